@@ -1,0 +1,41 @@
+# Every folder library takes the sources found in its folder, so adding a file needs no edit here.
+set(DSP_PCH_CORE <QtCore>)
+set(DSP_PCH_WIDGETS <QtCore> <QtGui> <QtWidgets>)
+
+# dsp_add_library(<target> [OBJECT] [WIDGETS] DEPS <libs...>)
+# WIDGETS: the library uses widgets (and so links Qt5::Widgets and precompiles its headers).
+function(dsp_add_library target)
+  cmake_parse_arguments(ARG "OBJECT;WIDGETS" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(ARG_OBJECT)
+    add_library(${target} OBJECT ${srcs})
+  else()
+    add_library(${target} STATIC ${srcs})
+  endif()
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(ARG_WIDGETS)
+    target_link_libraries(${target} PUBLIC Qt5::Widgets)
+    target_precompile_headers(${target} PRIVATE ${DSP_PCH_WIDGETS})
+  else()
+    target_precompile_headers(${target} PRIVATE ${DSP_PCH_CORE})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY DSP_LIBS ${target})
+endfunction()
+
+# dsp_add_test(<name> SOURCES <files...> LIBS <libs...>)
+# Each test runs offscreen with its own settings and data folders, never the user's.
+function(dsp_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests/support)
+  target_precompile_headers(${name} PRIVATE ${DSP_PCH_WIDGETS} <QtTest>)
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-isolated.sh
+    ${CMAKE_BINARY_DIR}/test-home/${name} $<TARGET_FILE:${name}>)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+endfunction()

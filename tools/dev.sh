@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Set-up, build and run, or set-up, build and test, on Debian 12.
+#   tools/dev.sh run    install what is missing, build, start the program (virtual Kite by default)
+#   tools/dev.sh test   install what is missing, build with sanitizers, run every test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-run}
+
+packages=(build-essential cmake ninja-build pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools
+  libhidapi-dev libbenchmark-dev libssl-dev fonts-roboto-unhinted fonts-noto-cjk
+  python3 python3-scipy xvfb xauth clang libclang-rt-14-dev openssl)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+jobs=$(nproc)
+
+case "$mode" in
+run)
+  install_missing
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build -j "$jobs"
+  # Unless told otherwise, talk to a virtual Kite that keeps its state between runs.
+  state_dir=${XDG_DATA_HOME:-$HOME/.local/share}/dsp-tuner
+  mkdir -p "$state_dir"
+  if [ -z "${DSPTUNER_VIRTUAL+set}" ]; then
+    export DSPTUNER_VIRTUAL=Kite
+  fi
+  if [ -n "$DSPTUNER_VIRTUAL" ] && [ -z "${DSPTUNER_STATE:-}" ]; then
+    export DSPTUNER_STATE="$state_dir/virtual-${DSPTUNER_VIRTUAL%%:*}.state"
+  fi
+  exec build/dsp-tuner
+  ;;
+test)
+  install_missing
+  cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDSP_SANITIZE=ON -DDSP_WERROR=ON \
+    -DDSP_BUILD_TESTS=ON -DDSP_BUILD_BENCH=ON
+  cmake --build build-test -j "$jobs"
+  if [ -x tools/fuzz.sh ]; then
+    tools/fuzz.sh --seconds "${DSP_FUZZ_SECONDS:-20}"
+  fi
+  cd build-test
+  ctest --output-on-failure -j "$jobs"
+  ;;
+*)
+  echo "usage: tools/dev.sh run|test" >&2
+  exit 2
+  ;;
+esac
