@@ -1,0 +1,61 @@
+#pragma once
+
+// EQ bands and crossover filters as the editors hold them, and their codes in the preset record.
+// Every model window converts through these functions.
+
+#include "device/PresetImage.h"
+
+enum EqBandKind { Peaking = 0, LowShelf = 1, HighShelf = 2, Notch = 3, AllPass1 = 4, AllPass2 = 5 };
+
+enum PassFilterType { Butterworth = 0, Bessel = 1, LinkwitzRiley = 2 };
+
+// Slope index: 0 off, n from 1 to 8 is 6 x n dB per octave.
+constexpr int kPassFilterSlopeOff = 0;
+constexpr int kPassFilterSlopeMax = 8;
+
+// The 31 output band centres (ISO third octaves) and the 10 input band centres, in Hz.
+extern const int IsoBandFreqs[kOutputBands];
+extern const int InputBandCentres[kInputBands];
+
+constexpr double kDefaultQ = 4.32;
+constexpr int kZeroGainCode = 150;
+constexpr int kDefaultQCode = 432;
+
+// One band in memory: fields in this order, as the editors pass them in arrays of 31 or 10.
+struct EqBandParam
+{
+    int kind; // EqBandKind
+    int freq; // Hz
+    double q;
+    double gain; // dB, positive boosts
+    bool bypass;
+};
+
+// One crossover section in memory.
+struct PassFilterParam
+{
+    int type; // PassFilterType
+    int freq; // Hz
+    int oct; // slope index
+};
+
+// Codes truncate toward zero: +3.25 dB is 117, Q 4.31 is 430.
+int gainToCode(double gainDb);
+double codeToGain(int gainCode);
+int qToCode(double q);
+double codeToQ(int qCode);
+uint8_t kindToByte(int kind, bool bypass);
+
+EqBandRecord toEqBandRecord(const EqBandParam& p);
+EqBandParam toEqBandParam(const EqBandRecord& r);
+PassFilterRecord toPassFilterRecord(const PassFilterParam& p);
+PassFilterParam toPassFilterParam(const PassFilterRecord& r);
+
+// True when r already holds what p converts to (kind byte, frequency, gain and Q codes).
+bool sameBand(const EqBandRecord& r, const EqBandParam& p);
+
+EqBandParam defaultOutputBand(int band);
+EqBandParam defaultInputBand(int band);
+EqBandRecord defaultBandRecord(int freq);
+PassFilterParam defaultHighPass();
+PassFilterParam defaultLowPass();
