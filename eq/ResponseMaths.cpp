@@ -10,7 +10,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Powers of s = -j x without rounding through complex products: s^2 = -x^2, s^3 = j x^3, s^4 = x^4.
 struct SPowers
 {
-    explicit SPowers(double x) : x(x) {}
+    explicit SPowers(double x)
+        : x(x)
+    { }
     Response s() const { return {0.0, -x}; }
     Response s2() const { return {-x * x, 0.0}; }
     Response pow(int n) const
@@ -31,7 +33,10 @@ struct SPowers
 };
 
 // c * s for a real coefficient, keeping 0 * inf as NaN in the real part.
-Response scaledS(double c, const SPowers& p) { return {c * 0.0, -c * p.x}; }
+Response scaledS(double c, const SPowers& p)
+{
+    return {c * 0.0, -c * p.x};
+}
 
 // a2 s^2 + a1 s + a0
 Response quadratic(double a2, double a1, double a0, const SPowers& p)
@@ -53,7 +58,7 @@ Response multiply(const Response& a, const Response& b)
     return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 
-const Response kOne{1.0, 0.0};
+const Response kOne {1.0, 0.0};
 
 // Second-order section s^2 + b s + c; the first-order section s + a is kept apart.
 struct Quad
@@ -121,7 +126,10 @@ Response linkwitzRileyDenominator(int order, const SPowers& s)
     return multiply(half, half);
 }
 
-bool filterOff(int type, int slope) { return slope <= 0 || slope > 8 || type < 0 || type > 2; }
+bool filterOff(int type, int slope)
+{
+    return slope <= 0 || slope > 8 || type < 0 || type > 2;
+}
 
 Response passResponse(double f, double fc, int type, int slope, bool highpass)
 {
@@ -203,7 +211,10 @@ Response lowpassResponse(double f, double fc, int type, int slope)
     return passResponse(f, fc, type, slope, false);
 }
 
-double responseDb(double re, double im) { return 20.0 * std::log10(std::sqrt(re * re + im * im)); }
+double responseDb(double re, double im)
+{
+    return 20.0 * std::log10(std::sqrt(re * re + im * im));
+}
 
 double plotDb(double re, double im)
 {

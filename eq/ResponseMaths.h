@@ -20,7 +20,10 @@ Response lowpassResponse(double f, double fc, int type, int slope);
 
 // 20 log10 |re + j im|; minus infinity for 0 and NaN for NaN parts.
 double responseDb(double re, double im);
-inline double responseDb(const Response& h) { return responseDb(h.real(), h.imag()); }
+inline double responseDb(const Response& h)
+{
+    return responseDb(h.real(), h.imag());
+}
 
 // The level a chart can draw: a notch exactly on a sweep point (minus infinity) or an invalid band
 // (NaN, such as q = 0) must not yield a point outside the plot, so the value is held within
@@ -28,7 +31,10 @@ inline double responseDb(const Response& h) { return responseDb(h.real(), h.imag
 constexpr double kPlotDbFloor = -120.0;
 constexpr double kPlotDbCeiling = 120.0;
 double plotDb(double re, double im);
-inline double plotDb(const Response& h) { return plotDb(h.real(), h.imag()); }
+inline double plotDb(const Response& h)
+{
+    return plotDb(h.real(), h.imag());
+}
 
 // The scaled complex division the responses end with: NaN in both parts when the divisor is not
 // finite or its scaled form is zero or not finite.

@@ -117,16 +117,15 @@ private slots:
                 QTest::addRow("%s Bessel %d at fc", name, slope)
                     << fn << 1000.0 << 1 << 1000.0 << 0.0 << 0.0 << slope << -3.02 << 0.05;
                 // Order 1 is the single section s + 1, 3 dB down; every other order is 6 dB down.
-                QTest::addRow("%s Linkwitz-Riley %d at fc", name, slope) << fn << 1000.0 << 2 << 1000.0 << 0.0 << 0.0
-                                                                         << slope << (slope == 1 ? -3.0103 : -6.02)
-                                                                         << 0.011;
+                QTest::addRow("%s Linkwitz-Riley %d at fc", name, slope)
+                    << fn << 1000.0 << 2 << 1000.0 << 0.0 << 0.0 << slope << (slope == 1 ? -3.0103 : -6.02) << 0.011;
             }
         }
         // Bessel low-pass at DC: the stored K is not the product of the sections.
-        QTest::newRow("Bessel lp 3 at DC") << int(Lowpass) << 0.0 << 1 << 1000.0 << 0.0 << 0.0 << 3
-                                           << 20 * std::log10(1.0000094) << 2e-6;
-        QTest::newRow("Bessel lp 5 at DC") << int(Lowpass) << 0.0 << 1 << 1000.0 << 0.0 << 0.0 << 5
-                                           << 20 * std::log10(0.9999961) << 2e-6;
+        QTest::newRow("Bessel lp 3 at DC")
+            << int(Lowpass) << 0.0 << 1 << 1000.0 << 0.0 << 0.0 << 3 << 20 * std::log10(1.0000094) << 2e-6;
+        QTest::newRow("Bessel lp 5 at DC")
+            << int(Lowpass) << 0.0 << 1 << 1000.0 << 0.0 << 0.0 << 5 << 20 * std::log10(0.9999961) << 2e-6;
         // Slopes far in the stop band: 6 dB per octave and order.
         QTest::newRow("Butterworth lp 4, 3 decades up")
             << int(Lowpass) << 1e6 << 0 << 1000.0 << 0.0 << 0.0 << 4 << -240.0 << 0.01;
@@ -167,8 +166,7 @@ private slots:
             for (int slope : {1, 2, 5, 8}) {
                 QTest::addRow("hp %d/%d fc 0", type, slope) << int(Highpass) << 500.0 << type << 0.0 << 0.0 << slope;
                 QTest::addRow("lp %d/%d fc 0", type, slope) << int(Lowpass) << 500.0 << type << 0.0 << 0.0 << slope;
-                QTest::addRow("lp %d/%d fc 0 at DC", type, slope)
-                    << int(Lowpass) << 0.0 << type << 0.0 << 0.0 << slope;
+                QTest::addRow("lp %d/%d fc 0 at DC", type, slope) << int(Lowpass) << 0.0 << type << 0.0 << 0.0 << slope;
             }
         }
     }
