@@ -1,0 +1,7 @@
+#include "shell/DeviceModelText.h"
+
+QString& DeviceModelText()
+{
+    static QString text;
+    return text;
+}

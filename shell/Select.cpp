@@ -1,0 +1,7 @@
+#include "shell/Select.h"
+
+int registerSelectMetaType()
+{
+    static const int id = qRegisterMetaType<Select>("Select");
+    return id;
+}

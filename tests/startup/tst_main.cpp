@@ -1,0 +1,5 @@
+#include "tst_startup.h"
+
+#include <QtTest>
+
+QTEST_MAIN(TestStartup)
