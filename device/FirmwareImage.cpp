@@ -4,7 +4,10 @@
 
 #include <QFile>
 
-FirmwareImage::FirmwareImage(const QByteArray& bytes) : m_bytes(bytes), m_readable(true) {}
+FirmwareImage::FirmwareImage(const QByteArray& bytes)
+    : m_bytes(bytes)
+    , m_readable(true)
+{ }
 
 FirmwareImage FirmwareImage::load(const QString& path)
 {
@@ -54,7 +57,8 @@ QByteArray FirmwareImage::blockFrame(int block) const
     const qint64 end = qMin<qint64>(start + LoaderFrame::blockDataSize, size() - 1);
     QByteArray data(LoaderFrame::blockDataSize, '\0');
     if (block >= 0 && end > start)
-        data.replace(0, static_cast<int>(end - start), m_bytes.mid(static_cast<int>(start), static_cast<int>(end - start)));
+        data.replace(
+            0, static_cast<int>(end - start), m_bytes.mid(static_cast<int>(start), static_cast<int>(end - start)));
     params.append(data);
     return LoaderFrame::build(LoaderFrame::Block, params);
 }

@@ -9,14 +9,14 @@ namespace LoaderFrame {
 
 enum Command : uint8_t {
     EnterLoader = 0x14, // sent in normal mode: 01 14 14
-    Begin = 0xFC,       // host is ready to send an image
-    Block = 0xFD,       // one block of 56 image bytes
-    End = 0xFE,         // end of image, carries the image's checksum byte
-    Request = 0xFF,     // loader asks for a block; host's final acknowledgement
+    Begin = 0xFC, // host is ready to send an image
+    Block = 0xFD, // one block of 56 image bytes
+    End = 0xFE, // end of image, carries the image's checksum byte
+    Request = 0xFF, // loader asks for a block; host's final acknowledgement
 };
 
-constexpr int maxPayload = 62;   // n, so that the frame fits a 64-byte report
-constexpr int reportSize = 64;   // what the device sends
+constexpr int maxPayload = 62; // n, so that the frame fits a 64-byte report
+constexpr int reportSize = 64; // what the device sends
 constexpr int outReportSize = 65; // what the host writes: report id 0 and 64 bytes
 constexpr int blockDataSize = 56;
 constexpr int acceptedBlock = 0xFFFF; // the loader's request once the image was accepted

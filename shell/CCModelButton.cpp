@@ -17,7 +17,9 @@ QFont buttonFont()
 }
 } // namespace
 
-CCModelButton::CCModelButton(QWidget* parent) : QWidget(parent) {}
+CCModelButton::CCModelButton(QWidget* parent)
+    : QWidget(parent)
+{ }
 
 void CCModelButton::setChecked(bool checked)
 {
@@ -54,7 +56,9 @@ void CCModelButton::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
-CCModelButtonOK::CCModelButtonOK(QWidget* parent) : QWidget(parent) {}
+CCModelButtonOK::CCModelButtonOK(QWidget* parent)
+    : QWidget(parent)
+{ }
 
 void CCModelButtonOK::setDisabledLook(bool disabled)
 {

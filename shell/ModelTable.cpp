@@ -12,10 +12,18 @@ struct Tag
 
 // Detection order: the first tag found in the text decides.
 constexpr Tag detectionOrder[] = {
-    {"Stilt ", ModelStilt}, {"Ruff  ", ModelRuff},     {"Lark  ", ModelLark},
-    {"Egret ", ModelEgret}, {"Ibis  ", ModelIbis},     {"Osprey", ModelOsprey},
-    {"Wren  ", ModelWren},  {"Kite  ", ModelKite},     {"Smew  ", ModelSmew},
-    {"SmewV2", ModelSmewV2}, {"Skua  ", ModelSkua},    {"Dove  ", ModelDove},
+    {"Stilt ", ModelStilt},
+    {"Ruff  ", ModelRuff},
+    {"Lark  ", ModelLark},
+    {"Egret ", ModelEgret},
+    {"Ibis  ", ModelIbis},
+    {"Osprey", ModelOsprey},
+    {"Wren  ", ModelWren},
+    {"Kite  ", ModelKite},
+    {"Smew  ", ModelSmew},
+    {"SmewV2", ModelSmewV2},
+    {"Skua  ", ModelSkua},
+    {"Dove  ", ModelDove},
     {"Puffin", ModelPuffin},
 };
 

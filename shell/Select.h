@@ -9,7 +9,9 @@ struct Select
     uint32_t value;
 
     Select() = default; // like the word it stands for, left uninitialised
-    constexpr Select(uint32_t bits) : value(bits) {}
+    constexpr Select(uint32_t bits)
+        : value(bits)
+    { }
     constexpr operator uint32_t() const { return value; }
 };
 static_assert(sizeof(Select) == 4, "Select travels as a 32-bit word");

@@ -60,7 +60,7 @@ void TestStartup::loaderFrameBuild()
 void TestStartup::loaderFrameLimits()
 {
     QVERIFY(!LoaderFrame::build(0xFD, QByteArray(61, '\1')).isEmpty()); // n = 62 fits
-    QVERIFY(LoaderFrame::build(0xFD, QByteArray(62, '\1')).isEmpty());  // n = 63 does not
+    QVERIFY(LoaderFrame::build(0xFD, QByteArray(62, '\1')).isEmpty()); // n = 63 does not
 
     QByteArray report = LoaderFrame::requestReport(5);
     QCOMPARE(report.size(), 64);
@@ -70,7 +70,7 @@ void TestStartup::loaderFrameLimits()
     QCOMPARE(LoaderFrame::requestedBlock(d), -1);
     QCOMPARE(LoaderFrame::requestedBlock(reinterpret_cast<const uint8_t*>(
                  (LoaderFrame::build(0xFF, hex("0005")) + QByteArray(59, '\0')).constData())),
-             5);
+        5);
 
     const QByteArray out = LoaderFrame::toOutReport(hex("011414"));
     QCOMPARE(out.size(), 65);
@@ -140,7 +140,7 @@ void TestStartup::imageProgress()
     QList<int> values;
     for (int b = 0; b <= image.blockCount(); ++b)
         values << image.progressFor(b);
-    QCOMPARE(values, (QList<int>{0, 5, 11, 16, 22, 28, 33, 39, 44, 50, 56, 61, 67, 72, 78, 84, 89, 95, 100}));
+    QCOMPARE(values, (QList<int> {0, 5, 11, 16, 22, 28, 33, 39, 44, 50, 56, 61, 67, 72, 78, 84, 89, 95, 100}));
     const FirmwareImage even(imageOf(561));
     QCOMPARE(even.progressFor(10), 99);
     QCOMPARE(FirmwareImage(imageOf(1)).progressFor(0), 0);
@@ -176,7 +176,7 @@ void TestStartup::imageCheck()
     file.close();
     QCOMPARE(int(FirmwareImage::load(path).check()), check);
     QCOMPARE(int(FirmwareImage::load(dir.filePath(QStringLiteral("missing.img"))).check()),
-             int(FirmwareImage::Check::Unreadable));
+        int(FirmwareImage::Check::Unreadable));
 }
 
 void TestStartup::detectionTable_data()
@@ -208,7 +208,9 @@ void TestStartup::detectionTable_data()
     QTest::newRow("Stilt decides before Kite") << QByteArray("Kite  Stilt ") << uint(0x10);
     QTest::newRow("first in order wins") << QByteArray("Ruff  Lark  ") << uint(0x40);
     QTest::newRow("Smew and SmewV2 both") << QByteArray("SmewV2Smew  ") << uint(0x100);
-    QTest::newRow("non-ASCII byte before the tag") << QByteArray("\xe9" "Dove   ") << uint(0x400);
+    QTest::newRow("non-ASCII byte before the tag") << QByteArray("\xe9"
+                                                                 "Dove   ")
+                                                   << uint(0x400);
 }
 
 void TestStartup::detectionTable()
@@ -230,14 +232,14 @@ void TestStartup::buttonBits_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<uint>("chosen");
     QTest::addColumn<uint>("cleared");
-    const struct {
+    const struct
+    {
         const char* name;
         uint chosen;
         uint cleared;
-    } rows[] = {{"Wren", 0x1, 0x1},     {"Lark", 0x2, 0x2},    {"Ibis", 0x4, 0x4},    {"Kite", 0x8, 0x8},
-                {"Stilt", 0x10, 0x10},  {"Osprey", 0x20, 0x20}, {"Egret", 0x80, 0x80}, {"Ruff", 0x40, 0x40},
-                {"Smew", 0x1000, 0x1100}, {"Dove", 0x400, 0x400}, {"Skua", 0x200, 0x200}, {"Puffin", 0x800, 0x800},
-                {"Unknown", 0, 0}};
+    } rows[] = {{"Wren", 0x1, 0x1}, {"Lark", 0x2, 0x2}, {"Ibis", 0x4, 0x4}, {"Kite", 0x8, 0x8}, {"Stilt", 0x10, 0x10},
+        {"Osprey", 0x20, 0x20}, {"Egret", 0x80, 0x80}, {"Ruff", 0x40, 0x40}, {"Smew", 0x1000, 0x1100},
+        {"Dove", 0x400, 0x400}, {"Skua", 0x200, 0x200}, {"Puffin", 0x800, 0x800}, {"Unknown", 0, 0}};
     for (const auto& r : rows)
         QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.chosen << r.cleared;
 }
@@ -271,7 +273,9 @@ void TestStartup::virtualLoaderProtocol()
     QVERIFY(image.isTransferable());
     const auto ask = [&](const QByteArray& frame) {
         const QList<QByteArray> replies = loader.write(LoaderFrame::toOutReport(frame));
-        return replies.isEmpty() ? -2 : LoaderFrame::requestedBlock(reinterpret_cast<const uint8_t*>(replies.first().constData()));
+        return replies.isEmpty()
+            ? -2
+            : LoaderFrame::requestedBlock(reinterpret_cast<const uint8_t*>(replies.first().constData()));
     };
     QCOMPARE(ask(image.blockFrame(0)), -2); // nothing before the begin frame
     QCOMPARE(ask(LoaderFrame::build(0xFC)), 0);
