@@ -1,0 +1,325 @@
+#include "presets/CCNetworkManager.h"
+
+#include "presets/UpdateService.h"
+#include "presets/UpdateSignature.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkRequest>
+
+namespace {
+
+// A detached Ed25519 signature is 64 bytes; anything much larger is no signature.
+constexpr int kMaxSignatureSize = 4096;
+
+bool isHttpOk(QNetworkReply* reply, int code)
+{
+    return reply->error() == QNetworkReply::NoError && code == 200;
+}
+
+} // namespace
+
+CCNetworkManager::CCNetworkManager(QObject* parent)
+    : HttpClient(parent)
+    , m_md5(QCryptographicHash::Md5)
+{
+    m_digests.insert(QStringLiteral("sw"), QString());
+    m_digests.insert(QStringLiteral("fw"), QString());
+    connect(this, &HttpClient::finished, this, &CCNetworkManager::onFinished);
+}
+
+void CCNetworkManager::request(const QString& url)
+{
+    request(QUrl(url, QUrl::TolerantMode));
+}
+
+void CCNetworkManager::request(const QUrl& url)
+{
+    qDebug() << "CCNetworkManager::request" << UpdateService::logSafeUrl(url);
+    if (m_downloading) {
+        qDebug() << "File is downloading now, try it later";
+        return;
+    }
+    get(url);
+}
+
+void CCNetworkManager::download(const QString& url, const QString& fileName)
+{
+    download(QUrl(url, QUrl::TolerantMode), fileName);
+}
+
+void CCNetworkManager::download(const QUrl& url, const QString& fileName)
+{
+    if (m_downloading) {
+        qDebug() << "File is downloading now, try it later";
+        return;
+    }
+    const QString name = safeFileName(fileName);
+    if (name.isEmpty()) {
+        qDebug() << "CCNetworkManager::download"
+                 << "refused file name:" << fileName;
+        return;
+    }
+    if (url.isEmpty()) {
+        qDebug() << "CCNetworkManager::download"
+                 << "no service address, nothing sent";
+        return;
+    }
+    const QString folder = downloadFolder();
+    if (!QDir().mkpath(folder)) {
+        qDebug() << "CCNetworkManager::download"
+                 << "cannot create" << folder;
+        return;
+    }
+    m_downloading = true;
+    m_speedTimer.start();
+    m_md5.reset();
+    m_lastReceived = 0;
+    m_targetPath = folder + name;
+    m_file.setFileName(m_targetPath);
+    if (QFile::exists(m_targetPath))
+        QFile::remove(m_targetPath);
+    m_downloadReply = get(url);
+    if (!m_downloadReply)
+        resetDownload();
+}
+
+void CCNetworkManager::fetchSignature(const QString& filePath)
+{
+    const QString name = QFileInfo(filePath).fileName();
+    const QUrl url = UpdateService::downloadUrl(name + QStringLiteral(".sig"));
+    qDebug() << "CCNetworkManager::fetchSignature" << filePath;
+    QNetworkReply* reply = url.isEmpty() ? nullptr : get(url);
+    if (!reply) {
+        // Without the service no signature can be had: the program stays unverified.
+        QFile::remove(filePath);
+        QMetaObject::invokeMethod(
+            this, [this, filePath] { emit signatureChecked(filePath, false); }, Qt::QueuedConnection);
+        return;
+    }
+    m_signatureReplies.insert(reply, filePath);
+}
+
+QString CCNetworkManager::downloadFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tmp/");
+}
+
+QString CCNetworkManager::safeFileName(const QString& offered)
+{
+    QString name = offered;
+    const int cut = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    if (cut >= 0)
+        name = name.mid(cut + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    return name;
+}
+
+QString CCNetworkManager::formatRate(qint64 bytesPerSecond)
+{
+    qint64 number = 0;
+    const char* unit = " B";
+    if (bytesPerSecond <= 0) {
+        number = 0;
+    } else if (bytesPerSecond < 1024) {
+        number = bytesPerSecond;
+    } else if (bytesPerSecond < 1048576) {
+        number = bytesPerSecond / 1024;
+        unit = " KB";
+    } else if (bytesPerSecond < 1073741824) {
+        number = bytesPerSecond / 1048576;
+        unit = " MB";
+    } else {
+        number = bytesPerSecond / 1073741824;
+        unit = " GB";
+    }
+    return QString::number(number) + QLatin1String(unit) + QStringLiteral("/S");
+}
+
+QString CCNetworkManager::formatSpeed(qint64 delta)
+{
+    qint64 elapsed = m_speedTimer.elapsed();
+    if (elapsed <= 0)
+        elapsed = 1;
+    const qint64 rate = delta * 1000 / elapsed;
+    m_speedTimer.restart();
+    return formatRate(rate);
+}
+
+void CCNetworkManager::handleMessage(QString msg)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(msg.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        qDebug() << "JSON Parse Error:" << parseError.errorString();
+        return;
+    }
+    const QJsonObject root = doc.object();
+    const QString status = root.value(QStringLiteral("status")).toString();
+    const QJsonObject content = root.value(QStringLiteral("content")).toObject();
+    const QJsonValue typeValue = root.value(QStringLiteral("type"));
+    const double typeNumber = typeValue.toDouble();
+    const int type
+        = (typeValue.isDouble() && typeNumber == static_cast<int>(typeNumber)) ? static_cast<int>(typeNumber) : 0;
+    const bool successful = status == QLatin1String("successful");
+
+    if (type == 1) {
+        const QString upgradeType = content.value(QStringLiteral("upgrade_type")).toString();
+        QString version;
+        QStringList info;
+        if (successful) {
+            version = content.value(QStringLiteral("new_version")).toString();
+            if (m_digests.contains(upgradeType))
+                m_digests[upgradeType] = content.value(QStringLiteral("file_md5")).toString();
+            const QJsonValue lines = root.value(QStringLiteral("upgrade_info"));
+            if (lines.isArray()) {
+                const QJsonArray array = lines.toArray();
+                for (const QJsonValue& line : array)
+                    info << line.toString();
+            }
+        }
+        emit replyUpgrade(upgradeType, version, info);
+    } else if (type == 3) {
+        emit replyPwdValid(successful);
+    }
+}
+
+void CCNetworkManager::onFinished(int code)
+{
+    qDebug() << "CCNetworkManager::onFinished" << code;
+}
+
+void CCNetworkManager::errorSlot(QNetworkReply::NetworkError error)
+{
+    QNetworkReply* reply = senderReply();
+    qDebug() << "CCNetworkManager::errorSlot" << errorName(error)
+             << (reply ? UpdateService::logSafeText(reply->errorString(), reply->url()) : QString());
+    // Only the download's own error ends it; errors of queries leave the download and the offers alone.
+    if (reply && reply == m_downloadReply)
+        resetDownload();
+}
+
+void CCNetworkManager::onReadyRead()
+{
+    QNetworkReply* reply = senderReply();
+    if (!reply)
+        return;
+    const QByteArray data = reply->readAll();
+    if (data.isEmpty()) {
+        qDebug() << "CCNetworkManager::onReadyRead"
+                 << "read data size 0, return.";
+        return;
+    }
+    if (m_downloading && reply == m_downloadReply) {
+        // An error page is not the file.
+        const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (code != 200)
+            return;
+        if (!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            qDebug() << "CCNetworkManager::onReadyRead"
+                     << "cannot write" << m_targetPath;
+            reply->abort();
+            return;
+        }
+        if (m_file.write(data) != data.size()) {
+            qDebug() << "CCNetworkManager::onReadyRead"
+                     << "write failed" << m_targetPath;
+            reply->abort();
+            return;
+        }
+        m_md5.addData(data);
+        return;
+    }
+    QByteArray& body = m_bodies[reply];
+    if (m_signatureReplies.contains(reply) && body.size() + data.size() > kMaxSignatureSize) {
+        reply->abort();
+        return;
+    }
+    body.append(data);
+}
+
+void CCNetworkManager::onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
+{
+    if (!m_downloading || senderReply() != m_downloadReply)
+        return;
+    qDebug() << "CCNetworkManager::onDownloadProgress" << bytesReceived << bytesTotal;
+    const qint64 delta = bytesReceived - m_lastReceived;
+    m_lastReceived = bytesReceived;
+    // The size may be unknown (-1) or 0: report 0 % until it is known.
+    const int percent = bytesTotal > 0 ? static_cast<int>(static_cast<double>(bytesReceived) / bytesTotal * 100.0) : 0;
+    const QString speed = formatSpeed(delta);
+    qDebug() << "CCNetworkManager::onDownloadProgress"
+             << "percent:" << percent << ",speed:" << speed;
+    emit downloadProgress(percent, speed);
+}
+
+void CCNetworkManager::handleReplyFinished(QNetworkReply* reply, int code)
+{
+    const QByteArray body = m_bodies.take(reply);
+    if (m_downloadReply && reply == m_downloadReply) {
+        finishDownload(reply, code);
+        return;
+    }
+    if (m_signatureReplies.contains(reply)) {
+        finishSignature(reply, code, m_signatureReplies.take(reply), body);
+        return;
+    }
+    // A query: its whole reply, parsed once, only when the service answered it.
+    if (!isHttpOk(reply, code))
+        return;
+    qDebug() << "recv response:" << body;
+    const int zero = body.indexOf('\0');
+    handleMessage(QString::fromUtf8(zero >= 0 ? body.left(zero) : body));
+}
+
+void CCNetworkManager::finishDownload(QNetworkReply* reply, int code)
+{
+    m_downloading = false;
+    m_downloadReply = nullptr;
+    m_file.close();
+    if (!isHttpOk(reply, code)) {
+        resetDownload();
+        return;
+    }
+    const QString local = QString::fromLatin1(m_md5.result().toHex());
+    const QString kind = m_targetPath.endsWith(QLatin1String(".img")) ? QStringLiteral("fw") : QStringLiteral("sw");
+    const QString remote = m_digests.value(kind);
+    qDebug() << "file local md5:" << local << ",remote md5:" << remote;
+    if (local == remote) {
+        if (QFile::exists(m_targetPath))
+            emit downloadFinished(m_targetPath);
+    } else {
+        if (QFile::exists(m_targetPath))
+            QFile::remove(m_targetPath);
+        qDebug() << "The file download is incomplete, please download again!";
+    }
+}
+
+void CCNetworkManager::finishSignature(
+    QNetworkReply* reply, int code, const QString& filePath, const QByteArray& signature)
+{
+    const bool valid = isHttpOk(reply, code)
+        && UpdateSignature::verifyFile(filePath, signature, UpdateSignature::configuredPublicKeyPem());
+    qDebug() << "CCNetworkManager::fetchSignature" << filePath << (valid ? "verified" : "refused");
+    if (!valid)
+        QFile::remove(filePath);
+    emit signatureChecked(filePath, valid);
+}
+
+void CCNetworkManager::resetDownload()
+{
+    m_downloading = false;
+    m_downloadReply = nullptr;
+    m_file.close();
+    m_lastReceived = 0;
+    for (auto it = m_digests.begin(); it != m_digests.end(); ++it)
+        it->clear();
+    m_targetPath.clear();
+    m_md5.reset();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "presets/HttpClient.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QStringList>
+
+// The update service's client: update queries, recovery-code checks, and downloads into "tmp" under the
+// application directory, checked against the digest of the last offer of their kind.
+class CCNetworkManager : public HttpClient
+{
+    Q_OBJECT
+public:
+    explicit CCNetworkManager(QObject* parent = nullptr);
+
+    // An update query or a code check. An empty address (service not configured) sends nothing.
+    void request(const QString& url);
+    void request(const QUrl& url);
+    // A download of the offered file fileName; it lands in downloadFolder() under the last component of
+    // fileName. A name that is empty, "." or ".." is refused.
+    void download(const QString& url, const QString& fileName);
+    void download(const QUrl& url, const QString& fileName);
+    // Fetches the publisher signature of a downloaded program (its name plus ".sig") and checks it;
+    // the answer is signatureChecked. A program whose signature does not verify is removed.
+    void fetchSignature(const QString& filePath);
+
+    bool isDownloading() const { return m_downloading; }
+    // The digest of the last successful offer of kind "sw" or "fw".
+    QString offeredDigest(const QString& kind) const { return m_digests.value(kind); }
+
+    static QString downloadFolder();
+    // The last path component of an offered name, or an empty text when none is usable.
+    static QString safeFileName(const QString& offered);
+    // "512 KB/S" for a rate in bytes per second.
+    static QString formatRate(qint64 bytesPerSecond);
+
+signals:
+    void replyUpgrade(QString type, QString version, QStringList info);
+    void replyPwdValid(bool valid);
+    void downloadProgress(int percent, QString speed);
+    void downloadFinished(QString filename);
+    void signatureChecked(QString filePath, bool valid);
+
+public slots:
+    void handleMessage(QString msg);
+    void onFinished(int code);
+    void errorSlot(QNetworkReply::NetworkError error) override;
+    void onReadyRead() override;
+    void onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal) override;
+
+protected:
+    void handleReplyFinished(QNetworkReply* reply, int code) override;
+
+private:
+    void finishDownload(QNetworkReply* reply, int code);
+    void finishSignature(QNetworkReply* reply, int code, const QString& filePath, const QByteArray& signature);
+    void resetDownload();
+    QString formatSpeed(qint64 delta);
+
+    qint64 m_lastReceived = 0;
+    QElapsedTimer m_speedTimer;
+    QString m_targetPath;
+    QMap<QString, QString> m_digests;
+    bool m_downloading = false;
+    QCryptographicHash m_md5;
+    QFile m_file;
+    QPointer<QNetworkReply> m_downloadReply;
+    QHash<QNetworkReply*, QByteArray> m_bodies;
+    QHash<QNetworkReply*, QString> m_signatureReplies;
+};
