@@ -1,0 +1,100 @@
+#pragma once
+
+// The protocol object of one model window: builds every request the window sends, decodes every
+// reply, keeps the seven preset records of the transfers. Lives on the GUI thread.
+
+#include "device/DeviceFrame.h"
+#include "device/DeviceTables.h"
+#include "device/PresetImage.h"
+
+#include <QObject>
+#include <QString>
+
+class DSPCommunicator : public QObject
+{
+    Q_OBJECT
+public:
+    // Stores the counts (bounded by the record) in its seven records and in LivePresetImage, then
+    // writes the model's defaults (ModelFlags is set before any window exists).
+    DSPCommunicator(int numOut, int numIn, QObject* parent = nullptr);
+
+    int numOut() const { return m_numOut; }
+    int numIn() const { return m_numIn; }
+    bool initDone() const { return m_initDone; }
+    // Record 0 holds the live tuning during transfers, 1 to 6 the stored presets.
+    PresetImage& record(int id) { return m_records[id]; }
+    const PresetImage& record(int id) const { return m_records[id]; }
+
+    // ---- Requests -----------------------------------------------------------------------------
+    // "ch" is a 0-based window channel, sent as ch + 1; "in" and "out" are 1-based device numbers,
+    // 0 for none. Every value sent is read back from LivePresetImage unless it is an argument.
+    // Requests that address nothing the record holds send nothing.
+
+    // Master (out 0xFF), output (in 0), mix of source in into out (in 1 to 24), input (out 0).
+    void dsp_send_volume_para(int in, int out);
+    void dsp_send_mute_para(int in, int out);
+    void dsp_send_solo_mute_para(int in, int out, int flag);
+    void dsp_send_out_delay_para(int ch);
+    void dsp_send_in_delay_para(int ch);
+    void dsp_send_out_phase_para(int ch);
+    void dsp_send_in_phase_para(int ch);
+    void dsp_send_out_eq_para(int ch, int band);
+    void dsp_send_in_eq_para(int ch, int band);
+    void dsp_send_highpass_para(int ch);
+    void dsp_send_lowpass_para(int ch);
+    // bypass 1 switches the bands out; out or in 0xFF addresses every channel of that side.
+    void dsp_send_eq_bypass_para(int in, int out, int bypass);
+    // Blocks the calling thread for 200 ms after the request, giving the device time to reset.
+    void dsp_send_eq_reset_para(int in, int out);
+    // Bit 7 the high-level mixing switch, bits 0 to 6 its level; sends only what changed.
+    void dsp_send_mix_vol_para(int value);
+    // Type 1 high-level, 2 AUX, 3 optical; sends only a changed value, after storing it.
+    void dsp_send_Mute_Thres_dB_para(int type, int value);
+    void dsp_send_link_groups_para();
+    void dsp_send_bridge_para();
+    void dsp_send_actived_chn_para(int mask);
+    void dsp_send_in_actived_chn_para(int mask);
+    // Sends the name's first 10 bytes (cut at a character boundary) and stores them as the name of
+    // input in when in > 0, else of output out.
+    void dsp_send_chn_name_para(const char* name, int in, int out);
+    void dsp_send_preset_pwd_para(unsigned char id, unsigned char enable, const char* password);
+    void dsp_read_preset_chunk(unsigned char preset, unsigned char in, unsigned char out, unsigned char chunk);
+    void dsp_read_preset_name(unsigned char index);
+    void dsp_read_preset_pwd(unsigned char id);
+    void dsp_read_mute_thres(int type);
+    void dsp_read_device_info(unsigned char command);
+    void dsp_write_preset_chunk(unsigned char preset, unsigned char in, unsigned char out, unsigned char chunk,
+        const unsigned char* data, int n);
+    // Starts the piecewise write of record id (0 the live tuning, refreshed from LivePresetImage).
+    void dsp_upload_preset(unsigned char id);
+    // Writes piece k of the block (in, out) of record id; false when there is no such piece.
+    bool sendPresetPiece(int id, int in, int out, int piece);
+    // Copies a finished frame into a heap buffer and emits it.
+    void dsp_send_frame(const DeviceFrame& frame);
+
+    // Clears the init-done flag so that the live tuning read after a recall is accepted.
+    void resetInitDone();
+
+    // ---- Replies and preset transfers ----------------------------------------------------------
+
+signals:
+    // One 64-byte request in a heap buffer (new[]); the receiver owns it and frees it with delete[].
+    void eqParams_0x16(unsigned char* data);
+
+    // ---- Signals of the replies ----------------------------------------------------------------
+
+private:
+    enum class Target { None, Master, Output, Mix, Input };
+    Target target(int in, int out) const;
+    uint16_t levelWord(Target t, int in, int out) const;
+    void sendAddressed(uint8_t command, Target t, int in, int out, int value);
+
+    // Transfer state, shared by the requests and the replies.
+    int m_numOut = 0;
+    int m_numIn = 0;
+    bool m_initDone = false;
+    bool m_multiTransfer = false;
+    int m_lastMultiPreset = 0;
+    QString m_targetFile;
+    PresetImage m_records[kPresetCount];
+};

@@ -1,0 +1,179 @@
+#include "device/RequestFrames.h"
+#include "device/PresetImage.h"
+
+#include <cstring>
+
+DeviceFrame channelValueRequest(uint8_t command, int selector, int in, int out, int value)
+{
+    DeviceFrame f(FrameWrite, command);
+    f.u8(selector).u8(in).u8(out).u16(value);
+    return f;
+}
+
+DeviceFrame eqBandRequest(int in, int out, int band, const EqBandRecord& r)
+{
+    DeviceFrame f(FrameWrite, Cmd::Eq);
+    f.u8(0).u8(in).u8(out).u8(band).u8(r.kindByte).u16(r.freq).u16(r.qCode).u16(r.gainCode);
+    return f;
+}
+
+DeviceFrame passFilterRequest(uint8_t command, int out, const PassFilterRecord& r)
+{
+    DeviceFrame f(FrameWrite, command);
+    f.u8(0).u8(0).u8(out).u8(r.type).u16(r.freq).u8(r.slope);
+    return f;
+}
+
+DeviceFrame channelNameRequest(int in, int out, const QByteArray& utf8Name, int maxBytes)
+{
+    char field[kChannelNameFieldSize];
+    writeNameField(field, kChannelNameFieldSize, utf8Name, maxBytes);
+    DeviceFrame f(FrameWrite, Cmd::ChannelName);
+    f.u8(0).u8(in).u8(out).bytes(field, kChannelNameFieldSize);
+    return f;
+}
+
+DeviceFrame heartbeatRequest()
+{
+    return DeviceFrame(FrameRead, Cmd::Heartbeat);
+}
+
+DeviceFrame modelQueryRequest()
+{
+    return DeviceFrame(FrameRead, Cmd::DeviceModel);
+}
+
+DeviceFrame identityRequest(uint8_t command)
+{
+    DeviceFrame f(FrameRead, command);
+    f.zeros(3);
+    return f;
+}
+
+DeviceFrame muteThresholdReadRequest(int type)
+{
+    DeviceFrame f(FrameRead, Cmd::MuteThreshold);
+    f.u8(type).zeros(2);
+    return f;
+}
+
+DeviceFrame presetNameReadRequest(int index)
+{
+    DeviceFrame f(FrameRead, Cmd::PresetName);
+    f.u8(index).zeros(2);
+    return f;
+}
+
+DeviceFrame presetLockReadRequest(int id)
+{
+    DeviceFrame f(FrameRead, Cmd::PresetLock);
+    f.u8(id).zeros(10);
+    return f;
+}
+
+DeviceFrame presetLockWriteRequest(int id, int enable, const char* password)
+{
+    char field[kPasswordFieldSize];
+    writeNameField(field, kPasswordFieldSize, password, password ? int(std::strlen(password)) : 0);
+    DeviceFrame f(FrameWrite, Cmd::PresetLock);
+    f.u8(id).u8(enable).u8(kPasswordFieldSize).bytes(field, kPasswordFieldSize);
+    return f;
+}
+
+DeviceFrame presetPieceReadRequest(int preset, int in, int out, int piece)
+{
+    DeviceFrame f(FrameRead, Cmd::PresetPiece);
+    f.u8(preset).u8(in).u8(out).u8(piece);
+    return f;
+}
+
+DeviceFrame presetRecallRequest(int preset)
+{
+    return presetPieceReadRequest(preset, 0xFF, 0xFF, 0);
+}
+
+DeviceFrame presetPieceWriteRequest(int preset, int in, int out, int piece, const uint8_t* data, int n)
+{
+    DeviceFrame f(FrameWrite, Cmd::PresetPiece);
+    f.u8(preset).u8(in).u8(out).u8(piece);
+    if (n < 0 || n > kMaxPieceData || (n > 0 && !data))
+        f.zeros(kMaxFrameParams); // marks the frame invalid
+    else
+        f.bytes(data, n);
+    return f;
+}
+
+DeviceFrame presetStoreRequest(int preset, const char name[kPresetNameFieldSize])
+{
+    DeviceFrame f(FrameWrite, Cmd::PresetPiece);
+    f.u8(preset).u8(0xFF).u8(0xFF).u8(0).bytes(name, kPresetNameFieldSize);
+    return f;
+}
+
+DeviceFrame presetDeleteRequest(int mask)
+{
+    DeviceFrame f(FrameWrite, Cmd::PresetDelete);
+    f.u8(0xFF).u8(0).u8(0xFF).u8(mask).zeros(20);
+    return f;
+}
+
+DeviceFrame factoryResetRequest()
+{
+    DeviceFrame f(FrameWrite, Cmd::FactoryReset);
+    f.u8(1).u8(0);
+    return f;
+}
+
+DeviceFrame inputSourceRequest(int deviceSource)
+{
+    return channelValueRequest(Cmd::InputSource, 0, 0, 0, deviceSource & 0xFF);
+}
+
+DeviceFrame subwooferRequest(int mask)
+{
+    return channelValueRequest(Cmd::Subwoofer, 0, 0, 0, mask);
+}
+
+namespace {
+
+DeviceFrame groupWordsRequest(uint8_t command, const uint16_t words[16])
+{
+    DeviceFrame f(FrameWrite, command);
+    f.zeros(3);
+    for (int k = 0; k < 16; ++k)
+        f.u16(words[k]);
+    return f;
+}
+
+} // namespace
+
+DeviceFrame delayGroupsRequest(const uint16_t words[16])
+{
+    return groupWordsRequest(Cmd::DelayGroups, words);
+}
+
+DeviceFrame linkGroupsRequest(const uint16_t words[16])
+{
+    return groupWordsRequest(Cmd::LinkGroups, words);
+}
+
+DeviceFrame autoMuteRequest(int seconds)
+{
+    return channelValueRequest(Cmd::AutoMute, 0, 0, 0, seconds & 0xFF);
+}
+
+DeviceFrame powerSaveRequest(int lowByte, int highBits)
+{
+    return channelValueRequest(Cmd::PowerSave, 0, 0, 0, (lowByte & 0xFF) | ((highBits & 0xFF) << 8));
+}
+
+int titleSourceToDevice(int index)
+{
+    static const int map[6] = {0, 1, 3, 2, 4, 5};
+    return (index >= 0 && index < 6) ? map[index] : 0;
+}
+
+int deviceSourceToTitle(int source)
+{
+    return (source == 2 || source == 3) ? 5 - source : source;
+}
