@@ -1,0 +1,76 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>CCModelButtonOK</name>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>ModelSelectionPanel</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>错误校验和,升级失败</translation>
+    </message>
+    <message>
+        <source>选择机型：</source>
+        <translation>选择机型：</translation>
+    </message>
+    <message>
+        <source>加载中, 请等待 ......</source>
+        <translation>加载中, 请等待 ......</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>升级前，请选择正确型号的固件,否则会导致升级失败</source>
+        <translation>升级前，请选择正确型号的固件,否则会导致升级失败</translation>
+    </message>
+    <message>
+        <source>升级前请确认所选固件型号正确，否则将导致升级失败!</source>
+        <translation>升级前请确认所选固件型号正确，否则将导致升级失败!</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>错误校验和,升级失败</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFirmware</name>
+    <message>
+        <source>升级</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>正在升级,请不要断开连接或者关闭DSP电源</source>
+        <translation>正在升级,请不要断开连接或者关闭DSP电源</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>升级完成!</source>
+        <translation>升级完成!</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>错误校验和,升级失败</translation>
+    </message>
+    <message>
+        <source>升级失败！错误码：</source>
+        <translation>升级失败！错误码：</translation>
+    </message>
+</context>
+</TS>

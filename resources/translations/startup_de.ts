@@ -1,0 +1,76 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CCModelButtonOK</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ModelSelectionPanel</name>
+    <message>
+        <source>提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Falsche Prüfsumme, Aktualisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>选择机型：</source>
+        <translation>Gerätemodell wählen:</translation>
+    </message>
+    <message>
+        <source>加载中, 请等待 ......</source>
+        <translation>Wird geladen, bitte warten ...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>升级前，请选择正确型号的固件,否则会导致升级失败</source>
+        <translation>Wählen Sie vor der Aktualisierung die Firmware des richtigen Modells, sonst schlägt die Aktualisierung fehl</translation>
+    </message>
+    <message>
+        <source>升级前请确认所选固件型号正确，否则将导致升级失败!</source>
+        <translation>Stellen Sie sicher, dass die Firmware zum Gerätemodell passt, sonst schlägt die Aktualisierung fehl!</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Falsche Prüfsumme, Aktualisierung fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFirmware</name>
+    <message>
+        <source>升级</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>正在升级,请不要断开连接或者关闭DSP电源</source>
+        <translation>Aktualisierung läuft, bitte die Verbindung nicht trennen und den DSP nicht ausschalten</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>升级完成!</source>
+        <translation>Aktualisierung abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Falsche Prüfsumme, Aktualisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>升级失败！错误码：</source>
+        <translation>Aktualisierung fehlgeschlagen. Fehlercode:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,76 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>CCModelButtonOK</name>
+    <message>
+        <source>确定</source>
+        <translation>Enter</translation>
+    </message>
+</context>
+<context>
+    <name>ModelSelectionPanel</name>
+    <message>
+        <source>提示</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Error file,upgrade failed</translation>
+    </message>
+    <message>
+        <source>选择机型：</source>
+        <translation>Select the device model:</translation>
+    </message>
+    <message>
+        <source>加载中, 请等待 ......</source>
+        <translation>Loading,Please wait ...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>提示</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>升级前，请选择正确型号的固件,否则会导致升级失败</source>
+        <translation>Before updating, select correct firmware model - failure to do so causes upgrade failure</translation>
+    </message>
+    <message>
+        <source>升级前请确认所选固件型号正确，否则将导致升级失败!</source>
+        <translation>Ensure the firmware matches the device model, or the upgrade will fail!</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Error file,upgrade failed</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFirmware</name>
+    <message>
+        <source>升级</source>
+        <translation>Updating</translation>
+    </message>
+    <message>
+        <source>正在升级,请不要断开连接或者关闭DSP电源</source>
+        <translation>Updating, please do not disconnect or turn off the DSP power</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>升级完成!</source>
+        <translation>Upgrade completed!</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Error file,upgrade failed</translation>
+    </message>
+    <message>
+        <source>升级失败！错误码：</source>
+        <translation>Upgrade failed. Error code:</translation>
+    </message>
+</context>
+</TS>

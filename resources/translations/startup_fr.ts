@@ -1,0 +1,76 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>CCModelButtonOK</name>
+    <message>
+        <source>确定</source>
+        <translation>Valider</translation>
+    </message>
+</context>
+<context>
+    <name>ModelSelectionPanel</name>
+    <message>
+        <source>提示</source>
+        <translation>Avis</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Somme de contrôle erronée, mise à jour échouée</translation>
+    </message>
+    <message>
+        <source>选择机型：</source>
+        <translation>Choisissez le modèle :</translation>
+    </message>
+    <message>
+        <source>加载中, 请等待 ......</source>
+        <translation>Chargement, veuillez patienter ...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>提示</source>
+        <translation>Avis</translation>
+    </message>
+    <message>
+        <source>升级前，请选择正确型号的固件,否则会导致升级失败</source>
+        <translation>Avant la mise à jour, choisissez le micrologiciel du bon modèle, sinon la mise à jour échouera</translation>
+    </message>
+    <message>
+        <source>升级前请确认所选固件型号正确，否则将导致升级失败!</source>
+        <translation>Vérifiez que le micrologiciel correspond au modèle de l'appareil, sinon la mise à jour échouera !</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Somme de contrôle erronée, mise à jour échouée</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFirmware</name>
+    <message>
+        <source>升级</source>
+        <translation>Mise à jour</translation>
+    </message>
+    <message>
+        <source>正在升级,请不要断开连接或者关闭DSP电源</source>
+        <translation>Mise à jour en cours, ne débranchez pas et n'éteignez pas le DSP</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Avis</translation>
+    </message>
+    <message>
+        <source>升级完成!</source>
+        <translation>Mise à jour terminée !</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Somme de contrôle erronée, mise à jour échouée</translation>
+    </message>
+    <message>
+        <source>升级失败！错误码：</source>
+        <translation>Échec de la mise à jour. Code d'erreur :</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,76 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name>CCModelButtonOK</name>
+    <message>
+        <source>确定</source>
+        <translation>Conferma</translation>
+    </message>
+</context>
+<context>
+    <name>ModelSelectionPanel</name>
+    <message>
+        <source>提示</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Checksum errato, aggiornamento non riuscito</translation>
+    </message>
+    <message>
+        <source>选择机型：</source>
+        <translation>Seleziona il modello:</translation>
+    </message>
+    <message>
+        <source>加载中, 请等待 ......</source>
+        <translation>Caricamento, attendere ...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>提示</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>升级前，请选择正确型号的固件,否则会导致升级失败</source>
+        <translation>Prima dell'aggiornamento scegli il firmware del modello corretto, altrimenti l'aggiornamento non riuscirà</translation>
+    </message>
+    <message>
+        <source>升级前请确认所选固件型号正确，否则将导致升级失败!</source>
+        <translation>Verifica che il firmware corrisponda al modello del dispositivo, altrimenti l'aggiornamento non riuscirà!</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Checksum errato, aggiornamento non riuscito</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFirmware</name>
+    <message>
+        <source>升级</source>
+        <translation>Aggiornamento</translation>
+    </message>
+    <message>
+        <source>正在升级,请不要断开连接或者关闭DSP电源</source>
+        <translation>Aggiornamento in corso, non scollegare né spegnere il DSP</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>升级完成!</source>
+        <translation>Aggiornamento completato!</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>Checksum errato, aggiornamento non riuscito</translation>
+    </message>
+    <message>
+        <source>升级失败！错误码：</source>
+        <translation>Aggiornamento non riuscito. Codice di errore:</translation>
+    </message>
+</context>
+</TS>
