@@ -1,0 +1,52 @@
+#include "controls/CCSliderHandle.h"
+
+#include <QDebug>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+CCSliderHandle::CCSliderHandle(
+    const QString& defaultImage, const QString& pressedImage, ReleaseOrder order, QWidget* parent)
+    : QWidget(parent)
+    , m_defaultImage(defaultImage)
+    , m_pressedImage(pressedImage)
+    , m_order(order)
+{ }
+
+void CCSliderHandle::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressPos = event->globalPos();
+    m_pressed = true;
+}
+
+void CCSliderHandle::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || !m_pressed)
+        return;
+    emit mouseMoveSig(event->globalPos().y() - m_pressPos.y());
+}
+
+void CCSliderHandle::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    qDebug() << "CCSliderHandle::mouseReleaseEvent";
+    if (m_order == ReleaseOrder::SignalFirst)
+        emit mouseMoveDoneSig();
+    m_pressed = false;
+    update();
+    if (m_order == ReleaseOrder::RepaintFirst)
+        emit mouseMoveDoneSig();
+}
+
+void CCSliderHandle::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPixmap image(m_pressed ? m_pressedImage : m_defaultImage);
+    if (image.isNull())
+        return;
+    painter.drawPixmap(rect(), image.scaledToHeight(height(), Qt::FastTransformation));
+}

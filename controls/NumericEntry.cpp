@@ -1,0 +1,29 @@
+#include "controls/NumericEntry.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <cmath>
+
+namespace NumericEntry {
+
+bool parseNumber(const QString& text, double* value)
+{
+    bool ok = false;
+    // QString reads in the C locale and refuses group separators.
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+bool replaceCommaKey(QLineEdit* edit, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Comma)
+        return false;
+    if (!edit->isReadOnly())
+        edit->insert(QStringLiteral("."));
+    return true;
+}
+
+} // namespace NumericEntry
