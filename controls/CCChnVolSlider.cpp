@@ -10,39 +10,16 @@ CCChnVolSliderHandler::CCChnVolSliderHandler(QWidget* parent)
 { }
 
 CCChnVolSliderRuler::CCChnVolSliderRuler(QWidget* parent)
-    : QWidget(parent)
-    , m_handle(new CCChnVolSliderHandler(this))
+    : CCFaderTrack(new CCChnVolSliderHandler, CCChnVolSliderHandler::kSize, Direction::ZeroAtTop, parent)
 {
-    setGeometry(0, 0, CCChnVolSliderHandler::kSize, parent ? parent->height() : height());
-    m_handle->setGeometry(0, 0, CCChnVolSliderHandler::kSize, CCChnVolSliderHandler::kSize);
-    m_handle->show();
-    m_handleX = m_handle->x();
-    connect(m_handle, &CCChnVolSliderHandler::mouseMoveSig, this, &CCChnVolSliderRuler::onMouseMoveSlot);
-    connect(m_handle, &CCChnVolSliderHandler::mouseMoveDoneSig, this, &CCChnVolSliderRuler::onMouseMoveDoneSlot);
-}
-
-int CCChnVolSliderRuler::range() const
-{
-    return height() - m_handle->height();
-}
-
-void CCChnVolSliderRuler::placeHandle()
-{
-    const int y = static_cast<int>(range() * m_scale);
-    m_handle->move(m_handleX, y);
-    m_dragStartY = y;
+    connect(handle(), &CCChnVolSliderHandler::mouseMoveSig, this, &CCChnVolSliderRuler::onMouseMoveSlot);
+    connect(handle(), &CCChnVolSliderHandler::mouseMoveDoneSig, this, &CCChnVolSliderRuler::onMouseMoveDoneSlot);
 }
 
 void CCChnVolSliderRuler::onMouseMoveSlot(int distanceY)
 {
-    const int r = range();
-    int y = m_dragStartY + distanceY;
-    if (y < 0)
-        y = 0;
-    if (y > r)
-        y = r;
-    m_handle->move(m_handleX, y);
-    m_scale = r > 0 ? static_cast<double>(y) / r : 0.0;
+    const int y = dragHandle(distanceY);
+    m_scale = scaleForY(y);
     qDebug() << "CCChnVolSliderRuler::onMouseMoveSlot"
              << " y: " << y << " scale: " << m_scale;
     emit scaleAdjusted(m_scale);
@@ -53,7 +30,7 @@ void CCChnVolSliderRuler::onMouseMoveDoneSlot()
 {
     qDebug() << "CCChnVolSliderRuler::onMouseMoveDoneSlot"
              << " scale: " << m_scale;
-    m_dragStartY = m_handle->y();
+    endDrag();
     update();
 }
 
@@ -76,12 +53,6 @@ void CCChnVolSliderRuler::onDBchange(double dB)
     m_scale = dB / -60.0;
     placeHandle();
     update();
-}
-
-void CCChnVolSliderRuler::resizeEvent(QResizeEvent* event)
-{
-    placeHandle();
-    event->accept();
 }
 
 void CCChnVolSliderRuler::paintEvent(QPaintEvent*)

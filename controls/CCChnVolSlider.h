@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CCFaderTrack.h"
 #include "controls/CCSliderHandle.h"
 
 #include <QWidget>
@@ -16,15 +17,13 @@ public:
     static constexpr int kSize = 28;
 };
 
-class CCChnVolSliderRuler : public QWidget
+class CCChnVolSliderRuler : public CCFaderTrack
 {
     Q_OBJECT
 public:
     explicit CCChnVolSliderRuler(QWidget* parent = nullptr);
 
-    double scale() const { return m_scale; }
-    int range() const;
-    CCChnVolSliderHandler* handle() const { return m_handle; }
+    CCChnVolSliderHandler* handle() const { return static_cast<CCChnVolSliderHandler*>(m_handle); }
 
 signals:
     void scaleAdjusted(double scale);
@@ -38,15 +37,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void placeHandle();
-
-    CCChnVolSliderHandler* m_handle;
-    int m_handleX;
-    int m_dragStartY = 0;
-    double m_scale = 0.0;
 };
 
 class CCChnVolSlider : public QWidget

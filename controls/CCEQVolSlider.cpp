@@ -11,33 +11,19 @@ CCEQVolSliderHandler::CCEQVolSliderHandler(QWidget* parent)
 { }
 
 CCEQVolSliderRuler::CCEQVolSliderRuler(QWidget* parent)
-    : QWidget(parent)
-    , m_handle(new CCEQVolSliderHandler(this))
+    : CCFaderTrack(new CCEQVolSliderHandler, CCEQVolSliderHandler::kSize, Direction::ZeroAtTop, parent)
 {
+    // Not set yet: the first paint shows 0 dB.
+    m_scale = -100.0;
     if (parent)
-        setGeometry(
-            (parent->width() - CCEQVolSliderHandler::kSize) / 2, 0, CCEQVolSliderHandler::kSize, parent->height());
-    m_handle->setGeometry(0, 0, CCEQVolSliderHandler::kSize, CCEQVolSliderHandler::kSize);
-    m_handle->show();
-    connect(m_handle, &CCEQVolSliderHandler::mouseMoveSig, this, &CCEQVolSliderRuler::onMouseMoveSlot);
-    connect(m_handle, &CCEQVolSliderHandler::mouseMoveDoneSig, this, &CCEQVolSliderRuler::onMouseMoveDoneSlot);
-}
-
-int CCEQVolSliderRuler::range() const
-{
-    return height() - m_handle->height();
+        move((parent->width() - CCEQVolSliderHandler::kSize) / 2, 0);
+    connect(handle(), &CCEQVolSliderHandler::mouseMoveSig, this, &CCEQVolSliderRuler::onMouseMoveSlot);
+    connect(handle(), &CCEQVolSliderHandler::mouseMoveDoneSig, this, &CCEQVolSliderRuler::onMouseMoveDoneSlot);
 }
 
 double CCEQVolSliderRuler::snapped(double scale)
 {
     return std::fabs(scale - 0.5) <= 0.002 ? 0.5 : scale;
-}
-
-void CCEQVolSliderRuler::placeHandle()
-{
-    const int y = static_cast<int>(range() * m_scale);
-    m_handle->move(m_handleX, y);
-    m_dragStartY = y;
 }
 
 void CCEQVolSliderRuler::resolveUnsetScale()
@@ -52,14 +38,8 @@ void CCEQVolSliderRuler::resolveUnsetScale()
 
 void CCEQVolSliderRuler::onMouseMoveSlot(int distanceY)
 {
-    const int r = range();
-    int y = m_dragStartY + distanceY;
-    if (y < 0)
-        y = 0;
-    if (y > r)
-        y = r;
-    m_handle->move(m_handleX, y);
-    const double raw = r > 0 ? static_cast<double>(y) / r : 0.5;
+    const int y = dragHandle(distanceY);
+    const double raw = scaleForY(y);
     m_rememberedScale = raw;
     m_scale = snapped(raw);
     qDebug() << "CCEQVolSliderRuler::onMouseMoveSlot"
@@ -74,7 +54,7 @@ void CCEQVolSliderRuler::onMouseMoveDoneSlot()
     // drag that ended on 0 dB does not send a value just off it; a click without travel re-sends
     // the value it found rather than one rounded to the handle's pixel.
     resolveUnsetScale();
-    m_dragStartY = m_handle->y();
+    endDrag();
     qDebug() << "CCEQVolSliderRuler::onMouseMoveDoneSlot"
              << " scale: " << m_scale;
     emit scaleChanged(m_scale);
@@ -119,12 +99,6 @@ void CCEQVolSliderRuler::onGainChange(double gain)
     m_scale = gainToScale(gain);
     placeHandle();
     update();
-}
-
-void CCEQVolSliderRuler::resizeEvent(QResizeEvent* event)
-{
-    placeHandle();
-    event->accept();
 }
 
 void CCEQVolSliderRuler::paintEvent(QPaintEvent*)

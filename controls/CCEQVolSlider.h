@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CCFaderTrack.h"
 #include "controls/CCSliderHandle.h"
 
 #include <QWidget>
@@ -16,16 +17,14 @@ public:
     static constexpr int kSize = 28;
 };
 
-class CCEQVolSliderRuler : public QWidget
+class CCEQVolSliderRuler : public CCFaderTrack
 {
     Q_OBJECT
 public:
     explicit CCEQVolSliderRuler(QWidget* parent = nullptr);
 
-    double scale() const { return m_scale; }
     double rememberedScale() const { return m_rememberedScale; }
-    int range() const;
-    CCEQVolSliderHandler* handle() const { return m_handle; }
+    CCEQVolSliderHandler* handle() const { return static_cast<CCEQVolSliderHandler*>(m_handle); }
 
     static double gainToScale(double gain) { return 0.5 - gain * (1.0 / 30.0); }
     static double scaleToGain(double scale) { return (0.5 - scale) * 30.0; }
@@ -45,16 +44,10 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void placeHandle();
     void resolveUnsetScale();
 
-    CCEQVolSliderHandler* m_handle;
-    int m_handleX = 0;
-    int m_dragStartY = 0;
-    double m_scale = -100.0;
     double m_rememberedScale = 0.5;
 };
 

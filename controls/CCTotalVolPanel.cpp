@@ -32,35 +32,16 @@ CCTotalVolSliderHandler::CCTotalVolSliderHandler(QWidget* parent)
 { }
 
 CCTotalVolSliderRuler::CCTotalVolSliderRuler(QWidget* parent)
-    : QWidget(parent)
-    , m_handle(new CCTotalVolSliderHandler(this))
+    : CCFaderTrack(new CCTotalVolSliderHandler, CCTotalVolSliderHandler::kSize, Direction::OneAtTop, parent)
 {
-    setGeometry(0, 0, CCTotalVolSliderHandler::kSize, parent ? parent->height() : height());
-    m_handle->setGeometry(0, 0, CCTotalVolSliderHandler::kSize, CCTotalVolSliderHandler::kSize);
-    m_handle->show();
-    m_handleX = m_handle->x();
-    connect(m_handle, &CCTotalVolSliderHandler::mouseMoveSig, this, &CCTotalVolSliderRuler::onMouseMoveSlot);
-    connect(m_handle, &CCTotalVolSliderHandler::mouseMoveDoneSig, this, &CCTotalVolSliderRuler::onMouseMoveDoneSlot);
-}
-
-int CCTotalVolSliderRuler::range() const
-{
-    return height() - m_handle->height();
-}
-
-void CCTotalVolSliderRuler::placeHandle()
-{
-    const int y = static_cast<int>(range() * (1.0 - m_scale));
-    m_handle->move(m_handleX, y);
-    m_dragStartY = y;
+    connect(handle(), &CCTotalVolSliderHandler::mouseMoveSig, this, &CCTotalVolSliderRuler::onMouseMoveSlot);
+    connect(handle(), &CCTotalVolSliderHandler::mouseMoveDoneSig, this, &CCTotalVolSliderRuler::onMouseMoveDoneSlot);
 }
 
 void CCTotalVolSliderRuler::onMouseMoveSlot(int distanceY)
 {
-    const int r = range();
-    const int y = std::clamp(m_dragStartY + distanceY, 0, std::max(r, 0));
-    m_handle->move(m_handleX, y);
-    m_scale = r > 0 ? 1.0 - static_cast<double>(y) / r : 1.0;
+    const int y = dragHandle(distanceY);
+    m_scale = scaleForY(y);
     m_storedScale = m_scale;
     qDebug() << "CCTotalVolSliderRuler::onMouseMoveSlot"
              << " y: " << y << " scale: " << m_scale;
@@ -72,7 +53,7 @@ void CCTotalVolSliderRuler::onMouseMoveDoneSlot()
 {
     qDebug() << "CCTotalVolSliderRuler::onMouseMoveDoneSlot"
              << " scale: " << m_scale;
-    m_dragStartY = m_handle->y();
+    endDrag();
 }
 
 void CCTotalVolSliderRuler::OnResetScale(bool flg)
@@ -99,13 +80,6 @@ void CCTotalVolSliderRuler::ondBchange(int db)
     placeHandle();
     emit scaleAdjusted(m_scale);
     update();
-}
-
-void CCTotalVolSliderRuler::resizeEvent(QResizeEvent* event)
-{
-    placeHandle();
-    update();
-    event->accept();
 }
 
 void CCTotalVolSliderRuler::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CCFaderTrack.h"
 #include "controls/CCSliderHandle.h"
 
 #include <QWidget>
@@ -20,16 +21,14 @@ public:
     static constexpr int kSize = 34;
 };
 
-class CCTotalVolSliderRuler : public QWidget
+class CCTotalVolSliderRuler : public CCFaderTrack
 {
     Q_OBJECT
 public:
     explicit CCTotalVolSliderRuler(QWidget* parent = nullptr);
 
-    double scale() const { return m_scale; }
     double storedScale() const { return m_storedScale; }
-    int range() const;
-    CCTotalVolSliderHandler* handle() const { return m_handle; }
+    CCTotalVolSliderHandler* handle() const { return static_cast<CCTotalVolSliderHandler*>(m_handle); }
 
 signals:
     void scaleAdjusted(double scale);
@@ -42,15 +41,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void placeHandle();
-
-    CCTotalVolSliderHandler* m_handle;
-    int m_handleX;
-    int m_dragStartY = 0;
-    double m_scale = 1.0;
     double m_storedScale = 1.0;
 };
 

@@ -28,6 +28,26 @@ void typeAndFinish(QLineEdit* edit, const QString& text)
         QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_Return);
 }
+
+// One step of the kinds the tables name: 0 Up key, 1 Down key, 2 wheel away from the user over the
+// edit, 3 toward the user over it, 4 and 5 the same over the track.
+void applyStep(QLineEdit* edit, QWidget* track, int how)
+{
+    switch (how) {
+    case 0:
+        QTest::keyClick(edit, Qt::Key_Up);
+        break;
+    case 1:
+        QTest::keyClick(edit, Qt::Key_Down);
+        break;
+    case 2:
+    case 3:
+        QVERIFY(wheel(edit, how == 2 ? 1 : -1));
+        break;
+    default:
+        QVERIFY(wheel(track, how == 4 ? 1 : -1));
+    }
+}
 } // namespace
 
 // The mixer cell and the master-volume panel: typed entries, steps, clamping and emissions.
@@ -76,7 +96,7 @@ private slots:
     void mixSteps_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<int>("how"); // 0 Up key, 1 Down key, 2 wheel away, 3 wheel toward, 4/5 wheel on the track
+        QTest::addColumn<int>("how"); // as applyStep
         QTest::addColumn<QString>("shown");
         QTest::newRow("up") << "-12" << 0 << "-11";
         QTest::newRow("down") << "-12" << 1 << "-13";
@@ -100,20 +120,7 @@ private slots:
         cell.edit()->setFocus();
         QSignalSpy device(&cell, &CCMixInputVolSlider::voldBforUsb);
         QSignalSpy moved(&cell, &CCMixInputVolSlider::setDB);
-        switch (how) {
-        case 0:
-            QTest::keyClick(cell.edit(), Qt::Key_Up);
-            break;
-        case 1:
-            QTest::keyClick(cell.edit(), Qt::Key_Down);
-            break;
-        case 2:
-        case 3:
-            QVERIFY(wheel(cell.edit(), how == 2 ? 1 : -1));
-            break;
-        default:
-            QVERIFY(wheel(cell.ruler(), how == 4 ? 1 : -1));
-        }
+        applyStep(cell.edit(), cell.ruler(), how);
         QCOMPARE(cell.edit()->text(), shown);
         QCOMPARE(ints(device), QList<int> {shown.toInt()});
         QCOMPARE(ints(moved), QList<int> {shown.toInt()});
@@ -227,7 +234,7 @@ private slots:
     void totalSteps_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<int>("how"); // 0 Up, 1 Down, 2 wheel away, 3 wheel toward, 4/5 wheel on the slider
+        QTest::addColumn<int>("how"); // as applyStep
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("level");
         QTest::newRow("up") << "-20dB" << 0 << "-19dB" << -19;
@@ -254,20 +261,7 @@ private slots:
         panel.edit()->setText(start);
         panel.edit()->setFocus();
         QSignalSpy device(&panel, &CCTotalVolPanel::dBChangeForUsbTVol);
-        switch (how) {
-        case 0:
-            QTest::keyClick(panel.edit(), Qt::Key_Up);
-            break;
-        case 1:
-            QTest::keyClick(panel.edit(), Qt::Key_Down);
-            break;
-        case 2:
-        case 3:
-            QVERIFY(wheel(panel.edit(), how == 2 ? 1 : -1));
-            break;
-        default:
-            QVERIFY(wheel(panel.slider(), how == 4 ? 1 : -1));
-        }
+        applyStep(panel.edit(), panel.slider(), how);
         QCOMPARE(panel.edit()->text(), shown);
         QCOMPARE(ints(device), (QList<int> {level, level}));
     }
