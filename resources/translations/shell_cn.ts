@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>CCDelectFinishBox</name>
+    <message>
+        <source>删除成功！</source>
+        <translation>删除成功！</translation>
+    </message>
+</context>
+<context>
+    <name>CCDownLoading</name>
+    <message>
+        <source>加载</source>
+        <translation>加载</translation>
+    </message>
+    <message>
+        <source>文件下载中,请不要断开连接或者关闭DSP电源</source>
+        <translation>文件下载中,请不要断开连接或者关闭DSP电源</translation>
+    </message>
+    <message>
+        <source>请等待，谢谢！</source>
+        <translation>请等待，谢谢！</translation>
+    </message>
+    <message>
+        <source>下载速度：</source>
+        <translation>下载速度：</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CCFactoryGoingBox</name>
+    <message>
+        <source>恢复出厂设置进行中，请耐心等待......！</source>
+        <translation>恢复出厂设置进行中，请耐心等待......！</translation>
+    </message>
+</context>
+<context>
     <name>CCMessageBox</name>
     <message>
         <source>确定</source>
@@ -10,6 +47,136 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CCNoticePopup</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CCResetEq</name>
+    <message>
+        <source>重置均衡</source>
+        <translation>重置均衡</translation>
+    </message>
+    <message>
+        <source>重置所选通道的EQ</source>
+        <translation>重置所选通道的EQ</translation>
+    </message>
+    <message>
+        <source>重置所有通道的EQ</source>
+        <translation>重置所有通道的EQ</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CCSaveFinishBox</name>
+    <message>
+        <source>恭喜，保存数据成功！</source>
+        <translation>恭喜，保存数据成功！</translation>
+    </message>
+</context>
+<context>
+    <name>CCTitleBar</name>
+    <message>
+        <source>未连接</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>主音源:</source>
+        <translation>主音源:</translation>
+    </message>
+    <message>
+        <source>高/低电平</source>
+        <translation>高/低电平</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>高电平混入</source>
+        <translation>高电平混入</translation>
+    </message>
+    <message>
+        <source>当前</source>
+        <translation>当前</translation>
+    </message>
+    <message>
+        <source>场景管理</source>
+        <translation>场景管理</translation>
+    </message>
+    <message>
+        <source>调音 </source>
+        <translation>调音 </translation>
+    </message>
+    <message>
+        <source>预设 </source>
+        <translation>预设 </translation>
+    </message>
+    <message>
+        <source>发现新版本，点击前往更新</source>
+        <translation>发现新版本，点击前往更新</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>已连接</translation>
+    </message>
+</context>
+<context>
+    <name>CCUpgradeSuggestionBox</name>
+    <message>
+        <source>请先下载对应型号的最新固件后再进行升级。固件下载地址：</source>
+        <translation>请先下载对应型号的最新固件后再进行升级。固件下载地址：</translation>
+    </message>
+    <message>
+        <source>点击前往下载</source>
+        <translation>点击前往下载</translation>
+    </message>
+</context>
+<context>
+    <name>CCUsbLoading</name>
+    <message>
+        <source>加载</source>
+        <translation>加载</translation>
+    </message>
+    <message>
+        <source>正在加载,请不要断开连接或者关闭DSP电源</source>
+        <translation>正在加载,请不要断开连接或者关闭DSP电源</translation>
+    </message>
+    <message>
+        <source>请等待，谢谢！</source>
+        <translation>请等待，谢谢！</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>若中止升级，下次连接设备时需手动完成固件升级。是否确认中止？</source>
+        <translation>若中止升级，下次连接设备时需手动完成固件升级。是否确认中止？</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="zh_CN">
 <context>
+    <name>CCDelectFinishBox</name>
+    <message>
+        <source>删除成功！</source>
+        <translation>Suppression réussie !</translation>
+    </message>
+</context>
+<context>
+    <name>CCDownLoading</name>
+    <message>
+        <source>加载</source>
+        <translation>Chargement</translation>
+    </message>
+    <message>
+        <source>文件下载中,请不要断开连接或者关闭DSP电源</source>
+        <translation>Téléchargement du fichier, ne déconnectez pas et n'éteignez pas le DSP</translation>
+    </message>
+    <message>
+        <source>请等待，谢谢！</source>
+        <translation>Veuillez patienter, merci !</translation>
+    </message>
+    <message>
+        <source>下载速度：</source>
+        <translation>Vitesse de téléchargement :</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CCFactoryGoingBox</name>
+    <message>
+        <source>恢复出厂设置进行中，请耐心等待......！</source>
+        <translation>Réinitialisation d'usine en cours, veuillez patienter...!</translation>
+    </message>
+</context>
+<context>
     <name>CCMessageBox</name>
     <message>
         <source>确定</source>
@@ -10,6 +47,136 @@
     <message>
         <source>取消</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CCNoticePopup</name>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CCResetEq</name>
+    <message>
+        <source>重置均衡</source>
+        <translation>Réinitialiser l'EQ</translation>
+    </message>
+    <message>
+        <source>重置所选通道的EQ</source>
+        <translation>Réinitialiser les canaux sélectionnés</translation>
+    </message>
+    <message>
+        <source>重置所有通道的EQ</source>
+        <translation>Réinitialiser tous les canaux</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CCSaveFinishBox</name>
+    <message>
+        <source>恭喜，保存数据成功！</source>
+        <translation>Les données ont été enregistrées !</translation>
+    </message>
+</context>
+<context>
+    <name>CCTitleBar</name>
+    <message>
+        <source>未连接</source>
+        <translation>Déconnecté</translation>
+    </message>
+    <message>
+        <source>主音源:</source>
+        <translation>Source :</translation>
+    </message>
+    <message>
+        <source>高/低电平</source>
+        <translation>Niveau haut/bas</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>高电平混入</source>
+        <translation>Mixage haut niveau</translation>
+    </message>
+    <message>
+        <source>当前</source>
+        <translation>Actuel</translation>
+    </message>
+    <message>
+        <source>场景管理</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>调音 </source>
+        <translation>Réglage </translation>
+    </message>
+    <message>
+        <source>预设 </source>
+        <translation>Préréglage </translation>
+    </message>
+    <message>
+        <source>发现新版本，点击前往更新</source>
+        <translation>Nouvelle version disponible, cliquez pour mettre à jour</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>Connecté</translation>
+    </message>
+</context>
+<context>
+    <name>CCUpgradeSuggestionBox</name>
+    <message>
+        <source>请先下载对应型号的最新固件后再进行升级。固件下载地址：</source>
+        <translation>Téléchargez d'abord le dernier micrologiciel du modèle correspondant avant la mise à jour. Lien de téléchargement :</translation>
+    </message>
+    <message>
+        <source>点击前往下载</source>
+        <translation>Cliquez pour télécharger</translation>
+    </message>
+</context>
+<context>
+    <name>CCUsbLoading</name>
+    <message>
+        <source>加载</source>
+        <translation>Chargement</translation>
+    </message>
+    <message>
+        <source>正在加载,请不要断开连接或者关闭DSP电源</source>
+        <translation>Chargement en cours, ne déconnectez pas et n'éteignez pas le DSP</translation>
+    </message>
+    <message>
+        <source>请等待，谢谢！</source>
+        <translation>Veuillez patienter, merci !</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>若中止升级，下次连接设备时需手动完成固件升级。是否确认中止？</source>
+        <translation>Si vous arrêtez maintenant, la mise à jour du micrologiciel devra être faite manuellement à la prochaine connexion. Voulez-vous arrêter ?</translation>
     </message>
 </context>
 </TS>
