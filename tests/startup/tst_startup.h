@@ -24,4 +24,10 @@ private slots:
     void buttonBits();
     void selectMetaType();
     void virtualLoaderProtocol();
+
+    // tst_language.cpp
+    void translationForLanguage_data();
+    void translationForLanguage();
+    void installedLanguage_data();
+    void installedLanguage();
 };

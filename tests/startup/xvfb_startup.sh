@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb against the virtual amplifier and checks start-up as a user
+# meets it: the model is detected and its window opens, a second instance warns and ends with 0,
+# the "Language" setting picks the translation, and exit code -1 starts a new copy.
+#   xvfb_startup.sh <dsp-tuner binary> <work folder>
+# Screenshots are left in <work folder>/screens.
+set -u
+if [ "${1:-}" != "--inner" ]; then
+  bin=$1 work=$2
+  rm -rf "$work"
+  mkdir -p "$work"/{config,data,cache,run,tmp,screens}
+  chmod 700 "$work/run"
+  export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+  export XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" HOME="$work"
+  unset QT_QPA_PLATFORM DSPTUNER_TRACE DSPTUNER_TEST_EXIT_CODE
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inner "$bin" "$work"
+fi
+bin=$2 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+conf="$XDG_CONFIG_HOME/Veltro-Nuvo/dsp-tuner.conf"
+lockfile="$TMPDIR/veltro_nuvo2.lock"
+failures=0
+pids=()
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "PASS: $*"; }
+
+# wait_for <log> <pattern> [seconds] [count]: until the log holds the pattern (count times).
+wait_for() {
+  local log=$1 pattern=$2 limit=${3:-30} count=${4:-1} i
+  for ((i = 0; i < limit * 10; i++)); do
+    [ "$(grep -c -- "$pattern" "$log" 2>/dev/null)" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+stop() { # stop <pid>: a process this script started
+  local pid=$1
+  kill "$pid" 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null
+}
+
+start() { # start <log> [env assignments...]: runs the program in the background, its pid in $pid
+  local log=$1; shift
+  env "$@" "$bin" >"$log" 2>&1 &
+  pid=$!
+  pids+=($pid)
+}
+
+# 1. A virtual Kite is detected and its window opens.
+log=$work/detect.log
+start "$log" DSPTUNER_VIRTUAL=Kite DSPTUNER_STATE="$work/kite.state"
+if wait_for "$log" 'INTO model >>> "Kite' && wait_for "$log" 'createModelWindow shown: "Kite"'; then
+  pass "Kite detected, its window shown"
+  sleep 1
+  import -window root "$work/screens/kite-window.png" 2>/dev/null
+else
+  fail "Kite not detected or its window not shown"; cat "$log"
+fi
+grep -q 'veltro_en.qm" loaded: true' "$log" && pass "first start installs English" || fail "first start: no English"
+grep -q '^Language=0' "$conf" 2>/dev/null && pass "first start stores Language=0" || fail "Language=0 not stored"
+
+# 2. A second instance warns and ends with 0 without showing the panel.
+log2=$work/second.log
+env DSPTUNER_VIRTUAL=Kite "$bin" >"$log2" 2>&1 &
+second=$!
+pids+=($second)
+wait_for "$log2" 'another instance holds the lock' 30
+sleep 1
+import -window root "$work/screens/second-instance.png" 2>/dev/null
+for _ in $(seq 40); do
+  kill -0 "$second" 2>/dev/null || break
+  /usr/bin/python3 "$here/xkey.py" Escape
+  sleep 0.5
+done
+if kill -0 "$second" 2>/dev/null; then
+  fail "second instance still running"; stop "$second"
+else
+  wait "$second"; rc=$?
+  if [ "$rc" -eq 0 ] && grep -q 'another instance holds the lock' "$log2" && ! grep -q 'befor a.exec' "$log2"; then
+    pass "second instance warned and returned 0"
+  else
+    fail "second instance: rc $rc"; cat "$log2"
+  fi
+fi
+stop "$pid"
+
+# 3. The stored language picks the translation; an unknown code is replaced by "0".
+for row in "1 cn" "3 de" "4 fr" "7 kr" "8 en" "en en"; do
+  set -- $row
+  mkdir -p "$(dirname "$conf")"
+  printf '[General]\nLanguage=%s\n' "$1" >"$conf"
+  log=$work/lang-$1.log
+  start "$log" DSPTUNER_VIRTUAL=
+  if wait_for "$log" "veltro_$2.qm\" loaded: true" 20; then pass "Language=$1 installs $2"; else fail "Language=$1"; cat "$log"; fi
+  if [ "$1" = 3 ]; then
+    sleep 1
+    import -window root "$work/screens/panel-de.png" 2>/dev/null
+  fi
+  stop "$pid"
+  case $1 in 8 | en) grep -q '^Language=0' "$conf" && pass "Language=$1 replaced by 0" || fail "Language=$1 not replaced" ;; esac
+done
+rm -f "$conf"
+
+# 4. The selection panel as it first appears (no device), in English.
+log=$work/panel.log
+start "$log" DSPTUNER_VIRTUAL=
+wait_for "$log" 'befor a.exec' 20 && sleep 1.5
+import -window root "$work/screens/panel-en.png" 2>/dev/null
+stop "$pid"
+
+# 5. Exit code -1 starts a new copy, with the same environment, which detects the device again.
+log=$work/restart.log
+env DSPTUNER_VIRTUAL=Kite DSPTUNER_STATE="$work/kite.state" DSPTUNER_TEST_EXIT_CODE=-1 "$bin" >"$log" 2>&1 &
+first=$!
+pids+=($first)
+wait "$first"; rc=$?
+if [ "$rc" -eq 255 ] && grep -q 'after a.exec -1' "$log"; then pass "event loop ended with -1"; else fail "restart: rc $rc"; fi
+if wait_for "$log" 'befor a.exec' 30 2 && wait_for "$log" 'createModelWindow shown: "Kite"' 30; then
+  pass "a new copy started and detected the Kite"
+else
+  fail "no new copy after -1"; cat "$log"
+fi
+copy=$(head -n1 "$lockfile" 2>/dev/null)
+[ -n "$copy" ] && [ "$copy" != "$first" ] && stop "$copy"
+
+for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && stop "$p"; done
+echo "screenshots in $work/screens"
+[ "$failures" -eq 0 ]
