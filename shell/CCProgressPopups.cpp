@@ -118,10 +118,13 @@ CCDownLoading::CCDownLoading(QWidget* parent)
     : CCPopupFrameless(parent)
 {
     setTitle(tr("加载"), true);
-    resize(480, 239);
+    // 40 px taller than the loading popup, so the speed line clears the Cancel button below it.
+    resize(480, 279);
     setStyleSheet(QString::fromLatin1(kSharedStyle));
     m_textLabel = makeLabel(this, tr("文件下载中,请不要断开连接或者关闭DSP电源"), 15);
     m_textLabel->setWordWrap(true);
+    m_textLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_textLabel->setFixedWidth(416);
     m_waitLabel = makeLabel(this, tr("请等待，谢谢！"), 15);
     m_progressBar = makeBar(this, 100, "0px solid #EB661B");
     m_speedCaption = makeLabel(this, tr("下载速度："), 12);

@@ -1,5 +1,6 @@
 #include "shell/CCTitleBar.h"
 
+#include "device/DeviceTables.h"
 #include "shell/CCButton.h"
 #include "shell/DialogInterfaces.h"
 
@@ -465,5 +466,5 @@ void CCTitleBar::changeEvent(QEvent* event)
 
 int CCTitleBar::currentPresetOfDevice() const
 {
-    return m_curPreset;
+    return LivePresetImage.header.currentSoundEffect;
 }

@@ -124,7 +124,7 @@ protected:
 
 private:
     QComboBox* createSrcCombo(const QStringList& names, bool plainBorder);
-    // The current preset number the device reported.
+    // The preset the live tuning belongs to, as the device reported it.
     int currentPresetOfDevice() const;
 
     QComboBox* m_srcCombo = nullptr;

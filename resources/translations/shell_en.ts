@@ -50,6 +50,13 @@
     </message>
 </context>
 <context>
+    <name>CCModelButtonOK</name>
+    <message>
+        <source>确定</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
     <name>CCNoticePopup</name>
     <message>
         <source>提示</source>

@@ -426,10 +426,15 @@ private slots:
         popup.show();
         QVERIFY(QTest::qWaitForWindowExposed(&popup));
         popup.repaint();
+        QCOMPARE(popup.size(), QSize(480, 279));
         QCOMPARE(popup.progressBar()->pos(), QPoint(480 / 2 - 260 / 2, 130));
-        QCOMPARE(popup.cancelButton()->geometry(), QRect(480 / 2 - 416 / 2, 239 - 48 - 24, 416, 48));
+        QCOMPARE(popup.cancelButton()->geometry(), QRect(480 / 2 - 416 / 2, 279 - 48 - 24, 416, 48));
         QVERIFY(popup.textLabel()->geometry().right() < popup.width());
         QVERIFY(popup.textLabel()->x() >= 0);
+        QVERIFY(popup.textLabel()->geometry().bottom() < popup.progressBar()->y());
+        // The speed line sits between the bar and the Cancel button.
+        QCOMPARE(popup.speedValue()->y(), 130 + 40);
+        QVERIFY(popup.speedValue()->geometry().bottom() < popup.cancelButton()->y());
     }
 };
 SHELL_TEST(TestProgressPopups)

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "device/DeviceTables.h"
 #include "shell/CCBottomBar.h"
 #include "shell/CCButton.h"
 #include "shell/CCFrameless.h"
@@ -793,7 +794,10 @@ private slots:
         CCFrameless w;
         w.setMusicSrcList({QStringLiteral("高电平"), QStringLiteral("AUX")});
         w.setSceneName(0, QStringLiteral("Road"));
+        w.setSceneName(2, QStringLiteral("Club"));
         w.setCurPreset(0);
+        // The caption follows the preset the live tuning belongs to.
+        LivePresetImage.header.currentSoundEffect = 2;
         w.updateMusicSrcNames({QStringLiteral("High level"), QStringLiteral("AUX in")});
         QApplication::installTranslator(&english);
         QApplication::processEvents();
@@ -801,11 +805,12 @@ private slots:
         const QStringList seen {t->srcCaption()->text(), t->mixSwitch()->text(), t->presetButton()->text(),
             t->linkText()->text(), t->srcCombo()->itemText(0), t->srcCombo()->itemText(1), t->presetCaption()->text()};
         QApplication::removeTranslator(&english);
+        LivePresetImage.header.currentSoundEffect = 0;
         QApplication::processEvents();
         QCOMPARE(seen,
-            (QStringList {
-                "SRC:", "Hi.Level Mixing", "Preset", "Disconnected", "High level", "AUX in", "Tuning (Road)"}));
+            (QStringList {"SRC:", "Hi.Level Mixing", "Preset", "Disconnected", "High level", "AUX in", "Preset Club"}));
         QCOMPARE(t->presetButton()->text(), QStringLiteral("场景管理"));
+        QCOMPARE(t->presetCaption()->text(), QStringLiteral("调音 (Road)"));
     }
 
     void noDialogInstalledOpensNothing()
