@@ -50,13 +50,6 @@
     </message>
 </context>
 <context>
-    <name>CCModelButtonOK</name>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
     <name>CCNoticePopup</name>
     <message>
         <source>提示</source>
