@@ -1,0 +1,53 @@
+#include "models/common/ModelProfile.h"
+
+#include <QHash>
+
+uint32_t ModelProfile::sourceMask(const QVector<SourceGroup>& groups) const
+{
+    uint32_t mask = 0;
+    for (int i = 0; i < sources.size() && i < 32; ++i) {
+        if (groups.contains(sources[i].group))
+            mask |= 1u << i;
+    }
+    return mask;
+}
+
+namespace {
+QHash<uint32_t, const ModelProfile*>& profiles()
+{
+    static QHash<uint32_t, const ModelProfile*> table;
+    return table;
+}
+} // namespace
+
+const ModelProfile* profileForModel(uint32_t modelBit)
+{
+    return profiles().value(modelBit, nullptr);
+}
+
+void registerModelProfile(const ModelProfile* profile)
+{
+    if (profile && profile->modelBit != 0)
+        profiles().insert(profile->modelBit, profile);
+}
+
+QVector<QColor> standardLinkColors()
+{
+    // The channel colours, except that main channel 1 is pure red.
+    static const char* const names[16] = {"#FF0000", "#FFBF27", "#9F70FF", "#FF2294", "#0060FF", "#FBF0A8", "#78FBD0",
+        "#FE7FFF", "#00E318", "#0DFCFF", "#C9DB47", "#5064FF", "#FF621F", "#92DB5B", "#20A8FF", "#FF608E"};
+    QVector<QColor> colors;
+    for (const char* n : names)
+        colors.append(QColor(QLatin1String(n)));
+    return colors;
+}
+
+QVector<QColor> standardDelayGroupColors()
+{
+    static const char* const names[10] = {
+        "#CFC401", "#F18200", "#E70012", "#779900", "#01A964", "#00BCC3", "#1E4EFF", "#4943BD", "#FFF100", "#FFB762"};
+    QVector<QColor> colors;
+    for (const char* n : names)
+        colors.append(QColor(QLatin1String(n)));
+    return colors;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+// What sets one model interface apart from the others. Every shared panel, strip, popup and
+// curve-editor class of models/common reads its counts, tables, colours and sizes from one of
+// these; a model folder then holds a profile and the few behaviours that are really its own.
+//
+// Add a field with a default that keeps the existing models as they are; fill it in the model's
+// profile function (see kiteProfile() in models/kite/KiteProfile.cpp).
+
+#include <QColor>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+// The kinds of input a source belongs to; the same order as the lists of SourceNameLists.
+enum class SourceGroup { HighLevel, LowLevel, Aux, Optical, Bluetooth, Coaxial };
+
+// One input source, in the bit order of an output's mixer switch word.
+struct SourceEntry
+{
+    const char* text; // untranslated; translated with the strip's (or popup's) class context
+    SourceGroup group;
+};
+
+// One caption and the groups whose selected names it shows, as a strip's source area lists them.
+struct SourceCaption
+{
+    const char* text; // untranslated, such as "高电平:"
+    QVector<SourceGroup> groups;
+    int fixedWidth; // of the caption label, 0 for none
+    int row; // line of the source area, from 0; captions of one line are split by a thin rule
+};
+
+// How the pair panels are arranged in the all-channel panel.
+enum class PairGeometry {
+    ScrollArea, // pairs in a horizontally scrolling row, each at least pairMinWidth wide
+    PaintedColumns, // pairs placed by hand in the panel's paint event, one column each
+};
+
+struct ModelProfile
+{
+    // Identity.
+    uint32_t modelBit = 0; // ModelFlags bit
+    QString word; // model word of the class names, such as "Kite"
+    QString debugPrefix; // class-name stem of the debug lines, such as "Kite" ("Kitechn::...")
+
+    // Channels.
+    int outputs = 0;
+    int inputs = 0;
+    // Bit k: output pair k (outputs 2k and 2k+1) can be bridged from the user interface.
+    uint32_t bridgeablePairs = 0;
+    int pairCount() const { return (outputs + 1) / 2; }
+    bool pairBridgeable(int pair) const { return pair >= 0 && pair < 32 && (bridgeablePairs >> pair) & 1u; }
+    // Bit of pair k in the all-channel panel's bridgeSignal.
+    static int pairBit(int pair) { return 1 << pair; }
+
+    // Input sources (bit order of mixer_switch) and the captions of a strip's source area.
+    QVector<SourceEntry> sources;
+    QVector<SourceCaption> captions;
+    // Source group of each entry of the window's music-source box (index = box row); the input-mix
+    // popup brightens the rows of that group.
+    QVector<QVector<SourceGroup>> musicSourceGroups;
+    int sourceCount() const { return sources.size(); }
+    // Mask of the source bits that belong to any of the groups.
+    uint32_t sourceMask(const QVector<SourceGroup>& groups) const;
+
+    // Link and delay groups.
+    int linkWords = 0; // link words a strip reports (linkGroupChangeByUI carries this many)
+    int delayGroupWords = 0; // delay-group masks that colour a strip's unit button
+    QVector<QColor> linkColors; // border of the link button for main channel k (16 rows)
+    QVector<QColor> delayGroupColors; // unit button text of delay group g (delayGroupWords rows)
+    QColor noDelayGroupColor {0x99, 0x99, 0x99};
+
+    // Pair panels.
+    PairGeometry pairGeometry = PairGeometry::ScrollArea;
+    int pairMinWidth = 326;
+    int panelMinWidth = 900;
+
+    // Sub-woofer popup.
+    int maxSubChannels = 4;
+    QSize bassPopupSize {453, 288};
+    int bassColumns = 4; // channel buttons per row
+    QPoint bassOrigin {50, 80}; // first channel button
+    QSize bassPitch {90, 35}; // from one button to the next in a row / the next row
+    QPoint bassPromptPos {50, 50};
+    QPoint bassOkPos {320, 230};
+
+    // Input-mix popup.
+    QSize mixPopupSize {1150, 640};
+    int mixColumnPitch = 105; // from one output column to the next
+    int mixRowPitch = 40; // from one source row to the next
+    QPoint mixCellOrigin {80, 70};
+    QPoint mixOutputLabelOrigin {100, 15}; // y relative to the title bar's height
+    QPoint mixSourceLabelOrigin {10, 80};
+
+    // Curve editor.
+    int curveChannels = 0; // channel buttons and curves (normally outputs)
+    int bands = 31;
+    int initialSelectedBand = 18;
+
+    // Window.
+    QSize windowSize {1366, 792};
+    bool windowSizeIsMinimum = false; // false: fixed size
+    int pollIntervalMs = 10;
+
+    // Debug-line prefix of a method of a shared class shown under the model's name, such as
+    // className("chn") == "Kitechn" and className("AllChnPanel") == "KiteAllChnPanel".
+    QString className(const char* stem) const { return debugPrefix + QLatin1String(stem); }
+};
+
+// The profiles of the models that have one; null for a bit without.
+const ModelProfile* profileForModel(uint32_t modelBit);
+// Called by each model library's profile source (see DSP_REGISTER_MODEL_PROFILE).
+void registerModelProfile(const ModelProfile* profile);
+
+// Registers a profile function's result at start-up: DSP_REGISTER_MODEL_PROFILE(Kite, kiteProfile)
+#define DSP_REGISTER_MODEL_PROFILE(Name, fn)                                                                           \
+    namespace {                                                                                                        \
+    const bool dspProfileRegistered##Name = (registerModelProfile(&fn()), true);                                       \
+    }
+
+// The 16 link-button border colours every model shares (main channel 1 to 16).
+QVector<QColor> standardLinkColors();
+// The 10 delay-group colours of the unit buttons.
+QVector<QColor> standardDelayGroupColors();

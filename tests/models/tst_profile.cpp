@@ -1,0 +1,81 @@
+#include "ModelsTestSupport.h"
+#include "device/ModelFlags.h"
+#include "models/kite/KiteProfile.h"
+
+#include <QtTest>
+
+class TestProfile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void kiteIsRegistered()
+    {
+        const ModelProfile* p = profileForModel(ModelKite);
+        QVERIFY(p);
+        QCOMPARE(p, &kiteProfile());
+        QCOMPARE(p->outputs, 10);
+        QCOMPARE(p->inputs, 8);
+        QCOMPARE(p->pairCount(), 5);
+        QCOMPARE(p->sourceCount(), 14);
+        QCOMPARE(p->className("chn"), QStringLiteral("Kitechn"));
+        QVERIFY(!profileForModel(ModelWren));
+        QVERIFY(!profileForModel(0));
+    }
+
+    void bridgeablePairs_data()
+    {
+        QTest::addColumn<bool>("kite");
+        QTest::addColumn<int>("pair");
+        QTest::addColumn<bool>("bridgeable");
+        QTest::newRow("kite pair 1") << true << 0 << true;
+        QTest::newRow("kite pair 4") << true << 3 << true;
+        QTest::newRow("kite pair 5 fixed") << true << 4 << false;
+        QTest::newRow("kite beyond") << true << 5 << false;
+        QTest::newRow("kite negative") << true << -1 << false;
+        QTest::newRow("small pair 2") << false << 1 << true;
+        QTest::newRow("small pair 3 fixed") << false << 2 << false;
+    }
+    void bridgeablePairs()
+    {
+        QFETCH(bool, kite);
+        QFETCH(int, pair);
+        QFETCH(bool, bridgeable);
+        const ModelProfile& p = kite ? kiteProfile() : ModelsTests::smallProfile();
+        QCOMPARE(p.pairBridgeable(pair), bridgeable);
+    }
+
+    void sourceMasks_data()
+    {
+        QTest::addColumn<bool>("kite");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<uint>("mask");
+        QTest::newRow("kite high") << true << int(SourceGroup::HighLevel) << 0x00FFu;
+        QTest::newRow("kite aux") << true << int(SourceGroup::Aux) << 0x0300u;
+        QTest::newRow("kite optical") << true << int(SourceGroup::Optical) << 0x0C00u;
+        QTest::newRow("kite bluetooth") << true << int(SourceGroup::Bluetooth) << 0x3000u;
+        QTest::newRow("kite coaxial none") << true << int(SourceGroup::Coaxial) << 0u;
+        QTest::newRow("small bluetooth") << false << int(SourceGroup::Bluetooth) << 0xC0u;
+        QTest::newRow("small optical none") << false << int(SourceGroup::Optical) << 0u;
+    }
+    void sourceMasks()
+    {
+        QFETCH(bool, kite);
+        QFETCH(int, group);
+        QFETCH(uint, mask);
+        const ModelProfile& p = kite ? kiteProfile() : ModelsTests::smallProfile();
+        QCOMPARE(p.sourceMask({SourceGroup(group)}), uint32_t(mask));
+    }
+
+    void colours()
+    {
+        const ModelProfile& p = kiteProfile();
+        QCOMPARE(p.linkColors.size(), 16);
+        QCOMPARE(p.linkColors[0], QColor("#FF0000"));
+        QCOMPARE(p.linkColors[15], QColor("#FF608E"));
+        QCOMPARE(p.delayGroupColors.size(), p.delayGroupWords);
+        QCOMPARE(p.delayGroupColors[9], QColor("#FFB762"));
+    }
+};
+
+MODELS_TEST(TestProfile);
+#include "tst_profile.moc"
