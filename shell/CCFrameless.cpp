@@ -174,8 +174,14 @@ void CCFrameless::updateMusicSrcNames(QStringList names)
 
 void CCFrameless::setMusicSrc(int index)
 {
+    QComboBox* combo = m_titleBar->srcCombo();
+    const int before = combo->currentIndex();
     m_srcFromDevice = true;
-    m_titleBar->srcCombo()->setCurrentIndex(index);
+    combo->setCurrentIndex(index);
+    // Without a change no source slot runs to clear the mark, and the user's next choice would be
+    // taken for the device's and never sent.
+    if (combo->currentIndex() == before)
+        m_srcFromDevice = false;
 }
 
 void CCFrameless::setMixDb(int value)

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstdlib>
@@ -340,8 +341,9 @@ void CCTitleBar::onBtnScene()
     connect(this, &CCTitleBar::sceneDeleteFinish, dialog, &CCPopSceneBase::sceneDeleteFinish);
     connect(this, &CCTitleBar::passwordValid, dialog, &CCPopSceneBase::passwordValid);
 
+    const QPointer<CCPopSceneBase> guard(dialog);
     dialog->exec();
-    delete dialog;
+    delete guard.data();
 }
 
 void CCTitleBar::onConfig()
@@ -381,8 +383,9 @@ void CCTitleBar::onConfig()
     connect(dialog, &CCIbisConfigBase::autoUpgradeSwitch, this, &CCTitleBar::autoUpgradeSwitch);
     connect(dialog, &CCIbisConfigBase::goUpgrade, this, &CCTitleBar::updateRequest);
 
+    const QPointer<CCIbisConfigBase> guard(dialog);
     dialog->exec();
-    delete dialog;
+    delete guard.data();
 }
 
 bool CCTitleBar::eventFilter(QObject* watched, QEvent* event)

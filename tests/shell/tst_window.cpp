@@ -496,6 +496,15 @@ private slots:
         QVERIFY(w.titleBar()->mixSwitch()->isEnabled());
     }
 
+    void unchangedSourceFromDeviceLeavesNoMark()
+    {
+        CCFrameless w;
+        w.titleBar()->srcCombo()->setCurrentIndex(1);
+        w.setMusicSrc(1);
+        // No change handler runs, so nothing would clear the mark: the user's next choice must still count.
+        QVERIFY(!w.srcFromDevice());
+    }
+
     void mixFromDevice_data()
     {
         QTest::addColumn<int>("source");
