@@ -118,6 +118,7 @@ CCUpgradeSuggestionBox::CCUpgradeSuggestionBox(QWidget* parent)
     m_linkLabel->setText(QStringLiteral("<style> a {text-decoration: underline; color: green;} </style>")
         + QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), tr("点击前往下载").toHtmlEscaped()));
     m_linkLabel->setOpenExternalLinks(true);
+    m_linkLabel->setVisible(!url.isEmpty());
     setStyleSheet(QStringLiteral("QLabel{color:#999999;font:13px \"Microsoft YaHei\";}"
                                  "QPushButton{color:#FFFFFF;background-color:rgba(255,255,255,10%);width:190px;"
                                  "height:34px;border-radius:5px;font:14px \"Microsoft YaHei\";}"
@@ -132,7 +133,8 @@ QString CCUpgradeSuggestionBox::downloadHostKey()
 
 QString CCUpgradeSuggestionBox::defaultDownloadHost()
 {
-    return QStringLiteral("https://www.veltro-nuvo.com");
+    // The maker's site is the installer's to configure; no address is built in.
+    return QString();
 }
 
 QUrl CCUpgradeSuggestionBox::downloadPageUrl()
@@ -143,6 +145,8 @@ QUrl CCUpgradeSuggestionBox::downloadPageUrl()
         && (base.scheme() == QLatin1String("https") || base.scheme() == QLatin1String("http"));
     if (!usable)
         base = QUrl(defaultDownloadHost());
+    if (base.host().isEmpty())
+        return QUrl();
     QUrl page;
     page.setScheme(base.scheme());
     page.setHost(base.host());

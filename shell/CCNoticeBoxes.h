@@ -99,10 +99,10 @@ public:
     QLabel* linkLabel() const { return m_linkLabel; }
 
     // Settings key of the download site's base address (scheme and host); a value that is not an
-    // http(s) address with a host falls back to the default.
+    // http(s) address with a host falls back to the default, which is empty: then no link is shown.
     static QString downloadHostKey();
     static QString defaultDownloadHost();
-    // The download page, built from the setting.
+    // The download page, built from the setting; empty when no site is configured.
     static QUrl downloadPageUrl();
 
 protected:

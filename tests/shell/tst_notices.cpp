@@ -192,6 +192,9 @@ private slots:
 
     void upgradeSuggestionLayout()
     {
+        QSettings settings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner"));
+        settings.setValue(CCUpgradeSuggestionBox::downloadHostKey(), QStringLiteral("https://dl.example.org"));
+        settings.sync();
         CCUpgradeSuggestionBox box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -204,13 +207,14 @@ private slots:
         QVERIFY(box.okButton()->geometry().right() < box.width());
         QVERIFY(box.linkLabel()->openExternalLinks());
         QVERIFY(box.linkLabel()->text().contains(QStringLiteral("点击前往下载")));
+        settings.remove(CCUpgradeSuggestionBox::downloadHostKey());
     }
 
     void downloadPageComesFromSetting_data()
     {
         QTest::addColumn<QVariant>("setting");
         QTest::addColumn<QString>("url");
-        const QString fallback = CCUpgradeSuggestionBox::defaultDownloadHost() + QStringLiteral("/en/downloads");
+        const QString fallback; // nothing configured: no link
         QTest::newRow("unset") << QVariant() << fallback;
         QTest::newRow("https host") << QVariant("https://dl.example.org") << "https://dl.example.org/en/downloads";
         QTest::newRow("host with path and port")
@@ -232,7 +236,10 @@ private slots:
         settings.sync();
         QCOMPARE(CCUpgradeSuggestionBox::downloadPageUrl().toString(), url);
         CCUpgradeSuggestionBox box;
-        QVERIFY(box.linkLabel()->text().contains(QStringLiteral("href=\"%1\"").arg(url)));
+        if (url.isEmpty())
+            QVERIFY(box.linkLabel()->isHidden());
+        else
+            QVERIFY(box.linkLabel()->text().contains(QStringLiteral("href=\"%1\"").arg(url)));
         settings.remove(CCUpgradeSuggestionBox::downloadHostKey());
     }
 };
