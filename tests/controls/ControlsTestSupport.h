@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QList>
 #include <QMouseEvent>
 #include <QObject>
+#include <QVariant>
 #include <QWheelEvent>
 #include <QWidget>
 #include <functional>
@@ -58,6 +61,26 @@ inline bool wheel(QWidget* w, int notches)
     QWheelEvent e(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
         Qt::NoModifier, Qt::NoScrollPhase, false);
     return QApplication::sendEvent(w, &e);
+}
+
+// The int arguments of one recorded signal.
+inline QList<int> intArgs(const QList<QVariant>& args)
+{
+    QList<int> values;
+    for (const QVariant& v : args)
+        values << v.toInt();
+    return values;
+}
+
+// Types any text, also characters that have no key of their own, one key event per character.
+inline void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
 }
 
 } // namespace ControlsTests

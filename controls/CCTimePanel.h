@@ -1,0 +1,46 @@
+#pragma once
+
+#include "shell/CCPopupFrameless.h"
+
+class DelayCalculator;
+class DelayGroup;
+class QScrollArea;
+
+// The "Time" popup: the distance calculator above the delay-group editor, in one scroll area.
+class CCTimePanel : public CCPopupFrameless
+{
+    Q_OBJECT
+public:
+    explicit CCTimePanel(int chnCount, QWidget* parent = nullptr);
+
+    void setDelayUnit(int u);
+    void setDelayGroups(const int* masks);
+    void setSoloChannels(int mask);
+    void delayGroups(int* masks) const;
+
+    DelayCalculator* calculator() const { return m_calculator; }
+    DelayGroup* groupEditor() const { return m_groups; }
+
+signals:
+    void delayGroupChanged();
+    void delayResults(int u, int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7, int d8, int d9, int d10,
+        int d11, int d12, int d13, int d14, int d15);
+    void delayUnitChanged(int u);
+    void phaseChange(int ch, int flg);
+    void muteChange(int ch, int flg);
+    void soloChange(int ch, int flg);
+    void delayValueChanged(int ch, int samples, int delt);
+
+public slots:
+    void onBtnCancleClicked();
+    void onDelaySyncFromEnv(int ch, int d);
+    void onMuteSync(int ch, bool flg);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QScrollArea* m_scroll;
+    DelayCalculator* m_calculator;
+    DelayGroup* m_groups;
+};
