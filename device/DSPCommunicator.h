@@ -7,6 +7,7 @@
 #include "device/DeviceTables.h"
 #include "device/PresetImage.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
@@ -76,18 +77,65 @@ public:
     void resetInitDone();
 
     // ---- Replies and preset transfers ----------------------------------------------------------
+    // Every 64-byte report the device sends; the caller keeps and frees the buffer. Reports that
+    // do not begin A5 5A are ignored; nothing the device sends is trusted to stay in range.
+    void dispatchReply(const unsigned char* frame);
+
+    // Reads presets 1 to 6 and writes them to path (an "*.ini" file) once preset 6 is complete.
+    void fetchPrefsToFile(const QString& path);
+
+    // ---- Preset files ---------------------------------------------------------------------------
+    // Writes records 1 to 6 as an all-presets file; false (and a message) when it was not written.
+    bool savePrefsToFile(const QString& path);
+    // Writes LivePresetImage as a one-preset file and shows the outcome.
+    bool saveSinglePrefToFile(const QString& path);
+    // Loads a one-preset file into the live tuning and writes it to the device. A locked preset
+    // needs its password; the live record's device information is kept.
+    bool loadSinglePrefFromFile(const QString& path);
+    // Loads an all-presets file into records 1 to n (n up to 6) and writes them to the device.
+    bool loadPrefsFromFile(const QString& path);
 
 signals:
     // One 64-byte request in a heap buffer (new[]); the receiver owns it and frees it with delete[].
     void eqParams_0x16(unsigned char* data);
 
     // ---- Signals of the replies ----------------------------------------------------------------
+    // One more step of a read of the live tuning; last after the firmware version, the final step.
+    void loadingProgressUpdated(bool last);
+    // musicSrc in the title bar's numbering (the device's 2 and 3 swapped); subvolValue is 0.
+    void heartbeat(int presetId, int musicSrc, int mute, int powerSave, int volValue, int subvolValue);
+    // The live tuning, names and locks are in place (or a one-preset file was loaded).
+    void initUsbReady();
+    // One piece of presets 1 to 6 read for a file; last when preset 6 is complete.
+    void fetchPrefsUpdated(bool last);
+    // One acknowledged piece of a write of presets 1 to 6; last when the last preset is written.
+    void uploadPrefsUpdated(bool last);
+    // The same for a write of the live tuning.
+    void UploadSinglePcToDsp(bool last);
+    // Preset names changed (after a delete, after an all-presets file was loaded).
+    void sceneNameUpadted();
+    // The preset the device runs (1 to 3) is locked; the window asks for its password.
+    void presetAskUnlock(int id);
 
 private:
     enum class Target { None, Master, Output, Mix, Input };
     Target target(int in, int out) const;
     uint16_t levelWord(Target t, int in, int out) const;
     void sendAddressed(uint8_t command, Target t, int in, int out, int value);
+
+    void onPresetPiece(const unsigned char* frame);
+    void onOutputPiece(const unsigned char* frame);
+    void onInputPiece(const unsigned char* frame);
+    void onPresetName(const unsigned char* frame);
+    void onMuteThreshold(const unsigned char* frame);
+    void onPresetLock(const unsigned char* frame);
+    void onHeartbeat(const unsigned char* frame);
+    void onChannelName(const unsigned char* frame);
+    void onIdentity(const unsigned char* frame);
+    void onPieceWritten(const unsigned char* frame);
+    void onPresetWritten(int id);
+    bool readSceneFile(const QString& path, QJsonObject* scene);
+    bool writeJsonFile(const QString& path, const QJsonObject& object);
 
     // Transfer state, shared by the requests and the replies.
     int m_numOut = 0;
@@ -97,4 +145,5 @@ private:
     int m_lastMultiPreset = 0;
     QString m_targetFile;
     PresetImage m_records[kPresetCount];
+    int m_powerSave = 0; // last power-save word a heartbeat carried
 };

@@ -19,3 +19,36 @@ extern char PresetNameTable[kPresetCount][kPresetNameSize];
 // Replaces entry index (0 to 6) with name, cut at a character boundary; other indices are ignored.
 void setPresetName(int index, const QByteArray& utf8Name);
 QByteArray presetName(int index);
+
+// Locks of the stored presets, entry k for preset k; the device locks presets 1 to 3 only.
+// 11 bytes an entry: id, lock enabled, six password characters, a zero byte and two spare bytes.
+#pragma pack(push, 1)
+struct PresetLockEntry
+{
+    uint8_t id;
+    uint8_t enabled;
+    char password[6];
+    char terminator;
+    uint8_t spare[2];
+};
+#pragma pack(pop)
+static_assert(sizeof(PresetLockEntry) == 11);
+constexpr int kFirstLockablePreset = 1;
+constexpr int kLastLockablePreset = 3;
+
+// Entry k holds id k at start (entry 0 is never used).
+extern PresetLockEntry PresetLockTable[kPresetCount];
+// The password of entry id (up to 6 characters), empty for other ids.
+QByteArray presetLockPassword(int id);
+// Entry id (0 to 6) gets id byte id, the enabled flag and the first six bytes of password.
+void setPresetLock(int id, bool enabled, const QByteArray& password);
+
+// False once the device's firmware is found too old for preset passwords; never set back.
+extern bool PasswordSupportFlag;
+// Set when the user switches to a locked preset without its password: the device's answer to that
+// recall then does not re-read the live tuning. Cleared by that answer.
+extern bool SuppressPresetReread;
+// Set while the presets of an all-presets file are being written; the preset dialog clears it.
+extern bool PresetsLoadingFlag;
+// Set at start; cleared at the first complete preset header, so the unlock question comes once a run.
+extern bool PresetUnlockPending;

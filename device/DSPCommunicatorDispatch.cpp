@@ -1,0 +1,483 @@
+// The replies of the device protocol and the piecewise preset transfers they drive.
+
+#include "device/DSPCommunicator.h"
+#include "device/DeviceUiHooks.h"
+#include "device/PresetJson.h"
+#include "device/RequestFrames.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Reply layout: [4] direction, [5] status, [6] command, content from [7].
+constexpr int kDirection = 4;
+constexpr int kStatus = 5;
+constexpr int kCommand = 6;
+constexpr int kContent = 7;
+// Preset pieces: [7] preset, [8] in, [9] out, [10] piece, 48 bytes from [11].
+constexpr int kPieceData = 11;
+// Names (0x86, 0x50) carry their text from [10].
+constexpr int kNameData = 10;
+
+int frameLength(const unsigned char* f)
+{
+    return f[2] | (f[3] << 8);
+}
+
+// How many bytes of text a reply holds from offset start: the length field says
+// length - (start - 4), but never less than 0 nor more than the report holds.
+int textBytes(const unsigned char* f, int start)
+{
+    return std::clamp(frameLength(f) - (start - kDirection), 0, kFrameSize - start);
+}
+
+const char* textAt(const unsigned char* f, int start)
+{
+    return reinterpret_cast<const char*>(f + start);
+}
+
+int le16(const unsigned char* p)
+{
+    return p[0] | (p[1] << 8);
+}
+
+// Pieces of a block: the header and inputs 3, outputs 6.
+int lastPiece(int blockSize)
+{
+    return presetPieceCount(blockSize) - 1;
+}
+
+int swapSource(int s)
+{
+    return s == 2 ? 3 : s == 3 ? 2 : s;
+}
+
+} // namespace
+
+void DSPCommunicator::dispatchReply(const unsigned char* frame)
+{
+    if (!frame || !isDeviceFrame(frame))
+        return;
+    LivePresetImage.info.numOut = uint8_t(m_numOut);
+    LivePresetImage.info.numIn = uint8_t(m_numIn);
+
+    const int direction = frame[kDirection];
+    const int command = frame[kCommand];
+    if (direction == FrameReadReply) {
+        switch (command) {
+        case Cmd::PresetPiece:
+            onPresetPiece(frame);
+            break;
+        case Cmd::PresetName:
+            onPresetName(frame);
+            break;
+        case Cmd::MuteThreshold:
+            onMuteThreshold(frame);
+            break;
+        case Cmd::PresetLock:
+            onPresetLock(frame);
+            break;
+        case Cmd::Heartbeat:
+            onHeartbeat(frame);
+            break;
+        case Cmd::ChannelName:
+            onChannelName(frame);
+            break;
+        case Cmd::DeviceId:
+        case Cmd::DeviceModel:
+        case Cmd::DeviceSerial:
+        case Cmd::DeviceDate:
+        case Cmd::DeviceVersion:
+            onIdentity(frame);
+            break;
+        default:
+            break;
+        }
+    } else if (direction == FrameWriteAck) {
+        switch (command) {
+        case Cmd::PresetPiece:
+            onPieceWritten(frame);
+            break;
+        case Cmd::PresetDelete:
+            qDebug() << "DSPCommunicator::dispatchReply"
+                     << " presets deleted";
+            if (deviceUiHooks().deletedNotice)
+                deviceUiHooks().deletedNotice();
+            emit sceneNameUpadted();
+            break;
+        case Cmd::FactoryReset:
+            dsp_read_preset_chunk(0, 0, 0, 0);
+            m_initDone = false;
+            qDebug() << "DSPCommunicator::dispatchReply"
+                     << " DSP_FACTORY: " << frame[kContent];
+            break;
+        case Cmd::PresetLock:
+            qDebug() << "DSPCommunicator::dispatchReply"
+                     << " PRESET_PWD_WRITE ACK: " << frame[kStatus];
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void DSPCommunicator::onPresetPiece(const unsigned char* f)
+{
+    const int preset = f[7];
+    if (preset == 0 && m_initDone) {
+        qDebug() << "DSPCommunicator::onPresetPiece"
+                 << " ignore multple init data recv";
+        return;
+    }
+    if (f[8] == kAllChannels && f[9] == kAllChannels) {
+        // The device made preset f[7] the live tuning: read it unless the user chose not to.
+        qDebug() << "DSPCommunicator::onPresetPiece"
+                 << " recall answer: " << preset << " suppressed: " << SuppressPresetReread;
+        if (!SuppressPresetReread)
+            dsp_read_preset_chunk(0, 0, 0, 0);
+        SuppressPresetReread = false;
+    } else if (f[8] == 0) {
+        onOutputPiece(f);
+    } else {
+        onInputPiece(f);
+    }
+    emit loadingProgressUpdated(false);
+}
+
+void DSPCommunicator::onOutputPiece(const unsigned char* f)
+{
+    const int p = f[7];
+    const int out = f[9];
+    const int k = f[10];
+    if (out > m_numOut) {
+        qDebug() << "DSPCommunicator::_output_data_handle"
+                 << " invalid input chn no: " << out;
+        return;
+    }
+    if (p >= kPresetCount) {
+        qDebug() << "DSPCommunicator::_output_data_handle"
+                 << " invalid preset id: " << p;
+        return;
+    }
+    PresetImage& record = m_records[p];
+    int size = 0;
+    uint8_t* block = presetBlock(record, 0, out, &size);
+    if (!block || k > lastPiece(size)) {
+        qDebug() << "DSPCommunicator::_output_data_handle"
+                 << " invalid piece no: " << k << " chn: " << out;
+        return;
+    }
+    if (p != 0)
+        emit fetchPrefsUpdated(false);
+    std::memcpy(block + k * kPieceBytes, f + kPieceData, size_t(presetPieceBytes(size, k)));
+
+    if (k < lastPiece(size)) {
+        dsp_read_preset_chunk(uint8_t(p), 0, uint8_t(out), uint8_t(k + 1));
+        return;
+    }
+    if (out == 0) {
+        PresetHeader& h = record.header;
+        // The password itself never reaches the log.
+        qDebug() << "DSPCommunicator::_output_data_handle"
+                 << " startup preset id: " << h.currentSoundEffect << " pwd flag: " << h.passwordEn;
+        if (h.currentSoundEffect < kFirstLockablePreset || h.currentSoundEffect > kLastLockablePreset) {
+            h.passwordEn = 0;
+            std::memset(h.password, 0, sizeof h.password);
+        }
+        if (PresetUnlockPending && h.passwordEn != 0) {
+            qDebug() << "DSPCommunicator::_output_data_handle"
+                     << " preset: " << h.currentSoundEffect << " is locked, please unlock first!";
+            emit presetAskUnlock(h.currentSoundEffect);
+        }
+        PresetUnlockPending = false;
+        dsp_read_preset_chunk(uint8_t(p), 0, 1, 0);
+    } else if (out < m_numOut) {
+        dsp_read_preset_chunk(uint8_t(p), 0, uint8_t(out + 1), 0);
+    } else {
+        dsp_read_preset_chunk(uint8_t(p), 1, 0, 0);
+    }
+}
+
+void DSPCommunicator::onInputPiece(const unsigned char* f)
+{
+    const int p = f[7];
+    const int in = f[8];
+    const int k = f[10];
+    if (p >= kPresetCount) {
+        qDebug() << "DSPCommunicator::_input_data_handle"
+                 << " invalid preset id: " << p;
+        return;
+    }
+    if (in > m_numIn) {
+        qDebug() << "DSPCommunicator::_input_data_handle"
+                 << " invalid input chn no: " << in;
+        return;
+    }
+    PresetImage& record = m_records[p];
+    int size = 0;
+    uint8_t* block = presetBlock(record, in, 0, &size);
+    if (!block || k > lastPiece(size)) {
+        qDebug() << "DSPCommunicator::_input_data_handle"
+                 << " invalid piece no: " << k << " chn: " << in;
+        return;
+    }
+    if (p != 0)
+        emit fetchPrefsUpdated(false);
+    std::memcpy(block + k * kPieceBytes, f + kPieceData, size_t(presetPieceBytes(size, k)));
+
+    if (k < lastPiece(size)) {
+        dsp_read_preset_chunk(uint8_t(p), uint8_t(in), 0, uint8_t(k + 1));
+        return;
+    }
+    if (in < m_numIn) {
+        dsp_read_preset_chunk(uint8_t(p), uint8_t(in + 1), 0, 0);
+        return;
+    }
+    // The whole preset is in.
+    qDebug() << "DSPCommunicator::_input_data_handle"
+             << " preset complete: " << p;
+    if (p == kPresetCount - 1) {
+        m_multiTransfer = false;
+        emit fetchPrefsUpdated(true);
+        const QString target = m_targetFile;
+        m_targetFile.clear();
+        if (target.isEmpty())
+            qDebug() << "DSPCommunicator::_input_data_handle"
+                     << " no file asked for, presets not saved";
+        else
+            savePrefsToFile(target);
+    } else if (p == 0 && !m_multiTransfer) {
+        LivePresetImage = record;
+        dsp_read_preset_name(0);
+        dsp_read_preset_pwd(1);
+    } else {
+        dsp_read_preset_chunk(uint8_t(p + 1), 0, 0, 0);
+    }
+}
+
+void DSPCommunicator::onPresetName(const unsigned char* f)
+{
+    const int index = f[7];
+    qDebug() << "DSPCommunicator::_preset_name_handle"
+             << " has new preset name head! index: " << index;
+    // A short reply leaves an empty name, a long one is cut; either way the entry is terminated.
+    if (index < kPresetCount)
+        writeNameField(PresetNameTable[index], kPresetNameSize, textAt(f, kNameData), textBytes(f, kNameData));
+    if (index < kPresetCount - 1) {
+        dsp_read_preset_name(uint8_t(index + 1));
+    } else {
+        for (int type = 1; type <= 3; ++type)
+            dsp_read_mute_thres(type);
+    }
+    emit loadingProgressUpdated(false);
+}
+
+void DSPCommunicator::onMuteThreshold(const unsigned char* f)
+{
+    emit loadingProgressUpdated(false);
+    const int type = f[7];
+    if (frameLength(f) - 6 == 2) {
+        if (type >= 1 && type <= 3) {
+            LivePresetImage.info.thresholds[type - 1] = int16_t(le16(f + 10));
+            qDebug() << "DSPCommunicator::_mute_thres_handle"
+                     << " type: " << type << " value: " << LivePresetImage.info.thresholds[type - 1];
+        } else {
+            qDebug() << "DSPCommunicator::_mute_thres_handle"
+                     << QString::asprintf(" Received unknown parameter type: 0x%02X", type);
+        }
+    }
+    if (type == 3) {
+        m_initDone = true;
+        emit initUsbReady();
+        for (uint8_t c : {Cmd::DeviceId, Cmd::DeviceModel, Cmd::DeviceSerial, Cmd::DeviceDate, Cmd::DeviceVersion})
+            dsp_read_device_info(c);
+    }
+}
+
+void DSPCommunicator::onPresetLock(const unsigned char* f)
+{
+    const int id = f[7];
+    if (id < kFirstLockablePreset || id > kLastLockablePreset)
+        return;
+    PresetLockEntry& e = PresetLockTable[id];
+    e.id = uint8_t(id);
+    e.enabled = f[8];
+    std::memcpy(e.password, f + 10, sizeof e.password);
+    e.terminator = 0;
+    qDebug() << "DSPCommunicator::_preset_pwd_handle"
+             << " id: " << id << " enabled: " << e.enabled;
+    if (id < kLastLockablePreset)
+        dsp_read_preset_pwd(uint8_t(id + 1));
+}
+
+void DSPCommunicator::onHeartbeat(const unsigned char* f)
+{
+    const int length = frameLength(f);
+    if (length < 10)
+        return;
+    LivePresetImage.header.inputSource = f[8];
+    LivePresetImage.header.masterLevel = uint16_t(le16(f + 9));
+    // The power-save word is content only in a reply of 12 bytes or more; a shorter one keeps
+    // the last word reported rather than reading the CRC.
+    if (length >= 12)
+        m_powerSave = le16(f + 14);
+    qDebug() << "DSPCommunicator::_heartbeat_handle"
+             << " preset: " << f[7] << " source: " << f[8] << " master: " << le16(f + 9);
+    emit heartbeat(f[7], swapSource(f[8]), f[13], m_powerSave, le16(f + 9), 0);
+}
+
+void DSPCommunicator::onChannelName(const unsigned char* f)
+{
+    const int in = f[8];
+    const int out = f[9];
+    qDebug() << "DSPCommunicator::_chn_name_data_handler"
+             << " in: " << in << " out: " << out;
+    const int n = textBytes(f, kNameData);
+    if (out >= 1 && out <= m_numOut) {
+        char* name = LivePresetImage.out[out - 1].name;
+        writeNameField(name, int(sizeof LivePresetImage.out[0].name), textAt(f, kNameData), n);
+    } else if (in >= 1 && in <= m_numIn) {
+        char* name = LivePresetImage.in[in - 1].name;
+        writeNameField(name, int(sizeof LivePresetImage.in[0].name), textAt(f, kNameData), n);
+    }
+}
+
+void DSPCommunicator::onIdentity(const unsigned char* f)
+{
+    const int n = textBytes(f, kContent);
+    if (n == 0)
+        return;
+    PresetDeviceInfo& info = LivePresetImage.info;
+    const char* text = textAt(f, kContent);
+    switch (f[kCommand]) {
+    case Cmd::DeviceId:
+        if (n == 2) {
+            info.deviceId[1] = f[7];
+            info.deviceId[0] = f[8];
+        }
+        break;
+    case Cmd::DeviceModel:
+        writeNameField(info.deviceModel, int(sizeof info.deviceModel), text, n);
+        break;
+    case Cmd::DeviceSerial:
+        writeNameField(info.deviceNo, int(sizeof info.deviceNo), text, n);
+        break;
+    case Cmd::DeviceDate:
+        writeNameField(info.deviceDate, int(sizeof info.deviceDate), text, n);
+        qDebug() << "DSPCommunicator::_device_data_handle"
+                 << " size: " << n << " stored: " << std::strlen(info.deviceDate);
+        break;
+    case Cmd::DeviceVersion: {
+        writeNameField(info.deviceVersion, int(sizeof info.deviceVersion), text, n);
+        const QByteArray version = readNameField(info.deviceVersion, int(sizeof info.deviceVersion));
+        if (!version.isEmpty() && firmwareOlderThanPasswordSupport(version))
+            PasswordSupportFlag = false;
+        qDebug() << "DSPCommunicator::_device_data_handle"
+                 << " version: " << version << " passwords: " << PasswordSupportFlag;
+        emit loadingProgressUpdated(true);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DSPCommunicator::onPieceWritten(const unsigned char* f)
+{
+    const int id = f[7];
+    const int in = f[8];
+    const int out = f[9];
+    const int k = f[10];
+    qDebug() << "DSPCommunicator::_preset_write_handle"
+             << " PRESET write request id: " << id << " in: " << in << " out: " << out << " piece: " << k;
+    if (id == 0)
+        emit UploadSinglePcToDsp(false);
+    else
+        emit uploadPrefsUpdated(false);
+
+    if (in == kAllChannels && out == kAllChannels) {
+        if (deviceUiHooks().savedNotice)
+            deviceUiHooks().savedNotice();
+        return;
+    }
+    if (in == 0) {
+        if (out > m_numOut) {
+            qDebug() << "DSPCommunicator::_output_write_handle"
+                     << " invalid output chn no: " << out;
+            return;
+        }
+        if (id >= kPresetCount) {
+            qDebug() << "DSPCommunicator::_output_write_handle"
+                     << " invalid pref id no: " << id;
+            return;
+        }
+        int size = 0;
+        presetBlock(m_records[id], 0, out, &size);
+        if (k > lastPiece(size)) {
+            qDebug() << "DSPCommunicator::_output_write_handle"
+                     << " invalid piece no: " << k;
+            return;
+        }
+        if (k < lastPiece(size))
+            sendPresetPiece(id, 0, out, k + 1);
+        else if (out < m_numOut)
+            sendPresetPiece(id, 0, out + 1, 0);
+        else if (m_numIn > 0)
+            sendPresetPiece(id, 1, 0, 0);
+        else
+            onPresetWritten(id);
+        return;
+    }
+    if (in > m_numIn) {
+        qDebug() << "DSPCommunicator::_input_write_handle"
+                 << " invalid input chn no: " << in;
+        return;
+    }
+    if (id >= kPresetCount) {
+        qDebug() << "DSPCommunicator::_input_write_handle"
+                 << " invalid pref id no: " << id;
+        return;
+    }
+    int size = 0;
+    presetBlock(m_records[id], in, 0, &size);
+    if (k > lastPiece(size)) {
+        qDebug() << "DSPCommunicator::_input_write_handle"
+                 << " invalid piece no: " << k;
+        return;
+    }
+    qDebug() << "DSPCommunicator::_input_write_handle"
+             << " send pref end: " << id;
+    if (k < lastPiece(size))
+        sendPresetPiece(id, in, 0, k + 1);
+    else if (in < m_numIn)
+        sendPresetPiece(id, in + 1, 0, 0);
+    else
+        onPresetWritten(id);
+}
+
+void DSPCommunicator::onPresetWritten(int id)
+{
+    qDebug() << "DSPCommunicator::onPresetWritten"
+             << " id: " << id << " last of transfer: " << m_lastMultiPreset;
+    if (m_multiTransfer && id < m_lastMultiPreset) {
+        dsp_upload_preset(uint8_t(id + 1));
+        return;
+    }
+    m_multiTransfer = false;
+    if (id == 0)
+        emit UploadSinglePcToDsp(true);
+    else
+        emit uploadPrefsUpdated(true);
+}
+
+void DSPCommunicator::fetchPrefsToFile(const QString& path)
+{
+    qDebug() << "DSPCommunicator::fetchPrefsToFile"
+             << " path: " << path;
+    m_multiTransfer = true;
+    m_lastMultiPreset = kPresetCount - 1;
+    m_targetFile = path;
+    dsp_read_preset_chunk(1, 0, 0, 0);
+}

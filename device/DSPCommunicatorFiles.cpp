@@ -1,0 +1,180 @@
+// Preset files on the PC: one preset as "*.txt", presets 1 to 6 as "*.ini", both JSON text.
+
+#include "device/DSPCommunicator.h"
+#include "device/DeviceUiHooks.h"
+#include "device/PresetJson.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <cstring>
+
+namespace {
+
+void showMessage(const QString& title, const QString& text, DeviceUiHooks::Icon icon)
+{
+    if (deviceUiHooks().message)
+        deviceUiHooks().message(title, text, icon);
+}
+
+} // namespace
+
+bool DSPCommunicator::writeJsonFile(const QString& path, const QJsonObject& object)
+{
+    // Written next to the target and renamed over it, so a failed save never leaves half a file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << "DSPCommunicator::writeJsonFile"
+                 << " Failed to open file for writing: " << file.errorString();
+        return false;
+    }
+    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    if (file.write(text) != text.size()) {
+        qDebug() << "DSPCommunicator::writeJsonFile"
+                 << " Failed to write file: " << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qDebug() << "DSPCommunicator::writeJsonFile"
+                 << " Failed to commit file: " << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool DSPCommunicator::savePrefsToFile(const QString& path)
+{
+    QJsonArray prefs;
+    for (int id = 1; id < kPresetCount; ++id)
+        prefs.append(appVarToJson(m_records[id]));
+    const QJsonObject scene {{"prefs", prefs}, {"ProductModel", presetFileModelText()}};
+    if (!writeJsonFile(path, scene)) {
+        showMessage(tr("提示"), tr("保存失败！"), DeviceUiHooks::WarningIcon);
+        return false;
+    }
+    qDebug() << "DSPCommunicator::savePrefsToFile"
+             << " save successful: " << path;
+    return true;
+}
+
+bool DSPCommunicator::saveSinglePrefToFile(const QString& path)
+{
+    qDebug() << "DSPCommunicator::saveSinglePrefToFile"
+             << " path: " << path;
+    const QJsonObject scene {
+        {"prefs", appVarToJson(LivePresetImage)}, {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}};
+    if (!writeJsonFile(path, scene)) {
+        showMessage(tr("提示"), tr("保存失败！"), DeviceUiHooks::WarningIcon);
+        return false;
+    }
+    showMessage(tr("提示"), tr("保存成功！"), DeviceUiHooks::SuccessIcon);
+    return true;
+}
+
+bool DSPCommunicator::readSceneFile(const QString& path, QJsonObject* scene)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "DSPCommunicator::readSceneFile"
+                 << " Failed to open file: " << file.errorString();
+        return false;
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        qDebug() << "DSPCommunicator::readSceneFile"
+                 << " Failed to parse JSON: " << error.errorString();
+        return false;
+    }
+    if (!doc.isObject()) {
+        qDebug() << "DSPCommunicator::readSceneFile"
+                 << " JSON document is not an object";
+        return false;
+    }
+    *scene = doc.object();
+    if (scene->value("ProductModel").toString().trimmed() != presetFileModelText().trimmed()) {
+        qDebug() << "DSPCommunicator::readSceneFile"
+                 << " JSON document is not the same model";
+        showMessage(tr("提示"), tr("场景文件型号错误,加载失败！"), DeviceUiHooks::WarningIcon);
+        return false;
+    }
+    return true;
+}
+
+bool DSPCommunicator::loadSinglePrefFromFile(const QString& path)
+{
+    qDebug() << "DSPCommunicator::loadSinglePrefFromFile"
+             << " path: " << path;
+    QJsonObject scene;
+    if (!readSceneFile(path, &scene))
+        return false;
+    PresetImage record = jsonToAppVar(scene.value("prefs").toObject());
+
+    if (record.header.passwordEn != 0) {
+        const QString name = QString::fromUtf8(readNameField(record.header.name, int(sizeof record.header.name)));
+        const QString password
+            = QString::fromUtf8(readNameField(record.header.password, int(sizeof record.header.password)));
+        const auto& ask = deviceUiHooks().unlockPreset;
+        if (!ask || !ask(name, password)) {
+            qDebug() << "DSPCommunicator::loadSinglePrefFromFile"
+                     << " password valid failed, break load preset";
+            return false;
+        }
+    }
+
+    record.header.currentSoundEffect = 0;
+    // The file describes a tuning, not this device: its model, serial number, date, version and
+    // thresholds stay those of the connected device.
+    record.info = LivePresetImage.info;
+    LivePresetImage = record;
+    writeNameField(PresetNameTable[0], kPresetNameSize, record.header.name, int(sizeof record.header.name));
+    dsp_upload_preset(0);
+    m_lastMultiPreset = 0;
+    m_multiTransfer = true;
+    m_initDone = true;
+    emit initUsbReady();
+    return true;
+}
+
+bool DSPCommunicator::loadPrefsFromFile(const QString& path)
+{
+    qDebug() << "DSPCommunicator::loadPrefsFromFile"
+             << " path: " << path;
+    if (PresetsLoadingFlag) {
+        qDebug() << "DSPCommunicator::loadPrefsFromFile"
+                 << " the presets is loading! do nonething.";
+        return false;
+    }
+    QJsonObject scene;
+    if (!readSceneFile(path, &scene))
+        return false;
+    const QJsonArray prefs = scene.value("prefs").toArray();
+    const int n = std::min(int(prefs.size()), kPresetCount - 1);
+    if (n == 0) {
+        qDebug() << "DSPCommunicator::loadPrefsFromFile"
+                 << " no presets in the file";
+        showMessage(tr("提示"), tr("场景文件中没有场景,加载失败！"), DeviceUiHooks::WarningIcon);
+        return false;
+    }
+
+    PresetsLoadingFlag = true;
+    for (int i = 0; i < n; ++i) {
+        PresetImage& record = m_records[i + 1];
+        record = jsonToAppVar(prefs.at(i).toObject());
+        // The records keep this window's counts; the transfer walks them, not the file's.
+        record.info.numOut = uint8_t(m_numOut);
+        record.info.numIn = uint8_t(m_numIn);
+        writeNameField(PresetNameTable[i + 1], kPresetNameSize, record.header.name, int(sizeof record.header.name));
+        if (i + 1 <= kLastLockablePreset)
+            setPresetLock(i + 1, record.header.passwordEn != 0,
+                readNameField(record.header.password, int(sizeof record.header.password)).left(6));
+    }
+    dsp_upload_preset(1);
+    m_lastMultiPreset = n;
+    m_multiTransfer = true;
+    emit sceneNameUpadted();
+    return true;
+}

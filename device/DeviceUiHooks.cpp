@@ -1,0 +1,21 @@
+#include "device/DeviceUiHooks.h"
+
+namespace {
+
+DeviceUiHooks& hooks()
+{
+    static DeviceUiHooks installed;
+    return installed;
+}
+
+} // namespace
+
+void installDeviceUiHooks(const DeviceUiHooks& h)
+{
+    hooks() = h;
+}
+
+const DeviceUiHooks& deviceUiHooks()
+{
+    return hooks();
+}

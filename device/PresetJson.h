@@ -1,0 +1,33 @@
+#pragma once
+
+// The JSON form of one preset record, as preset files on the PC carry it, and the model text
+// those files are checked against.
+
+#include "device/PresetImage.h"
+
+#include <QJsonObject>
+#include <QString>
+
+// Every key of the record; "channels" and "inChannels" hold as many objects as the counts at
+// 7296 and 7297 say.
+QJsonObject appVarToJson(const PresetImage& image);
+
+// A record from its JSON form. What the object leaves out is taken from the defaults of the model
+// in ModelFlags (flat bands, open filters, the model's routing, "CH<n>" names), and a channel the
+// object does not describe stays muted, so a short or damaged file never sends a 0 Hz band, Q 0,
+// +15 dB or an unmuted channel to the amplifier. The device information part stays zero but for
+// the texts and id the object names.
+PresetImage jsonToAppVar(const QJsonObject& object);
+
+// The model word of ModelFlags padded with blanks to 8 characters; empty when no bit is set.
+QString modelNameForFlags();
+QString modelNameForFlags(uint32_t flags);
+
+// The model text preset files carry: the device's (offset 7300 of LivePresetImage), or the one of
+// ModelFlags when the device reported none.
+QString presetFileModelText();
+
+// Whether a firmware version text ("..._V4.2.4") is older than the first version that keeps preset
+// passwords. The numbers are compared, so V4.10.1 is newer than V4.2.4. False when the text holds
+// no version number.
+bool firmwareOlderThanPasswordSupport(const QByteArray& versionText);

@@ -1,0 +1,27 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="zh_CN">
+<context>
+    <name>DSPCommunicator</name>
+    <message>
+        <source>提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>保存失败！</source>
+        <translation>Speichern fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>保存成功！</source>
+        <translation>Erfolgreich gespeichert!</translation>
+    </message>
+    <message>
+        <source>场景文件型号错误,加载失败！</source>
+        <translation>Die Preset-Datei gehört zu einem anderen Modell; Laden fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>场景文件中没有场景,加载失败！</source>
+        <translation>Die Preset-Datei enthält keine Presets; Laden fehlgeschlagen!</translation>
+    </message>
+</context>
+</TS>

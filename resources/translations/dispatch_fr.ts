@@ -1,0 +1,27 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="zh_CN">
+<context>
+    <name>DSPCommunicator</name>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>保存失败！</source>
+        <translation>Échec de l'enregistrement !</translation>
+    </message>
+    <message>
+        <source>保存成功！</source>
+        <translation>Enregistrement réussi !</translation>
+    </message>
+    <message>
+        <source>场景文件型号错误,加载失败！</source>
+        <translation>Le fichier de préréglage est destiné à un autre modèle ; échec du chargement !</translation>
+    </message>
+    <message>
+        <source>场景文件中没有场景,加载失败！</source>
+        <translation>Le fichier ne contient aucun préréglage ; échec du chargement !</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,27 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="zh_CN">
+<context>
+    <name>DSPCommunicator</name>
+    <message>
+        <source>提示</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>保存失败！</source>
+        <translation>Salvataggio non riuscito!</translation>
+    </message>
+    <message>
+        <source>保存成功！</source>
+        <translation>Salvataggio riuscito!</translation>
+    </message>
+    <message>
+        <source>场景文件型号错误,加载失败！</source>
+        <translation>Il file del preset è per un altro modello; caricamento non riuscito!</translation>
+    </message>
+    <message>
+        <source>场景文件中没有场景,加载失败！</source>
+        <translation>Il file non contiene preset; caricamento non riuscito!</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,27 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="zh_CN">
+<context>
+    <name>DSPCommunicator</name>
+    <message>
+        <source>提示</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>保存失败！</source>
+        <translation>저장에 실패했습니다!</translation>
+    </message>
+    <message>
+        <source>保存成功！</source>
+        <translation>저장되었습니다!</translation>
+    </message>
+    <message>
+        <source>场景文件型号错误,加载失败！</source>
+        <translation>프리셋 파일의 모델이 다릅니다. 불러오기에 실패했습니다!</translation>
+    </message>
+    <message>
+        <source>场景文件中没有场景,加载失败！</source>
+        <translation>프리셋 파일에 프리셋이 없습니다. 불러오기에 실패했습니다!</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,27 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="zh_CN">
+<context>
+    <name>DSPCommunicator</name>
+    <message>
+        <source>提示</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>保存失败！</source>
+        <translation>¡Error al guardar!</translation>
+    </message>
+    <message>
+        <source>保存成功！</source>
+        <translation>¡Guardado correctamente!</translation>
+    </message>
+    <message>
+        <source>场景文件型号错误,加载失败！</source>
+        <translation>El archivo de preajuste es de otro modelo; ¡error al cargar!</translation>
+    </message>
+    <message>
+        <source>场景文件中没有场景,加载失败！</source>
+        <translation>El archivo no contiene preajustes; ¡error al cargar!</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,182 @@
+#include "DispatchSupport.h"
+#include "device/ModelFlags.h"
+#include "device/RequestFrames.h"
+
+#include <cstring>
+
+Recorder::Recorder(DSPCommunicator& c)
+{
+    QObject::connect(&c, &DSPCommunicator::eqParams_0x16, [this](unsigned char* data) {
+        frames << QByteArray(reinterpret_cast<char*>(data), kFrameSize);
+        delete[] data;
+    });
+}
+
+QByteArray replyFrame(uint8_t direction, uint8_t command, const QByteArray& content, int length)
+{
+    QByteArray f(kFrameSize, '\0');
+    f[0] = char(kFrameSync1);
+    f[1] = char(kFrameSync2);
+    const int len = length >= 0 ? length : 3 + int(content.size());
+    f[2] = char(len & 0xFF);
+    f[3] = char(len >> 8);
+    f[4] = char(direction);
+    f[5] = 0;
+    f[6] = char(command);
+    const int n = std::min(int(content.size()), kFrameSize - 7);
+    std::memcpy(f.data() + 7, content.constData(), size_t(n));
+    return f;
+}
+
+QByteArray pieceReply(int p, int in, int out, int k, const QByteArray& data48)
+{
+    QByteArray content = bytes({p, in, out, k});
+    content += data48.left(kPieceBytes);
+    content += QByteArray(kPieceBytes - std::min(int(data48.size()), kPieceBytes), '\0');
+    return replyFrame(FrameReadReply, Cmd::PresetPiece, content);
+}
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b += char(v);
+    return b;
+}
+
+void fillPattern(PresetImage& image, uint32_t seed)
+{
+    uint32_t x = seed * 2654435761u + 1;
+    for (size_t i = 0; i < sizeof image; ++i) {
+        x = x * 1103515245u + 12345u;
+        image.bytes()[i] = uint8_t(x >> 16);
+    }
+}
+
+void clearRecord(PresetImage& image)
+{
+    std::memset(static_cast<void*>(&image), 0, sizeof image);
+}
+
+ScriptedDevice::ScriptedDevice()
+{
+    for (int p = 0; p < kPresetCount; ++p) {
+        fillPattern(records[p], uint32_t(p + 1));
+        names[p] = "Preset " + QByteArray::number(p);
+    }
+    lockPassword[1] = "111111";
+    lockPassword[2] = "222222";
+    lockPassword[3] = "333333";
+}
+
+QByteArray ScriptedDevice::answer(const QByteArray& q)
+{
+    const auto* r = reinterpret_cast<const uint8_t*>(q.constData());
+    const int dir = r[4];
+    const int cmd = r[5];
+    const QByteArray params = q.mid(6, (r[2] | (r[3] << 8)) - 2);
+    if (dir == FrameRead) {
+        switch (cmd) {
+        case Cmd::PresetPiece: {
+            const int p = r[6], in = r[7], out = r[8], k = r[9];
+            if (in == 0xFF && out == 0xFF) {
+                records[0] = records[p];
+                return replyFrame(FrameReadReply, cmd, params);
+            }
+            int size = 0;
+            const uint8_t* block = p < kPresetCount ? presetBlock(records[p], in, out, &size) : nullptr;
+            const int n = presetPieceBytes(size, k);
+            if (!block || n == 0)
+                return {};
+            return pieceReply(p, in, out, k, QByteArray(reinterpret_cast<const char*>(block) + k * kPieceBytes, n));
+        }
+        case Cmd::PresetName: {
+            const int i = r[6];
+            return replyFrame(FrameReadReply, cmd, bytes({i, 0, 0}) + names[std::min(i, kPresetCount - 1)]);
+        }
+        case Cmd::PresetLock: {
+            const int id = r[6];
+            if (id < 1 || id > 3)
+                return {};
+            return replyFrame(FrameReadReply, cmd, bytes({id, lockEnabled[id], 0}) + lockPassword[id].left(6));
+        }
+        case Cmd::MuteThreshold: {
+            const int t = r[6];
+            const int v = t >= 1 && t <= 3 ? thresholds[t - 1] : 0;
+            return replyFrame(FrameReadReply, cmd, bytes({t, 0, 0, v & 0xFF, (v >> 8) & 0xFF}));
+        }
+        case Cmd::DeviceId:
+        case Cmd::DeviceModel:
+        case Cmd::DeviceSerial:
+        case Cmd::DeviceDate:
+        case Cmd::DeviceVersion:
+            return replyFrame(FrameReadReply, cmd, identity[cmd - Cmd::DeviceId]);
+        default:
+            return {};
+        }
+    }
+    if (dir == FrameWrite) {
+        if (cmd == Cmd::PresetPiece) {
+            const int p = r[6], in = r[7], out = r[8], k = r[9];
+            int size = 0;
+            uint8_t* block = p < kPresetCount ? presetBlock(records[p], in, out, &size) : nullptr;
+            const int n = presetPieceBytes(size, k);
+            if (block && n > 0)
+                std::memcpy(block + k * kPieceBytes, r + 10, size_t(n));
+        }
+        return replyFrame(FrameWriteAck, cmd, params.left(4));
+    }
+    return {};
+}
+
+int runConversation(DSPCommunicator& dsp, Recorder& rec, ScriptedDevice& device, int maxSteps,
+    std::function<QByteArray(const QByteArray&, const QByteArray&)> onReply)
+{
+    int steps = 0;
+    while (!rec.frames.isEmpty() && steps < maxSteps) {
+        const QByteArray request = rec.takeFirst();
+        QByteArray reply = device.answer(request);
+        if (onReply)
+            reply = onReply(request, reply);
+        if (reply.isEmpty())
+            continue;
+        ++steps;
+        dsp.dispatchReply(reinterpret_cast<const unsigned char*>(reply.constData()));
+    }
+    return steps;
+}
+
+void resetDeviceTables()
+{
+    clearRecord(LivePresetImage);
+    for (int i = 0; i < kPresetCount; ++i) {
+        setPresetName(i, "SCENE" + QByteArray::number(i + 1));
+        std::memset(&PresetLockTable[i], 0, sizeof PresetLockTable[i]);
+        PresetLockTable[i].id = uint8_t(i);
+    }
+    PasswordSupportFlag = true;
+    SuppressPresetReread = false;
+    PresetsLoadingFlag = false;
+    PresetUnlockPending = true;
+}
+
+HookRecorder::HookRecorder()
+{
+    DeviceUiHooks h;
+    h.savedNotice = [this] { ++saved; };
+    h.deletedNotice = [this] { ++deleted; };
+    h.message = [this](const QString& title, const QString& text, DeviceUiHooks::Icon icon) {
+        messages << QStringLiteral("%1|%2|%3").arg(title, text).arg(int(icon));
+    };
+    h.unlockPreset = [this](const QString& title, const QString& password) {
+        unlockTitles << title;
+        unlockPasswords << password;
+        return unlockAnswer;
+    };
+    installDeviceUiHooks(h);
+}
+
+HookRecorder::~HookRecorder()
+{
+    installDeviceUiHooks({});
+}

@@ -1,0 +1,582 @@
+#include "DispatchSupport.h"
+#include "device/EqBandCodes.h"
+#include "device/ModelFlags.h"
+#include "device/PresetJson.h"
+#include "device/RequestFrames.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+
+namespace {
+
+// A record holding only what the file format carries, every such field set to something other
+// than a default.
+PresetImage carriedRecord(uint32_t seed, int numOut, int numIn)
+{
+    PresetImage r;
+    fillPattern(r, seed);
+    PresetHeader& h = r.header;
+    writeNameField(h.name, 20, QByteArray("Preset Ü") + QByteArray::number(seed));
+    h.flags &= HeaderHiLevelMix;
+    for (int k = 0; k < 8; ++k)
+        h.bridges = uint16_t(((h.bridges >> (2 * k)) & 1) ? h.bridges | (3u << (2 * k)) : h.bridges & ~(3u << (2 * k)));
+    std::memset(h.reserved99, 0, sizeof h.reserved99);
+    h.reserved104 = 0;
+    std::memset(h.reserved113, 0, sizeof h.reserved113);
+    h.passwordEn = 1;
+    std::memset(h.password, 0, sizeof h.password);
+    std::memcpy(h.password, "092817", 6);
+    for (int c = 0; c < kMaxOutputs; ++c)
+        writeNameField(r.out[c].name, 15, "Out" + QByteArray::number(c) + "éx");
+    for (int c = 0; c < kMaxInputs; ++c)
+        writeNameField(r.in[c].name, 54, "Input" + QByteArray::number(c));
+    PresetDeviceInfo& info = r.info;
+    info.numOut = uint8_t(numOut);
+    info.numIn = uint8_t(numIn);
+    info.deviceId[0] = uint8_t(seed % 10);
+    info.deviceId[1] = uint8_t((seed / 10) % 10);
+    writeNameField(info.deviceModel, 20, "Kite    ");
+    writeNameField(info.deviceNo, 20, "SN-1234567890123456");
+    writeNameField(info.deviceDate, 20, "2025-06-30");
+    writeNameField(info.deviceVersion, 30, "DSP_V4.10.1_build_2025_06_30");
+    writeNameField(info.softwareVersion, 30, "V1.2.1-251203");
+    std::memset(info.thresholds, 0, sizeof info.thresholds);
+    return r;
+}
+
+bool sameBytes(const void* a, const void* b, size_t n)
+{
+    return std::memcmp(a, b, n) == 0;
+}
+
+// A band different from the others, to find its place again.
+QJsonObject band(int lx, int pl, int qz, int zy)
+{
+    return QJsonObject {{"lx", lx}, {"pl", pl}, {"qz", qz}, {"zy", zy}};
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+QByteArray sceneText(const QJsonValue& prefs, const QString& model)
+{
+    return QJsonDocument(QJsonObject {{"prefs", prefs}, {"ProductModel", model}}).toJson();
+}
+
+} // namespace
+
+class TestCodec : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ModelFlags = ModelKite;
+        resetDeviceTables();
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<int>("numOut");
+        QTest::addColumn<int>("numIn");
+        QTest::newRow("Kite") << 10 << 8;
+        QTest::newRow("Wren") << 6 << 4;
+        QTest::newRow("Ruff") << 16 << 12;
+        QTest::newRow("Smew second revision") << 14 << 14;
+        QTest::newRow("all inputs") << 16 << 22;
+    }
+    void roundTrip()
+    {
+        QFETCH(int, numOut);
+        QFETCH(int, numIn);
+        for (uint32_t seed : {1u, 2u, 77u}) {
+            const PresetImage r = carriedRecord(seed, numOut, numIn);
+            const QJsonObject json = appVarToJson(r);
+            const PresetImage back = jsonToAppVar(json);
+            QVERIFY(sameBytes(&back.header, &r.header, sizeof r.header));
+            QVERIFY(sameBytes(back.out, r.out, sizeof(OutputChannelRecord) * size_t(numOut)));
+            QVERIFY(sameBytes(back.in, r.in, sizeof(InputChannelRecord) * size_t(numIn)));
+            QVERIFY(sameBytes(&back.info, &r.info, offsetof(PresetDeviceInfo, thresholds)));
+            for (int t = 0; t < 3; ++t)
+                QCOMPARE(back.info.thresholds[t], 0);
+            // And again through the text of a file.
+            const QJsonObject reread = QJsonDocument::fromJson(QJsonDocument(json).toJson()).object();
+            QCOMPARE(reread, json);
+        }
+    }
+
+    void whatTheFormatDoesNotCarryReadsAsZero()
+    {
+        PresetImage r = carriedRecord(5, 10, 8);
+        std::memset(r.header.reserved99, 0xAB, 4);
+        r.header.reserved104 = 0xCD;
+        std::memset(r.header.reserved113, 0xEF, 15);
+        r.header.flags = 0xFF;
+        r.info.thresholds[0] = -70;
+        const PresetImage back = jsonToAppVar(appVarToJson(r));
+        QCOMPARE(back.header.flags, uint8_t(HeaderHiLevelMix));
+        QCOMPARE(back.header.reserved104, uint8_t(0));
+        QVERIFY(std::all_of(
+            std::begin(back.header.reserved99), std::end(back.header.reserved99), [](uint8_t b) { return b == 0; }));
+        QVERIFY(std::all_of(
+            std::begin(back.header.reserved113), std::end(back.header.reserved113), [](uint8_t b) { return b == 0; }));
+        QCOMPARE(back.info.thresholds[0], 0);
+    }
+
+    void jsonFields_data()
+    {
+        QTest::addColumn<QJsonObject>("object");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("bridge 2") << QJsonObject {{"bridges", QJsonArray {0, 0, 1, 0, 0, 0, 0, 0}}} << "bridges"
+                                  << 0x30;
+        QTest::newRow("bridges 0 and 7") << QJsonObject {{"bridges", QJsonArray {1, 0, 0, 0, 0, 0, 0, 1, 1}}}
+                                         << "bridges" << 0xC003;
+        QTest::newRow("deviceId 12") << QJsonObject {{"deviceId", "12"}} << "id" << 0x0201;
+        QTest::newRow("deviceId 1x") << QJsonObject {{"deviceId", "1x"}} << "id" << 0xFF01;
+        QTest::newRow("deviceId 7") << QJsonObject {{"deviceId", "7"}} << "id" << 0;
+        QTest::newRow("bridgeSupports first 8")
+            << QJsonObject {{"bridgeSupports", QJsonArray {1, 1, 0, 0, 0, 0, 0, 1, 1, 1}}} << "supports" << 0x83;
+        QTest::newRow("master") << QJsonObject {{"masterLevel", 0x1FFFF}, {"isMasterLevel", true}} << "master"
+                                << 0xFFFF;
+        QTest::newRow("password plain") << QJsonObject {{"passwordEn", 1}, {"password", "123456"}} << "password"
+                                        << 123456;
+        QTest::newRow("password Base64") << QJsonObject {{"passwordEn", 1}, {"password", "MTIzNDU2"}} << "password"
+                                         << 123456;
+        QTest::newRow("password without flag") << QJsonObject {{"password", "MTIzNDU2"}} << "password" << 0;
+        QTest::newRow("hi-level only bit 1") << QJsonObject {{"isHiLevel", true}} << "flags" << 2;
+    }
+    void jsonFields()
+    {
+        QFETCH(QJsonObject, object);
+        QFETCH(QString, field);
+        QFETCH(int, expected);
+        const PresetImage r = jsonToAppVar(object);
+        if (field == "bridges")
+            QCOMPARE(int(r.header.bridges), expected);
+        else if (field == "id")
+            QCOMPARE(r.info.deviceId[0] | (r.info.deviceId[1] << 8), expected);
+        else if (field == "supports")
+            QCOMPARE(int(r.header.bridgeSupports), expected);
+        else if (field == "master")
+            QCOMPARE(int(r.header.masterLevel), expected);
+        else if (field == "password")
+            QCOMPARE(readNameField(r.header.password, 8).toInt(), expected);
+        else if (field == "flags")
+            QCOMPARE(int(r.header.flags), expected);
+    }
+
+    void jsonTexts()
+    {
+        PresetImage r = carriedRecord(3, 2, 1);
+        r.info.deviceId[0] = 3;
+        r.info.deviceId[1] = 10;
+        const QJsonObject o = appVarToJson(r);
+        QCOMPARE(o.value("deviceId").toString(), QString("310"));
+        QCOMPARE(o.value("password").toString(), QString("MDkyODE3"));
+        QCOMPARE(o.value("password").toString().size(), 8);
+        QCOMPARE(o.value("channels").toArray().size(), 2);
+        QCOMPARE(o.value("inChannels").toArray().size(), 1);
+        const QJsonObject ch = o.value("channels").toArray().at(0).toObject();
+        QCOMPARE(ch.value("eq").toArray().size(), 31);
+        QCOMPARE(ch.value("mixer_switch").toArray().size(), 32);
+        QCOMPARE(ch.value("mixer_volume").toArray().size(), 24);
+        QCOMPARE(o.value("inChannels").toArray().at(0).toObject().value("eq").toArray().size(), 10);
+        QCOMPARE(o.value("bridgeSupports").toArray().size(), 16);
+        QCOMPARE(o.value("bridges").toArray().size(), 8);
+    }
+
+    void longTextsAreCut()
+    {
+        const QString longText(40, QChar('n'));
+        QJsonObject in {{"name", longText}, {"volume", 1}};
+        const PresetImage r = jsonToAppVar(QJsonObject {{"name", longText}, {"deviceVersion", longText},
+            {"channels", QJsonArray {QJsonObject {{"name", longText}}}}, {"inChannels", QJsonArray {in}}});
+        QCOMPARE(readNameField(r.header.name, 20), QByteArray(19, 'n'));
+        QCOMPARE(readNameField(r.info.deviceVersion, 30), QByteArray(29, 'n'));
+        QCOMPARE(readNameField(r.out[0].name, 15), QByteArray(9, 'n'));
+        QCOMPARE(readNameField(r.in[0].name, 54), QByteArray(9, 'n'));
+    }
+
+    void inputBandsBeyondTenAreDropped()
+    {
+        QJsonArray bands;
+        for (int b = 0; b < 12; ++b)
+            bands.append(band(1, 100 + b, 200 + b, 10 + b));
+        const PresetImage r = jsonToAppVar(QJsonObject {{"inChannels", QJsonArray {QJsonObject {{"eq", bands}}}}});
+        QCOMPARE(int(r.info.numIn), 1);
+        QCOMPARE(int(r.in[0].eq[9].freq), 109);
+        QCOMPARE(int(r.in[0].eq[9].qCode), 209);
+        QCOMPARE(int(r.in[0].eq[9].gainCode), 19);
+        // Input 2 stays as the defaults have it, untouched by the twelve bands.
+        QCOMPARE(int(r.in[1].eq[0].freq), InputBandCentres[0]);
+    }
+
+    // A short or damaged file must not leave zeros the amplifier would play.
+    void missingPartsTakeModelDefaults()
+    {
+        ModelFlags = ModelWren;
+        const QJsonObject partial {{"lx", 2}, {"pl", 1000}};
+        const QJsonObject ch1 {{"eq", QJsonArray {partial}}, {"volume", 30}};
+        const PresetImage r = jsonToAppVar(QJsonObject {{"channels", QJsonArray {ch1, QJsonObject {}}}});
+        QCOMPARE(int(r.info.numOut), 2);
+        const OutputChannelRecord& o1 = r.out[0];
+        QCOMPARE(int(o1.eq[0].kindByte), 2);
+        QCOMPARE(int(o1.eq[0].freq), 1000);
+        QCOMPARE(int(o1.eq[0].qCode), kDefaultQCode);
+        QCOMPARE(int(o1.eq[0].gainCode), kZeroGainCode);
+        for (int b = 1; b < kOutputBands; ++b) {
+            QCOMPARE(int(o1.eq[b].freq), IsoBandFreqs[b]);
+            QCOMPARE(int(o1.eq[b].gainCode), kZeroGainCode);
+        }
+        QCOMPARE(int(o1.muteVolume), 30);
+        QCOMPARE(int(o1.highPass.freq), 20);
+        QCOMPARE(int(o1.lowPass.freq), 20000);
+        QCOMPARE(int(o1.lowPass.slope), 0);
+        QCOMPARE(o1.mixer_switch, uint32_t(0x51)); // Wren output 1: sources 1, 5, 7
+        QCOMPARE(readNameField(o1.name, 15), QByteArray("CH1"));
+        // An empty object and every channel the file leaves out: flat, open, muted.
+        for (int c : {1, 5, 15}) {
+            const OutputChannelRecord& o = r.out[c];
+            QCOMPARE(int(o.eq[30].freq), 20000);
+            QCOMPARE(int(o.eq[30].qCode), kDefaultQCode);
+            QVERIFY(wordFlag(o.muteVolume));
+            QCOMPARE(int(o.highPass.freq), 20);
+        }
+        QCOMPARE(readNameField(r.out[5].name, 15), QByteArray("CH6"));
+        for (int c = 0; c < 16; ++c) {
+            QCOMPARE(int(r.in[c].eq[0].freq), 20);
+            QCOMPARE(int(r.in[c].eq[9].freq), 20000);
+            QCOMPARE(int(r.in[c].eq[9].qCode), kDefaultQCode);
+            QCOMPARE(readNameField(r.in[c].name, 54), "CH" + QByteArray::number(c + 1));
+        }
+        QCOMPARE(int(r.info.numIn), 0);
+        QCOMPARE(int(r.header.subWooferValues), 0x30); // Wren: outputs 5 and 6
+    }
+
+    void modelNames_data()
+    {
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("none") << 0u << "";
+        QTest::newRow("Wren") << 0x1u << "Wren    ";
+        QTest::newRow("Lark") << 0x2u << "Lark    ";
+        QTest::newRow("Ibis") << 0x4u << "Ibis    ";
+        QTest::newRow("Kite") << 0x8u << "Kite    ";
+        QTest::newRow("Stilt") << 0x10u << "Stilt   ";
+        QTest::newRow("Osprey") << 0x20u << "Osprey  ";
+        QTest::newRow("Ruff") << 0x40u << "Ruff    ";
+        QTest::newRow("Egret") << 0x80u << "Egret   ";
+        QTest::newRow("Smew") << 0x100u << "Smew    ";
+        QTest::newRow("Smew second revision") << 0x1000u << "Smew    ";
+        QTest::newRow("Skua") << 0x200u << "Skua    ";
+        QTest::newRow("Dove") << 0x400u << "Dove    ";
+        QTest::newRow("Puffin") << 0x800u << "Puffin  ";
+        QTest::newRow("Dove before Skua") << 0x600u << "Dove    ";
+        QTest::newRow("first bit wins") << 0x9u << "Wren    ";
+    }
+    void modelNames()
+    {
+        QFETCH(uint, flags);
+        QFETCH(QString, name);
+        QCOMPARE(modelNameForFlags(flags), name);
+    }
+
+    void savedFileMatchesGolden()
+    {
+        ModelFlags = ModelSmewV2;
+        PresetImage& live = LivePresetImage;
+        clearRecord(live);
+        HookRecorder hooks;
+        DSPCommunicator dsp(1, 1); // writes the defaults of a one-by-one Smew
+        live.header.currentSoundEffect = 2;
+        writeNameField(live.header.name, 20, "Golden");
+        live.header.masterLevel = 0x8000 | 120;
+        live.header.bridges = 0x000C;
+        live.header.linkGroups[1] = 0x0003;
+        live.header.passwordEn = 1;
+        std::memcpy(live.header.password, "123456", 6);
+        live.out[0].eq[4] = EqBandRecord {0x83, 1250, 180, 707};
+        live.out[0].highPass = PassFilterRecord {2, 80, 4};
+        live.out[0].lowPass = PassFilterRecord {0, 20000, 0};
+        live.out[0].muteVolume = 0x8000 | 35;
+        live.out[0].phaseDelay = 0x8000 | 96;
+        live.out[0].mixer_volume[0] = 100;
+        live.in[0].muteVolume = 12;
+        live.info.deviceId[0] = 3;
+        live.info.deviceId[1] = 10;
+        writeNameField(live.info.deviceVersion, 30, "DSP_V4.2.4");
+        const QString path = QDir(dir.path()).filePath("golden.txt");
+        QVERIFY(dsp.saveSinglePrefToFile(path));
+        QCOMPARE(hooks.messages, QStringList({QStringLiteral("提示|保存成功！|2")}));
+        const QByteArray written = readAll(path);
+        const QByteArray golden = readAll(QFINDTESTDATA("golden/one_preset.txt"));
+        QVERIFY(!golden.isEmpty());
+        if (written != golden)
+            qWarning().noquote() << written;
+        QCOMPARE(written, golden);
+        // The keys a preset carries, each exactly once.
+        const QJsonObject scene = QJsonDocument::fromJson(written).object();
+        QCOMPARE(scene.keys(), QStringList({"ProductModel", "currentSoundEffect", "prefs"}));
+        QCOMPARE(scene.value("ProductModel").toString(), QString("Smew    "));
+        QCOMPARE(scene.value("prefs").toObject().keys(),
+            QStringList({"bridgeSupports", "bridges", "channels", "currentSoundEffect", "delayLinkGroups", "deviceDate",
+                "deviceId", "deviceModel", "deviceNo", "deviceVersion", "hiLevelVolume", "inChDisplaySet", "inChannels",
+                "inputSource", "isHiLevel", "isMasterLevel", "linkGroups", "masterLevel", "name", "outChDisplaySet",
+                "password", "passwordEn", "softwareVersion", "subWooferValues"}));
+    }
+
+    void saveFailureIsReported_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("missing folder") << "no/such/folder/x";
+        QTest::newRow("a folder") << "";
+    }
+    void saveFailureIsReported()
+    {
+        QFETCH(QString, where);
+        HookRecorder hooks;
+        DSPCommunicator dsp(10, 8);
+        const QString path = QDir(dir.path()).filePath(where);
+        QVERIFY(!dsp.saveSinglePrefToFile(path + ".txt" + (where.isEmpty() ? "/" : "")));
+        QVERIFY(!dsp.savePrefsToFile(where.isEmpty() ? dir.path() : path + ".ini"));
+        QCOMPARE(
+            hooks.messages, QStringList({QStringLiteral("提示|保存失败！|1"), QStringLiteral("提示|保存失败！|1")}));
+    }
+
+    void saveReplacesAnOldFile()
+    {
+        HookRecorder hooks;
+        DSPCommunicator dsp(10, 8);
+        const QString path = QDir(dir.path()).filePath("replace.ini");
+        writeText(path, QByteArray(100000, 'z'));
+        QVERIFY(dsp.savePrefsToFile(path));
+        const QJsonObject scene = QJsonDocument::fromJson(readAll(path)).object();
+        QCOMPARE(scene.value("prefs").toArray().size(), 6);
+        QVERIFY(hooks.messages.isEmpty());
+    }
+
+    void loadSinglePreset_data()
+    {
+        QTest::addColumn<QString>("fileModel");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("same model") << "Kite    " << false << false << true << "";
+        QTest::newRow("trailing blanks differ") << "  Kite" << false << false << true << "";
+        QTest::newRow("other model") << "Wren    " << false << false << false << "提示|场景文件型号错误,加载失败！|1";
+        QTest::newRow("other case") << "KITE" << false << false << false << "提示|场景文件型号错误,加载失败！|1";
+        QTest::newRow("locked, password given") << "Kite" << true << true << true << "";
+        QTest::newRow("locked, given up") << "Kite" << true << false << false << "";
+    }
+    void loadSinglePreset()
+    {
+        QFETCH(QString, fileModel);
+        QFETCH(bool, locked);
+        QFETCH(bool, answer);
+        QFETCH(bool, loaded);
+        QFETCH(QString, message);
+        HookRecorder hooks;
+        hooks.unlockAnswer = answer;
+        DSPCommunicator dsp(10, 8);
+        Recorder rec(dsp);
+        QSignalSpy ready(&dsp, &DSPCommunicator::initUsbReady);
+        // The live record as the device reported it.
+        writeNameField(LivePresetImage.info.deviceModel, 20, "Kite    ");
+        writeNameField(LivePresetImage.info.deviceNo, 20, "LIVE-SN");
+        writeNameField(LivePresetImage.info.deviceVersion, 30, "DSP_V4.3.0");
+        LivePresetImage.info.thresholds[1] = -55;
+        const PresetImage before = LivePresetImage;
+
+        PresetImage file = carriedRecord(9, 10, 8);
+        file.header.currentSoundEffect = 3;
+        file.header.passwordEn = locked ? 1 : 0;
+        const QString path = QDir(dir.path()).filePath("one.txt");
+        writeText(path,
+            QJsonDocument(
+                QJsonObject {{"prefs", appVarToJson(file)}, {"ProductModel", fileModel}, {"currentSoundEffect", 0}})
+                .toJson());
+
+        QCOMPARE(dsp.loadSinglePrefFromFile(path), loaded);
+        QCOMPARE(hooks.messages, message.isEmpty() ? QStringList() : QStringList({message}));
+        QCOMPARE(hooks.unlockTitles.size(), locked ? 1 : 0);
+        if (locked) {
+            QCOMPARE(hooks.unlockTitles.first(), QString("Preset Ü9"));
+            QCOMPARE(hooks.unlockPasswords.first(), QString("092817"));
+        }
+        if (!loaded) {
+            QVERIFY(sameBytes(&before, &LivePresetImage, sizeof before));
+            QVERIFY(rec.frames.isEmpty());
+            QCOMPARE(ready.size(), 0);
+            QCOMPARE(presetName(0), QByteArray("SCENE1"));
+            return;
+        }
+        QCOMPARE(ready.size(), 1);
+        QVERIFY(dsp.initDone());
+        QCOMPARE(int(LivePresetImage.header.currentSoundEffect), 0);
+        QVERIFY(sameBytes(LivePresetImage.out, file.out, sizeof(OutputChannelRecord) * 10));
+        QVERIFY(sameBytes(&LivePresetImage.info, &before.info, sizeof before.info));
+        QCOMPARE(presetName(0), QByteArray("Preset Ü9"));
+        QCOMPARE(rec.frames.size(), 1);
+        QCOMPARE(rec.frames.first().mid(4, 6), bytes({FrameWrite, Cmd::PresetPiece, 0, 0, 0, 0}));
+
+        // Written to a device, piece by piece; the write ends the transfer.
+        ScriptedDevice device;
+        QSignalSpy done(&dsp, &DSPCommunicator::UploadSinglePcToDsp);
+        runConversation(dsp, rec, device);
+        QCOMPARE(done.size(), 88);
+        QVERIFY(sameBytes(device.records[0].out, file.out, sizeof(OutputChannelRecord) * 10));
+        QVERIFY(sameBytes(device.records[0].in, file.in, sizeof(InputChannelRecord) * 8));
+    }
+
+    void unreadableFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not JSON") << QByteArray("prefs = 1");
+        QTest::newRow("array") << QByteArray("[1, 2]");
+        QTest::newRow("truncated") << QByteArray("{\"prefs\": {\"name\": \"x\"");
+        QTest::newRow("no model") << QByteArray("{\"prefs\": {}}");
+    }
+    void unreadableFilesAreRefused()
+    {
+        QFETCH(QByteArray, text);
+        HookRecorder hooks;
+        DSPCommunicator dsp(10, 8);
+        Recorder rec(dsp);
+        writeNameField(LivePresetImage.info.deviceModel, 20, "Kite");
+        const PresetImage before = LivePresetImage;
+        const QString path = QDir(dir.path()).filePath("bad.txt");
+        writeText(path, text);
+        QVERIFY(!dsp.loadSinglePrefFromFile(path));
+        QVERIFY(!dsp.loadPrefsFromFile(path));
+        QVERIFY(!dsp.loadSinglePrefFromFile(QDir(dir.path()).filePath("missing.txt")));
+        QVERIFY(rec.frames.isEmpty());
+        QVERIFY(!PresetsLoadingFlag);
+        QVERIFY(sameBytes(&before, &LivePresetImage, sizeof before));
+    }
+
+    void loadAllPresets_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("written");
+        QTest::newRow("four") << 4 << 4;
+        QTest::newRow("six") << 6 << 6;
+        QTest::newRow("eight uses six") << 8 << 6;
+        QTest::newRow("one") << 1 << 1;
+    }
+    void loadAllPresets()
+    {
+        QFETCH(int, entries);
+        QFETCH(int, written);
+        HookRecorder hooks;
+        DSPCommunicator dsp(10, 8);
+        Recorder rec(dsp);
+        writeNameField(LivePresetImage.info.deviceModel, 20, "Kite    ");
+        QJsonArray prefs;
+        PresetImage files[8];
+        for (int i = 0; i < entries; ++i) {
+            files[i] = carriedRecord(uint32_t(20 + i), 10, 8);
+            writeNameField(files[i].header.name, 20, "From file " + QByteArray::number(i + 1));
+            files[i].header.passwordEn = i == 1 ? 1 : 0;
+            std::memcpy(files[i].header.password, "55443322", 8);
+            prefs.append(appVarToJson(files[i]));
+        }
+        const QString path = QDir(dir.path()).filePath("all.ini");
+        writeText(path, sceneText(prefs, "Kite"));
+        QSignalSpy names(&dsp, &DSPCommunicator::sceneNameUpadted);
+        QSignalSpy progress(&dsp, &DSPCommunicator::uploadPrefsUpdated);
+
+        QVERIFY(dsp.loadPrefsFromFile(path));
+        QVERIFY(PresetsLoadingFlag);
+        QCOMPARE(names.size(), 1);
+        QVERIFY(hooks.unlockTitles.isEmpty());
+        for (int p = 1; p <= written; ++p)
+            QCOMPARE(presetName(p), "From file " + QByteArray::number(p));
+        for (int p = written + 1; p < kPresetCount; ++p)
+            QCOMPARE(presetName(p), "SCENE" + QByteArray::number(p + 1));
+        QCOMPARE(PresetLockTable[2].enabled, uint8_t(written >= 2 ? 1 : 0));
+        if (written >= 2)
+            QCOMPARE(presetLockPassword(2), QByteArray("554433"));
+        QCOMPARE(PresetLockTable[1].enabled, uint8_t(0));
+        // A second load while the first is being written is refused.
+        QVERIFY(!dsp.loadPrefsFromFile(path));
+
+        ScriptedDevice device;
+        const ScriptedDevice untouched = device;
+        runConversation(dsp, rec, device);
+        QCOMPARE(progress.size(), written * 87 + 1);
+        QCOMPARE(progress.last().at(0).toBool(), true);
+        for (int p = 1; p < kPresetCount; ++p) {
+            if (p <= written) {
+                QVERIFY(sameBytes(device.records[p].out, files[p - 1].out, sizeof(OutputChannelRecord) * 10));
+                QVERIFY(sameBytes(device.records[p].in, files[p - 1].in, sizeof(InputChannelRecord) * 8));
+                QCOMPARE(readNameField(device.records[p].header.name, 20), "From file " + QByteArray::number(p));
+            } else {
+                QVERIFY(sameBytes(&device.records[p], &untouched.records[p], sizeof(PresetImage)));
+            }
+        }
+        QVERIFY(sameBytes(&device.records[0], &untouched.records[0], sizeof(PresetImage)));
+    }
+
+    void allPresetsFileWithoutPresets_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty prefs") << sceneText(QJsonArray(), "Kite");
+        QTest::newRow("no prefs") << QByteArray("{\"ProductModel\": \"Kite\"}");
+        QTest::newRow("prefs not an array") << sceneText(QJsonObject {{"name", "x"}}, "Kite");
+    }
+    void allPresetsFileWithoutPresets()
+    {
+        QFETCH(QByteArray, text);
+        HookRecorder hooks;
+        DSPCommunicator dsp(10, 8);
+        Recorder rec(dsp);
+        writeNameField(LivePresetImage.info.deviceModel, 20, "Kite");
+        const QString path = QDir(dir.path()).filePath("none.ini");
+        writeText(path, text);
+        QVERIFY(!dsp.loadPrefsFromFile(path));
+        QCOMPARE(hooks.messages, QStringList({QStringLiteral("提示|场景文件中没有场景,加载失败！|1")}));
+        QVERIFY(rec.frames.isEmpty());
+        QVERIFY(!PresetsLoadingFlag);
+    }
+
+    void fileWithoutDeviceModelUsesFlags()
+    {
+        ModelFlags = ModelSmewV2;
+        HookRecorder hooks;
+        DSPCommunicator dsp(14, 14);
+        const QString path = QDir(dir.path()).filePath("smew.txt");
+        QVERIFY(dsp.saveSinglePrefToFile(path));
+        const QJsonObject scene = QJsonDocument::fromJson(readAll(path)).object();
+        QCOMPARE(scene.value("ProductModel").toString(), QString("Smew    "));
+        QCOMPARE(scene.value("currentSoundEffect").toInt(-1), 0);
+        QVERIFY(dsp.loadSinglePrefFromFile(path));
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+QObject* makeTestCodec()
+{
+    return new TestCodec;
+}
+
+#include "tst_codec.moc"
