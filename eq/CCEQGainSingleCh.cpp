@@ -1,0 +1,672 @@
+#include "eq/CCEQGainSingleCh.h"
+
+#include "controls/CCCombox.h"
+#include "controls/CCEQVolSlider.h"
+#include "eq/EqImportFile.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace {
+const char* const kBypassedStyle
+    = "QRadioButton::indicator{background:rgb(255,255,255);border-radius:6px;border:4px solid rgb(182,169,25);}";
+const char* const kZeroStyle = "QRadioButton::indicator{min-width:12px;min-height:12px;background:rgb(51,49,49);"
+                               "border-radius:6px;border:2px solid rgb(0,0,0);}";
+const char* const kGainStyle
+    = "QRadioButton::indicator{background:rgb(239,97,0);border-radius:6px;border:2px solid rgb(0,0,0);}";
+
+QString editStyle(bool readOnly, bool dimmed)
+{
+    return QStringLiteral("QLineEdit{background-color:%1;border:1px solid #333333;font:10px \"Microsoft YaHei\";"
+                          "color:%2;}")
+        .arg(dimmed ? QStringLiteral("rgba(31,31,31,120)") : QStringLiteral("rgb(31,31,31)"),
+            readOnly ? QStringLiteral("rgb(128,128,128)") : QStringLiteral("rgb(221,221,221)"));
+}
+
+QString labelStyle(bool highlighted)
+{
+    return QStringLiteral("QLabel{background-color:#333333;border:1px solid #333333;font:11px \"Microsoft YaHei\";"
+                          "color:%1;}")
+        .arg(highlighted ? QStringLiteral("#EB661B") : QStringLiteral("rgb(153,153,153)"));
+}
+
+const char* const kKindStyle
+    = "QComboBox{background-color:rgb(31,31,31);border:1px solid #333333;font:10px \"Microsoft YaHei\";"
+      "color:rgb(221,221,221);}"
+      "QComboBox:hover{border:1px solid #EB6100;}"
+      "QComboBox::drop-down{border:none;width:0px;}"
+      "QComboBox::down-arrow{image:none;}"
+      "QComboBox QAbstractItemView{border:1px solid #EB6100;background-color:rgb(38,37,37);color:#999999;"
+      "selection-background-color:#EB6100;outline:0px;}";
+
+// A number typed with the C locale's rules, after a comma has become a point.
+double parseNumber(const QString& text, bool* ok)
+{
+    return text.trimmed().toDouble(ok);
+}
+} // namespace
+
+// ---- bypass indicator ----
+
+CCEQGainShootThrough::CCEQGainShootThrough(QWidget* parent)
+    : QWidget(parent)
+{
+    m_btn = new QRadioButton(this);
+    m_btn->setFixedSize(14, 14);
+    m_btn->setChecked(false);
+    m_btn->setAutoExclusive(false);
+    m_btn->setFocusPolicy(Qt::NoFocus);
+    connect(m_btn, &QRadioButton::clicked, this, &CCEQGainShootThrough::onBtnClicked);
+    restyle();
+}
+
+void CCEQGainShootThrough::restyle()
+{
+    m_btn->setStyleSheet(QLatin1String(m_bypass ? kBypassedStyle : (m_zeroGain ? kZeroStyle : kGainStyle)));
+}
+
+void CCEQGainShootThrough::onBtnClicked()
+{
+    m_bypass = !m_bypass;
+    qDebug() << "CCEQGainShootThrough::onBtnClicked"
+             << " bypass: " << m_bypass;
+    restyle();
+    emit eqBypass(m_bypass);
+}
+
+void CCEQGainShootThrough::onEqReset()
+{
+    m_bypass = false;
+    m_zeroGain = true;
+    restyle();
+}
+
+void CCEQGainShootThrough::onScaleChange(double scale)
+{
+    m_zeroGain = scale == 0.5;
+    restyle();
+}
+
+void CCEQGainShootThrough::onGainChange(double gain)
+{
+    m_zeroGain = std::fabs(gain) < 0.05;
+    restyle();
+}
+
+void CCEQGainShootThrough::onBypassChange(bool flg)
+{
+    m_bypass = flg;
+    restyle();
+}
+
+void CCEQGainShootThrough::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x33, 0x33, 0x33));
+    m_btn->move((width() - m_btn->width()) / 2, 0);
+}
+
+// ---- shared row ----
+
+CCEQGainRowBase::CCEQGainRowBase(bool input, QWidget* parent)
+    : QWidget(parent)
+    , m_input(input)
+{
+    m_slider = new CCEQVolSlider(this);
+    m_bypassBtn = new CCEQGainShootThrough(this);
+    if (!input)
+        m_bypassBtn->setCursor(Qt::PointingHandCursor);
+    m_gainEdit = new QLineEdit(this);
+    m_qEdit = new QLineEdit(this);
+    m_freqEdit = new QLineEdit(this);
+    for (QLineEdit* e : {m_gainEdit, m_qEdit, m_freqEdit}) {
+        e->setAlignment(Qt::AlignCenter);
+        e->setFocusPolicy(Qt::ClickFocus);
+    }
+    m_kindBox = new CCCombox(this);
+    m_kindBox->setObjectName(QStringLiteral("cb_kind"));
+    m_kindBox->setFocusPolicy(Qt::NoFocus);
+    m_kindBox->setCursor(Qt::PointingHandCursor);
+    m_kindBox->setView(new QListView(m_kindBox));
+    m_kindBox->setStyleSheet(QLatin1String(kKindStyle));
+    m_indexLabel = new QLabel(this);
+    m_indexLabel->setAlignment(Qt::AlignCenter);
+    m_indexLabel->setStyleSheet(labelStyle(false));
+
+    m_freqEdit->setText(QStringLiteral("20"));
+    m_qEdit->setText(QStringLiteral("4.32"));
+    m_gainEdit->setText(QStringLiteral("0.0"));
+    restyleEdits();
+
+    // Where one signal has several receivers, they run in this order.
+    connect(m_slider, &CCEQVolSlider::scaleChangedSend, m_bypassBtn, &CCEQGainShootThrough::onScaleChange);
+    connect(m_slider, &CCEQVolSlider::scaleChangedSend, this, &CCEQGainRowBase::onScaleChange);
+    connect(m_bypassBtn, &CCEQGainShootThrough::eqBypass, this, &CCEQGainRowBase::onByPassChanged);
+    connect(this, &CCEQGainRowBase::eqReset, m_slider, &CCEQVolSlider::eqReset);
+    connect(m_freqEdit, &QLineEdit::editingFinished, this, &CCEQGainRowBase::onLineEditFreqChange);
+    connect(m_qEdit, &QLineEdit::editingFinished, this, &CCEQGainRowBase::onLineEditQchange);
+    connect(m_gainEdit, &QLineEdit::editingFinished, this, &CCEQGainRowBase::onLineEditGainChange);
+    connect(this, &CCEQGainRowBase::eqReset, m_bypassBtn, &CCEQGainShootThrough::onEqReset);
+    connect(this, &CCEQGainRowBase::gainChange, m_bypassBtn, &CCEQGainShootThrough::onGainChange);
+    connect(this, &CCEQGainRowBase::gainChange, m_slider, &CCEQVolSlider::onGainChange);
+    connect(this, &CCEQGainRowBase::bypassChange, m_bypassBtn, &CCEQGainShootThrough::onBypassChange);
+}
+
+void CCEQGainRowBase::finishSetup(const QStringList& codes, const QStringList& names)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(m_kindBox->model());
+    for (int i = 0; i < codes.size(); ++i) {
+        m_kindBox->addItem(codes[i], names[i]);
+        if (model)
+            model->item(i)->setTextAlignment(Qt::AlignCenter);
+    }
+    m_kindBox->setCurrentIndex(0);
+    m_kindBox->setToolTip(names.value(0));
+    connect(m_kindBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CCEQGainRowBase::onKindIndexChanged);
+    for (QWidget* w : {static_cast<QWidget*>(m_freqEdit), static_cast<QWidget*>(m_qEdit),
+             static_cast<QWidget*>(m_gainEdit), static_cast<QWidget*>(m_slider)})
+        w->installEventFilter(this);
+}
+
+void CCEQGainRowBase::retranslateKinds(const QStringList& codes, const QStringList& names)
+{
+    for (int i = 0; i < codes.size() && i < m_kindBox->count(); ++i) {
+        m_kindBox->setItemText(i, codes[i]);
+        m_kindBox->setItemData(i, names[i]);
+    }
+    m_kindBox->setToolTip(m_kindBox->currentData().toString());
+}
+
+CCEQGainRowBase::~CCEQGainRowBase()
+{
+    detachEdits();
+}
+
+void CCEQGainRowBase::detachEdits()
+{
+    for (QLineEdit* e : {m_gainEdit, m_qEdit, m_freqEdit})
+        e->disconnect(this);
+}
+
+int CCEQGainRowBase::defaultFreq() const
+{
+    if (m_input)
+        return m_bandNo >= 1 && m_bandNo <= kInputBands ? InputBandCentres[m_bandNo - 1] : 20;
+    return m_bandNo >= 1 && m_bandNo <= kOutputBands ? IsoBandFreqs[m_bandNo - 1] : 20;
+}
+
+void CCEQGainRowBase::emitEqChange()
+{
+    emit eqChange(m_eqParams.kind, double(m_eqParams.freq), m_eqParams.q, m_eqParams.gain, m_eqParams.bypass);
+}
+
+bool CCEQGainRowBase::writable(const QLineEdit* edit) const
+{
+    return !edit->isReadOnly();
+}
+
+void CCEQGainRowBase::restyleEdits()
+{
+    m_gainEdit->setStyleSheet(editStyle(m_gainEdit->isReadOnly(), false));
+    m_qEdit->setStyleSheet(editStyle(m_qEdit->isReadOnly(), m_graphMode));
+    m_freqEdit->setStyleSheet(editStyle(m_freqEdit->isReadOnly(), m_graphMode));
+}
+
+void CCEQGainRowBase::applyKindLimits(int kind)
+{
+    m_gainEdit->setReadOnly(false);
+    m_qEdit->setReadOnly(false);
+    m_freqEdit->setReadOnly(false);
+    m_slider->setEnabled(true);
+    if (kind == Notch || kind == AllPass2) {
+        m_gainEdit->setReadOnly(true);
+        m_slider->setEnabled(false);
+    } else if (kind == AllPass1) {
+        m_gainEdit->setReadOnly(true);
+        m_qEdit->setReadOnly(true);
+        m_slider->setEnabled(false);
+    } else if (kind == LowShelf || kind == HighShelf) {
+        bool ok = false;
+        const double q = parseNumber(m_qEdit->text(), &ok);
+        if (ok && q > kShelfQMax) {
+            m_qEdit->setText(QStringLiteral("1.42"));
+            m_eqParams.q = kShelfQMax;
+        } else if (ok && q < kBandQMin) {
+            m_qEdit->setText(QStringLiteral("0.20"));
+            m_eqParams.q = kBandQMin;
+        }
+    }
+    restyleEdits();
+}
+
+void CCEQGainRowBase::onKindIndexChanged(int index)
+{
+    qDebug() << (QByteArray(className()) + "::onKindIndexChanged").constData() << " band: " << m_bandNo
+             << " index: " << index;
+    m_kindBox->setToolTip(m_kindBox->itemData(index).toString());
+    applyKindLimits(index);
+    m_eqParams.kind = index;
+    emitEqChange();
+    setTextHighlight(index != 0);
+}
+
+void CCEQGainRowBase::commitFreq(double value, bool parsed, bool fromStep)
+{
+    if (!parsed || value < kBandFreqMin)
+        value = kBandFreqMin;
+    else if (value > kBandFreqMax)
+        value = kBandFreqMax;
+    m_eqParams.freq = int(value);
+    m_freqEdit->setText(QString::number(m_eqParams.freq));
+    emitEqChange();
+    if (fromStep || m_freqEdit->hasFocus())
+        m_freqEdit->selectAll();
+    if (fromStep || takeMark(FreqField))
+        setTextHighlight(m_freqEdit->text() != QString::number(double(defaultFreq()), 'g', 6));
+}
+
+void CCEQGainRowBase::commitQ(double value, bool parsed, bool fromStep)
+{
+    const double limit = (m_kindBox->currentIndex() == 1 || m_kindBox->currentIndex() == 2) ? kShelfQMax : kBandQMax;
+    if (!parsed) {
+        m_qEdit->setText(QStringLiteral("4.32"));
+        m_eqParams.q = kDefaultQ;
+    } else if (value > limit) {
+        m_qEdit->setText(QString::number(limit, 'f', 2));
+        m_eqParams.q = limit;
+    } else if (value < kBandQMin) {
+        m_qEdit->setText(QStringLiteral("0.20"));
+        m_eqParams.q = kBandQMin;
+    } else {
+        m_qEdit->setText(QString::number(value, 'f', 2));
+        m_eqParams.q = value;
+    }
+    emitEqChange();
+    if (fromStep || m_qEdit->hasFocus())
+        m_qEdit->selectAll();
+    if (fromStep || takeMark(QField))
+        setTextHighlight(m_qEdit->text() != QLatin1String("4.32"));
+}
+
+void CCEQGainRowBase::commitGain(double value, bool parsed, bool fromStep, bool selectAfter)
+{
+    if (!parsed)
+        value = 0.0;
+    else if (value > kBandGainMax)
+        value = kBandGainMax;
+    else if (value < -kBandGainMax)
+        value = -kBandGainMax;
+    m_eqParams.gain = value;
+    m_gainEdit->setText(QString::number(value, 'f', 1));
+    emitEqChange();
+    emit gainChange(value);
+    if (selectAfter && (fromStep || m_gainEdit->hasFocus()))
+        m_gainEdit->selectAll();
+    if (fromStep || takeMark(GainField))
+        setTextHighlight(m_gainEdit->text() != QLatin1String("0.0"));
+}
+
+void CCEQGainRowBase::onLineEditFreqChange()
+{
+    qDebug() << (QByteArray(className()) + "::onLineEditFreqChange").constData() << " band: " << m_bandNo
+             << " text: " << m_freqEdit->text();
+    bool ok = false;
+    const double v = parseNumber(m_freqEdit->text(), &ok);
+    commitFreq(v, ok, false);
+}
+
+void CCEQGainRowBase::onLineEditQchange()
+{
+    qDebug() << (QByteArray(className()) + "::onLineEditQchange").constData() << " band: " << m_bandNo
+             << " text: " << m_qEdit->text();
+    bool ok = false;
+    const double v = parseNumber(m_qEdit->text(), &ok);
+    commitQ(v, ok, false);
+}
+
+void CCEQGainRowBase::onLineEditGainChange()
+{
+    qDebug() << (QByteArray(className()) + "::onLineEditGainChange").constData() << " band: " << m_bandNo
+             << " text: " << m_gainEdit->text();
+    bool ok = false;
+    const double v = parseNumber(m_gainEdit->text(), &ok);
+    commitGain(v, ok, false, true);
+}
+
+void CCEQGainRowBase::onScaleChange(double scale)
+{
+    const double gain = 15.0 - 30.0 * scale;
+    qDebug() << (QByteArray(className()) + "::onScaleChange").constData() << " band: " << m_bandNo
+             << " scale: " << scale;
+    m_gainEdit->setText(QString::number(gain, 'f', 1));
+    m_eqParams.gain = gain;
+    emitEqChange();
+    setTextHighlight(gain != 0.0);
+}
+
+void CCEQGainRowBase::onByPassChanged(bool flg)
+{
+    qDebug() << (QByteArray(className()) + "::onByPassChanged").constData() << " band: " << m_bandNo << " flg: " << flg;
+    m_eqParams.bypass = flg;
+    emitEqChange();
+}
+
+void CCEQGainRowBase::onEqReset(int)
+{
+    emit eqReset();
+}
+
+void CCEQGainRowBase::onGraphOrParamEq(bool flg)
+{
+    m_graphMode = flg;
+    for (QLineEdit* e : {m_freqEdit, m_qEdit}) {
+        e->setEnabled(!flg);
+        e->setFocusPolicy(flg ? Qt::NoFocus : Qt::ClickFocus);
+    }
+    restyleEdits();
+}
+
+void CCEQGainRowBase::setKind(int kind)
+{
+    if (kind < 0 || kind >= m_kindBox->count()) {
+        qDebug() << (QByteArray(className()) + "::setKind failed, invalid kind :").constData() << kind;
+        return;
+    }
+    {
+        const QSignalBlocker block(m_kindBox);
+        m_kindBox->setCurrentIndex(kind);
+    }
+    m_kindBox->setToolTip(m_kindBox->itemData(kind).toString());
+    applyKindLimits(kind);
+    m_eqParams.kind = kind;
+}
+
+void CCEQGainRowBase::setFreq(int freq)
+{
+    freq = qBound(kBandFreqMin, freq, kBandFreqMax);
+    m_freqEdit->setText(QString::number(freq));
+    m_eqParams.freq = freq;
+}
+
+void CCEQGainRowBase::setQ(double q)
+{
+    q = qFromSetter(q);
+    m_qEdit->setText(QString::number(q, 'f', 2));
+    m_eqParams.q = q;
+}
+
+void CCEQGainRowBase::setGain(double gain)
+{
+    if (!(std::fabs(gain) <= kBandGainMax))
+        gain = 0.0;
+    m_eqParams.gain = gain;
+    m_gainEdit->setText(QString::number(gain, 'f', 1));
+    emit gainChange(gain);
+}
+
+void CCEQGainRowBase::setBypass(bool flg)
+{
+    m_eqParams.bypass = flg;
+    emit bypassChange(flg);
+}
+
+void CCEQGainRowBase::setIndexText(const QString& text)
+{
+    m_indexLabel->setText(text);
+}
+
+bool CCEQGainRowBase::keyOrWheelOnEdit(QLineEdit* edit, Field field, QEvent* event)
+{
+    const bool focused = edit->hasFocus();
+    // The input row steps Q and gain whenever the edit has the focus, read-only or not.
+    const bool mayStep = field == FreqField || m_input ? focused : focused && writable(edit);
+    auto step = [&](int direction) {
+        bool ok = false;
+        const double v = parseNumber(edit->text(), &ok);
+        if (field == FreqField)
+            commitFreq(ok ? v + direction : v, ok, true);
+        else if (field == QField)
+            commitQ(ok ? v + 0.01 * direction : v, ok, true);
+        else
+            commitGain(ok ? v + 0.1 * direction : v, ok, true, true);
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        edit->selectAll();
+        return true;
+    case QEvent::Wheel:
+        if (mayStep)
+            step(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? 1 : -1);
+        return true;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (field == FreqField || m_input || mayStep)
+                step(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            // Travels up to the row, where the table moves to the next band.
+            key->ignore();
+            return true;
+        case Qt::Key_Enter:
+        case Qt::Key_Return: {
+            const bool keypad = key->modifiers() & Qt::KeypadModifier;
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            QApplication::sendEvent(this, &ret);
+            key->accept();
+            return true;
+        }
+        case Qt::Key_Comma:
+            if (field == FreqField)
+                return false;
+            edit->insert(QStringLiteral("."));
+            return true;
+        default:
+            return false;
+        }
+    }
+    default:
+        return false;
+    }
+}
+
+bool CCEQGainRowBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_freqEdit || watched == m_qEdit || watched == m_gainEdit) {
+        auto* edit = static_cast<QLineEdit*>(watched);
+        if (!m_input && !edit->isEnabled())
+            return QWidget::eventFilter(watched, event);
+        const Field field = edit == m_freqEdit ? FreqField : edit == m_qEdit ? QField : GainField;
+        if (keyOrWheelOnEdit(edit, field, event))
+            return true;
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == m_slider && event->type() == QEvent::Wheel) {
+        if (m_input || writable(m_gainEdit)) {
+            bool ok = false;
+            const double v = parseNumber(m_gainEdit->text(), &ok);
+            const int direction = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? 1 : -1;
+            commitGain(ok ? v + 0.1 * direction : v, ok, true, false);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CCEQGainRowBase::paintEvent(QPaintEvent*)
+{
+    if (!m_input) {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0x33, 0x33, 0x33));
+    }
+    layoutChildren();
+}
+
+void CCEQGainRowBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutChildren();
+}
+
+// ---- output row ----
+
+CCEQGainSingleCh::CCEQGainSingleCh(QWidget* parent)
+    : CCEQGainRowBase(false, parent)
+{
+    setProperty("TextHL", false);
+    connect(m_slider, &CCEQVolSlider::gainChange, this, [this](double gain) { setTextHighlight(gain != 0.0); });
+    for (QLineEdit* e : {m_freqEdit, m_qEdit, m_gainEdit})
+        connect(e, &QLineEdit::textChanged, this, &CCEQGainSingleCh::onLineEditTextChanged);
+    finishSetup(kindCodes(), kindNames());
+}
+
+CCEQGainSingleCh::~CCEQGainSingleCh()
+{
+    detachEdits();
+}
+
+QStringList CCEQGainSingleCh::kindCodes()
+{
+    return {tr("PK"), tr("LS"), tr("HS"), tr("NF"), tr("AP1"), tr("AP2")};
+}
+
+QStringList CCEQGainSingleCh::kindNames()
+{
+    return {tr("Peaking"), tr("Low shelving"), tr("High shelving"), tr("Notch"), tr("1' Ord.allpass"),
+        tr("2' Ord.allpass")};
+}
+
+void CCEQGainSingleCh::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateKinds(kindCodes(), kindNames());
+    CCEQGainRowBase::changeEvent(event);
+}
+
+bool CCEQGainSingleCh::isHighlighted() const
+{
+    return property("TextHL").toBool();
+}
+
+void CCEQGainSingleCh::setTextHighlight(bool on)
+{
+    if (property("TextHL").toBool() == on)
+        return;
+    setProperty("TextHL", on);
+    m_indexLabel->setStyleSheet(labelStyle(on));
+}
+
+void CCEQGainSingleCh::setIndexText(const QString& text)
+{
+    m_indexLabel->setText(text);
+    m_bandNo = text.toInt();
+}
+
+bool CCEQGainSingleCh::takeMark(Field field)
+{
+    const bool was = m_marks[field];
+    m_marks[field] = false;
+    return was;
+}
+
+void CCEQGainSingleCh::onLineEditTextChanged(QString)
+{
+    const QObject* s = sender();
+    if (s == m_freqEdit)
+        m_marks[FreqField] = true;
+    else if (s == m_qEdit)
+        m_marks[QField] = true;
+    else if (s == m_gainEdit)
+        m_marks[GainField] = true;
+}
+
+void CCEQGainSingleCh::onSaveRestoreAllGain(bool flg)
+{
+    if (!flg) {
+        m_savedBypass = m_eqParams.bypass;
+        setBypass(true);
+    } else {
+        setBypass(m_savedBypass);
+    }
+}
+
+double CCEQGainSingleCh::qFromSetter(double q) const
+{
+    return q > kBandQMax || q < 0.1 || std::isnan(q) ? kDefaultQ : q;
+}
+
+void CCEQGainSingleCh::layoutChildren()
+{
+    const int w = width();
+    const int h = height();
+    m_indexLabel->setGeometry(0, 0, w, 20);
+    m_kindBox->setGeometry(0, 20, w, 21);
+    m_freqEdit->setGeometry(0, 41, w, 21);
+    m_qEdit->setGeometry(0, 62, w, 21);
+    m_gainEdit->setGeometry(0, 83, w, 21);
+    m_slider->setGeometry(0, 104, w, std::max(h - 114, 0));
+    m_bypassBtn->setGeometry(0, h - 20, w, 20);
+}
+
+// ---- input row ----
+
+CCEQGainSingleCh_input::CCEQGainSingleCh_input(QWidget* parent)
+    : CCEQGainRowBase(true, parent)
+{
+    finishSetup(kindCodes(), kindNames());
+}
+
+CCEQGainSingleCh_input::~CCEQGainSingleCh_input()
+{
+    detachEdits();
+}
+
+QStringList CCEQGainSingleCh_input::kindCodes()
+{
+    return {tr("PK"), tr("LS"), tr("HS"), tr("NF"), tr("AP1"), tr("AP2")};
+}
+
+QStringList CCEQGainSingleCh_input::kindNames()
+{
+    return {tr("Peaking"), tr("Low shelving"), tr("High shelving"), tr("Notch"), tr("1' Ord.allpass"),
+        tr("2' Ord.allpass")};
+}
+
+void CCEQGainSingleCh_input::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateKinds(kindCodes(), kindNames());
+    CCEQGainRowBase::changeEvent(event);
+}
+
+double CCEQGainSingleCh_input::qFromSetter(double q) const
+{
+    return q >= kBandQMin && q <= kBandQMax ? q : kDefaultQ;
+}
+
+void CCEQGainSingleCh_input::layoutChildren()
+{
+    const int w = width();
+    const int h = height();
+    const int d = h / 2;
+    const int e = (d - 2) / 5;
+    m_indexLabel->setGeometry(0, 0, w, 20);
+    m_kindBox->setGeometry(0, e, w, 21);
+    m_freqEdit->setGeometry(0, 2 * e, w, 21);
+    m_qEdit->setGeometry(0, 3 * e, w, 21);
+    m_gainEdit->setGeometry(0, 4 * e, w, 21);
+    m_slider->setGeometry(0, d, w, std::max(d - 10, 0));
+    m_bypassBtn->setGeometry(0, h - 15, w, 20);
+}

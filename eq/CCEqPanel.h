@@ -1,0 +1,165 @@
+#pragma once
+
+// The parametric band tables: CCEqPanel (header column and CCEQGainAllCh, the 31 rows of one output
+// channel) and CCEqPanel_input10 (header and 10 rows of one input channel in one class).
+//
+// The whole-table members pass `void* param`: an array of EqBandParam (31 for an output, 10 for an
+// input table) and `void* g`: one bool bypass flag per band. Both belong to the sender and live only
+// while the signal is delivered; every connection is direct and a receiver copies what it keeps.
+
+#include "device/EqBandCodes.h"
+
+#include <QList>
+#include <QWidget>
+
+class CCEQGainRowBase;
+class CCEQGainSingleCh;
+class CCEQGainSingleCh_input;
+class QLabel;
+
+// What both tables do with their rows.
+namespace EqBandRows {
+QVector<EqBandParam> params(const QList<CCEQGainRowBase*>& rows);
+// Applies only the fields that differ, through the row setters (no eqChange).
+void load(const QList<CCEQGainRowBase*>& rows, const EqBandParam* table);
+void reset(const QList<CCEQGainRowBase*>& rows, const int* centres);
+// Moves the focus to the same edit of the neighbouring band; false when no edit of row has it.
+bool moveFocus(const QList<CCEQGainRowBase*>& rows, int row, bool right);
+} // namespace EqBandRows
+
+class CCEQGainAllCh : public QWidget
+{
+    Q_OBJECT
+public:
+    CCEQGainAllCh(int chn, QWidget* parent = nullptr);
+
+    const QList<CCEQGainSingleCh*>& rows() const { return m_list; }
+    int channel() const { return m_chn; }
+    void sendEqAllParam();
+    void setEqAllParam(void* param);
+
+signals:
+    void eqChange(int index, int kind, double freq, double q, double gain, bool bypass);
+    void eqReset(int chn);
+    void eqAllParam(int chn, void* param);
+    void saveRestoreAllGain(bool flg);
+    void graphOrParamEq(bool flg);
+    void eqAllParamForUsbAndBuf(int chn, void* param);
+    void allEqGain(int ch, void* g);
+    void eqAllGainIsZero(bool flg);
+    void allBypass(int ch, bool flg);
+
+public slots:
+    void onEqReset(int chn);
+    void onEqDragFreqAndGain(int ch, int index, double freq, double gain);
+    void onEqDragQVal(int ch, int index, double qval);
+    void onEqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass);
+    void onBridgeSync(int chn);
+    void onLinkSync(int chn);
+    void onEqParamsChange(int kind, double freq, double q, double gain, bool bypass);
+    void onSaveRestoreAllGain(bool flg);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QList<CCEQGainRowBase*> baseRows() const;
+    void layoutRows();
+
+    QList<CCEQGainSingleCh*> m_list;
+    int m_chn;
+    bool m_allBypassed = false;
+};
+
+class CCEqPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    CCEqPanel(int chn, QWidget* parent = nullptr, int bands = kOutputBands);
+
+    CCEQGainAllCh* bandList() const { return m_list; }
+    int channel() const { return m_chn; }
+
+signals:
+    void eqChange(int index, int kind, double freq, double q, double gain, bool bypass);
+    void eqReset(int chn);
+    void eqDragFreqAndGain(int chn, int index, double freq, double gain);
+    void eqDragQVal(int chn, int i, double qval);
+    void eqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass);
+    void eqAllParam(int chn, void* param);
+    void saveRestoreAllGain(bool flg);
+    void graphOrParamEq(bool flg);
+    void bridgeSync(int chn);
+    void linkSync(int chn);
+    void eqAllParamForUsbAndBuf(int chn, void* param);
+    void allEqGain(int ch, void* g);
+    void eqAllGainIsZero(bool flg);
+
+public slots:
+    void onEqAllParam(int chn, void* param);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void translateLabels();
+
+    int m_chn;
+    int m_bands;
+    CCEQGainAllCh* m_list;
+    QList<QLabel*> m_labels;
+};
+
+class CCEqPanel_input10 : public QWidget
+{
+    Q_OBJECT
+public:
+    CCEqPanel_input10(int chn, int bandCount = kInputBands, QWidget* parent = nullptr);
+
+    const QList<CCEQGainSingleCh_input*>& rows() const { return m_list; }
+    int channel() const { return m_chn; }
+
+signals:
+    void eqChange(int index, int kind, double freq, double q, double gain, bool bypass);
+    void eqReset(int chn);
+    void eqDragFreqAndGain(int chn, int index, double freq, double gain);
+    void eqDragQVal(int chn, int i, double qval);
+    void eqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass);
+    void eqAllParam(int chn, void* param);
+    void eqAllGainIsZero(bool flg);
+    void saveRestoreAllGain(bool flg);
+    void graphOrParamEq(bool flg);
+    void eqAllParamForUsbAndBuf(int chn, void* param);
+    void allEqGain(int ch, void* g);
+
+public slots:
+    void onEqAllParam(int chn, void* param);
+    void onEqReset(int chn);
+    void onEqDragFreqAndGain(int ch, int index, double freq, double gain);
+    void onEqDragQVal(int ch, int index, double qval);
+    void onEqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass);
+    void onEqParamsChange(int kind, double freq, double q, double gain, bool bypass);
+    void onSaveRestoreAllGain(bool flg);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QList<CCEQGainRowBase*> baseRows() const;
+    void translateLabels();
+    void layoutChildren();
+    void sendEqAllParam();
+
+    QList<CCEQGainSingleCh_input*> m_list;
+    QList<QLabel*> m_labels;
+    int m_chn;
+    int m_bands;
+    bool m_allBypassed = false;
+};

@@ -1,0 +1,221 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="de">
+<context>
+    <name>CCEQGainSingleCh</name>
+    <message>
+        <source>PK</source>
+        <translation>PK</translation>
+    </message>
+    <message>
+        <source>LS</source>
+        <translation>LS</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source>NF</source>
+        <translation>NF</translation>
+    </message>
+    <message>
+        <source>AP1</source>
+        <translation>AP1</translation>
+    </message>
+    <message>
+        <source>AP2</source>
+        <translation>AP2</translation>
+    </message>
+    <message>
+        <source>Peaking</source>
+        <translation>Glocke</translation>
+    </message>
+    <message>
+        <source>Low shelving</source>
+        <translation>Tiefenkuhschwanz</translation>
+    </message>
+    <message>
+        <source>High shelving</source>
+        <translation>Höhenkuhschwanz</translation>
+    </message>
+    <message>
+        <source>Notch</source>
+        <translation>Kerbfilter</translation>
+    </message>
+    <message>
+        <source>1' Ord.allpass</source>
+        <translation>Allpass 1. Ord.</translation>
+    </message>
+    <message>
+        <source>2' Ord.allpass</source>
+        <translation>Allpass 2. Ord.</translation>
+    </message>
+</context>
+<context>
+    <name>CCEQGainSingleCh_input</name>
+    <message>
+        <source>PK</source>
+        <translation>PK</translation>
+    </message>
+    <message>
+        <source>LS</source>
+        <translation>LS</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source>NF</source>
+        <translation>NF</translation>
+    </message>
+    <message>
+        <source>AP1</source>
+        <translation>AP1</translation>
+    </message>
+    <message>
+        <source>AP2</source>
+        <translation>AP2</translation>
+    </message>
+    <message>
+        <source>Peaking</source>
+        <translation>Glocke</translation>
+    </message>
+    <message>
+        <source>Low shelving</source>
+        <translation>Tiefenkuhschwanz</translation>
+    </message>
+    <message>
+        <source>High shelving</source>
+        <translation>Höhenkuhschwanz</translation>
+    </message>
+    <message>
+        <source>Notch</source>
+        <translation>Kerbfilter</translation>
+    </message>
+    <message>
+        <source>1' Ord.allpass</source>
+        <translation>Allpass 1. Ord.</translation>
+    </message>
+    <message>
+        <source>2' Ord.allpass</source>
+        <translation>Allpass 2. Ord.</translation>
+    </message>
+</context>
+<context>
+    <name>CCEqPanel</name>
+    <message>
+        <source>序号</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Freq</translation>
+    </message>
+    <message>
+        <source>Q值</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>直通</source>
+        <translation>Bypass</translation>
+    </message>
+</context>
+<context>
+    <name>CCEqPanel_input10</name>
+    <message>
+        <source>序号</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Freq</translation>
+    </message>
+    <message>
+        <source>Q值</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>直通</source>
+        <translation>Bypass</translation>
+    </message>
+</context>
+<context>
+    <name>CCEquilibriumBtns</name>
+    <message>
+        <source>图示均衡</source>
+        <translation>Grafischer EQ</translation>
+    </message>
+    <message>
+        <source>参数均衡</source>
+        <translation>Parametrischer EQ</translation>
+    </message>
+    <message>
+        <source>恢复均衡</source>
+        <translation>EQ wiederherstellen</translation>
+    </message>
+    <message>
+        <source>直通均衡</source>
+        <translation>EQ umgehen</translation>
+    </message>
+    <message>
+        <source>重置均衡</source>
+        <translation>EQ zurücksetzen</translation>
+    </message>
+    <message>
+        <source>导入EQ</source>
+        <translation>EQ importieren</translation>
+    </message>
+</context>
+<context>
+    <name>CCFilter</name>
+    <message>
+        <source>类型</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Freq</translation>
+    </message>
+    <message>
+        <source>斜率</source>
+        <translation>Okt</translation>
+    </message>
+    <message>
+        <source>巴特沃斯</source>
+        <translation>Butterworth</translation>
+    </message>
+    <message>
+        <source>贝塞尔</source>
+        <translation>Bessel</translation>
+    </message>
+    <message>
+        <source>宁克</source>
+        <translation>Linkwitz-Riley</translation>
+    </message>
+    <message>
+        <source>高通滤波</source>
+        <translation>Hochpass</translation>
+    </message>
+    <message>
+        <source>低通滤波</source>
+        <translation>Tiefpass</translation>
+    </message>
+</context>
+</TS>

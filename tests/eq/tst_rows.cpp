@@ -1,0 +1,458 @@
+#include "EqTestMain.h"
+#include "controls/CCCombox.h"
+#include "controls/CCEQVolSlider.h"
+#include "device/DeviceTables.h"
+#include "eq/CCEQGainSingleCh.h"
+#include "eq/CCEqPanel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+void commit(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+QLineEdit* field(CCEQGainRowBase* row, const QString& name)
+{
+    return name == "freq" ? row->freqEdit() : name == "q" ? row->qEdit() : row->gainEdit();
+}
+} // namespace
+
+class TestRows : public QObject
+{
+    Q_OBJECT
+private slots:
+    // What a typed value commits as, what the edit shows and what eqChange reports.
+    void commitRules_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("reported");
+        QTest::newRow("freq letters") << 0 << "freq"
+                                      << "abc"
+                                      << "20" << 20.0;
+        QTest::newRow("freq above") << 0 << "freq"
+                                    << "25000"
+                                    << "20000" << 20000.0;
+        QTest::newRow("freq below") << 0 << "freq"
+                                    << "3"
+                                    << "20" << 20.0;
+        QTest::newRow("freq truncated") << 0 << "freq"
+                                        << "100.7"
+                                        << "100" << 100.0;
+        QTest::newRow("q shelf limit") << 1 << "q"
+                                       << "3"
+                                       << "1.42" << 1.42;
+        QTest::newRow("q peaking limit") << 0 << "q"
+                                         << "17"
+                                         << "16.00" << 16.0;
+        QTest::newRow("q below") << 0 << "q"
+                                 << "0.1"
+                                 << "0.20" << 0.2;
+        QTest::newRow("q unrounded") << 0 << "q"
+                                     << "1.234"
+                                     << "1.23" << 1.234;
+        QTest::newRow("q letters") << 0 << "q"
+                                   << "x"
+                                   << "4.32" << 4.32;
+        QTest::newRow("gain below") << 0 << "gain"
+                                    << "-20"
+                                    << "-15.0" << -15.0;
+        QTest::newRow("gain above") << 0 << "gain"
+                                    << "99"
+                                    << "15.0" << 15.0;
+        QTest::newRow("gain letters") << 0 << "gain"
+                                      << "g"
+                                      << "0.0" << 0.0;
+        QTest::newRow("gain unrounded") << 0 << "gain"
+                                        << "3.24"
+                                        << "3.2" << 3.24;
+    }
+    void commitRules()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, reported);
+        CCEQGainSingleCh row;
+        row.setIndexText("5");
+        row.setKind(kind);
+        QSignalSpy spy(&row, &CCEQGainRowBase::eqChange);
+        commit(field(&row, edit), typed);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(field(&row, edit)->text(), shown);
+        const int arg = edit == "freq" ? 1 : edit == "q" ? 2 : 3;
+        QCOMPARE(spy.at(0).at(arg).toDouble(), reported);
+    }
+
+    void shelfLimitsQOnKindChange()
+    {
+        CCEQGainSingleCh row;
+        QSignalSpy spy(&row, &CCEQGainRowBase::eqChange);
+        row.kindBox()->setCurrentIndex(LowShelf);
+        QCOMPARE(row.qEdit()->text(), QString("1.42"));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), int(LowShelf));
+        QCOMPARE(spy.at(0).at(2).toDouble(), 1.42);
+        QCOMPARE(row.kindBox()->toolTip(), QString("Low shelving"));
+    }
+
+    void kindLimitsFields_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("gainReadOnly");
+        QTest::addColumn<bool>("qReadOnly");
+        QTest::newRow("PK") << 0 << false << false;
+        QTest::newRow("LS") << 1 << false << false;
+        QTest::newRow("NF") << 3 << true << false;
+        QTest::newRow("AP1") << 4 << true << true;
+        QTest::newRow("AP2") << 5 << true << false;
+    }
+    void kindLimitsFields()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, gainReadOnly);
+        QFETCH(bool, qReadOnly);
+        CCEQGainSingleCh row;
+        row.setGain(6.0);
+        row.kindBox()->setCurrentIndex(kind);
+        QCOMPARE(row.gainEdit()->isReadOnly(), gainReadOnly);
+        QCOMPARE(row.qEdit()->isReadOnly(), qReadOnly);
+        QCOMPARE(row.slider()->isEnabled(), !gainReadOnly);
+        QCOMPARE(row.gainEdit()->styleSheet().contains("rgb(128,128,128)"), gainReadOnly);
+        QCOMPARE(row.params().gain, 6.0); // a read-only gain keeps its value
+        row.kindBox()->setCurrentIndex(0);
+        QVERIFY(!row.gainEdit()->isReadOnly());
+        QVERIFY(row.slider()->isEnabled());
+    }
+
+    void highlight_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("highlighted");
+        QTest::newRow("default freq") << "freq"
+                                      << "1250" << false;
+        QTest::newRow("other freq") << "freq"
+                                    << "1251" << true;
+        QTest::newRow("default q") << "q"
+                                   << "4.32" << false;
+        QTest::newRow("other q") << "q"
+                                 << "2" << true;
+        QTest::newRow("zero gain") << "gain"
+                                   << "0" << false;
+        QTest::newRow("gain") << "gain"
+                              << "1" << true;
+    }
+    void highlight()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(bool, highlighted);
+        CCEQGainSingleCh row;
+        row.setIndexText("19");
+        row.setFreq(1250);
+        commit(field(&row, edit), typed);
+        QCOMPARE(row.isHighlighted(), highlighted);
+        QCOMPARE(row.indexLabel()->styleSheet().contains("#EB661B"), highlighted);
+    }
+
+    void faderCentreReportsZero()
+    {
+        CCEQGainSingleCh row;
+        row.setGain(5.0);
+        QVERIFY(!row.indicator()->isZeroGain());
+        QSignalSpy spy(&row, &CCEQGainRowBase::eqChange);
+        QSignalSpy gain(&row, &CCEQGainRowBase::gainChange);
+        emit row.slider()->scaleChangedSend(0.5);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(3).toDouble(), 0.0);
+        QCOMPARE(gain.count(), 0);
+        QVERIFY(row.indicator()->isZeroGain());
+        QVERIFY(!row.isHighlighted());
+        QCOMPARE(row.gainEdit()->text(), QString("0.0"));
+    }
+
+    void setters_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::addColumn<QString>("setter");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("gain beyond 15") << false << "gain" << 20.0 << "0.0";
+        QTest::newRow("q 0.15 output") << false << "q" << 0.15 << "0.15";
+        QTest::newRow("q 0.15 input") << true << "q" << 0.15 << "4.32";
+        QTest::newRow("q 17 output") << false << "q" << 17.0 << "4.32";
+        QTest::newRow("freq clamped") << false << "freq" << 30000.0 << "20000";
+        QTest::newRow("freq clamped input") << true << "freq" << 5.0 << "20";
+    }
+    void setters()
+    {
+        QFETCH(bool, input);
+        QFETCH(QString, setter);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        std::unique_ptr<CCEQGainRowBase> row;
+        if (input)
+            row.reset(new CCEQGainSingleCh_input);
+        else
+            row.reset(new CCEQGainSingleCh);
+        QSignalSpy spy(row.get(), &CCEQGainRowBase::eqChange);
+        if (setter == "gain")
+            row->setGain(value);
+        else if (setter == "q")
+            row->setQ(value);
+        else
+            row->setFreq(int(value));
+        QCOMPARE(field(row.get(), setter)->text(), shown);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void invalidKindRefused()
+    {
+        CCEQGainSingleCh row;
+        row.setKind(2);
+        QTest::ignoreMessage(QtDebugMsg, "CCEQGainSingleCh::setKind failed, invalid kind : 6");
+        row.setKind(6);
+        QCOMPARE(row.params().kind, 2);
+        QCOMPARE(row.kindBox()->currentIndex(), 2);
+    }
+
+    void upAtTopStaysAndReports()
+    {
+        CCEQGainSingleCh row;
+        row.show();
+        row.setFreq(20000);
+        row.freqEdit()->setFocus();
+        QSignalSpy spy(&row, &CCEQGainRowBase::eqChange);
+        QTest::keyClick(row.freqEdit(), Qt::Key_Up);
+        QCOMPARE(row.freqEdit()->text(), QString("20000"));
+        QCOMPARE(spy.count(), 1);
+        QTest::keyClick(row.freqEdit(), Qt::Key_Down);
+        QCOMPARE(row.freqEdit()->text(), QString("19999"));
+    }
+
+    void graphicModeDisablesFreqAndQ()
+    {
+        CCEQGainSingleCh row;
+        row.resize(40, 400);
+        row.show();
+        row.onGraphOrParamEq(true);
+        QVERIFY(!row.freqEdit()->isEnabled());
+        QVERIFY(!row.qEdit()->isEnabled());
+        QVERIFY(row.gainEdit()->isEnabled());
+        QVERIFY(row.kindBox()->isEnabled());
+        QTest::mouseClick(row.freqEdit(), Qt::LeftButton);
+        QVERIFY(!row.freqEdit()->hasFocus());
+        row.onGraphOrParamEq(false);
+        QVERIFY(row.freqEdit()->isEnabled());
+    }
+
+    void bypassClickReports()
+    {
+        CCEQGainSingleCh row;
+        QSignalSpy spy(&row, &CCEQGainRowBase::eqChange);
+        emit row.indicator()->eqBypass(true);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(4).toBool(), true);
+        QVERIFY(row.params().bypass);
+    }
+
+    // ---- band tables ----
+
+    void tableEditEmitsBandThenTable()
+    {
+        CCEqPanel panel(3);
+        QList<QString> order;
+        QVector<EqBandParam> table;
+        connect(&panel, &CCEqPanel::eqChange, this,
+            [&](int index, int, double freq) { order << QString("band %1 %2").arg(index).arg(freq); });
+        connect(&panel, &CCEqPanel::eqAllParam, this, [&](int chn, void* p) {
+            order << QString("table %1").arg(chn);
+            const auto* t = static_cast<const EqBandParam*>(p);
+            table = QVector<EqBandParam>(t, t + 31);
+        });
+        commit(panel.bandList()->rows()[30]->freqEdit(), "15000");
+        QCOMPARE(order, (QList<QString> {"band 30 15000", "table 3"}));
+        QCOMPARE(table[30].freq, 15000);
+        QCOMPARE(table[0].freq, 20);
+    }
+
+    void otherChannelIgnored()
+    {
+        CCEqPanel panel(2);
+        commit(panel.bandList()->rows()[4]->gainEdit(), "6");
+        QSignalSpy any(&panel, &CCEqPanel::eqChange);
+        QSignalSpy table(&panel, &CCEqPanel::eqAllParam);
+        emit panel.eqReset(1);
+        emit panel.eqDragFreqAndGain(1, 4, 900, 3);
+        emit panel.bridgeSync(1);
+        QCOMPARE(panel.bandList()->rows()[4]->params().gain, 6.0);
+        QCOMPARE(any.count() + table.count(), 0);
+        emit panel.bridgeSync(2);
+        QCOMPARE(table.count(), 1);
+    }
+
+    // Two tables tied both ways: loading the partner's table neither echoes nor emits eqChange.
+    void partnerLoadWithoutEcho()
+    {
+        CCEqPanel a(0), b(1);
+        connect(&a, &CCEqPanel::eqAllParam, &b, &CCEqPanel::onEqAllParam);
+        connect(&b, &CCEqPanel::eqAllParam, &a, &CCEqPanel::onEqAllParam);
+        QSignalSpy bChange(&b, &CCEqPanel::eqChange);
+        QSignalSpy bTable(&b, &CCEqPanel::eqAllParam);
+        QSignalSpy bStore(&b, &CCEqPanel::eqAllParamForUsbAndBuf);
+        QSignalSpy aStore(&a, &CCEqPanel::eqAllParamForUsbAndBuf);
+        a.bandList()->rows()[7]->kindBox()->setCurrentIndex(Notch);
+        commit(a.bandList()->rows()[7]->qEdit(), "2.5");
+        QCOMPARE(bChange.count(), 0);
+        QCOMPARE(bTable.count(), 0);
+        QCOMPARE(aStore.count(), 0);
+        QCOMPARE(bStore.count(), 2);
+        QCOMPARE(bStore.last().at(0).toInt(), 1);
+        const EqBandParam& band = b.bandList()->rows()[7]->params();
+        QCOMPARE(band.kind, int(Notch));
+        QCOMPARE(band.q, 2.5);
+    }
+
+    void equalLoadChangesNoField()
+    {
+        CCEqPanel a(0);
+        CCEQGainSingleCh* row = a.bandList()->rows()[2];
+        QSignalSpy gain(row, &CCEQGainRowBase::gainChange);
+        QSignalSpy bypass(row, &CCEQGainRowBase::bypassChange);
+        QSignalSpy store(&a, &CCEqPanel::eqAllParamForUsbAndBuf);
+        QVector<EqBandParam> same = EqBandRows::params({a.bandList()->rows().begin(), a.bandList()->rows().end()});
+        a.onEqAllParam(5, same.data());
+        QCOMPARE(gain.count() + bypass.count(), 0);
+        QCOMPARE(store.count(), 1);
+    }
+
+    void dragShowsTruncatedFreq()
+    {
+        CCEqPanel panel(0);
+        QSignalSpy spy(&panel, &CCEqPanel::eqChange);
+        emit panel.eqDragFreqAndGain(0, 17, 999.9, -3.5);
+        QCOMPARE(panel.bandList()->rows()[17]->freqEdit()->text(), QString("999"));
+        QCOMPARE(panel.bandList()->rows()[17]->gainEdit()->text(), QString("-3.5"));
+        emit panel.eqDragQVal(0, 17, 7.125);
+        QCOMPARE(panel.bandList()->rows()[17]->qEdit()->text(), QString("7.13"));
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void resetRestoresDefaults()
+    {
+        CCEqPanel panel(4);
+        CCEQGainSingleCh* row = panel.bandList()->rows()[10];
+        row->kindBox()->setCurrentIndex(HighShelf);
+        commit(row->gainEdit(), "7");
+        emit row->indicator()->eqBypass(true);
+        QSignalSpy change(&panel, &CCEqPanel::eqChange);
+        emit panel.eqReset(4);
+        QCOMPARE(change.count(), 0);
+        const EqBandParam& p = row->params();
+        QCOMPARE(p.kind, 0);
+        QCOMPARE(p.freq, 200);
+        QCOMPARE(p.gain, 0.0);
+        QCOMPARE(p.q, kDefaultQ);
+        QVERIFY(!p.bypass);
+        QVERIFY(!row->indicator()->isBypassed());
+        QVERIFY(row->indicator()->isZeroGain());
+    }
+
+    void bypassAllAndRestore()
+    {
+        LivePresetImage.header.flags = HeaderHiLevelMix;
+        CCEqPanel panel(0);
+        const auto rows = panel.bandList()->rows();
+        emit rows[3]->indicator()->eqBypass(true);
+        QVector<char> flags;
+        connect(&panel, &CCEqPanel::allEqGain, this,
+            [&](int, void* g) { flags = QVector<char>(static_cast<char*>(g), static_cast<char*>(g) + 31); });
+        emit panel.saveRestoreAllGain(false);
+        QCOMPARE(flags, QVector<char>(31, 1));
+        QCOMPARE(LivePresetImage.header.flags, uint8_t(HeaderHiLevelMix | HeaderOutEqBypassAll));
+        for (CCEQGainSingleCh* r : rows)
+            QVERIFY(r->indicator()->isBypassed());
+        // A second bypass-all keeps the flags saved by the first.
+        emit panel.saveRestoreAllGain(false);
+        emit panel.saveRestoreAllGain(true);
+        QCOMPARE(LivePresetImage.header.flags, uint8_t(HeaderHiLevelMix));
+        QVector<char> expected(31, 0);
+        expected[3] = 1;
+        QCOMPARE(flags, expected);
+        QVERIFY(rows[3]->indicator()->isBypassed());
+        QVERIFY(!rows[4]->indicator()->isBypassed());
+    }
+
+    void inputBypassAllUsesBit2()
+    {
+        LivePresetImage.header.flags = 0;
+        CCEqPanel_input10 panel(1);
+        QVector<char> flags;
+        connect(&panel, &CCEqPanel_input10::allEqGain, this, [&](int ch, void* g) {
+            QCOMPARE(ch, 1);
+            flags = QVector<char>(static_cast<char*>(g), static_cast<char*>(g) + 10);
+        });
+        emit panel.saveRestoreAllGain(false);
+        QCOMPARE(LivePresetImage.header.flags, uint8_t(HeaderInEqBypassAll));
+        QCOMPARE(flags, QVector<char>(10, 1));
+        emit panel.saveRestoreAllGain(true);
+        QCOMPARE(LivePresetImage.header.flags, uint8_t(0));
+        QCOMPARE(flags, QVector<char>(10, 0));
+    }
+
+    void focusMovesBetweenBands_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("right wraps") << false << "gain" << 30 << int(Qt::Key_Right) << 0;
+        QTest::newRow("left wraps") << false << "freq" << 0 << int(Qt::Key_Left) << 30;
+        QTest::newRow("right q") << false << "q" << 5 << int(Qt::Key_Right) << 6;
+        QTest::newRow("input right wraps") << true << "freq" << 9 << int(Qt::Key_Right) << 0;
+        QTest::newRow("input left") << true << "gain" << 4 << int(Qt::Key_Left) << 3;
+    }
+    void focusMovesBetweenBands()
+    {
+        QFETCH(bool, input);
+        QFETCH(QString, edit);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        QWidget window;
+        QList<CCEQGainRowBase*> rows;
+        if (input) {
+            auto* panel = new CCEqPanel_input10(0, 10, &window);
+            for (auto* r : panel->rows())
+                rows << r;
+        } else {
+            auto* panel = new CCEqPanel(0, &window);
+            for (auto* r : panel->bandList()->rows())
+                rows << r;
+        }
+        window.resize(1400, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QLineEdit* start = field(rows[from], edit);
+        start->setFocus();
+        QTRY_VERIFY(start->hasFocus());
+        QTest::keyClick(start, Qt::Key(key));
+        QLineEdit* target = field(rows[to], edit);
+        QTRY_VERIFY(target->hasFocus());
+        QCOMPARE(target->selectedText(), target->text());
+    }
+};
+
+EQ_TEST(TestRows)
+#include "tst_rows.moc"
