@@ -111,6 +111,32 @@ bool EqBandRows::moveFocus(const QList<CCEQGainRowBase*>& rows, int row, bool ri
     return false;
 }
 
+void EqBandRows::drag(const QList<CCEQGainRowBase*>& rows, int index, double freq, double gain)
+{
+    if (index < 0 || index >= rows.size())
+        return;
+    rows[index]->setFreq(int(freq));
+    rows[index]->setGain(gain);
+}
+
+void EqBandRows::dragQ(const QList<CCEQGainRowBase*>& rows, int index, double q)
+{
+    if (index >= 0 && index < rows.size())
+        rows[index]->setQ(q);
+}
+
+void EqBandRows::fromDevice(const QList<CCEQGainRowBase*>& rows, int index, const EqBandParam& band)
+{
+    if (index < 0 || index >= rows.size())
+        return;
+    CCEQGainRowBase* row = rows[index];
+    row->setKind(band.kind);
+    row->setFreq(band.freq);
+    row->setGain(band.gain);
+    row->setBypass(band.bypass);
+    row->setQ(band.q);
+}
+
 // ---- CCEQGainAllCh ----
 
 CCEQGainAllCh::CCEQGainAllCh(int chn, QWidget* parent)
@@ -179,29 +205,20 @@ void CCEQGainAllCh::onEqReset(int chn)
 
 void CCEQGainAllCh::onEqDragFreqAndGain(int ch, int index, double freq, double gain)
 {
-    if (ch != m_chn || index < 0 || index >= m_list.size())
-        return;
-    m_list[index]->setFreq(int(freq));
-    m_list[index]->setGain(gain);
+    if (ch == m_chn)
+        EqBandRows::drag(baseRows(), index, freq, gain);
 }
 
 void CCEQGainAllCh::onEqDragQVal(int ch, int index, double qval)
 {
-    if (ch != m_chn || index < 0 || index >= m_list.size())
-        return;
-    m_list[index]->setQ(qval);
+    if (ch == m_chn)
+        EqBandRows::dragQ(baseRows(), index, qval);
 }
 
 void CCEQGainAllCh::onEqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass)
 {
-    if (chn != m_chn || index < 0 || index >= m_list.size())
-        return;
-    CCEQGainSingleCh* row = m_list[index];
-    row->setKind(kind);
-    row->setFreq(freq);
-    row->setGain(gain);
-    row->setBypass(bypass);
-    row->setQ(qval);
+    if (chn == m_chn)
+        EqBandRows::fromDevice(baseRows(), index, {kind, freq, qval, gain, bypass});
 }
 
 void CCEQGainAllCh::onBridgeSync(int chn)
@@ -423,29 +440,20 @@ void CCEqPanel_input10::onEqReset(int chn)
 
 void CCEqPanel_input10::onEqDragFreqAndGain(int ch, int index, double freq, double gain)
 {
-    if (ch != m_chn || index < 0 || index >= m_list.size())
-        return;
-    m_list[index]->setFreq(int(freq));
-    m_list[index]->setGain(gain);
+    if (ch == m_chn)
+        EqBandRows::drag(baseRows(), index, freq, gain);
 }
 
 void CCEqPanel_input10::onEqDragQVal(int ch, int index, double qval)
 {
-    if (ch != m_chn || index < 0 || index >= m_list.size())
-        return;
-    m_list[index]->setQ(qval);
+    if (ch == m_chn)
+        EqBandRows::dragQ(baseRows(), index, qval);
 }
 
 void CCEqPanel_input10::onEqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass)
 {
-    if (chn != m_chn || index < 0 || index >= m_list.size())
-        return;
-    CCEQGainSingleCh_input* row = m_list[index];
-    row->setKind(kind);
-    row->setFreq(freq);
-    row->setGain(gain);
-    row->setQ(qval);
-    row->setBypass(bypass);
+    if (chn == m_chn)
+        EqBandRows::fromDevice(baseRows(), index, {kind, freq, qval, gain, bypass});
 }
 
 void CCEqPanel_input10::onSaveRestoreAllGain(bool flg)
