@@ -125,6 +125,8 @@ CCMixInputVolSlider::CCMixInputVolSlider(QWidget* parent)
     m_edit->setStyleSheet(QStringLiteral(
         "background-color:#000000;color:#cccccc;border:0px;font:11px \"Microsoft YaHei\";height:16px;width:18px;"));
     m_edit->resize(18, 16);
+    // The field is only 18 px wide: give "-60" the line edit's own 2 px side margins too.
+    m_edit->setTextMargins(-2, 0, -2, 0);
     // The track is placed from the size a new child has, before the cell fixes its own.
     m_ruler->setGeometry(QRect(QPoint(20, 2), QPoint(100 - 8, 30 - 3)));
     setFixedSize(94, 30);

@@ -57,7 +57,7 @@ DelayCalculator::DelayCalculator(int chnCount, QWidget* parent)
         "QLineEdit{color:#dddddd;font:11px \"Microsoft YaHei\";background-color:rgba(0,0,0,30%);border:none;}"
         "QPushButton{background-color:#4C4949;color:#999999;border:none;border-radius:10px;font:13px \"Microsoft "
         "YaHei\";}"
-        "QPushButton:pressed,QPushButton:checked{background-color:rgba(235,102,27,0x99);border:1px solid "
+        "QPushButton:pressed,QPushButton:checked{background-color:rgba(235,102,27,153);border:1px solid "
         "#EB661B;color:#ffffff;}"));
     m_title->setStyleSheet(QStringLiteral("font:15px \"Microsoft YaHei\";color:#999999;"));
     retranslate();

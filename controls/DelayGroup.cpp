@@ -376,7 +376,7 @@ DelayGroup::DelayGroup(int chnCount, QWidget* parent)
         "DelayGroup > QLabel{font:15px \"Microsoft YaHei\";color:#999999;}"
         "DelayGroup > QPushButton{background-color:#4C4949;color:#999999;border:none;border-radius:10px;font:13px "
         "\"Microsoft YaHei\";}"
-        "DelayGroup > QPushButton:pressed,DelayGroup > QPushButton:checked{background-color:rgba(235,102,27,0x99);"
+        "DelayGroup > QPushButton:pressed,DelayGroup > QPushButton:checked{background-color:rgba(235,102,27,153);"
         "border:1px solid #EB661B;color:#ffffff;}"));
     retranslate();
 }

@@ -1,17 +1,27 @@
-// Shows every tuning control in one window, so a screenshot lets a person look at them.
+// Shows every tuning control, so a screenshot lets a person look at them.
+//   controls_gallery [main|time|source] [milliseconds before quitting]
+#include "controls/CCChnBtn.h"
 #include "controls/CCChnVolSlider.h"
 #include "controls/CCCombox.h"
 #include "controls/CCDelayUnitBtn.h"
 #include "controls/CCEQVolSlider.h"
 #include "controls/CCListItemWidget.h"
 #include "controls/CCMixInputVolSlider.h"
+#include "controls/CCSceneAndMiscPanel.h"
+#include "controls/CCSourceInputSelectBox.h"
+#include "controls/CCTimePanel.h"
 #include "controls/CCTotalVolPanel.h"
+#include "controls/ChannelTables.h"
+#include "controls/DelayGroup.h"
+#include "device/DeviceTables.h"
+#include "device/ModelFlags.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 QWidget* captioned(const QString& caption, QWidget* control)
@@ -25,30 +35,48 @@ QWidget* captioned(const QString& caption, QWidget* control)
     layout->addWidget(control, 1);
     return box;
 }
-} // namespace
 
-int main(int argc, char** argv)
+QWidget* mainPage()
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Tuning controls"));
-    window.setStyleSheet(QStringLiteral("QWidget{background-color:#1A1A1A;}"));
-    auto* grid = new QGridLayout(&window);
+    auto* window = new QWidget;
+    window->setWindowTitle(QStringLiteral("Tuning controls"));
+    window->setObjectName(QStringLiteral("gallery"));
+    window->setStyleSheet(QStringLiteral("QWidget#gallery{background-color:#1A1A1A;}"));
+    auto* grid = new QGridLayout(window);
+
+    auto* buttons = new QWidget;
+    auto* buttonLayout = new QHBoxLayout(buttons);
+    const char* names[] = {"CH1", "CH2", "Sub", "CH4"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new CCChnBtn;
+        b->setFixedSize(80, 40);
+        b->setChannel(i);
+        b->setName(QString::fromLatin1(names[i]));
+        if (i == 1)
+            b->setActived();
+        else
+            b->onDisActive();
+        b->setBassChFlg(i == 2);
+        b->setHighlight(i == 3, false);
+        buttonLayout->addWidget(b);
+    }
+    grid->addWidget(
+        captioned(QStringLiteral("CCChnBtn: plain, selected, sub-woofer, highlighted"), buttons), 0, 0, 1, 3);
 
     auto* fader = new CCChnVolSlider;
     fader->setFixedSize(60, 260);
     emit fader->dBchange(-18);
-    grid->addWidget(captioned(QStringLiteral("CCChnVolSlider -18 dB"), fader), 0, 0, 2, 1);
+    grid->addWidget(captioned(QStringLiteral("CCChnVolSlider -18 dB"), fader), 1, 0, 2, 1);
 
     auto* eq = new CCEQVolSlider;
     eq->setFixedSize(40, 260);
     eq->onGainChange(6);
-    grid->addWidget(captioned(QStringLiteral("CCEQVolSlider +6 dB"), eq), 0, 1, 2, 1);
+    grid->addWidget(captioned(QStringLiteral("CCEQVolSlider +6 dB"), eq), 1, 1, 2, 1);
 
     auto* total = new CCTotalVolPanel;
     total->setFixedSize(70, 320);
     total->setDb(-12);
-    grid->addWidget(captioned(QStringLiteral("CCTotalVolPanel"), total), 0, 2, 2, 1);
+    grid->addWidget(captioned(QStringLiteral("CCTotalVolPanel"), total), 1, 2, 2, 1);
 
     auto* mixers = new QWidget;
     auto* mixLayout = new QVBoxLayout(mixers);
@@ -61,7 +89,7 @@ int main(int argc, char** argv)
     greyed->setVolLevel(30);
     greyed->setEditable(false);
     mixLayout->addWidget(greyed);
-    grid->addWidget(captioned(QStringLiteral("CCMixInputVolSlider"), mixers), 0, 3);
+    grid->addWidget(captioned(QStringLiteral("CCMixInputVolSlider (last read-only)"), mixers), 0, 3, 2, 1);
 
     auto* small = new QWidget;
     auto* smallLayout = new QVBoxLayout(small);
@@ -77,7 +105,7 @@ int main(int argc, char** argv)
     combo->addItems({QStringLiteral("Butterworth"), QStringLiteral("Bessel")});
     combo->setStyleSheet(QStringLiteral("QComboBox{background-color:#333333;color:#cccccc;}"));
     smallLayout->addWidget(combo);
-    grid->addWidget(captioned(QStringLiteral("CCDelayUnitBtn, CCCombox"), small), 0, 4);
+    grid->addWidget(captioned(QStringLiteral("CCDelayUnitBtn, CCCombox"), small), 0, 4, 2, 1);
 
     auto* rows = new QWidget;
     rows->setStyleSheet(QStringLiteral("QLabel{color:#ffffff;font:14px \"Microsoft YaHei\";}"));
@@ -93,12 +121,54 @@ int main(int argc, char** argv)
         row->setLockIconVisible(i == 2);
         rowLayout->addWidget(row);
     }
-    grid->addWidget(captioned(QStringLiteral("CCListItemWidget"), rows), 1, 3, 1, 2);
+    grid->addWidget(captioned(QStringLiteral("CCListItemWidget"), rows), 2, 3);
 
-    window.resize(900, 420);
-    window.show();
-    // With an argument, close after that many milliseconds (for screenshots).
-    if (argc > 1)
-        QTimer::singleShot(QString::fromLocal8Bit(argv[1]).toInt(), &app, &QApplication::quit);
+    auto* misc = new CCSceneAndMiscPanel;
+    misc->setFixedSize(180, 150);
+    grid->addWidget(captioned(QStringLiteral("CCSceneAndMiscPanel"), misc), 2, 4);
+    window->resize(1000, 480);
+    return window;
+}
+
+void fillLivePreset()
+{
+    const char* names[] = {"FL Tw", "FR Tw", "FL Mid", "FR Mid", "RL", "RR", "Sub L", "Sub R", "C", "Sub"};
+    for (int ch = 0; ch < 10; ++ch) {
+        OutputChannelRecord& rec = LivePresetImage.out[ch];
+        writeNameField(rec.name, sizeof(rec.name), QByteArray(names[ch]));
+        rec.phaseDelay = withWordValue(withWordFlag(0, ch == 3), ch * 37);
+        rec.muteVolume = withWordFlag(0, ch == 5);
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("main");
+    std::unique_ptr<QWidget> window;
+    if (page == QLatin1String("time")) {
+        ModelFlags = ModelKite;
+        fillLivePreset();
+        SoloMask = 1u << 1;
+        auto* time = new CCTimePanel(10);
+        time->setDelayUnit(1);
+        int masks[16] = {0b11, 0b1100, 0, 0, 0, 0, 0, 0b1000000000};
+        time->setDelayGroups(masks);
+        time->setSoloChannels(static_cast<int>(SoloMask));
+        window.reset(time);
+    } else if (page == QLatin1String("source")) {
+        SourceNameLists lists;
+        lists.highLevel = QStringList {"1", "2", "3", "4", "5", "6", "7", "8"};
+        lists.aux = QStringList {"L", "R"};
+        lists.optical = QStringList {"Opt"};
+        lists.bluetooth = QStringList {"左", "右"};
+        window.reset(new CCSourceInputSelectBox(0b101000101, QStringLiteral("CH3"), &lists, true));
+    } else {
+        window.reset(mainPage());
+    }
+    window->show();
+    if (argc > 2)
+        QTimer::singleShot(QString::fromLocal8Bit(argv[2]).toInt(), &app, &QApplication::quit);
     return app.exec();
 }

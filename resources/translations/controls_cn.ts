@@ -1,0 +1,141 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>CCSceneAndMiscPanel</name>
+    <message>
+        <source>输入设置</source>
+        <translation>输入设置</translation>
+    </message>
+    <message>
+        <source>超低音设置</source>
+        <translation>超低音设置</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>输入音量</source>
+        <translation>输入音量</translation>
+    </message>
+</context>
+<context>
+    <name>CCSourceInputSelectBox</name>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>输入源</source>
+        <translation>输入源</translation>
+    </message>
+    <message>
+        <source>高/低电平</source>
+        <translation>高/低电平</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>高电平</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>低电平</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光纤</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同轴</translation>
+    </message>
+</context>
+<context>
+    <name>CCTimePanel</name>
+    <message>
+        <source>时间</source>
+        <translation>时间</translation>
+    </message>
+</context>
+<context>
+    <name>CCTotalVolPanel</name>
+    <message>
+        <source>总音量</source>
+        <translation>总音量</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>DelayCalculator</name>
+    <message>
+        <source>延时计算</source>
+        <translation>延时计算</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>重置</translation>
+    </message>
+</context>
+<context>
+    <name>DelayGroup</name>
+    <message>
+        <source>延时设置</source>
+        <translation>延时设置</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+</context>
+<context>
+    <name>DelayItemWidget</name>
+    <message>
+        <source>反相</source>
+        <translation>反相</translation>
+    </message>
+    <message>
+        <source>正相</source>
+        <translation>正相</translation>
+    </message>
+    <message>
+        <source>数值：</source>
+        <translation>数值：</translation>
+    </message>
+    <message>
+        <source>分组：</source>
+        <translation>分组：</translation>
+    </message>
+</context>
+</TS>

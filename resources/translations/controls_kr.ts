@@ -1,0 +1,141 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="zh_CN">
+<context>
+    <name>CCSceneAndMiscPanel</name>
+    <message>
+        <source>输入设置</source>
+        <translation>입력 설정</translation>
+    </message>
+    <message>
+        <source>超低音设置</source>
+        <translation>서브우퍼 설정</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>시간</translation>
+    </message>
+    <message>
+        <source>输入音量</source>
+        <translation>입력 볼륨</translation>
+    </message>
+</context>
+<context>
+    <name>CCSourceInputSelectBox</name>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>输入源</source>
+        <translation>입력 소스</translation>
+    </message>
+    <message>
+        <source>高/低电平</source>
+        <translation>하이/로우 레벨</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>하이 레벨</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>로우 레벨</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>광</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>블루투스</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>동축</translation>
+    </message>
+</context>
+<context>
+    <name>CCTimePanel</name>
+    <message>
+        <source>时间</source>
+        <translation>시간</translation>
+    </message>
+</context>
+<context>
+    <name>CCTotalVolPanel</name>
+    <message>
+        <source>总音量</source>
+        <translation>마스터 볼륨</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>DelayCalculator</name>
+    <message>
+        <source>延时计算</source>
+        <translation>딜레이 계산</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>초기화</translation>
+    </message>
+</context>
+<context>
+    <name>DelayGroup</name>
+    <message>
+        <source>延时设置</source>
+        <translation>딜레이 설정</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+</context>
+<context>
+    <name>DelayItemWidget</name>
+    <message>
+        <source>反相</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>正相</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>数值：</source>
+        <translation>값:</translation>
+    </message>
+    <message>
+        <source>分组：</source>
+        <translation>그룹:</translation>
+    </message>
+</context>
+</TS>
