@@ -1,0 +1,154 @@
+#pragma once
+
+// An in-process stand-in for the amplifier, behind the same transport as the real one. It keeps
+// what a real unit keeps (the live tuning, presets 1 to 6, names, locks, thresholds, identity
+// texts, the current preset, power save), answers every command of the framed protocol and
+// the boot loader's, and can be made to misbehave for tests.
+//
+// The program selects it with DSPTUNER_VIRTUAL=<model>[:loader]; DSPTUNER_STATE=<file> keeps its
+// state between runs, DSPTUNER_TRACE=<file> appends one line per report exchanged.
+//
+// Thread-safe: workers on their own threads and tests on the GUI thread use it at once.
+
+#include "device/HidTransport.h"
+#include "device/PresetImage.h"
+#include "device/VirtualBootLoader.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QMutex>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+struct VirtualModel
+{
+    const char* name; // as DSPTUNER_VIRTUAL names it (case-insensitive)
+    uint32_t bit; // ModelFlags bit
+    int numOut;
+    int numIn;
+};
+
+struct VirtualLock
+{
+    uint8_t enabled = 0;
+    char password[8] = {}; // six digits, zero-terminated
+};
+
+struct VirtualAmplifierState
+{
+    QString model; // the canonical model name, e.g. "Kite"
+    bool inLoader = false; // waiting in the boot loader
+    PresetImage live; // the live tuning; its header holds source, master word, flags, groups
+    PresetImage presets[7]; // 1 to 6 are the stored presets; 0 is unused
+    char names[7][20] = {}; // 0 names the live tuning
+    VirtualLock locks[4]; // presets 1 to 3
+    int16_t thresholds[3] = {}; // noise gates: high level, AUX, optical
+    uint8_t deviceId[2] = {}; // in the order of the id reply
+    QByteArray modelText; // 8 characters, blank-padded, as detection expects
+    QByteArray serial;
+    QByteArray date;
+    QByteArray version; // "<board>-V<x.y.z>"
+    uint8_t currentPreset = 0;
+    uint8_t autoMute = 0; // seconds
+    uint16_t powerSave = 0; // low byte seconds, high byte with 0x80 when on
+};
+
+class VirtualAmplifier : public std::enable_shared_from_this<VirtualAmplifier>
+{
+public:
+    // Wren, Lark, Ibis, Kite, Stilt, Osprey, Egret, Ruff, Dove, Smew, SmewV2, Skua, Puffin.
+    static const QList<VirtualModel>& models();
+    static const VirtualModel* findModel(const QString& name); // case-insensitive, null if unknown
+    // A fresh unit of this model with factory settings (null model: an empty state).
+    static VirtualAmplifierState factoryState(const QString& model);
+
+    // A unit of a known model (make it with std::make_shared); statePath and tracePath may be empty. When statePath
+    // names a readable state file, the unit starts from it.
+    explicit VirtualAmplifier(const QString& model, bool startInLoader = false, const QString& statePath = QString(),
+        const QString& tracePath = QString());
+    ~VirtualAmplifier();
+    VirtualAmplifier(const VirtualAmplifier&) = delete;
+    VirtualAmplifier& operator=(const VirtualAmplifier&) = delete;
+
+    // The unit named by DSPTUNER_VIRTUAL, DSPTUNER_STATE and DSPTUNER_TRACE, or null (unset,
+    // empty or an unknown model: real hardware).
+    static std::shared_ptr<VirtualAmplifier> fromEnvironment();
+    // The process-wide unit HidTransport::create uses: the one installed, or else (once) the
+    // one the environment names.
+    static std::shared_ptr<VirtualAmplifier> installed();
+    // Tests install their own unit; null goes back to real hardware.
+    static void install(std::shared_ptr<VirtualAmplifier> amplifier);
+
+    // A transport that reaches this unit, for one worker.
+    std::unique_ptr<HidTransport> newTransport();
+
+    // ---- Its records ------------------------------------------------------------------------
+    VirtualAmplifierState state() const;
+    void setState(const VirtualAmplifierState& state); // saved like any change
+    QString model() const;
+    uint16_t productId() const; // 0x5752, or 0x584F while in the boot loader
+    bool inLoader() const;
+    // Goes to the boot loader as after the enter-boot-loader frame.
+    void enterLoader();
+    // What the boot loader has received so far.
+    QByteArray loaderReceived() const;
+
+    // ---- What went over the link ----------------------------------------------------------
+    // The trace lines ("> " sent by the program, "< " answered), kept in memory when asked for.
+    void setKeepTrace(bool keep);
+    QStringList traceLines() const;
+    void clearTrace();
+    // Reports the program wrote in normal operation, as 64-byte frames, in order.
+    int framesReceived() const;
+
+    // ---- Faults ----------------------------------------------------------------------------
+    void dropReplies(int n); // the next n replies are not sent
+    void failReads(int n); // the next n reads fail
+    void failWrites(int n); // the next n writes fail
+    void unplug(); // open handles fail from now on; nothing opens until plugIn
+    void plugIn();
+    bool isPluggedIn() const;
+    // A report the unit sends of its own accord (stray, malformed, a loader frame ...), to every
+    // open handle; shorter reports are zero-padded to 64 bytes.
+    void injectReport(const QByteArray& report);
+
+    // The trace form of one report: upper-case hex pairs up to the frame's CRC (or a loader
+    // frame's sum), password bytes as "**".
+    static QString traceText(const uint8_t* frame, bool fromHost);
+
+    struct Handle;
+
+private:
+    friend class VirtualTransport;
+    std::shared_ptr<Handle> openHandle(uint16_t vendorId, uint16_t productId);
+    bool canOpen(uint16_t vendorId, uint16_t productId) const;
+    void closeHandle(const std::shared_ptr<Handle>& handle);
+    int readHandle(Handle& handle, uint8_t* data, int size);
+    int writeHandle(Handle& handle, const uint8_t* data, int size);
+
+    QList<QByteArray> answerFrame(const uint8_t* frame); // normal identity
+    void switchIdentity(bool toLoader);
+    void finishUpgrade();
+    void trace(const uint8_t* frame, bool fromHost);
+    void save();
+    bool load();
+
+    mutable QMutex m_mutex;
+    VirtualAmplifierState m_state;
+    VirtualBootLoader m_loader;
+    QString m_statePath;
+    QFile m_traceFile;
+    bool m_keepTrace = false;
+    QStringList m_traceLines;
+    int m_framesReceived = 0;
+    QList<std::shared_ptr<Handle>> m_handles;
+    bool m_pluggedIn = true;
+    int m_dropReplies = 0;
+    int m_failReads = 0;
+    int m_failWrites = 0;
+};

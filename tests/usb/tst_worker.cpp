@@ -1,0 +1,392 @@
+// The USB worker on a real thread against the virtual amplifier, driven step by step.
+
+#include "usb_tests.h"
+
+#include "device/DeviceTables.h"
+#include "device/UsbWorkerHost.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+#include <cstring>
+
+#include <memory>
+
+namespace {
+
+const QString kHeartbeat = QStringLiteral("A5 5A 02 00 01 66 39 D2");
+const QString kFirstRead = QStringLiteral("A5 5A 06 00 01 80 00 00 00 00 BB E7");
+
+// A Kite on a worker thread; received reports are collected (and freed) on this thread.
+struct Rig
+{
+    explicit Rig(const QString& model = QStringLiteral("Kite"))
+        : installed(model)
+        , host()
+    {
+        QObject::connect(host.worker(), &UsbThread::readData, &context, [this](uint8_t* t) {
+            received << QByteArray(reinterpret_cast<const char*>(t), 64);
+            delete[] t;
+        });
+        QObject::connect(host.worker(), &UsbThread::usbError, &context, [this] { ++errors; });
+        QObject::connect(host.worker(), &UsbThread::usbInitFinish, &context, [this] { ++opened; });
+        QObject::connect(host.worker(), &UsbThread::UpdateFire_14Cmd, &context, [this] { ++loaderCommands; });
+    }
+    VirtualAmplifier& unit() { return *installed.unit; }
+    void step(int n = 1)
+    {
+        host.step(n);
+        QCoreApplication::processEvents();
+    }
+    QStringList sent() const { return installed.sent(); }
+    // Opens and runs one whole cycle: the first read is done and the next step is a step-0 visit.
+    void openAndSettle()
+    {
+        QVERIFY(host.open() == 0);
+        step(UsbThread::kStepsPerCycle);
+        QVERIFY(counter() == 0);
+        QVERIFY(!inFlight());
+        installed.unit->clearTrace();
+    }
+    int counter()
+    {
+        return host.run([](UsbThread& w) { return w.stepCounter(); });
+    }
+    bool inFlight()
+    {
+        return host.run([](UsbThread& w) { return w.inFlight(); });
+    }
+    int queued()
+    {
+        return host.run([](UsbThread& w) { return w.txRing().size(); });
+    }
+    void queue(const QByteArray& frame)
+    {
+        host.run([frame](UsbThread& w) {
+            auto* buffer = new unsigned char[64]();
+            std::memcpy(buffer, frame.constData(), size_t(qMin(64, frame.size())));
+            w.onInputMatric(buffer);
+        });
+    }
+
+    InstalledUnit installed;
+    UsbWorkerHost host;
+    QObject context;
+    QList<QByteArray> received;
+    int errors = 0;
+    int opened = 0;
+    int loaderCommands = 0;
+};
+
+QByteArray volumeFrame(int value)
+{
+    return requestFrame(0x02, 0x20, bytesOf({1, 0, 1, value & 0xFF, value >> 8}));
+}
+
+} // namespace
+
+class TestWorker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openResetsEverything()
+    {
+        Rig rig;
+        QCOMPARE(rig.host.open(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.opened, 1);
+        rig.step(60);
+        rig.queue(volumeFrame(1));
+        QVERIFY(rig.counter() != 0);
+        QCOMPARE(rig.host.open(), 0);
+        QCOMPARE(rig.counter(), 0);
+        QCOMPARE(rig.queued(), 0);
+        QCOMPARE(rig.host.run([](UsbThread& w) { return w.startupState(); }), 0);
+        QVERIFY(!rig.inFlight());
+    }
+
+    void openFailsWithoutDevice()
+    {
+        Rig rig;
+        rig.unit().unplug();
+        QCOMPARE(rig.host.open(), -1);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.opened, 0);
+        rig.step(5); // no handle: the steps do nothing
+        QVERIFY(rig.sent().isEmpty());
+        QCOMPARE(rig.errors, 0);
+        rig.unit().plugIn();
+        QCOMPARE(rig.host.open(), 0);
+    }
+
+    // The first read of the live tuning is queued on the 51st step after an open, once per open.
+    void firstReadOnStep51OncePerOpen()
+    {
+        Rig rig;
+        QCOMPARE(rig.host.open(), 0);
+        for (int round = 0; round < 2; ++round) {
+            rig.unit().clearTrace();
+            rig.step(50);
+            QCOMPARE(rig.queued(), 0);
+            QVERIFY(!rig.sent().contains(kFirstRead));
+            rig.step(); // counter 50: queued, nothing written
+            QCOMPARE(rig.queued(), 1);
+            QCOMPARE(rig.host.run([](UsbThread& w) { return w.startupState(); }), 4);
+            QCOMPARE(rig.sent().count(kFirstRead), 0);
+            rig.step(); // counter 51 writes it
+            QCOMPARE(rig.sent().last(), kFirstRead);
+            rig.step(400);
+            QCOMPARE(rig.sent().count(kFirstRead), 1);
+            QCOMPARE(rig.host.open(), 0); // a new open queues it again
+        }
+    }
+
+    // Idle: a heartbeat on every 101st step; each is answered at the next step.
+    void heartbeatCadence()
+    {
+        Rig rig;
+        QCOMPARE(rig.host.open(), 0);
+        QList<int> heartbeatSteps;
+        for (int i = 0; i < 404; ++i) {
+            const int before = rig.sent().count(kHeartbeat);
+            rig.step();
+            if (rig.sent().count(kHeartbeat) > before)
+                heartbeatSteps << i;
+        }
+        QCOMPARE(heartbeatSteps, (QList<int> {0, 101, 202, 303}));
+        // Answered: the unit's reply was handed up.
+        int heartbeatReplies = 0;
+        for (const QByteArray& r : rig.received)
+            heartbeatReplies += uint8_t(r[4]) == 0x81 && uint8_t(r[6]) == 0x66;
+        QVERIFY(heartbeatReplies >= 4);
+    }
+
+    // An unanswered heartbeat is given up after 9 further step-0 visits; nothing is resent.
+    void heartbeatBudget()
+    {
+        Rig rig;
+        rig.openAndSettle();
+        rig.unit().dropReplies(1);
+        rig.step(); // heartbeat out, its answer lost
+        QVERIFY(rig.inFlight());
+        QCOMPARE(rig.host.run([](UsbThread& w) { return w.heartbeatBudget(); }), 9);
+        int released = -1;
+        for (int i = 1; i < 1200 && released < 0; ++i) {
+            rig.step();
+            if (!rig.inFlight())
+                released = i;
+        }
+        QCOMPARE(released, 9 * 101); // released at the 9th further step-0 visit
+        QCOMPARE(rig.sent(), QStringList {kHeartbeat});
+        rig.step(100);
+        QCOMPARE(rig.sent(), QStringList {kHeartbeat});
+        rig.step(); // the next step-0 visit sends again
+        QCOMPARE(rig.sent(), (QStringList {kHeartbeat, kHeartbeat}));
+    }
+
+    // A queued request without answer and with another waiting: given up after 499 further steps
+    // that found the other waiting (counters 0 and 50 do not count); the other goes out next.
+    void requestBudgetWithAnotherWaiting()
+    {
+        Rig rig;
+        QCOMPARE(rig.host.open(), 0);
+        rig.step(); // heartbeat out; its answer waits to be read
+        rig.unit().dropReplies(1); // A's answer is lost
+        rig.queue(volumeFrame(1));
+        rig.queue(volumeFrame(2));
+        rig.step(); // reads the heartbeat answer, writes A
+        QCOMPARE(rig.sent().last(), hexText(volumeFrame(1)));
+        int counted = 0;
+        int stepsUntilB = 0;
+        while (!rig.sent().contains(hexText(volumeFrame(2))) && stepsUntilB < 2000) {
+            const int c = rig.counter();
+            rig.step();
+            ++stepsUntilB;
+            if (c != 0 && c != 50)
+                ++counted;
+        }
+        QCOMPARE(counted, 500); // released on the 499th, B written on the 500th
+        QCOMPARE(rig.sent().count(hexText(volumeFrame(1))), 1); // never resent
+        QCOMPARE(rig.sent().count(kHeartbeat), 1); // none while a queued request waits
+    }
+
+    // While a request waits and nothing else is queued, only the step-0 visits count down.
+    void requestBudgetAlone()
+    {
+        Rig rig;
+        rig.openAndSettle();
+        rig.step(); // heartbeat, answered: heartbeat budget 9 after this visit
+        rig.unit().dropReplies(1);
+        rig.queue(volumeFrame(7));
+        rig.step(); // counter 1: A out, unanswered
+        QVERIFY(rig.inFlight());
+        int releasedAt = -1;
+        for (int i = 2; i < 1300 && releasedAt < 0; ++i) {
+            rig.step();
+            if (!rig.inFlight())
+                releasedAt = i;
+        }
+        QCOMPARE(releasedAt, 9 * 101); // about nine seconds at 10 ms a step
+        QCOMPARE(rig.sent(), (QStringList {kHeartbeat, hexText(volumeFrame(7))}));
+    }
+
+    // Any report received releases the request in flight, an unrelated heartbeat answer included.
+    void strayAnswerReleasesRequest()
+    {
+        Rig rig;
+        QCOMPARE(rig.host.open(), 0);
+        rig.step();
+        rig.unit().dropReplies(1);
+        rig.queue(volumeFrame(1));
+        rig.queue(volumeFrame(2));
+        rig.step(); // A out, unanswered
+        rig.step(3);
+        QCOMPARE(rig.sent().count(hexText(volumeFrame(2))), 0);
+        const QByteArray heartbeatAnswer = talkTo(rig.unit(), requestFrame(0x01, 0x66, {})).value(0);
+        QVERIFY(!heartbeatAnswer.isEmpty());
+        rig.unit().injectReport(heartbeatAnswer);
+        rig.step(); // read releases A; B goes out in the same step
+        QCOMPARE(rig.sent().last(), hexText(volumeFrame(2)));
+    }
+
+    // 2047 waiting reports are all delivered in order; the 2048th is dropped.
+    void fullRingDeliversInOrder()
+    {
+        Rig rig;
+        QCOMPARE(rig.host.open(), 0);
+        rig.host.run([](UsbThread& w) {
+            for (int i = 0; i < 2048; ++i) {
+                auto* buffer = new unsigned char[64]();
+                const QByteArray f = volumeFrame(i);
+                std::memcpy(buffer, f.constData(), size_t(f.size()));
+                w.onInputMatric(buffer);
+            }
+        });
+        QCOMPARE(rig.queued(), 2047);
+        int guard = 0;
+        while ((rig.queued() > 0 || rig.inFlight()) && guard++ < 6000)
+            rig.step();
+        QStringList volumes;
+        for (const QString& line : rig.sent()) {
+            if (line.startsWith(QLatin1String("A5 5A 07 00 02 20")))
+                volumes << line;
+        }
+        QCOMPARE(volumes.size(), 2047);
+        for (int i = 0; i < 2047; ++i)
+            QCOMPARE(volumes[i], hexText(volumeFrame(i)));
+        QCOMPARE(rig.unit().state().live.out[0].muteVolume & 0x7FFF, 2046);
+    }
+
+    void readErrorReported()
+    {
+        Rig rig;
+        QCOMPARE(rig.host.open(), 0);
+        rig.step(3);
+        rig.unit().failReads(1);
+        rig.step();
+        QCOMPARE(rig.errors, 1);
+        QCOMPARE(rig.counter(), 3); // the failed step does not advance
+        rig.unit().failWrites(1);
+        rig.step(98); // counter 0 again: the heartbeat write fails
+        QCOMPARE(rig.errors, 2);
+    }
+
+    void unplugAndPlugBack()
+    {
+        Rig rig;
+        QCOMPARE(rig.host.open(), 0);
+        rig.step(5);
+        rig.unit().unplug();
+        rig.step();
+        QCOMPARE(rig.errors, 1);
+        QCOMPARE(rig.host.open(), -1);
+        rig.unit().plugIn();
+        QCOMPARE(rig.host.open(), 0);
+        rig.unit().clearTrace();
+        rig.step();
+        QCOMPARE(rig.sent(), QStringList {kHeartbeat});
+        QCOMPARE(rig.errors, 1);
+    }
+
+    // What a received report must look like to be handed up; any report releases the request.
+    void handUpRule_data()
+    {
+        QTest::addColumn<QByteArray>("report");
+        QTest::addColumn<bool>("handedUp");
+        QByteArray frame = requestFrame(0x81, 0x66, bytesOf({0, 0, 0}));
+        QTest::newRow("A5 5A frame") << frame << true;
+        QTest::newRow("A5 without 5A") << bytesOf({0xA5, 0x00, 0x02}) << true;
+        QTest::newRow("first byte FF") << bytesOf({0xFF}) << true;
+        QTest::newRow("loader request, right sum") << bytesOf({0x03, 0xFF, 0x00, 0x05, 0x04}) << true;
+        QTest::newRow("loader request, wrong sum") << bytesOf({0x03, 0xFF, 0x00, 0x05, 0x05}) << false;
+        QTest::newRow("all zero") << QByteArray(64, '\0') << false;
+        QTest::newRow("first byte A4") << bytesOf({0xA4, 1, 2}) << false;
+        QTest::newRow("loader length 63") << bytesOf({63}) + QByteArray(63, '\0') << false;
+    }
+    void handUpRule()
+    {
+        QFETCH(QByteArray, report);
+        QFETCH(bool, handedUp);
+        Rig rig;
+        QCOMPARE(rig.host.open(), 0);
+        rig.step(); // heartbeat
+        rig.unit().dropReplies(1);
+        rig.queue(volumeFrame(1));
+        rig.step(); // A out, unanswered
+        rig.received.clear();
+        rig.unit().injectReport(report);
+        rig.step();
+        QCOMPARE(rig.received.size(), handedUp ? 1 : 0);
+        if (handedUp)
+            QCOMPARE(rig.received[0].left(report.size()), report.left(64));
+        QVERIFY(!rig.inFlight());
+    }
+
+    // Detection: the model query goes out directly on every fifth step; the reply names the model.
+    void detectionSteps()
+    {
+        Rig rig;
+        QCOMPARE(rig.host.open(), 0);
+        rig.host.handshakeStep(4);
+        QVERIFY(rig.sent().isEmpty());
+        rig.host.handshakeStep(1);
+        QCOMPARE(rig.sent(), QStringList {QStringLiteral("A5 5A 02 00 01 F1 67 21")});
+        rig.host.handshakeStep(5);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.sent().size(), 2);
+        QCOMPARE(rig.received.size(), 1);
+        QCOMPARE(rig.received[0].mid(7, 8), QByteArray("Kite    "));
+    }
+
+    // Source index mapping: title bar index to the device's numbering, stored on the GUI thread.
+    void sourceMapping_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("device");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("2 is 3") << 2 << 3;
+        QTest::newRow("3 is 2") << 3 << 2;
+        QTest::newRow("4") << 4 << 4;
+        QTest::newRow("5") << 5 << 5;
+        QTest::newRow("6 is 0") << 6 << 0;
+        QTest::newRow("-1 is 0") << -1 << 0;
+    }
+    void sourceMapping()
+    {
+        QFETCH(int, index);
+        QFETCH(int, device);
+        Rig rig;
+        QCOMPARE(rig.host.open(), 0);
+        LivePresetImage.header.inputSource = 0x77;
+        rig.host.run([index](UsbThread& w) { w.onSrcChange(index); });
+        QCoreApplication::processEvents();
+        QCOMPARE(int(LivePresetImage.header.inputSource), device);
+        rig.step(2);
+        QCOMPARE(rig.sent().last(), frameText(0x02, 0xA3, bytesOf({0, 0, 0, device, 0})));
+        QCOMPARE(int(rig.unit().state().live.header.inputSource), device);
+    }
+};
+
+static RegisterUsbTest<TestWorker> registerWorker;
+
+#include "tst_worker.moc"
