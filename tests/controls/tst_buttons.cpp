@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 // The delay-unit button, the combo box and the preset list row.
@@ -50,18 +52,42 @@ private slots:
         QCOMPARE(CCDelayUnitBtn::frameRect(size), frame);
     }
 
-    void comboPaintsBothWays()
+    // Where the face's text lands: centred in the field when not editable, as QComboBox puts it when
+    // editable (at the field's left).
+    void comboCentresItsText()
     {
         for (bool editable : {false, true}) {
             CCCombox combo;
             combo.addItems({QStringLiteral("PK"), QStringLiteral("LS")});
             combo.setEditable(editable);
-            combo.resize(80, 24);
+            combo.setStyleSheet(QStringLiteral("QComboBox{background:#000000;color:#ffffff;border:none;}"
+                                               "QComboBox QLineEdit{background:#000000;color:#ffffff;border:none;}"));
+            combo.resize(160, 24);
             combo.show();
             QVERIFY(QTest::qWaitForWindowExposed(&combo));
-            const QImage image = combo.grab().toImage();
-            QVERIFY(!image.isNull());
             QCOMPARE(combo.cursor().shape(), Qt::PointingHandCursor);
+            QStyleOptionComboBox option;
+            option.initFrom(&combo);
+            option.editable = editable;
+            const QRect field
+                = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+            const QImage image = combo.grab().toImage();
+            int left = image.width(), right = -1;
+            for (int y = field.top(); y <= field.bottom(); ++y) {
+                for (int x = field.left(); x <= field.right(); ++x) {
+                    if (qGray(image.pixel(x, y)) > 128) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            QVERIFY2(right >= 0, "no text drawn");
+            const int textCentre = (left + right) / 2;
+            if (editable)
+                QVERIFY2(left < field.left() + 12, qPrintable(QString::number(left)));
+            else
+                QVERIFY2(qAbs(textCentre - field.center().x()) <= 3,
+                    qPrintable(QStringLiteral("%1 vs %2").arg(textCentre).arg(field.center().x())));
         }
     }
 
