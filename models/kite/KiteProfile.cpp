@@ -2,6 +2,8 @@
 
 #include "device/ModelFlags.h"
 
+#include <QCoreApplication>
+
 const ModelProfile& kiteProfile()
 {
     static const ModelProfile profile = [] {
@@ -13,12 +15,23 @@ const ModelProfile& kiteProfile()
         p.inputs = 8;
         p.bridgeablePairs = 0x0F;
         using G = SourceGroup;
-        p.sources = {{"高1", G::HighLevel}, {"高2", G::HighLevel}, {"高3", G::HighLevel}, {"高4", G::HighLevel},
-            {"高5", G::HighLevel}, {"高6", G::HighLevel}, {"高7", G::HighLevel}, {"高8", G::HighLevel},
-            {"AUX1", G::Aux}, {"AUX2", G::Aux}, {"光左", G::Optical}, {"光右", G::Optical}, {"蓝左", G::Bluetooth},
-            {"蓝右", G::Bluetooth}};
-        p.captions = {{"高电平:", {G::HighLevel}, 50, 0}, {"Aux:", {G::Aux}, 30, 1}, {"光纤:", {G::Optical}, 30, 1},
-            {"蓝牙:", {G::Bluetooth}, 30, 2}};
+        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高1"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高2"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高3"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高4"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高5"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高6"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高7"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高8"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高电平:"), {G::HighLevel}, 50, 0},
+            {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
         p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
         p.linkWords = 10;
         p.delayGroupWords = 10;

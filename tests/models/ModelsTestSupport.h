@@ -1,13 +1,16 @@
 #pragma once
 
 #include "models/common/ModelProfile.h"
+#include "tests/shell/ShellTestSupport.h" // whenModal
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Every test class of the binary registers itself here; main runs them one after the other.
@@ -53,5 +56,8 @@ inline bool wheel(QWidget* w, int notches)
         Qt::NoModifier, Qt::NoScrollPhase, false);
     return QApplication::sendEvent(w, &e);
 }
+
+// Resets the live record's channel names, switches, levels and the solo mask before a test.
+void resetLive();
 
 } // namespace ModelsTests

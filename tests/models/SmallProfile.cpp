@@ -30,3 +30,17 @@ const ModelProfile& ModelsTests::smallProfile()
     }();
     return profile;
 }
+
+#include "controls/ChannelTables.h"
+#include "device/DeviceTables.h"
+
+#include <cstring>
+
+void ModelsTests::resetLive()
+{
+    std::memset(&LivePresetImage, 0, sizeof LivePresetImage);
+    for (int i = 0; i < kMaxOutputs; ++i)
+        writeNameField(LivePresetImage.out[i].name, int(sizeof LivePresetImage.out[i].name),
+            QStringLiteral("CH%1").arg(i + 1).toUtf8());
+    SoloMask = 0;
+}

@@ -13,6 +13,7 @@ std::vector<ModelsTests::Factory>& ModelsTests::registry()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    qRegisterMetaType<char*>("char*");
     int failures = 0;
     for (const auto& make : ModelsTests::registry()) {
         std::unique_ptr<QObject> test(make());

@@ -1,0 +1,854 @@
+#include "models/common/ModelChnStrip.h"
+
+#include "controls/CCChnBtn.h"
+#include "controls/CCChnVolSlider.h"
+#include "controls/CCDelayUnitBtn.h"
+#include "controls/CCSourceInputSelectBox.h"
+#include "controls/ChannelTables.h"
+#include "controls/DelayUnits.h"
+#include "controls/NumericEntry.h"
+#include "device/DeviceTables.h"
+#include "models/common/ChannelNames.h"
+#include "shell/CCNoticeBoxes.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMinDb = -60.0;
+
+const char* const kBoxStyle = "background-color:rgb(31,31,31);color:#ffffff;font:10px \"Microsoft YaHei\";border:0px;";
+const char* const kSoloNormal
+    = "QPushButton{border-radius:3px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,255,6%);"
+      "color:#CCCCCC;font:11px \"Microsoft YaHei\";}\nQPushButton::pressed{background-color:rgba(255,255,255,20%);"
+      "border:1px solid rgb(98,98,98)}";
+const char* const kMuteInitial
+    = "QPushButton{border-radius:3px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,255,6%);"
+      "color:#CCCCCC;font:11px \"Microsoft YaHei\";width:16px;height:16px;}";
+const char* const kPhaseInitial = "border-radius:3px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,"
+                                  "255,6%);color:#cccccc;font:11px \"Microsoft YaHei\";";
+const char* const kSrcSelectStyle
+    = "QPushButton{border-radius:3px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,255,6%);"
+      "color:#EB661B;font:11px \"Microsoft YaHei\";}\nQPushButton::pressed{background-color:rgba(255,255,255,20%);"
+      "border:1px solid rgb(98,98,98)}";
+const char* const kStripStyle
+    = "QFrame#spline1,#spline2,#spline3{background-color:rgba(255,255,255,8%);}QLabel{color:rgb(238,238,238);"
+      "font 10px \"Microsoft YaHei\";}QLabel#hlLabel,#auxLabel,#optLabel,#btLabel{color:rgb(204,204,204);font "
+      "10px \"Microsoft YaHei\";}QToolTip{background-color:rgb(98,98,98);color:rgb(238,238,238);}";
+
+const char* const kSoloOn = "border-radius:4px;border:1px solid rgb(0,0,0);background-color:#FF5A00;";
+const char* const kSoloOff = "border-radius:4px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,255,6%);";
+const char* const kMuteOn
+    = "border-radius:4px;border:1px solid rgb(0,0,0);background-color:#FF5A00;width:16px;height:16px;";
+const char* const kMuteOffClick = "border-radius:4px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,"
+                                  "255,6%);width:16px;height:16px;";
+const char* const kMuteOffDevice = "border-radius:3px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,"
+                                   "255,6%);width:16px;height:16px;";
+const char* const kBlinkBase = "border-radius:3px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,255,"
+                               "6%);color:#CCCCCC;font:11px \"Microsoft YaHei\";width:16px;height:16px;";
+const char* const kPhaseInvClick = "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#222222;"
+                                   "color:#0060FF;font:10px \"Microsoft YaHei\";}\n";
+const char* const kPhaseNormClick
+    = "QPushButton{border-radius:3px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,255,6%);"
+      "color:#CCCCCC;font:10px \"Microsoft YaHei\";}\n";
+const char* const kPhaseInvDevice
+    = "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#222222;"
+      "color:#0060FF;font:10px \"Microsoft YaHei\"}\n";
+const char* const kPhaseNormDevice
+    = "QPushButton{border-radius:3px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,255,6%);"
+      "color:#CCCCCC;font:10px \"Microsoft YaHei\"}\n";
+const char* const kLinkDefault = "border-radius:3px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,255,"
+                                 "6%);color:#CCCCCC;font:10px \"Microsoft YaHei\";height:16px;";
+const char* const kLinkMain = "border-radius:3px;border:2px solid %1;background-color:#222222;color:#CCCCCC;font:10px "
+                              "\"Microsoft YaHei\";height:16px;";
+
+// The whole joined text of a source label, kept for eliding it again at a new width.
+const char* const kFullText = "fullText";
+
+// Object names of the value labels, so the strip's style sheet reaches the first four.
+const char* const kValueLabelNames[] = {"hlLabel", "auxLabel", "optLabel", "btLabel"};
+
+QFrame* rule(const char* name, bool horizontal)
+{
+    auto* f = new QFrame;
+    f->setObjectName(QLatin1String(name));
+    if (horizontal)
+        f->setFixedHeight(1);
+    else
+        f->setFixedWidth(1);
+    return f;
+}
+
+// The source texts live in the profiles; their translations are kept under this context.
+QString translatedSource(const char* text)
+{
+    return QCoreApplication::translate("ModelProfile", text);
+}
+
+QStringList& groupList(SourceNameLists& lists, SourceGroup g)
+{
+    switch (g) {
+    case SourceGroup::LowLevel:
+        return lists.lowLevel;
+    case SourceGroup::Aux:
+        return lists.aux;
+    case SourceGroup::Optical:
+        return lists.optical;
+    case SourceGroup::Bluetooth:
+        return lists.bluetooth;
+    case SourceGroup::Coaxial:
+        return lists.coaxial;
+    case SourceGroup::HighLevel:
+        break;
+    }
+    return lists.highLevel;
+}
+
+} // namespace
+
+ModelChnStrip::ModelChnStrip(const ModelProfile& profile, QWidget* parent)
+    : QWidget(parent)
+    , m_profile(profile)
+{
+    for (const SourceEntry& s : m_profile.sources)
+        m_srcNames.append(translatedSource(s.text));
+    buildLayout();
+
+    connect(m_chnBtn, &CCChnBtn::checkChange, this, &ModelChnStrip::onChannelSelect);
+    connect(m_soloBtn, &QPushButton::clicked, this, &ModelChnStrip::onSoloBtnClicked);
+    connect(m_muteBtn, &QPushButton::clicked, this, &ModelChnStrip::onMuteBtnClicked);
+    connect(m_srcSelect, &QPushButton::clicked, this, &ModelChnStrip::onSelectSrcInputBox);
+    connect(m_link, &QPushButton::clicked, this, &ModelChnStrip::onBtnLinkClick);
+    connect(m_phaseBtn, &QPushButton::clicked, this, &ModelChnStrip::onBtnPhaseClick);
+    connect(m_slider, &CCChnVolSlider::scaleAdjusted, this, &ModelChnStrip::onScaleAdjusted);
+    connect(this, &ModelChnStrip::chnBtnDisActive, m_chnBtn, &CCChnBtn::onDisActive);
+    connect(this, &ModelChnStrip::bridgeShow, m_chnBtn, &CCChnBtn::onBridgeShow);
+    connect(m_delayUnits, &CCDelayUnitBtn::unitChange, this, &ModelChnStrip::unitChange);
+    connect(m_delayUnits, &CCDelayUnitBtn::unitChange, this, [this](int u) {
+        // The user cycled the unit: this strip shows its delay in it at once, the others follow
+        // through the all-channel panel.
+        m_unit = u;
+        showDelay();
+    });
+    connect(this, &ModelChnStrip::dBchange, m_slider, &CCChnVolSlider::dBchange);
+    connect(m_chnBtn, &CCChnBtn::changeChnNameSig, this, &ModelChnStrip::onChnNameEdited);
+    connect(m_dB, &QLineEdit::editingFinished, this, &ModelChnStrip::onChangeDb);
+    connect(m_delayln, &QLineEdit::editingFinished, this, &ModelChnStrip::onDelayChange);
+    m_dB->installEventFilter(this);
+    m_delayln->installEventFilter(this);
+    m_slider->installEventFilter(this);
+}
+
+QString ModelChnStrip::logName(const char* method) const
+{
+    return m_profile.className("chn") + QLatin1String("::") + QLatin1String(method);
+}
+
+void ModelChnStrip::buildLayout()
+{
+    setStyleSheet(QLatin1String(kStripStyle));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(5);
+
+    m_chnBtn = new CCChnBtn(this);
+    m_chnBtn->setFixedHeight(28);
+    outer->addWidget(m_chnBtn);
+
+    auto* row = new QHBoxLayout;
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+
+    m_dB = new QLineEdit(QStringLiteral("0.0dB"), this);
+    m_dB->setAlignment(Qt::AlignCenter);
+    m_dB->setMinimumSize(72, 24);
+    m_dB->setStyleSheet(QLatin1String(kBoxStyle));
+    column->addWidget(m_dB);
+
+    auto* soloMute = new QHBoxLayout;
+    soloMute->setSpacing(2);
+    m_soloBtn = new QPushButton(this);
+    m_soloBtn->setCheckable(true);
+    m_soloBtn->setIcon(QIcon(QStringLiteral(":/images/chn_solo_normal.png")));
+    m_soloBtn->setIconSize(QSize(22, 22));
+    m_soloBtn->setMinimumSize(40, 24);
+    m_soloBtn->setStyleSheet(QLatin1String(kSoloNormal));
+    m_muteBtn = new QPushButton(this);
+    m_muteBtn->setCheckable(true);
+    m_muteBtn->setIcon(QIcon(QStringLiteral(":/images/chn_mute_default.png")));
+    m_muteBtn->setIconSize(QSize(16, 16));
+    m_muteBtn->setFixedWidth(28);
+    m_muteBtn->setStyleSheet(QLatin1String(kMuteInitial));
+    soloMute->addWidget(m_soloBtn);
+    soloMute->addWidget(m_muteBtn);
+    column->addLayout(soloMute);
+
+    auto* phaseLink = new QHBoxLayout;
+    phaseLink->setSpacing(2);
+    m_phaseBtn = new QPushButton(this);
+    m_phaseBtn->setCheckable(true);
+    m_phaseBtn->setMinimumSize(34, 24);
+    m_phaseBtn->setStyleSheet(QLatin1String(kPhaseInitial));
+    m_link = new QPushButton(this);
+    m_link->setCheckable(true);
+    m_link->setMinimumSize(34, 24);
+    m_link->setStyleSheet(QLatin1String(kLinkDefault));
+    phaseLink->addWidget(m_phaseBtn);
+    phaseLink->addWidget(m_link);
+    column->addLayout(phaseLink);
+
+    auto* delayRow = new QHBoxLayout;
+    delayRow->setSpacing(2);
+    m_delayln = new QLineEdit(QStringLiteral("0.000"), this);
+    m_delayln->setAlignment(Qt::AlignCenter);
+    m_delayln->setMinimumSize(40, 24);
+    m_delayln->setStyleSheet(QLatin1String(kBoxStyle));
+    m_delayUnits = new CCDelayUnitBtn(this);
+    m_delayUnits->setFixedWidth(28);
+    m_delayUnits->setTextColor(QColor(0xCC, 0xCC, 0xCC));
+    m_delayUnits->setBorderColor(QColor(78, 78, 78));
+    m_delayUnits->setBgColor(QColor(255, 255, 255, 15));
+    delayRow->addWidget(m_delayln);
+    delayRow->addWidget(m_delayUnits);
+    column->addLayout(delayRow);
+    column->addStretch(1);
+
+    row->addLayout(column);
+    m_slider = new CCChnVolSlider(this);
+    m_slider->setMinimumWidth(62);
+    row->addWidget(m_slider);
+    outer->addLayout(row, 1);
+
+    // Source area.
+    auto* area = new QVBoxLayout;
+    area->setContentsMargins(6, 0, 6, 2);
+    auto* srcWidget = new QWidget(this);
+    srcWidget->setObjectName(QStringLiteral("SrcSelectWidget"));
+    srcWidget->setAttribute(Qt::WA_StyledBackground, true);
+    srcWidget->setStyleSheet(QStringLiteral("#SrcSelectWidget{background-color:rgba(0,0,0,20%);border-radius:4px;}"));
+    auto* srcLayout = new QVBoxLayout(srcWidget);
+    srcLayout->setContentsMargins(0, 4, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(6, 0, 6, 0);
+    m_srcCaption = new QLabel(srcWidget);
+    m_srcSelect = new QPushButton(srcWidget);
+    m_srcSelect->setMinimumSize(54, 20);
+    m_srcSelect->setStyleSheet(QLatin1String(kSrcSelectStyle));
+    head->addWidget(m_srcCaption);
+    head->addWidget(m_srcSelect);
+    head->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    srcLayout->addLayout(head);
+
+    auto* rows = new QVBoxLayout;
+    rows->setContentsMargins(6, 0, 6, 6);
+    int lastRow = -1;
+    QHBoxLayout* line = nullptr;
+    int hRules = 0;
+    int vRules = 0;
+    for (int i = 0; i < m_profile.captions.size(); ++i) {
+        const SourceCaption& c = m_profile.captions[i];
+        if (c.row != lastRow) {
+            if (line) {
+                ++hRules;
+                rows->addWidget(rule(hRules == 1 ? "spline1" : "spline3", true));
+            }
+            line = new QHBoxLayout;
+            line->setSpacing(c.row == 0 ? 0 : 2);
+            rows->addLayout(line);
+            lastRow = c.row;
+        } else {
+            ++vRules;
+            line->addWidget(rule("spline2", false));
+        }
+        auto* caption = new QLabel(srcWidget);
+        if (c.fixedWidth > 0)
+            caption->setFixedWidth(c.fixedWidth);
+        auto* value = new QLabel(srcWidget);
+        if (i < 4)
+            value->setObjectName(QLatin1String(kValueLabelNames[i]));
+        value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        value->setMinimumWidth(10);
+        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        line->addWidget(caption);
+        line->addWidget(value, 1);
+        m_captionLabels.append(caption);
+        m_srcValueLabels.append(value);
+    }
+    srcLayout->addLayout(rows);
+    area->addWidget(srcWidget);
+    outer->addLayout(area);
+
+    retranslate();
+}
+
+void ModelChnStrip::retranslate()
+{
+    m_link->setText(tr("联调"));
+    m_phaseBtn->setText(m_phaseBtn->isChecked() ? tr("反相") : tr("正相"));
+    m_srcCaption->setText(tr("输入源:"));
+    for (int i = 0; i < m_captionLabels.size(); ++i)
+        m_captionLabels[i]->setText(QCoreApplication::translate("ModelProfile", m_profile.captions[i].text));
+    m_srcSelect->setText(tr("选择"));
+    m_srcNames.clear();
+    for (const SourceEntry& s : m_profile.sources)
+        m_srcNames.append(translatedSource(s.text));
+}
+
+QString ModelChnStrip::outputName(int ch) const
+{
+    return outputChannelName(ch);
+}
+
+// ---- setters ----
+
+void ModelChnStrip::setChannel(int ch)
+{
+    m_chn = ch;
+    m_chnBtn->setChannel(ch);
+    m_srcFlags = (ch >= 0 && ch < kMaxOutputs) ? LivePresetImage.out[ch].mixer_switch : 0;
+    updateSrcLabels(m_srcFlags);
+    update();
+}
+
+void ModelChnStrip::setChnName(const QString& name)
+{
+    m_chnBtn->setName(name);
+}
+
+void ModelChnStrip::setActived()
+{
+    m_actived = true;
+    m_chnBtn->setActived();
+    update();
+}
+
+void ModelChnStrip::setBridge(bool bridged)
+{
+    m_chnBtn->setHighlight(bridged, false);
+}
+
+void ModelChnStrip::setDelay(int samples)
+{
+    m_delay = DelayUnits::clampSamples(samples);
+    showDelay();
+}
+
+void ModelChnStrip::setDelaySync(int ch, int samples)
+{
+    if (ch == m_chn)
+        setDelay(samples);
+}
+
+void ModelChnStrip::setUnit(int unit)
+{
+    m_delayUnits->onUnitChange(unit);
+    m_unit = unit;
+    showDelay();
+}
+
+void ModelChnStrip::showDelay()
+{
+    m_delayln->setText(DelayUnits::samplesToText(m_delay, m_unit));
+}
+
+void ModelChnStrip::setChnMute(uint mask)
+{
+    const bool on = m_chn >= 0 && m_chn < 32 && ((mask >> m_chn) & 1u);
+    m_muteBtn->setChecked(on);
+    m_muteBtn->setIcon(
+        QIcon(on ? QStringLiteral(":/images/chn_mute_active.png") : QStringLiteral(":/images/chn_mute_default.png")));
+    m_muteBtn->setStyleSheet(QLatin1String(on ? kMuteOn : kMuteOffDevice));
+}
+
+void ModelChnStrip::setMuteSync(int ch, bool on)
+{
+    if (ch == m_chn)
+        setChnMute(on ? (1u << ch) : 0u);
+}
+
+void ModelChnStrip::setSolo(bool on)
+{
+    m_soloBtn->setStyleSheet(QLatin1String(on ? kSoloOn : kSoloOff));
+}
+
+void ModelChnStrip::setSoloSync(int ch, bool on)
+{
+    if (ch == m_chn)
+        setSolo(on);
+}
+
+void ModelChnStrip::setSoloFlash(bool on, bool reset)
+{
+    if (m_chn < 0 || m_chn >= kMaxOutputs)
+        return;
+    if (wordFlag(LivePresetImage.out[m_chn].muteVolume) || ((SoloMask >> m_chn) & 1u))
+        return;
+    if (reset)
+        m_muteBtn->setStyleSheet(QLatin1String(kBlinkBase));
+    m_muteBtn->setIcon(on ? QIcon(QStringLiteral(":/images/chn_mute_motion_state.png")) : QIcon());
+}
+
+void ModelChnStrip::setSrc(uint flags)
+{
+    m_srcFlags = flags;
+    updateSrcLabels(m_srcFlags);
+}
+
+void ModelChnStrip::setSrcSync(int ch, uint flags)
+{
+    if (ch == m_chn)
+        setSrc(flags);
+}
+
+void ModelChnStrip::setGroups(const int* groups)
+{
+    if (!groups)
+        return;
+    const uint bit = 1u << m_chn;
+    m_chnBtn->setBassChFlg((uint(groups[0]) & bit) != 0);
+    QColor color = m_profile.noDelayGroupColor;
+    for (int g = 1; g <= m_profile.delayGroupWords && g <= 16; ++g) {
+        if (uint(groups[g]) & bit) {
+            color = m_profile.delayGroupColors.value(g - 1, m_profile.noDelayGroupColor);
+            break;
+        }
+    }
+    m_delayUnits->setTextColor(color);
+}
+
+void ModelChnStrip::setPhase(uint mask)
+{
+    const bool on = m_chn >= 0 && m_chn < 32 && ((mask >> m_chn) & 1u);
+    m_phaseBtn->setText(on ? tr("反相") : tr("正相"));
+    m_phaseBtn->setStyleSheet(QLatin1String(on ? kPhaseInvDevice : kPhaseNormDevice));
+    m_phaseBtn->setChecked(on);
+}
+
+void ModelChnStrip::setPhaseSync(int ch, bool on)
+{
+    if (ch == m_chn)
+        setPhase(on ? (1u << ch) : 0u);
+}
+
+QString ModelChnStrip::levelText(double dB) const
+{
+    if (dB <= kMinDb)
+        return tr("OFF");
+    return QString::number(dB, 'f', 1) + QStringLiteral("dB");
+}
+
+void ModelChnStrip::setDb(double dB)
+{
+    m_dBValue = dB;
+    m_dB->setText(levelText(dB));
+    emit dBchange(dB);
+}
+
+void ModelChnStrip::setDbSync(int ch, double dB)
+{
+    if (ch == m_chn)
+        setDb(dB);
+}
+
+QVector<quint16> ModelChnStrip::linkWords() const
+{
+    QVector<quint16> words;
+    for (int k = 0; k < m_profile.linkWords && k < 16; ++k)
+        words.append(m_linkGroups[k]);
+    return words;
+}
+
+void ModelChnStrip::setLinkFlag(const QVector<quint16>& words)
+{
+    const int n = std::min({m_profile.linkWords, int(words.size()), 16});
+    for (int k = 0; k < n; ++k)
+        m_linkGroups[k] = words[k];
+    qDebug().noquote() << logName("setLinkFlag") << "******" << words;
+    const quint16 bit = quint16(1u << m_chn);
+    if (m_linkGroups[m_chn] & bit) {
+        m_link->setChecked(true);
+        setLinkStyle(m_chn);
+        qDebug().noquote() << logName("setLinkFlag") << m_chn << "main link" << m_chn;
+        return;
+    }
+    for (int k = 0; k < m_profile.linkWords && k < 16; ++k) {
+        if (k != m_chn && (m_linkGroups[k] & bit)) {
+            m_link->setChecked(true);
+            setLinkStyle(k);
+            qDebug().noquote() << logName("setLinkFlag") << m_chn << "sub link" << k;
+            return;
+        }
+    }
+    m_link->setChecked(false);
+    setLinkStyle(-1);
+}
+
+void ModelChnStrip::setLinkStyle(int mainChn)
+{
+    if (mainChn < 0 || mainChn >= m_profile.linkColors.size()) {
+        m_link->setStyleSheet(QLatin1String(kLinkDefault));
+        return;
+    }
+    m_link->setStyleSheet(
+        QString::fromLatin1(kLinkMain).arg(m_profile.linkColors[mainChn].name(QColor::HexRgb).toUpper()));
+}
+
+// ---- user actions ----
+
+void ModelChnStrip::onChannelSelect(bool check)
+{
+    qDebug().noquote() << logName("onChannelSelect") << " ch: " << m_chn << " check: " << check;
+    m_actived = true;
+    update();
+    emit channelChangeActive();
+}
+
+void ModelChnStrip::onChnDisActive()
+{
+    m_actived = false;
+    emit chnBtnDisActive();
+    update();
+}
+
+void ModelChnStrip::onBridgeSlot(bool flg)
+{
+    m_chnBtn->setBridged(flg);
+}
+
+void ModelChnStrip::onMusicSrcChange(int index)
+{
+    qDebug().noquote() << logName("onMusicSrcChange") << index;
+}
+
+void ModelChnStrip::onChnNameEdited(char* name)
+{
+    // The device holds 10 bytes: a longer name is cut at a character boundary before it leaves.
+    QByteArray fitted = fitOutputName(QByteArray(name ? name : ""));
+    qDebug().noquote() << logName("onChnNameEdited") << " ch: " << m_chn << " name: " << QString::fromUtf8(fitted);
+    if (fitted != QByteArray(name ? name : ""))
+        m_chnBtn->setName(QString::fromUtf8(fitted));
+    emit chNameEdit(fitted.data());
+}
+
+void ModelChnStrip::onChangeDb()
+{
+    QString text = m_dB->text();
+    text.remove(QStringLiteral("dB"));
+    double v = 0.0;
+    if (NumericEntry::parseNumber(text.trimmed(), &v))
+        m_dBValue = std::clamp(v, kMinDb, 0.0);
+    m_dB->setText(levelText(m_dBValue));
+    qDebug().noquote() << logName("onChangeDb") << " ch: " << m_chn << " dB: " << m_dBValue;
+    emit dBchange(m_dBValue);
+    emit ChdBchangeForUsb(m_chn, m_dBValue);
+    if (m_dB->hasFocus())
+        m_dB->selectAll();
+}
+
+void ModelChnStrip::stepLevel(bool up)
+{
+    QString text = m_dB->text();
+    text.remove(QStringLiteral("dB"));
+    double v = 0.0;
+    if (NumericEntry::parseNumber(text.trimmed(), &v)) {
+        // Steps in tenths, so that repeated steps do not drift from the 0.1 dB grid.
+        const double tenths = std::round(v * 10.0) + (up ? 1.0 : -1.0);
+        m_dBValue = std::clamp(tenths / 10.0, kMinDb, 0.0);
+    } else if (up && m_dB->text() == levelText(kMinDb)) {
+        m_dBValue = -59.9;
+    }
+    m_dB->setText(levelText(m_dBValue));
+    emit dBchange(m_dBValue);
+    emit ChdBchangeForUsb(m_chn, m_dBValue);
+}
+
+void ModelChnStrip::onScaleAdjusted(double scale)
+{
+    m_dBValue = scale >= 1.0 ? kMinDb : kMinDb * scale;
+    m_dB->setText(levelText(m_dBValue));
+    qDebug().noquote() << logName("onScaleAdjusted") << " ch: " << m_chn << " dB: " << m_dBValue;
+    emit ChdBchangeForUsb(m_chn, m_dBValue);
+}
+
+void ModelChnStrip::onDelayChange()
+{
+    const int old = m_delay;
+    double v = 0.0;
+    int samples = 0;
+    if (NumericEntry::parseNumber(m_delayln->text().trimmed(), &v) && DelayUnits::valueToSamples(v, m_unit, &samples))
+        m_delay = samples;
+    else
+        m_delay = 0;
+    showDelay();
+    qDebug().noquote() << logName("onDelayChange") << " ch: " << m_chn << " samples: " << m_delay;
+    emit delayChangeForUsb(m_chn, m_delay, m_delay - old);
+    if (m_delayln->hasFocus())
+        m_delayln->selectAll();
+}
+
+void ModelChnStrip::stepDelay(bool up)
+{
+    const int old = m_delay;
+    m_delay = DelayUnits::clampSamples(m_delay + (up ? 1 : -1));
+    showDelay();
+    emit delayChangeForUsb(m_chn, m_delay, m_delay - old);
+    m_delayln->selectAll();
+}
+
+void ModelChnStrip::onSoloBtnClicked(bool checked)
+{
+    qDebug().noquote() << logName("onSoloBtnClicked") << " ch: " << m_chn << " solo: " << checked;
+    setSolo(checked);
+    emit soloChange(m_chn, checked ? 1 : 0);
+}
+
+void ModelChnStrip::onMuteBtnClicked(bool checked)
+{
+    qDebug().noquote() << logName("onMuteBtnClicked") << " ch: " << m_chn << " mute: " << checked;
+    if (m_chn >= 0 && m_chn < kMaxOutputs) {
+        OutputChannelRecord& rec = LivePresetImage.out[m_chn];
+        rec.muteVolume = withWordFlag(rec.muteVolume, checked);
+    }
+    m_muteBtn->setIcon(QIcon(
+        checked ? QStringLiteral(":/images/chn_mute_active.png") : QStringLiteral(":/images/chn_mute_default.png")));
+    m_muteBtn->setStyleSheet(QLatin1String(checked ? kMuteOn : kMuteOffClick));
+    // While a channel is in solo, the window owns the device's mute state.
+    if (SoloMask == 0)
+        emit muteChange(m_chn, checked ? 1 : 0);
+}
+
+void ModelChnStrip::onBtnPhaseClick(bool flg)
+{
+    qDebug().noquote() << logName("onBtnPhaseClick") << " ch: " << m_chn << " flg: " << flg;
+    m_phaseBtn->setText(flg ? tr("反相") : tr("正相"));
+    m_phaseBtn->setStyleSheet(QLatin1String(flg ? kPhaseInvClick : kPhaseNormClick));
+    emit phaseChange(m_chn, flg ? 1 : 0);
+}
+
+void ModelChnStrip::onBtnLinkClick(bool flg)
+{
+    qDebug().noquote() << logName("onBtnLinkClick") << " ch: " << m_chn << " flg: " << flg;
+    const int words = std::min(m_profile.linkWords, 16);
+    quint16* W = m_linkGroups;
+    quint16 any = 0;
+    for (int k = 0; k < words; ++k)
+        any |= W[k];
+    const quint16 me = quint16(1u << m_chn);
+    if (flg) {
+        if (m_actived) {
+            W[m_chn] |= me;
+            setLinkStyle(m_chn);
+        } else {
+            const int m = m_curChn;
+            const QString text
+                = tr("确定将") + outputName(m) + tr("的EQ和滤波器设置复制给") + outputName(m_chn) + tr("吗?");
+            CCLinkBox box(text);
+            if (box.exec() && m != m_chn && m >= 0 && m < words) {
+                const quint16 mBit = quint16(1u << m);
+                if (W[m] & mBit) {
+                    W[m] |= me;
+                } else if (any & mBit) {
+                    for (int k = 0; k < words; ++k) {
+                        if (k != m && k != m_chn && (W[k] & mBit)) {
+                            W[k] |= me;
+                            break;
+                        }
+                    }
+                } else {
+                    W[m] |= quint16(me | mBit);
+                }
+            } else {
+                m_link->setChecked(false);
+            }
+        }
+    } else {
+        setLinkStyle(-1);
+        if (W[m_chn] & me) {
+            W[m_chn] = 0;
+        } else {
+            for (int k = 0; k < 16; ++k) {
+                if (k != m_chn)
+                    W[k] &= quint16(~me);
+            }
+        }
+    }
+    emit linkGroupChangeByUI(m_chn, linkWords());
+}
+
+// ---- sources ----
+
+SourceNameLists ModelChnStrip::allSourceLists() const
+{
+    SourceNameLists lists;
+    for (int i = 0; i < m_profile.sources.size(); ++i)
+        groupList(lists, m_profile.sources[i].group).append(m_srcNames.value(i));
+    return lists;
+}
+
+void ModelChnStrip::onSelectSrcInputBox()
+{
+    const SourceNameLists lists = allSourceLists();
+    auto* box = new CCSourceInputSelectBox(int(m_srcFlags), m_chnBtn->name(), &lists, false, nullptr);
+    if (box->exec()) {
+        m_srcFlags = uint32_t(box->srcFlags());
+        m_srcLists = box->selectedLists();
+        for (int i = 0; i < m_srcValueLabels.size(); ++i)
+            showSrcNames(m_srcValueLabels[i], captionList(i));
+        qDebug().noquote() << logName("onSelectSrcInputBox") << " ch: " << m_chn << " flags: " << m_srcFlags;
+        emit srcChange(m_chn, int(m_srcFlags));
+    }
+    delete box;
+}
+
+QStringList ModelChnStrip::captionList(int caption) const
+{
+    QStringList names;
+    SourceNameLists lists = m_srcLists;
+    for (SourceGroup g : m_profile.captions.value(caption).groups)
+        names += groupList(lists, g);
+    return names;
+}
+
+void ModelChnStrip::updateSrcLabels(uint flags)
+{
+    m_srcLists = SourceNameLists();
+    for (int i = 0; i < m_profile.sources.size() && i < 32; ++i) {
+        if ((flags >> i) & 1u)
+            groupList(m_srcLists, m_profile.sources[i].group).append(m_srcNames.value(i));
+    }
+    for (int i = 0; i < m_srcValueLabels.size(); ++i)
+        showSrcNames(m_srcValueLabels[i], captionList(i));
+}
+
+QStringList ModelChnStrip::shortSourceNames(QStringList names)
+{
+    names.sort(Qt::CaseSensitive);
+    for (QString& n : names) {
+        if (n.isEmpty())
+            continue;
+        QString s = n.right(1);
+        if (n.size() >= 2 && n.at(n.size() - 2).isDigit())
+            s.prepend(n.at(n.size() - 2));
+        n = s;
+    }
+    return sortSourceNames(names);
+}
+
+void ModelChnStrip::showSrcNames(QLabel* label, const QStringList& list)
+{
+    if (list.isEmpty()) {
+        label->setProperty(kFullText, QString());
+        label->setText(tr("无"));
+        return;
+    }
+    const QString joined = shortSourceNames(list).join(QStringLiteral(" /"));
+    label->setProperty(kFullText, joined);
+    label->setToolTip(joined);
+    elide(label);
+}
+
+void ModelChnStrip::elide(QLabel* label)
+{
+    const QString full = label->property(kFullText).toString();
+    if (!full.isEmpty())
+        label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(label->width(), 10)));
+}
+
+void ModelChnStrip::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The layout has placed the labels by now: fit their texts to the new widths.
+    for (QLabel* label : qAsConst(m_srcValueLabels))
+        elide(label);
+}
+
+// ---- events ----
+
+bool ModelChnStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool isLevel = watched == m_dB;
+    const bool isDelay = watched == m_delayln;
+    if (watched == m_slider && event->type() == QEvent::Wheel) {
+        stepLevel(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0);
+        return true;
+    }
+    if (!isLevel && !isDelay)
+        return QWidget::eventFilter(watched, event);
+    auto* edit = static_cast<QLineEdit*>(watched);
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        const bool up = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0;
+        if (isLevel) {
+            stepLevel(up);
+            m_dB->selectAll();
+        } else if (m_delayln->hasFocus()) {
+            stepDelay(up);
+        }
+        // Consumed in every case, so a turn over a box never scrolls the panel behind it.
+        return true;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (NumericEntry::replaceCommaKey(edit, event))
+            return true;
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            const bool up = key->key() == Qt::Key_Up;
+            if (isLevel) {
+                stepLevel(up);
+                m_dB->selectAll();
+            } else {
+                stepDelay(up);
+            }
+            return true;
+        }
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+            // Ignored and filtered: the key travels up to the all-channel panel, which moves the focus.
+            key->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        return true;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ModelChnStrip::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        updateSrcLabels(m_srcFlags);
+    } else {
+        QWidget::changeEvent(event);
+    }
+    update();
+}
+
+void ModelChnStrip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor edge
+        = m_actived ? chnPaintColors[std::clamp(m_chn, 0, kChannelColorCount - 1)] : QColor(0x33, 0x33, 0x33);
+    p.setPen(QPen(edge, 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    p.setBrush(QColor(0x33, 0x33, 0x33));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 14, 14);
+}

@@ -1,0 +1,163 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>ModelBassSetting</name>
+    <message>
+        <source>超低音设置</source>
+        <translation>Sub Setup</translation>
+    </message>
+    <message>
+        <source>请选择通道(最多%1个通道)</source>
+        <translation>Please select channels(Up to %1 channels)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>ModelChnPanel</name>
+    <message>
+        <source>桥接</source>
+        <translation>Bridge</translation>
+    </message>
+    <message>
+        <source>确定要将</source>
+        <translation>Are you sure to set </translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>设置为桥接模式?</source>
+        <translation> to bridge mode?</translation>
+    </message>
+</context>
+<context>
+    <name>ModelChnStrip</name>
+    <message>
+        <source>联调</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>正相</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>输入源:</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>确定将</source>
+        <translation>Copy the EQ and filter settings of </translation>
+    </message>
+    <message>
+        <source>的EQ和滤波器设置复制给</source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>吗?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>ModelInputVol</name>
+    <message>
+        <source>输入音量</source>
+        <translation>Input Vol</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>高1</source>
+        <translation>Hi.1</translation>
+    </message>
+    <message>
+        <source>高2</source>
+        <translation>Hi.2</translation>
+    </message>
+    <message>
+        <source>高3</source>
+        <translation>Hi.3</translation>
+    </message>
+    <message>
+        <source>高4</source>
+        <translation>Hi.4</translation>
+    </message>
+    <message>
+        <source>高5</source>
+        <translation>Hi.5</translation>
+    </message>
+    <message>
+        <source>高6</source>
+        <translation>Hi.6</translation>
+    </message>
+    <message>
+        <source>高7</source>
+        <translation>Hi.7</translation>
+    </message>
+    <message>
+        <source>高8</source>
+        <translation>Hi.8</translation>
+    </message>
+    <message>
+        <source>AUX1</source>
+        <translation>AUX1</translation>
+    </message>
+    <message>
+        <source>AUX2</source>
+        <translation>AUX2</translation>
+    </message>
+    <message>
+        <source>光左</source>
+        <translation>Opt-L</translation>
+    </message>
+    <message>
+        <source>光右</source>
+        <translation>Opt-R</translation>
+    </message>
+    <message>
+        <source>蓝左</source>
+        <translation>BT-L</translation>
+    </message>
+    <message>
+        <source>蓝右</source>
+        <translation>BT-R</translation>
+    </message>
+    <message>
+        <source>高电平:</source>
+        <translation>Hi-Level:</translation>
+    </message>
+    <message>
+        <source>Aux:</source>
+        <translation>Aux:</translation>
+    </message>
+    <message>
+        <source>光纤:</source>
+        <translation>Optical:</translation>
+    </message>
+    <message>
+        <source>蓝牙:</source>
+        <translation>BT:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,163 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="zh_CN">
+<context>
+    <name>ModelBassSetting</name>
+    <message>
+        <source>超低音设置</source>
+        <translation>Réglage subwoofer</translation>
+    </message>
+    <message>
+        <source>请选择通道(最多%1个通道)</source>
+        <translation>Choisissez les canaux (%1 canaux au plus)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ModelChnPanel</name>
+    <message>
+        <source>桥接</source>
+        <translation>Pont</translation>
+    </message>
+    <message>
+        <source>确定要将</source>
+        <translation>Voulez-vous passer </translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>设置为桥接模式?</source>
+        <translation> en mode pont ?</translation>
+    </message>
+</context>
+<context>
+    <name>ModelChnStrip</name>
+    <message>
+        <source>联调</source>
+        <translation>Lien</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Inversé</translation>
+    </message>
+    <message>
+        <source>正相</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>输入源:</source>
+        <translation>Source :</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choisir</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>确定将</source>
+        <translation>Copier les réglages EQ et filtres de </translation>
+    </message>
+    <message>
+        <source>的EQ和滤波器设置复制给</source>
+        <translation> vers </translation>
+    </message>
+    <message>
+        <source>吗?</source>
+        <translation> ?</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>Aucune</translation>
+    </message>
+</context>
+<context>
+    <name>ModelInputVol</name>
+    <message>
+        <source>输入音量</source>
+        <translation>Volume d'entrée</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>高1</source>
+        <translation>Haut 1</translation>
+    </message>
+    <message>
+        <source>高2</source>
+        <translation>Haut 2</translation>
+    </message>
+    <message>
+        <source>高3</source>
+        <translation>Haut 3</translation>
+    </message>
+    <message>
+        <source>高4</source>
+        <translation>Haut 4</translation>
+    </message>
+    <message>
+        <source>高5</source>
+        <translation>Haut 5</translation>
+    </message>
+    <message>
+        <source>高6</source>
+        <translation>Haut 6</translation>
+    </message>
+    <message>
+        <source>高7</source>
+        <translation>Haut 7</translation>
+    </message>
+    <message>
+        <source>高8</source>
+        <translation>Haut 8</translation>
+    </message>
+    <message>
+        <source>AUX1</source>
+        <translation>AUX1</translation>
+    </message>
+    <message>
+        <source>AUX2</source>
+        <translation>AUX2</translation>
+    </message>
+    <message>
+        <source>光左</source>
+        <translation>Opt-G</translation>
+    </message>
+    <message>
+        <source>光右</source>
+        <translation>Opt-D</translation>
+    </message>
+    <message>
+        <source>蓝左</source>
+        <translation>BT-G</translation>
+    </message>
+    <message>
+        <source>蓝右</source>
+        <translation>BT-D</translation>
+    </message>
+    <message>
+        <source>高电平:</source>
+        <translation>Haut niveau :</translation>
+    </message>
+    <message>
+        <source>Aux:</source>
+        <translation>Aux:</translation>
+    </message>
+    <message>
+        <source>光纤:</source>
+        <translation>Optique :</translation>
+    </message>
+    <message>
+        <source>蓝牙:</source>
+        <translation>BT :</translation>
+    </message>
+</context>
+</TS>

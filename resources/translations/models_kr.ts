@@ -1,0 +1,163 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="zh_CN">
+<context>
+    <name>ModelBassSetting</name>
+    <message>
+        <source>超低音设置</source>
+        <translation>서브우퍼 설정</translation>
+    </message>
+    <message>
+        <source>请选择通道(最多%1个通道)</source>
+        <translation>채널을 선택하세요(최대 %1개 채널)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+</context>
+<context>
+    <name>ModelChnPanel</name>
+    <message>
+        <source>桥接</source>
+        <translation>브리지</translation>
+    </message>
+    <message>
+        <source>确定要将</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>와(과) </translation>
+    </message>
+    <message>
+        <source>设置为桥接模式?</source>
+        <translation>을(를) 브리지 모드로 설정하시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>ModelChnStrip</name>
+    <message>
+        <source>联调</source>
+        <translation>링크</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>반전</translation>
+    </message>
+    <message>
+        <source>正相</source>
+        <translation>정상</translation>
+    </message>
+    <message>
+        <source>输入源:</source>
+        <translation>입력 소스:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>선택</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>确定将</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>的EQ和滤波器设置复制给</source>
+        <translation>의 EQ 및 필터 설정을 </translation>
+    </message>
+    <message>
+        <source>吗?</source>
+        <translation>에 복사하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>없음</translation>
+    </message>
+</context>
+<context>
+    <name>ModelInputVol</name>
+    <message>
+        <source>输入音量</source>
+        <translation>입력 볼륨</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>高1</source>
+        <translation>하이1</translation>
+    </message>
+    <message>
+        <source>高2</source>
+        <translation>하이2</translation>
+    </message>
+    <message>
+        <source>高3</source>
+        <translation>하이3</translation>
+    </message>
+    <message>
+        <source>高4</source>
+        <translation>하이4</translation>
+    </message>
+    <message>
+        <source>高5</source>
+        <translation>하이5</translation>
+    </message>
+    <message>
+        <source>高6</source>
+        <translation>하이6</translation>
+    </message>
+    <message>
+        <source>高7</source>
+        <translation>하이7</translation>
+    </message>
+    <message>
+        <source>高8</source>
+        <translation>하이8</translation>
+    </message>
+    <message>
+        <source>AUX1</source>
+        <translation>AUX1</translation>
+    </message>
+    <message>
+        <source>AUX2</source>
+        <translation>AUX2</translation>
+    </message>
+    <message>
+        <source>光左</source>
+        <translation>광-L</translation>
+    </message>
+    <message>
+        <source>光右</source>
+        <translation>광-R</translation>
+    </message>
+    <message>
+        <source>蓝左</source>
+        <translation>BT-L</translation>
+    </message>
+    <message>
+        <source>蓝右</source>
+        <translation>BT-R</translation>
+    </message>
+    <message>
+        <source>高电平:</source>
+        <translation>하이레벨:</translation>
+    </message>
+    <message>
+        <source>Aux:</source>
+        <translation>Aux:</translation>
+    </message>
+    <message>
+        <source>光纤:</source>
+        <translation>광:</translation>
+    </message>
+    <message>
+        <source>蓝牙:</source>
+        <translation>블루투스:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,163 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="zh_CN">
+<context>
+    <name>ModelBassSetting</name>
+    <message>
+        <source>超低音设置</source>
+        <translation>Ajuste de subwoofer</translation>
+    </message>
+    <message>
+        <source>请选择通道(最多%1个通道)</source>
+        <translation>Seleccione los canales (como máximo %1 canales)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>ModelChnPanel</name>
+    <message>
+        <source>桥接</source>
+        <translation>Puente</translation>
+    </message>
+    <message>
+        <source>确定要将</source>
+        <translation>¿Desea poner </translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation> y </translation>
+    </message>
+    <message>
+        <source>设置为桥接模式?</source>
+        <translation> en modo puente?</translation>
+    </message>
+</context>
+<context>
+    <name>ModelChnStrip</name>
+    <message>
+        <source>联调</source>
+        <translation>Enlace</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Invertida</translation>
+    </message>
+    <message>
+        <source>正相</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>输入源:</source>
+        <translation>Fuente:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Elegir</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>确定将</source>
+        <translation>¿Copiar los ajustes de EQ y filtros de </translation>
+    </message>
+    <message>
+        <source>的EQ和滤波器设置复制给</source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <source>吗?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>Ninguna</translation>
+    </message>
+</context>
+<context>
+    <name>ModelInputVol</name>
+    <message>
+        <source>输入音量</source>
+        <translation>Volumen de entrada</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>高1</source>
+        <translation>Alto 1</translation>
+    </message>
+    <message>
+        <source>高2</source>
+        <translation>Alto 2</translation>
+    </message>
+    <message>
+        <source>高3</source>
+        <translation>Alto 3</translation>
+    </message>
+    <message>
+        <source>高4</source>
+        <translation>Alto 4</translation>
+    </message>
+    <message>
+        <source>高5</source>
+        <translation>Alto 5</translation>
+    </message>
+    <message>
+        <source>高6</source>
+        <translation>Alto 6</translation>
+    </message>
+    <message>
+        <source>高7</source>
+        <translation>Alto 7</translation>
+    </message>
+    <message>
+        <source>高8</source>
+        <translation>Alto 8</translation>
+    </message>
+    <message>
+        <source>AUX1</source>
+        <translation>AUX1</translation>
+    </message>
+    <message>
+        <source>AUX2</source>
+        <translation>AUX2</translation>
+    </message>
+    <message>
+        <source>光左</source>
+        <translation>Ópt-I</translation>
+    </message>
+    <message>
+        <source>光右</source>
+        <translation>Ópt-D</translation>
+    </message>
+    <message>
+        <source>蓝左</source>
+        <translation>BT-I</translation>
+    </message>
+    <message>
+        <source>蓝右</source>
+        <translation>BT-D</translation>
+    </message>
+    <message>
+        <source>高电平:</source>
+        <translation>Alto nivel:</translation>
+    </message>
+    <message>
+        <source>Aux:</source>
+        <translation>Aux:</translation>
+    </message>
+    <message>
+        <source>光纤:</source>
+        <translation>Óptica:</translation>
+    </message>
+    <message>
+        <source>蓝牙:</source>
+        <translation>BT:</translation>
+    </message>
+</context>
+</TS>

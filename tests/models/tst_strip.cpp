@@ -1,0 +1,400 @@
+#include "ModelsTestSupport.h"
+#include "controls/CCChnBtn.h"
+#include "controls/CCDelayUnitBtn.h"
+#include "controls/ChannelTables.h"
+#include "device/DeviceTables.h"
+#include "models/common/ModelChnStrip.h"
+#include "models/kite/KitePanels.h"
+#include "shell/CCNoticeBoxes.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QVector<quint16>)
+
+using namespace ModelsTests;
+
+// One output strip on its own, mostly on the Kite profile.
+class TestStrip : public QObject
+{
+    Q_OBJECT
+
+    static void type(QLineEdit* edit, const QString& text)
+    {
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
+
+private slots:
+    void init() { resetLive(); }
+
+    void levelEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("sent");
+        QTest::newRow("below range") << "-75"
+                                     << "OFF" << -60.0;
+        QTest::newRow("above range") << "3"
+                                     << "0.0dB" << 0.0;
+        QTest::newRow("with unit") << "-12.34dB"
+                                   << "-12.3dB" << -12.34;
+        QTest::newRow("letters keep the level") << "abc"
+                                                << "-6.0dB" << -6.0;
+        QTest::newRow("OFF typed keeps the level") << "OFF"
+                                                   << "-6.0dB" << -6.0;
+    }
+    void levelEntry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, sent);
+        Kitechn s;
+        s.setChannel(3);
+        s.setDb(-6.0);
+        QSignalSpy usb(&s, &ModelChnStrip::ChdBchangeForUsb);
+        type(s.dBEdit(), typed);
+        QCOMPARE(s.dBEdit()->text(), shown);
+        QCOMPARE(usb.count(), 1);
+        QCOMPARE(usb[0][0].toInt(), 3);
+        QCOMPARE(usb[0][1].toDouble(), sent);
+    }
+
+    void levelSteps_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("sent");
+        QTest::newRow("up from OFF") << -60.0 << 1 << "-59.9dB" << -59.9;
+        QTest::newRow("down on OFF") << -60.0 << -1 << "OFF" << -60.0;
+        QTest::newRow("up at 0 stays") << 0.0 << 1 << "0.0dB" << 0.0;
+        QTest::newRow("down from -0.1") << -0.1 << -1 << "-0.2dB" << -0.2;
+    }
+    void levelSteps()
+    {
+        QFETCH(double, start);
+        QFETCH(int, notches);
+        QFETCH(QString, shown);
+        QFETCH(double, sent);
+        Kitechn s;
+        s.setDb(start);
+        QSignalSpy usb(&s, &ModelChnStrip::ChdBchangeForUsb);
+        QVERIFY(wheel(s.dBEdit(), notches));
+        QCOMPARE(s.dBEdit()->text(), shown);
+        QCOMPARE(usb.count(), 1);
+        QVERIFY(qAbs(usb[0][1].toDouble() - sent) < 1e-9);
+    }
+
+    void faderAndDevice()
+    {
+        Kitechn s;
+        QSignalSpy usb(&s, &ModelChnStrip::ChdBchangeForUsb);
+        QSignalSpy echo(&s, &ModelChnStrip::dBchange);
+        s.onScaleAdjusted(1.0);
+        QCOMPARE(s.dBEdit()->text(), QStringLiteral("OFF"));
+        QCOMPARE(usb.last()[1].toDouble(), -60.0);
+        s.onScaleAdjusted(0.5);
+        QCOMPARE(s.dBEdit()->text(), QStringLiteral("-30.0dB"));
+        QCOMPARE(echo.count(), 0); // the fader already shows its position
+        usb.clear();
+        s.setDb(-65.0);
+        QCOMPARE(s.dBEdit()->text(), QStringLiteral("OFF"));
+        QCOMPARE(usb.count(), 0);
+        QCOMPARE(echo.count(), 1);
+    }
+
+    void delayEntry_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1 ms") << 0 << "1" << 48 << "1.000";
+        QTest::newRow("25 ms clamps") << 0 << "25" << 1000 << "20.833";
+        QTest::newRow("letters") << 0 << "abc" << 0 << "0.000";
+        QTest::newRow("negative") << 0 << "-3" << 0 << "0.000";
+        QTest::newRow("100 cm") << 1 << "100" << 142 << "100.583";
+        QTest::newRow("10 inch") << 2 << "10" << 36 << "10.039";
+    }
+    void delayEntry()
+    {
+        QFETCH(int, unit);
+        QFETCH(QString, typed);
+        QFETCH(int, samples);
+        QFETCH(QString, shown);
+        Kitechn s;
+        s.setChannel(1);
+        s.setUnit(unit);
+        s.setDelay(10);
+        QSignalSpy usb(&s, &ModelChnStrip::delayChangeForUsb);
+        type(s.delayEdit(), typed);
+        QCOMPARE(s.delayEdit()->text(), shown);
+        QCOMPARE(usb.count(), 1);
+        QCOMPARE(usb[0][0].toInt(), 1);
+        QCOMPARE(usb[0][1].toInt(), samples);
+        QCOMPARE(usb[0][2].toInt(), samples - 10);
+    }
+
+    // A shown delay reads the same after a round trip through another unit.
+    void delayShownTheSameInEveryPath()
+    {
+        Kitechn s;
+        s.setUnit(1);
+        type(s.delayEdit(), QStringLiteral("100"));
+        QCOMPARE(s.delayEdit()->text(), QStringLiteral("100.583"));
+        s.setUnit(0);
+        s.setUnit(1);
+        QCOMPARE(s.delayEdit()->text(), QStringLiteral("100.583"));
+        s.setDelay(1200);
+        s.setUnit(0);
+        QCOMPARE(s.delay(), 1000);
+        QCOMPARE(s.delayEdit()->text(), QStringLiteral("20.833"));
+    }
+
+    void delayWheelNeedsFocus()
+    {
+        Kitechn s;
+        s.setDelay(5);
+        QSignalSpy usb(&s, &ModelChnStrip::delayChangeForUsb);
+        QVERIFY(wheel(s.delayEdit(), 1));
+        QCOMPARE(s.delay(), 5);
+        QCOMPARE(usb.count(), 0);
+    }
+
+    void link_data()
+    {
+        // Words before, the clicked strip, the current channel, whether the clicked strip is the
+        // current one, the new checked state, the answer to the question, the words after.
+        QTest::addColumn<QVector<quint16>>("before");
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("cur");
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QVector<quint16>>("after");
+        const QVector<quint16> none(10, 0);
+        QVector<quint16> w2 = none;
+        w2[2] = 0x14;
+        QVector<quint16> w2only = none;
+        w2only[2] = 0x04;
+        QVector<quint16> w0 = none;
+        w0[0] = 0x1;
+        QVector<quint16> grp01 = none;
+        grp01[0] = 0x3;
+        QVector<quint16> grp013 = none;
+        grp013[0] = 0xB;
+        QVector<quint16> main3 = none;
+        main3[3] = 0x0A;
+        QVector<quint16> main3plus = none;
+        main3plus[3] = 0x1A;
+        QTest::newRow("current strip becomes a main") << none << 0 << 0 << true << true << w0;
+        QTest::newRow("new group with the current main") << none << 4 << 2 << true << true << w2;
+        QTest::newRow("declined changes nothing") << none << 4 << 2 << true << false << none;
+        QTest::newRow("into the current main's group") << main3 << 4 << 3 << true << true << main3plus;
+        QTest::newRow("into the group of a member") << grp01 << 3 << 1 << true << true << grp013;
+        QTest::newRow("member leaves") << w2 << 4 << 2 << false << true << w2only;
+        QTest::newRow("main dissolves the group") << w2 << 2 << 2 << false << true << none;
+    }
+    void link()
+    {
+        QFETCH(QVector<quint16>, before);
+        QFETCH(int, ch);
+        QFETCH(int, cur);
+        QFETCH(bool, check);
+        QFETCH(bool, accept);
+        QFETCH(QVector<quint16>, after);
+        Kitechn s;
+        s.setChannel(ch);
+        s.setCurChn(cur);
+        if (ch == cur)
+            s.setActived();
+        s.setLinkFlag(before);
+        QSignalSpy spy(&s, &ModelChnStrip::linkGroupChangeByUI);
+        QString asked;
+        if (check && ch != cur) {
+            whenModal<CCLinkBox>([&](CCLinkBox* box) {
+                asked = box->textLabel()->text();
+                accept ? box->accept() : box->reject();
+            });
+        }
+        s.linkBtn()->setChecked(check);
+        s.onBtnLinkClick(check);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy[0][0].toInt(), ch);
+        QCOMPARE(spy[0][1].value<QVector<quint16>>(), after);
+        if (check && ch != cur) {
+            QCOMPARE(asked, QStringLiteral("确定将CH%1的EQ和滤波器设置复制给CH%2吗?").arg(cur + 1).arg(ch + 1));
+            QCOMPARE(s.linkBtn()->isChecked(), accept);
+        }
+    }
+
+    void linkDisplay()
+    {
+        Kitechn s;
+        s.setChannel(0);
+        QVector<quint16> words(10, 0);
+        words[0] = 0x1;
+        s.setLinkFlag(words);
+        QVERIFY(s.linkBtn()->isChecked());
+        QVERIFY(s.linkBtn()->styleSheet().contains(QStringLiteral("2px solid #FF0000")));
+        s.setChannel(4);
+        words[2] = 0x14;
+        s.setLinkFlag(words);
+        QVERIFY(s.linkBtn()->styleSheet().contains(QStringLiteral("2px solid #9F70FF")));
+        s.setLinkFlag(QVector<quint16>(10, 0));
+        QVERIFY(!s.linkBtn()->isChecked());
+        QVERIFY(s.linkBtn()->styleSheet().contains(QStringLiteral("1px solid rgb(78,78,78)")));
+    }
+
+    void muteAndSolo_data()
+    {
+        QTest::addColumn<uint>("soloMask");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("no solo: sent") << 0u << 1;
+        QTest::newRow("another channel in solo: only stored") << 0x4u << 0;
+    }
+    void muteAndSolo()
+    {
+        QFETCH(uint, soloMask);
+        QFETCH(int, sent);
+        Kitechn s;
+        s.setChannel(1);
+        SoloMask = soloMask;
+        QSignalSpy spy(&s, &ModelChnStrip::muteChange);
+        s.muteBtn()->click();
+        QVERIFY(wordFlag(LivePresetImage.out[1].muteVolume));
+        QCOMPARE(spy.count(), sent);
+        QVERIFY(s.muteBtn()->styleSheet().contains(QStringLiteral("#FF5A00")));
+        SoloMask = 0;
+    }
+
+    void soloBlinkLeavesMutedAndSoloed()
+    {
+        Kitechn muted;
+        muted.setChannel(0);
+        LivePresetImage.out[0].muteVolume = kWordFlag;
+        Kitechn soloed;
+        soloed.setChannel(1);
+        SoloMask = 0x2;
+        Kitechn other;
+        other.setChannel(2);
+        for (Kitechn* s : {&muted, &soloed, &other})
+            s->setSoloFlash(false, true);
+        QVERIFY(!muted.muteBtn()->icon().isNull());
+        QVERIFY(!soloed.muteBtn()->icon().isNull());
+        QVERIFY(other.muteBtn()->icon().isNull());
+        SoloMask = 0;
+    }
+
+    void sourceLabels_data()
+    {
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<int>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0u << 0 << "无";
+        QTest::newRow("high 1 and 3") << 0x5u << 0 << "1 /3";
+        QTest::newRow("both optical") << 0xC00u << 2 << "左 /右";
+        QTest::newRow("aux 2") << 0x200u << 1 << "2";
+        QTest::newRow("bluetooth right") << 0x2000u << 3 << "右";
+    }
+    void sourceLabels()
+    {
+        QFETCH(uint, flags);
+        QFETCH(int, caption);
+        QFETCH(QString, text);
+        Kitechn s;
+        s.resize(300, 700);
+        s.sourceLabel(caption)->resize(200, 16);
+        s.setSrc(flags);
+        QCOMPARE(s.sourceLabel(caption)->text(), text);
+    }
+
+    void sourceFromRecord()
+    {
+        LivePresetImage.out[2].mixer_switch = 0x3000;
+        Kitechn s;
+        s.setChannel(2);
+        QCOMPARE(s.srcFlags(), 0x3000u);
+        QCOMPARE(s.srcLists().bluetooth, QStringList({"蓝左", "蓝右"}));
+        QVERIFY(s.srcLists().highLevel.isEmpty());
+    }
+
+    void shortNames_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("shortNames");
+        QTest::newRow("high") << QStringList {"高3", "高1"} << QStringList {"1", "3"};
+        QTest::newRow("two digits") << QStringList {"高12", "高7"} << QStringList {"7", "12"};
+        QTest::newRow("sides") << QStringList {"光右", "光左"} << QStringList {"左", "右"};
+        QTest::newRow("latin sides") << QStringList {"Opt-R", "Opt-L"} << QStringList {"L", "R"};
+    }
+    void shortNames()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, shortNames);
+        QCOMPARE(ModelChnStrip::shortSourceNames(names), shortNames);
+    }
+
+    void typedNameFitsTheDevice_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("short") << "Sub"
+                               << "Sub";
+        QTest::newRow("ten bytes") << "ABCDEFGHIJ"
+                                   << "ABCDEFGHIJ";
+        QTest::newRow("cut latin") << "ABCDEFGHIJKL"
+                                   << "ABCDEFGHIJ";
+        QTest::newRow("cut at a character") << "左前高音喇叭"
+                                            << "左前高";
+    }
+    void typedNameFitsTheDevice()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        Kitechn s;
+        s.setChnName(typed);
+        QStringList got;
+        connect(&s, &ModelChnStrip::chNameEdit, this, [&](char* name) { got.append(QString::fromUtf8(name)); });
+        QByteArray bytes = typed.toUtf8();
+        emit s.chnBtn()->changeChnNameSig(bytes.data());
+        QCOMPARE(got, QStringList {sent});
+        QCOMPARE(s.chnBtn()->name(), sent);
+    }
+
+    void groupsColourUnitButton()
+    {
+        Kitechn s;
+        s.setChannel(1);
+        int groups[17] = {};
+        groups[2] = 0x2; // delay group 2 holds channel 1
+        s.setGroups(groups);
+        QCOMPARE(s.unitBtn()->textColor(), QColor("#F18200"));
+        groups[2] = 0;
+        s.setGroups(groups);
+        QCOMPARE(s.unitBtn()->textColor(), QColor("#999999"));
+    }
+
+    void smallProfileStrip()
+    {
+        ModelChnStrip s(smallProfile());
+        s.setChannel(5);
+        s.resize(300, 700);
+        s.sourceLabel(2)->resize(200, 16);
+        s.setSrc(0xC0);
+        QCOMPARE(s.sourceLabel(2)->text(), QStringLiteral("左 /右"));
+        QSignalSpy spy(&s, &ModelChnStrip::linkGroupChangeByUI);
+        s.setActived();
+        s.linkBtn()->setChecked(true);
+        s.onBtnLinkClick(true);
+        QVector<quint16> words(6, 0);
+        words[5] = 0x20;
+        QCOMPARE(spy[0][1].value<QVector<quint16>>(), words);
+    }
+};
+
+MODELS_TEST(TestStrip);
+#include "tst_strip.moc"
