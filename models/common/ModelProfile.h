@@ -104,6 +104,14 @@ struct ModelProfile
     QSize windowSize {1366, 792};
     bool windowSizeIsMinimum = false; // false: fixed size
     int pollIntervalMs = 10;
+    int soloIntervalMs = 1000;
+    // Pieces of the opening read, of reading and of writing presets 1 to 6, of writing one preset.
+    int initialReadSteps = 103;
+    int presetsReadSteps = 519;
+    int presetsWriteSteps = 519;
+    int presetWriteSteps = 87;
+    // Delay-group words a scene reload copies from the record into the groups block.
+    int reloadDelayWords = 10;
 
     // Debug-line prefix of a method of a shared class shown under the model's name, such as
     // className("chn") == "Kitechn" and className("AllChnPanel") == "KiteAllChnPanel".

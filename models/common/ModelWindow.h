@@ -1,0 +1,333 @@
+#pragma once
+
+// The shared main window of the model interfaces: the slot bodies that bring the device's state
+// into the panels and carry every change to the device, with its bridge partner and its groups.
+// A model window derives from it, builds its own panels, hands them over with attachPanels() and
+// calls startLink(); the counts, pairs and step totals come from the model's profile.
+
+#include "device/EqBandCodes.h"
+#include "models/common/CopyLinks.h"
+#include "models/common/ModelProfile.h"
+#include "models/common/TiedChannels.h"
+#include "shell/CCFrameless.h"
+#include "shell/CCProgressPopups.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class CCNetworkManager;
+class CCSceneAndMiscPanel;
+class CCTotalVolPanel;
+class DSPCommunicator;
+class QTimer;
+struct PresetImage;
+
+template <class Window, int N> class CommonUIHandler;
+
+class ModelWindow : public CCFrameless
+{
+    Q_OBJECT
+public:
+    ModelWindow(const ModelProfile& profile, QWidget* parent = nullptr);
+    ~ModelWindow() override;
+
+    const ModelProfile& profile() const { return m_profile; }
+    // "KiteWindow": the class name the debug lines carry.
+    QString windowClass() const { return m_profile.className("Window"); }
+    // "KiteWindow::slot", the head of a slot's debug line.
+    QString where(const char* slot) const { return windowClass() + QStringLiteral("::") + QLatin1String(slot); }
+    int outputs() const { return m_profile.outputs; }
+    int inputs() const { return m_profile.inputs; }
+
+    DSPCommunicator* communicator() const { return m_dsp; }
+    CCNetworkManager* networkManager() const { return m_network; }
+    CCTotalVolPanel* masterPanel() const { return m_masterPanel; }
+    QWidget* allChannelPanel() const { return m_allChnPanel; }
+    QWidget* curveEditor() const { return m_curveEditor; }
+    CCSceneAndMiscPanel* miscPanel() const { return m_miscPanel; }
+    QWidget* eqToolBar() const { return m_eqToolBar; }
+    const QVector<QWidget*>& eqPanels() const { return m_eqPanels; }
+    const QVector<QWidget*>& filterPanels() const { return m_filterPanels; }
+    QTimer* pollTimer() const { return m_pollTimer; }
+    QTimer* soloTimer() const { return m_soloTimer; }
+
+    int currentChannel() const { return m_currentCh; }
+    int bridgeFlags() const { return m_bridgeFlgs; }
+    bool isUsbLinked() const { return m_usbLinked; }
+    int loadingProgress() const { return m_loadingProgress; }
+    bool tuningShown() const { return m_tuningShown; }
+    bool autoUpdate() const { return m_autoUpdate; }
+    bool softwareOffered() const { return m_softwareOffered; }
+    bool softwareAfterFirmware() const { return m_softwareAfterFirmware; }
+    QString firmwareImagePath() const { return m_firmwarePath; }
+    CCUsbLoading* loadingPopup() const { return m_loadingPopup; }
+    bool reloading() const { return m_reloading > 0; }
+
+    // The ties as they stand now (record and m_bridgeFlgs).
+    TiedChannels ties() const;
+    // The copy connections of the EQ tables and of the crossover editors (tests read them).
+    const CopyLinks& eqCopyLinks() const { return m_eqLinks; }
+    const CopyLinks& filterCopyLinks() const { return m_filterLinks; }
+    // Sets exactly the copy connections the current output's bridge partner and link group need.
+    void reconcileCopyLinks();
+
+    // Record copies of one output into another.
+    void bufChnVolCpy(int dst, int src);
+    void bufChnDelayCpy(int dst, int src);
+    void bufChnFilterCpy(int dst, int src);
+
+    // Store-and-send of one band or crossover section; each sends only a change.
+    void usbEqParams(int ch, int index, int kind, double freq, double q, double gain, bool bypass);
+    void usbEqParams(int ch, int index, double q);
+    void usbEqParams(int ch, int index, double freq, double gain);
+    void usbFilterHipass(int ch, int freq);
+    void usbFilterHipass(int ch, int type, int freq, int oct);
+    void usbFilterLopass(int ch, int freq);
+    void usbFilterLopass(int ch, int type, int freq, int oct);
+    void eqResetChnParamsBuf(int ch);
+    void eqResetChnParamsBufAndForUsb(int ch);
+
+    // The update query of a type, sent at once (fetchNewUpgrade delays it).
+    void sendUpgradeQuery(const QString& type);
+    // The single-preset file as saving writes it.
+    QByteArray singlePresetJson() const;
+
+    // Mouse events on the watched panels stop there and never drag the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The 0x88 the protocol runs in; senders test it before writing or sending.
+    static bool protocolReady();
+
+signals:
+    // Device state into the panels.
+    void eqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass);
+    void eqChAllFromUsb(int chn, void* p);
+    void filterParamsFromEnv(int chn, int index, int type, int freq, int oct);
+    void bridgeSignalFromEnv(int bridges);
+    // chn, then one link word per output; unused trailing words are 0.
+    void chnLinkFromEnv(int chn, QVector<int> words);
+    void chnVolFromEnv(QVector<double> dB);
+    void chnDelayFromEnv(QVector<int> samples);
+    void chnSrcSwFromEnv(QVector<int> switches);
+    void chnPhaseFromEnv(int flags);
+    void chnMuteFromEnv(int flags);
+    // The block is GroupsMirror, valid during the emission; receivers on other threads get
+    // groupsToWorker instead.
+    void groupsChangeFromEnv(unsigned char* groups);
+    void groupsChangeFromUsb(unsigned char* groups);
+    void setSceneNamefromEnv(int sn, QString name);
+    // Model-specific panels take these as the calls they stand for.
+    void chnNameFromEnv(int ch, QString name); // all-channel panel setChnName
+    void currentChannelShown(int ch); // all-channel panel setCurChn (0-based)
+    void splineActivedChnFromEnv(int mask); // curve editor setSplineActivedChn
+    void muteShown(int ch, bool mute); // all-channel panel onMuteSync
+    void phaseShown(int ch, bool phase); // all-channel panel onPhaseSync
+    void delayShown(int ch, int samples); // all-channel panel onChnDelaySync
+    void soloShown(int ch, bool on); // all-channel panel onSoloSync
+    void soloFlash(int ch, bool phase, bool reset); // all-channel panel onSoloFlash
+    void delayUnitShown(int u); // all-channel panel onUnitChange
+    void musicSrcShown(int index); // all-channel panel MusicSrcChange and misc panel onMusicSrcChange
+
+    // One change mirrored to other panels.
+    void eqChange(int ch, int index, int kind, double freq, double q, double gain, bool bypass);
+    void eqReset(int chn);
+    void eqDragFreqAndGain(int chn, int index, int freq, double gain);
+    void eqDragQVal(int chn, int i, double qval);
+    void filterDragFreq(int chn, int index, int freq);
+    void eqAllGainIsZero(bool flg);
+    void bridgeSync(int chn);
+    void linkSync(int chn);
+    void chnDbSync(int ch, double v);
+    void chnPhaseSync(int ch, bool phase);
+    void chnDelaySync(int ch, int d);
+    void chnSrcSwSync(int ch, int sw);
+    void chnMuteSync(int ch, bool isMute);
+    void unitChange(int u);
+    void MusicSrcChange(int index);
+
+    // To the USB worker; everything is a value or a buffer whose ownership passes.
+    void usbReadWrite();
+    void usbOpenRequest();
+    void chNameEdit(QByteArray name, int chn);
+    void eqParams_0x16(unsigned char* data);
+    void groupsToWorker(QVector<int> groups);
+    void enterBootLoader(QString fileName);
+
+public slots:
+    // Device state into the window.
+    void onTimerOut();
+    void onUsbRead(unsigned char* frame);
+    void onUsbError();
+    void onUsbInitFinish();
+    void onInitUsbReady();
+    void onLoadingProgressUpdated(bool isLast);
+    void onFetchPrefsUpdated(bool isLast);
+    void onUploadPrefsUpdated(bool isLast);
+    void onUploadSinglePcToDsp(bool isLast);
+    void onHeartbeat(int presetId, int musicSrc, int mute, int powerSave, int volValue, int subvolValue);
+    void onSceneNameUpdate();
+    void onChannelChange(int chn);
+    virtual void onShowInputDetail();
+
+    // Channel changes.
+    void onChNameEdit(char* name, int chn);
+    void onMusicSrcChange(int index);
+    void onChdBchangeForUsb(int ch, double dB);
+    void ondBChangeForUsbTVol(int dB);
+    void onTotalMuteForUsbTVol(bool isMute);
+    void onHLThresDbForUsb(int db);
+    void onMixDbForUsb(int db);
+    void ondelayChangeForUsb(int ch, int delay, int delt);
+    void ondelaySyncByUI(int ch, int delay, int delt);
+    void onSrcChangeForUsb(int ch, int flags);
+    void onPhaseChangeForUsb(int ch, int flags);
+    void onMuteChangeForUsb(int ch, int flags);
+    void onPhaseSyncByUI(int ch, int flags);
+    void onMuteSyncByUI(int ch, int flags);
+    void onSoloChange(int ch, int flags);
+    void onSoloFlashTimeout();
+    void onSoloSyncByUI(int ch, int flags);
+    void onSplineActivedChnForUsb(int splineFlags);
+    void onInputVolForUsb(int ch, int src, int dB);
+    // The unit, then one delay per output (extra values are ignored).
+    void onDelayCalResults(int u, QVector<int> delays);
+    void onAllGainChanged(bool flag);
+
+    // Ties.
+    void onBridgeSlot(int sn, bool flg);
+    void onGroupsChange(int* groups);
+    void onLinkGroupChangeByUI(int chn, QVector<int> words);
+
+    // EQ and crossover.
+    void onEqChange(int index, int kind, double freq, double q, double gain, bool bypass);
+    void onEqChangeOf(int ch, int index, int kind, double freq, double q, double gain, bool bypass);
+    void onEqReset(int flgs);
+    void onEqChangeByImport(int chn, void* p);
+    void onEqImport(QString filename);
+    void onEqAllParamForUsbAndBuf(int chn, void* p);
+    void onEqDragFreqAndGain(int index, double freq, double gain);
+    void onEqDragQVal(int index, double qval);
+    void onFilterDragFreq(int index, int freq);
+    void onHighpassChange(int chn, int type, int freq, int oct);
+    void onLowpassChange(int chn, int type, int freq, int oct);
+
+    // Presets.
+    void onChangePresetPwd(uchar id, uchar enable, QString pwd) override;
+    void onCheckPwdValid(QString pwd) override;
+    void onSaveMultiSceneToPc(QString filename) override;
+    void onLoadMultiSceneInPc(QString filename) override;
+    void onSaveSingleSceneToPc(QString filename) override;
+    void onLoadSingleSceneOnDsp(int scene, bool readOnly) override;
+    void onLoadSingleSceneInPc(QString filename) override;
+    void onSetSingleSceneName(char* name, int scene) override;
+    void onTrigleWindowMask(int mode, bool enable);
+    void onSceneAskUnlock(int id);
+    void onPopSceneLoadUnlock();
+    void onSyncUnlockScene(int index);
+    void onReplyPwdValid(bool valid);
+
+    // Updates and firmware.
+    void fetchNewUpgrade(QString type = QStringLiteral("fw")) override;
+    void onWindowClose();
+    void onUpdateFire(QString fileName);
+    void onUpdateFire_14Cmd();
+    void onReplyUpgrade(QString type, QString filename, QStringList upgradeInfo);
+    void onPopupUpgradeBox();
+    void onStartNetUpdate(int mode);
+    void onDownloadFileProgress(int percent, QString speed);
+    void onDownloadFinished(QString filename);
+    void onSignatureChecked(QString filePath, bool valid);
+    void onAutoNetUpgrade(bool on);
+
+protected:
+    // The model's own panels: its all-channel panel and its curve editor. The band tables, the
+    // crossover editors, the side, master and EQ tool panels are the same in every model and
+    // built here. Called once by the model window's constructor; either may be null.
+    void attachModelPanels(QWidget* allChannels, QWidget* curveEditor);
+    // Sets the source names, the event filters, the size and the connections, then starts the
+    // poll timer and asks for the device.
+    void startLink();
+
+    // Kite's layout; a model with another arrangement overrides it.
+    virtual void layoutPanels();
+    // The translated names of the title bar's source box.
+    virtual QStringList musicSourceNames() const = 0;
+    // CommonUIHandler<Model, N>::onSceneDataReload and resetSceneData for the model's class.
+    virtual void reloadScene() = 0;
+    virtual void resetScene() = 0;
+
+    // A reply frame to the protocol object.
+    void dispatchFrame(unsigned char* frame);
+    // Entry id (0 to 6) of the preset lock table.
+    static bool presetLockEnabled(int id);
+    static QString presetLockText(int id);
+
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    // Stops the worker thread (when there is one) and closes the device.
+    virtual void stopWorker();
+    // Builds the worker and its thread and connects them (none until the transport exists).
+    virtual void startWorker();
+
+    // Progress of one transfer kind.
+    enum class Progress { InitialRead, PresetsRead, PresetsWrite, PresetWrite };
+    int stepProgress(Progress kind, bool isLast);
+
+    const ModelProfile& m_profile;
+    QWidget* m_allChnPanel = nullptr;
+    QVector<QWidget*> m_eqPanels;
+    QVector<QWidget*> m_filterPanels;
+    CCSceneAndMiscPanel* m_miscPanel = nullptr;
+    CCTotalVolPanel* m_masterPanel = nullptr;
+    QWidget* m_eqToolBar = nullptr;
+    QWidget* m_curveEditor = nullptr;
+    QPointer<QWidget> m_windowMask;
+    QPointer<QWidget> m_upgradePanel;
+    QPointer<QWidget> m_unlockBox;
+    int m_currentCh = 0;
+    int m_bridgeFlgs = 0;
+    QTimer* m_soloTimer = nullptr;
+    QTimer* m_pollTimer = nullptr;
+    DSPCommunicator* m_dsp = nullptr;
+    CCNetworkManager* m_network = nullptr;
+    QPointer<CCDownLoading> m_downloadPopup;
+    bool m_usbLinked = false;
+    QPointer<CCUsbLoading> m_loadingPopup;
+    int m_loadingProgress = 0;
+    QString m_firmwarePath;
+    bool m_autoUpdate = false;
+    bool m_softwareOffered = false;
+    bool m_softwareAfterFirmware = false;
+    bool m_tuningShown = true;
+    QString m_latestSoftware;
+    QString m_latestFirmware;
+
+private:
+    template <class Window, int N> friend class CommonUIHandler;
+
+    void emitSceneNames(bool toFrame);
+    void connectMiscPanel();
+    // False while a reload pushes values (they are shown, not sent) or outside the protocol mode.
+    bool sendingAllowed(const char* slot) const;
+    bool outputInRange(int ch, const char* slot) const;
+    void setMasterShown(bool mute, int dB);
+    void sendRoutingBits(int ch, uint32_t before, uint32_t after);
+    void resetCopyLinks();
+    void clearTiesShown();
+    void applyTable(int chn, const EqBandParam* table, bool sendAll);
+    void storeFilter(int ch, bool highPass, int type, int freq, int oct, bool freqOnly);
+    bool replaceProgram(const QString& downloaded);
+    void showFirmwareRefused(const QString& why);
+    void offerUpgrade(bool isFirmware, const QString& filename, const QStringList& info);
+    void runFirmwareTransfer(const QString& path);
+
+    CopyLinks m_eqLinks;
+    CopyLinks m_filterLinks;
+    int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
+    int m_steps[4] = {0, 0, 0, 0};
+    bool m_linkStarted = false;
+};

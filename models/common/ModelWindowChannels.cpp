@@ -1,0 +1,375 @@
+// Changes of one output (level, mute, phase, delay, routing, mix, name, solo) and of the
+// window-wide settings, stored in the live record and sent, then repeated on the tied outputs.
+
+#include "controls/CCSceneAndMiscPanel.h"
+#include "controls/ChannelTables.h"
+#include "device/DSPCommunicator.h"
+#include "device/DeviceTables.h"
+#include "models/common/ModelWindow.h"
+#include "models/common/WindowTables.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+// Attenuation bits of a level in dB: truncated toward zero, cut to 15 bits.
+int levelBits(double dB)
+{
+    return int(std::trunc(dB * -10.0)) & 0x7FFF;
+}
+} // namespace
+
+void ModelWindow::bufChnVolCpy(int dst, int src)
+{
+    qDebug() << "dst:" << dst << " src:" << src;
+    if (!protocolReady())
+        return;
+    if (!ties().valid(dst) || !ties().valid(src))
+        return;
+    LivePresetImage.out[dst].muteVolume = LivePresetImage.out[src].muteVolume;
+}
+
+void ModelWindow::bufChnDelayCpy(int dst, int src)
+{
+    qDebug().noquote() << where("bufChnDelayCpy") << "dst:" << dst << "src:" << src;
+    if (!protocolReady())
+        return;
+    if (!ties().valid(dst) || !ties().valid(src)) {
+        qDebug().noquote() << where("bufChnDelayCpy") << "error!!!!";
+        return;
+    }
+    LivePresetImage.out[dst].phaseDelay = LivePresetImage.out[src].phaseDelay;
+}
+
+bool ModelWindow::sendingAllowed(const char* slot) const
+{
+    if (m_reloading > 0) {
+        qDebug().noquote() << where(slot) << "shown from the device, not sent back";
+        return false;
+    }
+    return protocolReady();
+}
+
+bool ModelWindow::outputInRange(int ch, const char* slot) const
+{
+    if (ch >= 0 && ch < outputs() && ch < kMaxOutputs)
+        return true;
+    qDebug().noquote() << where(slot) << "error!!!!";
+    return false;
+}
+
+void ModelWindow::onChdBchangeForUsb(int ch, double dB)
+{
+    qDebug().noquote() << where("onChdBchangeForUsb") << " ch: " << ch << " dB: " << dB;
+    if (!sendingAllowed("onChdBchangeForUsb") || !outputInRange(ch, "onChdBchangeForUsb"))
+        return;
+    OutputChannelRecord& out = LivePresetImage.out[ch];
+    out.muteVolume = withWordValue(out.muteVolume, levelBits(dB));
+    m_dsp->dsp_send_volume_para(0, ch + 1);
+    const TiedChannels t = ties();
+    const int p = t.bridgePartner(ch);
+    if (p >= 0) {
+        emit chnDbSync(p, dB);
+        bufChnVolCpy(p, ch);
+        m_dsp->dsp_send_volume_para(0, p + 1);
+    }
+    for (int i : t.subWooferMembers(ch)) {
+        qDebug() << " bass setting..." << i;
+        emit chnDbSync(i, dB);
+        bufChnVolCpy(i, ch);
+        m_dsp->dsp_send_volume_para(0, i + 1);
+    }
+}
+
+void ModelWindow::ondBChangeForUsbTVol(int dB)
+{
+    if (!sendingAllowed("ondBChangeForUsbTVol"))
+        return;
+    const int a = levelBits(dB);
+    const uint16_t master = LivePresetImage.header.masterLevel;
+    if (wordValue(master) == a)
+        return;
+    LivePresetImage.header.masterLevel = withWordValue(master, a);
+    m_dsp->dsp_send_volume_para(0, 0xFF);
+}
+
+void ModelWindow::onTotalMuteForUsbTVol(bool isMute)
+{
+    if (!sendingAllowed("onTotalMuteForUsbTVol"))
+        return;
+    LivePresetImage.header.masterLevel = withWordFlag(LivePresetImage.header.masterLevel, isMute);
+    m_dsp->dsp_send_mute_para(0, 0xFF);
+}
+
+void ModelWindow::onMuteChangeForUsb(int ch, int flags)
+{
+    qDebug().noquote() << where("onMuteChangeForUsb") << "ch:" << ch << " flg:" << flags;
+    if (!sendingAllowed("onMuteChangeForUsb") || !outputInRange(ch, "onMuteChangeForUsb"))
+        return;
+    const bool on = flags != 0;
+    OutputChannelRecord& out = LivePresetImage.out[ch];
+    out.muteVolume = withWordFlag(out.muteVolume, on);
+    m_dsp->dsp_send_mute_para(0, ch + 1);
+    const TiedChannels t = ties();
+    const int p = t.bridgePartner(ch);
+    if (p >= 0) {
+        emit chnMuteSync(p, on);
+        bufChnVolCpy(p, ch);
+        m_dsp->dsp_send_mute_para(0, p + 1);
+    }
+    for (int i : t.subWooferMembers(ch)) {
+        qDebug() << " bass setting..." << i;
+        emit chnMuteSync(i, on);
+        bufChnVolCpy(i, ch);
+        m_dsp->dsp_send_mute_para(0, i + 1);
+    }
+}
+
+void ModelWindow::onMuteSyncByUI(int ch, int flags)
+{
+    emit muteShown(ch, flags != 0);
+    // During a solo the change stays in the record and reaches the device when the solo ends.
+    if (SoloMask == 0)
+        onMuteChangeForUsb(ch, flags);
+}
+
+void ModelWindow::onPhaseChangeForUsb(int ch, int flags)
+{
+    qDebug().noquote() << where("onPhaseChangeForUsb") << "ch:" << ch << " flg:" << flags;
+    if (!sendingAllowed("onPhaseChangeForUsb") || !outputInRange(ch, "onPhaseChangeForUsb"))
+        return;
+    const bool on = flags != 0;
+    OutputChannelRecord& out = LivePresetImage.out[ch];
+    out.phaseDelay = withWordFlag(out.phaseDelay, on);
+    m_dsp->dsp_send_out_phase_para(ch);
+    const int p = ties().bridgePartner(ch);
+    if (p >= 0) {
+        emit chnPhaseSync(p, on);
+        bufChnDelayCpy(p, ch);
+        m_dsp->dsp_send_out_phase_para(p);
+    }
+}
+
+void ModelWindow::onPhaseSyncByUI(int ch, int flags)
+{
+    emit phaseShown(ch, flags != 0);
+    onPhaseChangeForUsb(ch, flags);
+}
+
+void ModelWindow::ondelayChangeForUsb(int ch, int delay, int delt)
+{
+    qDebug().noquote() << where("ondelayChangeForUsb") << " ch: " << ch << " delay: " << delay << " delt:" << delt;
+    if (!sendingAllowed("ondelayChangeForUsb") || !outputInRange(ch, "ondelayChangeForUsb"))
+        return;
+    OutputChannelRecord& out = LivePresetImage.out[ch];
+    out.phaseDelay = withWordValue(out.phaseDelay, delay);
+    m_dsp->dsp_send_out_delay_para(ch);
+    const TiedChannels t = ties();
+    const int p = t.bridgePartner(ch);
+    if (p >= 0) {
+        emit chnDelaySync(p, wordValue(out.phaseDelay));
+        bufChnDelayCpy(p, ch);
+        m_dsp->dsp_send_out_delay_para(p);
+    }
+    const int n = p >= 0 ? p : ch;
+    const uint16_t group = t.delayWordOf(ch, n);
+    if (!group) {
+        qDebug() << " nothing chn with this chn";
+        return;
+    }
+    for (int j = 0; j < t.outputs; ++j) {
+        if (j == n || !((group >> j) & 1u))
+            continue;
+        qDebug() << " same group:" << j;
+        if (t.bridgePartner(n) >= 0 && t.samePair(n, j))
+            continue;
+        qDebug() << " same group not bridged:" << j;
+        OutputChannelRecord& other = LivePresetImage.out[j];
+        const int d = std::clamp(wordValue(other.phaseDelay) + delt, 0, 1000);
+        other.phaseDelay = withWordValue(other.phaseDelay, d);
+        emit chnDelaySync(j, d);
+        m_dsp->dsp_send_out_delay_para(j);
+        const int q = t.bridgePartner(j);
+        if (q >= 0) {
+            qDebug() << " same group have bridged:" << j;
+            bufChnDelayCpy(q, j);
+            emit chnDelaySync(q, wordValue(other.phaseDelay));
+            m_dsp->dsp_send_out_delay_para(q);
+        }
+    }
+}
+
+void ModelWindow::ondelaySyncByUI(int ch, int delay, int delt)
+{
+    emit delayShown(ch, delay);
+    ondelayChangeForUsb(ch, delay, delt);
+}
+
+void ModelWindow::onDelayCalResults(int u, QVector<int> delays)
+{
+    QDebug line = qDebug().noquote();
+    line << where("onDelayCalResults");
+    for (int i = 0; i < std::min(8, int(delays.size())); ++i)
+        line << QStringLiteral("d%1:").arg(i + 1) << delays[i];
+    if (!sendingAllowed("onDelayCalResults"))
+        return;
+    const int outs = std::min({outputs(), int(delays.size()), kMaxOutputs});
+    for (int i = 0; i < outs; ++i) {
+        OutputChannelRecord& out = LivePresetImage.out[i];
+        out.phaseDelay = withWordValue(out.phaseDelay, delays[i]);
+        m_dsp->dsp_send_out_delay_para(i);
+    }
+    emit delayUnitShown(u);
+    emit chnDelayFromEnv(delays.mid(0, outs));
+}
+
+void ModelWindow::sendRoutingBits(int ch, uint32_t before, uint32_t after)
+{
+    const uint32_t changed = before ^ after;
+    for (int i = 0; i < 32; ++i) {
+        if ((changed >> i) & 1u)
+            m_dsp->dsp_send_mute_para(i + 1, ch + 1);
+    }
+}
+
+void ModelWindow::onSrcChangeForUsb(int ch, int flags)
+{
+    qDebug().noquote() << where("onSrcChangeForUsb") << "ch:" << ch << "flags:" << flags
+                       << "m_bridgeFlgs:" << QString::number(m_bridgeFlgs, 16);
+    if (!sendingAllowed("onSrcChangeForUsb") || !outputInRange(ch, "onSrcChangeForUsb"))
+        return;
+    OutputChannelRecord& out = LivePresetImage.out[ch];
+    const uint32_t word = uint32_t(flags);
+    if (out.mixer_switch == word)
+        return;
+    const uint32_t before = out.mixer_switch;
+    out.mixer_switch = word;
+    sendRoutingBits(ch, before, word);
+    const int p = ties().bridgePartner(ch);
+    if (p >= 0) {
+        const uint32_t old = LivePresetImage.out[p].mixer_switch;
+        LivePresetImage.out[p].mixer_switch = word;
+        emit chnSrcSwSync(p, flags);
+        sendRoutingBits(p, old, word);
+    }
+}
+
+void ModelWindow::onMusicSrcChange(int index)
+{
+    qDebug().noquote() << where("onMusicSrcChange") << "source:" << index;
+    if (m_srcFromDevice) {
+        m_srcFromDevice = false;
+        emit musicSrcShown(index);
+        return;
+    }
+    emit MusicSrcChange(index);
+    emit musicSrcShown(index);
+}
+
+void ModelWindow::onChNameEdit(char* name, int chn)
+{
+    const QByteArray bytes(name ? name : "");
+    qDebug().noquote() << where("onChNameEdit") << "name:" << bytes << " chn:" << chn;
+    emit chNameEdit(bytes, chn);
+}
+
+void ModelWindow::onInputVolForUsb(int ch, int src, int dB)
+{
+    if (!sendingAllowed("onInputVolForUsb") || !outputInRange(ch, "onInputVolForUsb"))
+        return;
+    if (src < 0 || src >= kMixSources) {
+        qDebug().noquote() << where("onInputVolForUsb") << "error!!!!";
+        return;
+    }
+    const int level = std::clamp(-dB, 0, 60);
+    uint8_t& cell = LivePresetImage.out[ch].mixer_volume[src];
+    if (cell == level)
+        return;
+    cell = uint8_t(level);
+    m_dsp->dsp_send_volume_para(src + 1, ch + 1);
+}
+
+void ModelWindow::onMixDbForUsb(int db)
+{
+    qDebug().noquote() << where("onMixDbForUsb") << db;
+    if (!sendingAllowed("onMixDbForUsb"))
+        return;
+    m_dsp->dsp_send_mix_vol_para(db);
+}
+
+void ModelWindow::onHLThresDbForUsb(int db)
+{
+    qDebug().noquote() << where("onHLThresDbForUsb") << db;
+    if (!sendingAllowed("onHLThresDbForUsb"))
+        return;
+    m_dsp->dsp_send_Mute_Thres_dB_para(1, db);
+}
+
+void ModelWindow::onAllGainChanged(bool flag)
+{
+    if (m_reloading > 0)
+        return;
+    m_dsp->dsp_send_eq_bypass_para(0, 0xFF, !flag);
+}
+
+void ModelWindow::onSplineActivedChnForUsb(int splineFlags)
+{
+    qDebug().noquote() << where("onSplineActivedChnForUsb") << QString::number(splineFlags, 16);
+    if (!sendingAllowed("onSplineActivedChnForUsb"))
+        return;
+    LivePresetImage.header.outChDisplaySet = uint16_t(splineFlags & 0xFFFF);
+    m_dsp->dsp_send_actived_chn_para(splineFlags);
+}
+
+void ModelWindow::onSoloChange(int ch, int flags)
+{
+    qDebug().noquote() << where("onSoloChange") << ch << flags;
+    if (ch < 0 || ch >= outputs() || ch >= 32) {
+        qDebug().noquote() << where("onSoloChange") << "error!!!!";
+        return;
+    }
+    const int outs = std::min(outputs(), kMaxOutputs);
+    if (flags != 0) {
+        if (SoloMask == 0) {
+            for (int i = 0; i < outs; ++i)
+                emit soloFlash(i, false, true);
+        }
+        SoloMask |= 1u << ch;
+        if (!m_soloTimer->isActive())
+            m_soloTimer->start();
+    } else {
+        SoloMask &= ~(1u << ch);
+        if (SoloMask == 0)
+            m_soloTimer->stop();
+    }
+    for (int n = 0; n < outs; ++n) {
+        const bool m = wordFlag(LivePresetImage.out[n].muteVolume);
+        const bool inSolo = (SoloMask >> n) & 1u;
+        const bool send = SoloMask ? !inSolo : m;
+        const bool show = SoloMask ? (!inSolo && m) : m;
+        emit muteShown(n, show);
+        m_miscPanel->onMuteSync(n, show);
+        qDebug().noquote() << where("onSoloChange") << "ch:" << n + 1 << " mute:" << send;
+        m_dsp->dsp_send_solo_mute_para(0, n + 1, send ? 1 : 0);
+    }
+}
+
+void ModelWindow::onSoloSyncByUI(int ch, int flags)
+{
+    emit soloShown(ch, flags != 0);
+    onSoloChange(ch, flags);
+}
+
+void ModelWindow::onSoloFlashTimeout()
+{
+    if (SoloMask == 0) {
+        m_soloTimer->stop();
+        return;
+    }
+    for (int n = 0; n < std::min(outputs(), kMaxOutputs); ++n) {
+        if (!((SoloMask >> n) & 1u))
+            emit soloFlash(n, SoloBlinkPhase, false);
+    }
+    SoloBlinkPhase = !SoloBlinkPhase;
+}

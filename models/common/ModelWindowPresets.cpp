@@ -1,0 +1,117 @@
+// Presets: recall from the device (also read-only), preset files, names and passwords.
+
+#include "device/DSPCommunicator.h"
+#include "device/DeviceTables.h"
+#include "models/common/ModelWindow.h"
+#include "models/common/WindowTables.h"
+#include "presets/CCNetworkManager.h"
+#include "presets/UpdateService.h"
+#include "shell/CCProgressPopups.h"
+
+#include <QDebug>
+
+void ModelWindow::dispatchFrame(unsigned char* frame)
+{
+    m_dsp->dispatchReply(frame);
+}
+
+bool ModelWindow::presetLockEnabled(int id)
+{
+    return id >= 0 && id < kPresetCount && PresetLockTable[id].enabled != 0;
+}
+
+QString ModelWindow::presetLockText(int id)
+{
+    return QString::fromLatin1(presetLockPassword(id));
+}
+
+void ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
+{
+    qDebug().noquote() << where("onLoadSingleSceneOnDsp") << scene << readOnly;
+    clearTiesShown();
+    m_dsp->resetInitDone();
+    if (readOnly)
+        resetScene();
+    emit loadSingleSceneOnDsp(scene);
+    onTrigleWindowMask(1, readOnly);
+    setSceneEditable(!readOnly);
+    if (!readOnly) {
+        // Earlier popups have closed themselves; the newest one is the one the progress drives.
+        CCUsbLoading* popup = new CCUsbLoading(nullptr);
+        popup->setAttribute(Qt::WA_DeleteOnClose);
+        m_loadingPopup = popup;
+        m_loadingProgress = 1;
+        popup->exec();
+    }
+}
+
+void ModelWindow::onLoadSingleSceneInPc(QString filename)
+{
+    qDebug().noquote() << where("onLoadSingleSceneInPc") << filename;
+    m_loadingProgress = 0;
+    // The file is checked (model, JSON, password) before anything changes. When it goes ahead the
+    // protocol object reports the new tuning, whose reload replaces every tie and copy path.
+    if (!m_dsp->loadSinglePrefFromFile(filename))
+        return;
+    qDebug().noquote() << where("onLoadSingleSceneInPc") << "onSceneDataReload";
+    QVector<int> groups(kGroupsWords, 0);
+    groups[0] = LivePresetImage.header.subWooferValues;
+    for (int i = 0; i < 16; ++i)
+        groups[1 + i] = LivePresetImage.header.delayLinkGroups[i];
+    emit groupsToWorker(groups);
+    onTrigleWindowMask(1, false);
+}
+
+void ModelWindow::onSaveSingleSceneToPc(QString filename)
+{
+    qDebug().noquote() << where("onSaveSingleSceneToPc") << filename;
+    // Reports success only when the file was written.
+    m_dsp->saveSinglePrefToFile(filename);
+}
+
+void ModelWindow::onSaveMultiSceneToPc(QString filename)
+{
+    qDebug().noquote() << where("onSaveMultiSceneToPc") << filename;
+    m_loadingProgress = 0;
+    m_dsp->fetchPrefsToFile(filename);
+}
+
+void ModelWindow::onLoadMultiSceneInPc(QString filename)
+{
+    qDebug().noquote() << where("onLoadMultiSceneInPc") << filename;
+    if (m_dsp->loadPrefsFromFile(filename))
+        m_loadingProgress = 0;
+}
+
+void ModelWindow::onSetSingleSceneName(char* name, int scene)
+{
+    setSceneName(scene, QString::fromUtf8(name ? name : ""));
+}
+
+void ModelWindow::onChangePresetPwd(uchar id, uchar enable, QString pwd)
+{
+    // The password itself never reaches the log.
+    qDebug().noquote() << where("onChangePresetPwd") << "id:" << id << "enable:" << enable;
+    const QByteArray bytes = pwd.toLatin1();
+    m_dsp->dsp_send_preset_pwd_para(id, enable, bytes.constData());
+}
+
+void ModelWindow::onCheckPwdValid(QString pwd)
+{
+    const QUrl url = UpdateService::checkValidUrl(pwd);
+    qDebug().noquote() << where("onCheckPwdValid") << UpdateService::logSafeUrl(url);
+    m_network->request(url);
+}
+
+void ModelWindow::onReplyPwdValid(bool valid)
+{
+    notifyPasswordValid(valid);
+    emit passwordValid(valid);
+}
+
+void ModelWindow::onSceneAskUnlock(int id)
+{
+    qDebug().noquote() << where("onSceneAskUnlock") << id;
+    m_tuningShown = false;
+    onTrigleWindowMask(0, true);
+}

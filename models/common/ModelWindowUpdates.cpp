@@ -1,0 +1,225 @@
+// Update queries and offers, downloads, program replacement and the firmware upgrade.
+
+#include "device/DeviceTables.h"
+#include "device/ModelFlags.h"
+#include "models/common/ModelWindow.h"
+#include "models/common/ProgramReplacement.h"
+#include "presets/CCNetworkManager.h"
+#include "presets/FirmwareFileCheck.h"
+#include "presets/UpdateService.h"
+#include "presets/VersionCompare.h"
+#include "shell/CCMessageBox.h"
+#include "shell/CCProgressPopups.h"
+#include "shell/DeviceModelText.h"
+#include "shell/SoftwareVersion.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+namespace {
+constexpr int kRestartExitCode = -1;
+
+QString deviceVersionText()
+{
+    return QString::fromUtf8(
+        readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion)));
+}
+} // namespace
+
+void ModelWindow::fetchNewUpgrade(QString type)
+{
+    qDebug().noquote() << where("fetchNewUpgrade") << type;
+    const int delay = type == QLatin1String("sw") ? 2000 : 10000;
+    QTimer::singleShot(delay, this, [this, type] { sendUpgradeQuery(type); });
+}
+
+void ModelWindow::sendUpgradeQuery(const QString& type)
+{
+    if (type == QLatin1String("sw")) {
+        m_network->request(
+            UpdateService::fetchUpgradeUrl(QStringLiteral("sw"), QStringLiteral("PC"), softwareVersionText()));
+        return;
+    }
+    if (type != QLatin1String("fw"))
+        return;
+    const QString v = deviceVersionText();
+    if (v.isEmpty()) {
+        m_network->request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), QString(), QString()));
+        return;
+    }
+    const int dash = v.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return;
+    const QString w = v.mid(dash + 1, 6);
+    // Numbers, not characters, decide which firmware is older (V4.2.10 comes after V4.2.6).
+    if (VersionCompare::compare(w, QStringLiteral("V4.2.6")) < 0)
+        m_network->request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), QString(), QString()));
+    else
+        m_network->request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), v.left(dash), v));
+}
+
+void ModelWindow::onAutoNetUpgrade(bool on)
+{
+    qDebug().noquote() << where("onAutoNetUpgrade") << (on ? "true" : "false");
+    m_autoUpdate = on;
+}
+
+void ModelWindow::onDownloadFileProgress(int percent, QString speed)
+{
+    if (!m_downloadPopup)
+        m_downloadPopup = new CCDownLoading(nullptr);
+    m_downloadPopup->setProgress(percent);
+    m_downloadPopup->setSpeed(speed);
+    if (m_downloadPopup->isHidden() && percent < 100)
+        m_downloadPopup->exec();
+}
+
+void ModelWindow::onDownloadFinished(QString filename)
+{
+    qDebug().noquote() << where("onDownloadFinished") << filename;
+    const QString suffix = QFileInfo(filename).suffix().toLower();
+    if (suffix == QLatin1String("exe")) {
+        // Replaced only once the publisher's signature over the file verifies.
+        m_network->fetchSignature(filename);
+    } else if (suffix == QLatin1String("img")) {
+        emit updateFire(filename);
+    } else {
+        qDebug().noquote() << where("onDownloadFinished") << "error file name!";
+    }
+}
+
+void ModelWindow::onSignatureChecked(QString filePath, bool valid)
+{
+    qDebug().noquote() << where("onSignatureChecked") << filePath << valid;
+    if (!valid)
+        return;
+    if (!replaceProgram(filePath)) {
+        CCMessageBox::showWarning(nullptr, tr("提示"), tr("程序更新失败！"), 0x400, CCMessageBox::WarningIcon);
+        return;
+    }
+}
+
+bool ModelWindow::replaceProgram(const QString& downloaded)
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QString newPath = ProgramReplacement::replace(downloaded, QCoreApplication::applicationFilePath(), appDir);
+    if (newPath.isEmpty())
+        return false;
+    if (!QDir(appDir + QStringLiteral("/tmp")).removeRecursively())
+        qDebug() << "delete tmp failed!!!";
+    close();
+    QProcess::startDetached(newPath, {});
+    QCoreApplication::quit();
+    return true;
+}
+
+void ModelWindow::showFirmwareRefused(const QString& why)
+{
+    qDebug().noquote() << where("onUpdateFire") << "image refused:" << why;
+    CCMessageBox::showWarning(nullptr, tr("提示"), tr("固件文件错误，无法升级！"), 0x400, CCMessageBox::WarningIcon);
+}
+
+void ModelWindow::onUpdateFire(QString fileName)
+{
+    qDebug().noquote() << where("onUpdateFire") << fileName;
+    // Every image is checked (model family and checksum) before the device enters its boot loader.
+    const FirmwareFileCheck::Result r = FirmwareFileCheck::check(ModelFlags, fileName, DeviceModelText());
+    if (r != FirmwareFileCheck::Result::Accepted) {
+        showFirmwareRefused(QString::number(int(r)));
+        return;
+    }
+    m_firmwarePath = fileName;
+    emit enterBootLoader(fileName);
+}
+
+void ModelWindow::onWindowClose()
+{
+    qDebug().noquote() << where("onWindowClose");
+    stopWorker();
+    close();
+}
+
+void ModelWindow::onReplyUpgrade(QString type, QString filename, QStringList upgradeInfo)
+{
+    qDebug().noquote() << where("onReplyUpgrade") << type << filename;
+    if (!filename.isEmpty()) {
+        const bool isFirmware = type != QLatin1String("sw");
+        if (isFirmware) {
+            m_latestFirmware = filename;
+        } else {
+            m_softwareOffered = true;
+            m_latestSoftware = filename;
+        }
+        offerUpgrade(isFirmware, filename, upgradeInfo);
+    }
+    if (type == QLatin1String("fw") && !m_softwareOffered)
+        fetchNewUpgrade(QStringLiteral("sw"));
+}
+
+void ModelWindow::offerUpgrade(bool isFirmware, const QString& filename, const QStringList& info)
+{
+    Q_UNUSED(isFirmware);
+    Q_UNUSED(filename);
+    Q_UNUSED(info);
+    if (!m_autoUpdate)
+        showUpgradeTips();
+}
+
+void ModelWindow::onPopupUpgradeBox()
+{
+    if (m_upgradePanel)
+        m_upgradePanel->show();
+}
+
+void ModelWindow::onStartNetUpdate(int mode)
+{
+    QString name;
+    if (mode == 0) {
+        name = m_latestSoftware;
+    } else if (mode == 1) {
+        name = m_latestFirmware;
+    } else if (mode == 2) {
+        name = m_latestFirmware;
+        m_softwareAfterFirmware = true;
+    }
+    if (!name.isEmpty())
+        m_network->download(UpdateService::downloadUrl(name), name);
+}
+
+void ModelWindow::onUpdateFire_14Cmd()
+{
+    qDebug().noquote() << where("onUpdateFire_14Cmd");
+    stopWorker();
+    m_pollTimer->stop();
+    QFile image(m_firmwarePath);
+    qDebug() << "size:" << image.size();
+    // The device is in its boot loader now: any failure ends this run, so that start-up's
+    // boot-loader path takes over.
+    const bool ok = image.open(QIODevice::ReadOnly)
+        && FirmwareFileCheck::checkFileChecksum(m_firmwarePath) == FirmwareFileCheck::Result::Accepted;
+    if (!ok) {
+        qDebug().noquote() << where("onUpdateFire_14Cmd") << "FW update file open error!";
+        CCMessageBox::showWarning(
+            nullptr, tr("提示"), tr("固件文件错误，无法升级！"), 0x400, CCMessageBox::WarningIcon);
+        QCoreApplication::exit(kRestartExitCode);
+        return;
+    }
+    image.close();
+    runFirmwareTransfer(m_firmwarePath);
+    if (m_softwareAfterFirmware) {
+        onStartNetUpdate(0);
+        return;
+    }
+    QCoreApplication::exit(kRestartExitCode);
+    onWindowClose();
+}
+
+void ModelWindow::runFirmwareTransfer(const QString& path)
+{
+    Q_UNUSED(path);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Which outputs follow a change of one output. Pure functions over the ties as the record and
+// the window hold them, so that every model window and its tests share one reading.
+
+#include <QVector>
+#include <array>
+#include <cstdint>
+
+struct TiedChannels
+{
+    int outputs = 0; // outputs of the model
+    uint32_t bridgePairs = 0; // pairs the window examines for a partner (bit k: outputs 2k, 2k+1)
+    int bridgeFlags = 0; // the window's m_bridgeFlgs
+    std::array<uint16_t, 16> linkWords {}; // copies of the record's link words (packed there)
+    int linkWordCount = 0; // of them, the ones the model uses
+    std::array<uint16_t, 16> delayWords {};
+    int delayWordCount = 0;
+    uint16_t subWooferMask = 0;
+
+    bool valid(int ch) const { return ch >= 0 && ch < outputs && ch < 16; }
+    // The other output of ch's pair while that pair is bridged; -1 otherwise.
+    int bridgePartner(int ch) const;
+    bool samePair(int a, int b) const { return a >= 0 && b >= 0 && a / 2 == b / 2; }
+    // The first link word, in index order, that holds ch; 0 when none.
+    uint16_t linkWordOf(int ch) const;
+    // The other outputs of that word, ascending.
+    QVector<int> linkMembers(int ch) const;
+    // Partner first, then the link members that are not the partner: every output an EQ or
+    // crossover change of ch reaches, each once.
+    QVector<int> eqTargets(int ch) const;
+    // The other sub-woofer outputs, ascending, when ch is one of them.
+    QVector<int> subWooferMembers(int ch) const;
+    // The first delay word that holds ch or its partner n; 0 when none.
+    uint16_t delayWordOf(int ch, int n) const;
+    // The bridges word the record stores for a set of bridged pairs.
+    static uint16_t bridgesWord(int bridgeFlags);
+    // m_bridgeFlgs as read back from a record's bridges word.
+    static int bridgeFlagsFromWord(uint16_t bridges);
+};

@@ -1,0 +1,30 @@
+#include "models/kite/KiteWindow.h"
+
+#include "models/common/CommonUIHandler.h"
+#include "models/kite/KiteProfile.h"
+
+#include <QDebug>
+
+KiteWindow::KiteWindow(QWidget* parent)
+    : ModelWindow(kiteProfile(), parent)
+{
+    attachModelPanels(nullptr, nullptr);
+    startLink();
+}
+
+KiteWindow::~KiteWindow() = default;
+
+QStringList KiteWindow::musicSourceNames() const
+{
+    return {tr("高电平"), tr("Aux"), tr("光纤"), tr("蓝牙")};
+}
+
+void KiteWindow::reloadScene()
+{
+    CommonUIHandler<KiteWindow, 10>::onSceneDataReload(this);
+}
+
+void KiteWindow::resetScene()
+{
+    CommonUIHandler<KiteWindow, 10>::resetSceneData(this);
+}

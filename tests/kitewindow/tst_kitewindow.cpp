@@ -1,0 +1,707 @@
+// The Kite window's slot bodies against the real request builders: what reaches the record and
+// which frames leave for the worker.
+
+#include "controls/CCSceneAndMiscPanel.h"
+#include "controls/CCTotalVolPanel.h"
+#include "controls/ChannelTables.h"
+#include "device/DSPCommunicator.h"
+#include "device/DeviceTables.h"
+#include "device/ModelFlags.h"
+#include "device/RequestFrames.h"
+#include "models/common/CopyLinks.h"
+#include "models/common/ProgramReplacement.h"
+#include "models/common/TiedChannels.h"
+#include "models/common/WindowTables.h"
+#include "models/kite/KiteWindow.h"
+#include "shell/CCMessageBox.h"
+#include "shell/CCTitleBar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+struct Sent
+{
+    int cmd;
+    QByteArray params;
+    int p(int i) const { return i < params.size() ? uint8_t(params[i]) : -1; }
+    int u16(int i) const { return p(i) | (p(i + 1) << 8); }
+};
+
+// Closes the next modal dialog once it runs.
+void answerNextModal()
+{
+    QTimer::singleShot(0, [] {
+        auto* t = new QTimer(qApp);
+        t->setInterval(5);
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(t, &QTimer::timeout, [t, tries] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                m->close();
+                t->stop();
+                t->deleteLater();
+            } else if (++*tries > 400) {
+                t->stop();
+                t->deleteLater();
+            }
+        });
+        t->start();
+    });
+}
+
+QtMessageHandler g_previous = nullptr;
+QStringList* g_log = nullptr;
+void captureLog(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    if (g_log)
+        g_log->append(msg);
+    if (g_previous)
+        g_previous(type, ctx, msg);
+}
+
+} // namespace
+
+// A stand-in with the copy signal and slot of the band tables.
+class CopyEnd : public QObject
+{
+    Q_OBJECT
+public:
+    int loads = 0;
+signals:
+    void eqAllParam(int chn, void* param);
+public slots:
+    void onEqAllParam(int, void*) { ++loads; }
+};
+
+class TestKiteWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KiteWindow> w;
+    QVector<Sent> sent;
+
+    void fresh()
+    {
+        ModelFlags = ModelKite;
+        LivePresetImage = PresetImage {};
+        w = std::make_unique<KiteWindow>();
+        w->pollTimer()->stop();
+        sent.clear();
+        connect(w.get(), &ModelWindow::eqParams_0x16, this, [this](unsigned char* data) {
+            const int length = data[2] | (data[3] << 8);
+            sent.push_back({data[5], QByteArray(reinterpret_cast<const char*>(data + 6), std::max(0, length - 2))});
+            delete[] data;
+        });
+        clearGroupsMirror();
+        SoloMask = 0;
+    }
+    QVector<Sent> take()
+    {
+        QVector<Sent> s = sent;
+        sent.clear();
+        return s;
+    }
+
+private slots:
+    void init() { fresh(); }
+    void cleanup()
+    {
+        w.reset();
+        SoloMask = 0;
+    }
+
+    void construction()
+    {
+        QCOMPARE(w->size(), QSize(1366, 792));
+        QCOMPARE(w->currentChannel(), 0);
+        QCOMPARE(w->bridgeFlags(), 0);
+        QCOMPARE(w->pollTimer()->interval(), 10);
+        QCOMPARE(w->soloTimer()->interval(), 1000);
+        QVERIFY(!w->soloTimer()->isActive());
+        QVERIFY(w->tuningShown());
+        QCOMPARE(w->windowClass(), QStringLiteral("KiteWindow"));
+    }
+
+    void reloadShowsTheRecordAndSendsNothing_data()
+    {
+        QTest::addColumn<int>("master");
+        QTest::addColumn<int>("dB");
+        QTest::addColumn<bool>("muted");
+        QTest::addColumn<int>("bridges");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("muted -60") << 0x8258 << -60 << true << 0x0003 << 1;
+        QTest::newRow("0.5 dB shows 0") << 0x0005 << 0 << false << 0x0004 << 2;
+        QTest::newRow("-12") << 0x0078 << -12 << false << 0x00C0 << 8;
+    }
+    void reloadShowsTheRecordAndSendsNothing()
+    {
+        QFETCH(int, master);
+        QFETCH(int, dB);
+        QFETCH(bool, muted);
+        QFETCH(int, bridges);
+        QFETCH(int, flags);
+        LivePresetImage.header.masterLevel = uint16_t(master);
+        LivePresetImage.header.bridges = uint16_t(bridges);
+        LivePresetImage.out[3].muteVolume = 0x8000 | 120;
+        LivePresetImage.out[4].phaseDelay = 0x8000 | 77;
+        LivePresetImage.out[2].eq[5] = EqBandRecord {0x81, 1000, 120, 141};
+        LivePresetImage.header.subWooferValues = 0x0300;
+        LivePresetImage.header.delayLinkGroups[0] = 0x0007;
+        QSignalSpy vol(w.get(), &ModelWindow::chnVolFromEnv);
+        QSignalSpy bridge(w.get(), &ModelWindow::bridgeSignalFromEnv);
+        QSignalSpy band(w.get(), &ModelWindow::eqFromUsb);
+        QSignalSpy mute(w.get(), &ModelWindow::chnMuteFromEnv);
+        QSignalSpy phase(w.get(), &ModelWindow::chnPhaseFromEnv);
+        w->onInitUsbReady();
+        QCOMPARE(w->masterPanel()->getDb(), dB);
+        QCOMPARE(w->masterPanel()->muteButton()->isChecked(), muted);
+        QCOMPARE(w->bridgeFlags(), flags);
+        QCOMPARE(bridge.last().at(0).toInt(), flags);
+        QCOMPARE(vol.count(), 1);
+        const auto levels = vol.last().at(0).value<QVector<double>>();
+        QCOMPARE(levels.size(), 10);
+        QCOMPARE(levels[3], -12.0);
+        QCOMPARE(mute.last().at(0).toInt(), 1 << 3);
+        QCOMPARE(phase.last().at(0).toInt(), 1 << 4);
+        QCOMPARE(band.count(), 10 * 31);
+        const QList<QVariant> b = band.at(2 * 31 + 5);
+        QCOMPARE(b.at(2).toInt(), 1);
+        QCOMPARE(b.at(3).toInt(), 1000);
+        QCOMPARE(b.at(4).toDouble(), 3.0);
+        QCOMPARE(b.at(5).toDouble(), 1.41);
+        QCOMPARE(b.at(6).toBool(), true);
+        QCOMPARE(groupsMirrorWord(0), uint16_t(0x0300));
+        QCOMPARE(groupsMirrorWord(1), uint16_t(0x0007));
+        QVERIFY2(take().isEmpty(), "a reload writes nothing to the device");
+    }
+
+    void mixingValueToTheTitleBar_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("mixing on") << 0x2 << 140;
+        QTest::newRow("mixing off") << 0x0 << 12;
+    }
+    void mixingValueToTheTitleBar()
+    {
+        QFETCH(int, flags);
+        QFETCH(int, expected);
+        LivePresetImage.header.flags = uint8_t(flags);
+        LivePresetImage.header.hiLevelVolume = 12;
+        w->onInitUsbReady();
+        QCOMPARE(w->titleBar()->mixValue() | (w->titleBar()->mixFlag() ? 0x80 : 0), expected);
+        QVERIFY(take().isEmpty());
+    }
+
+    void heartbeat_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("preset 2") << 2 << 2;
+        QTest::newRow("preset 0") << 0 << 0;
+        QTest::newRow("out of range 9 ignored") << 9 << 1;
+        QTest::newRow("negative ignored") << -3 << 1;
+    }
+    void heartbeat()
+    {
+        QFETCH(int, preset);
+        QFETCH(int, stored);
+        LivePresetImage.header.currentSoundEffect = 1;
+        LivePresetImage.header.passwordEn = 0;
+        setPresetLock(2, true, "123456");
+        w->onHeartbeat(preset, 1, 0, 0, 0x8000 | 300, 0);
+        QCOMPARE(int(LivePresetImage.header.currentSoundEffect), stored);
+        if (preset == 2)
+            QCOMPARE(int(LivePresetImage.header.passwordEn), 1);
+        QCOMPARE(w->masterPanel()->getDb(), -30);
+        QVERIFY(w->masterPanel()->muteButton()->isChecked());
+        QVERIFY2(take().isEmpty(), "a heartbeat's master level is shown, not sent back");
+        setPresetLock(2, false, "");
+    }
+
+    void progress_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("opening read stays at 99") << 0 << 150 << 99;
+        QTest::newRow("opening read halfway") << 0 << 52 << 50;
+        QTest::newRow("presets read reaches 100 before the end") << 1 << 519 << 100;
+        QTest::newRow("presets write stays at 99") << 2 << 519 << 99;
+        QTest::newRow("one preset write") << 3 << 43 << 49;
+    }
+    void progress()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, pieces);
+        QFETCH(int, expected);
+        QSignalSpy scene(w.get(), &CCFrameless::loadingSceneProgess);
+        QSignalSpy fetch(w.get(), &CCFrameless::loadMultiSceneInPcFrames);
+        QSignalSpy save(w.get(), &CCFrameless::saveMultiSceneToPcFrames);
+        for (int i = 0; i < pieces; ++i) {
+            switch (kind) {
+            case 0:
+                w->onLoadingProgressUpdated(false);
+                break;
+            case 1:
+                w->onFetchPrefsUpdated(false);
+                break;
+            case 2:
+                w->onUploadPrefsUpdated(false);
+                break;
+            default:
+                w->onUploadSinglePcToDsp(false);
+                break;
+            }
+        }
+        QSignalSpy* spy = kind == 0 ? &scene : kind == 1 ? &fetch : &save;
+        QCOMPARE(spy->last().at(0).toInt(), expected);
+        QCOMPARE(w->loadingProgress(), expected);
+        if (kind == 0) {
+            w->onLoadingProgressUpdated(true);
+            QCOMPARE(scene.last().at(0).toInt(), 100);
+            QCOMPARE(w->loadingProgress(), 0);
+            w->onLoadingProgressUpdated(false);
+            QCOMPARE(scene.last().at(0).toInt(), 0); // the counter starts again
+        }
+    }
+
+    void levelFollowsBridgeAndSubGroup_data()
+    {
+        QTest::addColumn<int>("bridges");
+        QTest::addColumn<int>("sub");
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<QVector<int>>("outputs"); // 1-based outputs of the level writes, in order
+        QTest::newRow("alone") << 0 << 0 << 3 << QVector<int> {4};
+        QTest::newRow("bridged pair 1") << 2 << 0 << 3 << QVector<int> {4, 3};
+        QTest::newRow("sub 4 and 5") << 0 << 0x0030 << 4 << QVector<int> {5, 6};
+        QTest::newRow("outside the sub group") << 0 << 0x0030 << 6 << QVector<int> {7};
+        QTest::newRow("partner also in sub group is served twice") << 4 << 0x0030 << 4 << QVector<int> {5, 6, 6};
+        QTest::newRow("pair 4 cannot be bridged") << 16 << 0 << 8 << QVector<int> {9};
+    }
+    void levelFollowsBridgeAndSubGroup()
+    {
+        QFETCH(int, bridges);
+        QFETCH(int, sub);
+        QFETCH(int, ch);
+        QFETCH(QVector<int>, outputs);
+        w->onBridgeSlot(bridges, true);
+        setGroupsMirrorWord(0, uint16_t(sub));
+        LivePresetImage.out[ch].muteVolume = 0x8000;
+        take();
+        w->onChdBchangeForUsb(ch, -12.34);
+        QCOMPARE(int(LivePresetImage.out[ch].muteVolume), 0x8000 | 123); // the mute stays
+        QVector<int> got;
+        for (const Sent& s : take()) {
+            QCOMPARE(s.cmd, int(Cmd::Volume));
+            QCOMPARE(s.u16(3), 123);
+            got << s.p(2);
+        }
+        QCOMPARE(got, outputs);
+    }
+
+    void offLevelIsStoredAs600()
+    {
+        w->onChdBchangeForUsb(0, -60.0);
+        QCOMPARE(wordValue(LivePresetImage.out[0].muteVolume), 600);
+    }
+
+    void delayGroupShift_data()
+    {
+        QTest::addColumn<int>("bridges");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QVector<int>>("delays"); // outputs 0, 1, 2 afterwards
+        QTest::newRow("group of three") << 0 << 0x0007 << QVector<int> {110, 60, 1000};
+        QTest::newRow("0 and 1 bridged") << 1 << 0x0007 << QVector<int> {110, 110, 1000};
+        QTest::newRow("no group") << 0 << 0x0018 << QVector<int> {110, 50, 995};
+    }
+    void delayGroupShift()
+    {
+        QFETCH(int, bridges);
+        QFETCH(int, group);
+        QFETCH(QVector<int>, delays);
+        w->onBridgeSlot(bridges, true);
+        LivePresetImage.out[0].phaseDelay = 100;
+        LivePresetImage.out[1].phaseDelay = 50;
+        LivePresetImage.out[2].phaseDelay = 0x8000 | 995;
+        LivePresetImage.header.delayLinkGroups[0] = uint16_t(group);
+        take();
+        w->ondelayChangeForUsb(0, 110, 10);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(wordValue(LivePresetImage.out[i].phaseDelay), delays[i]);
+        QVERIFY(wordFlag(LivePresetImage.out[2].phaseDelay)); // the phase bit stays
+        for (const Sent& s : take())
+            QCOMPARE(s.cmd, int(Cmd::Delay));
+    }
+
+    void routingSendsChangedBits()
+    {
+        LivePresetImage.out[1].mixer_switch = 0x1;
+        w->onSrcChangeForUsb(1, 0x1);
+        QVERIFY(take().isEmpty());
+        w->onSrcChangeForUsb(1, 0x8);
+        const QVector<Sent> s = take();
+        QCOMPARE(s.size(), 2);
+        QCOMPARE(s[0].p(1), 1); // input 1 switched off
+        QCOMPARE(s[1].p(1), 4); // input 4 switched on
+        QCOMPARE(s[1].p(2), 2);
+    }
+
+    void mixLevelOnlyWhenChanged()
+    {
+        w->onInputVolForUsb(2, 3, -12);
+        QCOMPARE(int(LivePresetImage.out[2].mixer_volume[3]), 12);
+        QCOMPARE(take().size(), 1);
+        w->onInputVolForUsb(2, 3, -12);
+        QVERIFY(take().isEmpty());
+    }
+
+    void outOfRangeChannelsSendNothing_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::newRow("10") << 10;
+        QTest::newRow("-1") << -1;
+        QTest::newRow("99") << 99;
+    }
+    void outOfRangeChannelsSendNothing()
+    {
+        QFETCH(int, ch);
+        w->onMuteChangeForUsb(ch, 1);
+        w->onPhaseChangeForUsb(ch, 1);
+        w->ondelayChangeForUsb(ch, 10, 10);
+        w->onSrcChangeForUsb(ch, 3);
+        w->onInputVolForUsb(ch, 0, -3);
+        w->onChdBchangeForUsb(ch, -3);
+        w->usbEqParams(ch, 0, 1, 100, 1, 3, false);
+        w->onHighpassChange(ch, 0, 100, 2);
+        QVERIFY(take().isEmpty());
+    }
+
+    void bridgeCopiesLeftToRight()
+    {
+        OutputChannelRecord& L = LivePresetImage.out[2];
+        L.muteVolume = 0x8000 | 120;
+        L.phaseDelay = 0x8000 | 100;
+        L.mixer_switch = 0x3;
+        L.highPass = PassFilterRecord {1, 80, 2};
+        LivePresetImage.out[3].mixer_switch = 0;
+        w->onBridgeSlot(2, true);
+        const OutputChannelRecord& R = LivePresetImage.out[3];
+        QCOMPARE(int(R.muteVolume), int(L.muteVolume));
+        QCOMPARE(int(R.phaseDelay), int(L.phaseDelay));
+        QCOMPARE(int(R.mixer_switch), 0x3);
+        QCOMPARE(int(R.highPass.freq), 80);
+        QCOMPARE(int(LivePresetImage.header.bridges), 0x000C);
+        QVector<int> cmds;
+        for (const Sent& s : take())
+            cmds << s.cmd;
+        const QVector<int> expected {Cmd::Bridge, Cmd::Volume, Cmd::Mute, Cmd::Delay, Cmd::Phase, Cmd::HighPass,
+            Cmd::LowPass, Cmd::Mute, Cmd::Mute};
+        QCOMPARE(cmds, expected);
+        w->onBridgeSlot(2, false);
+        const QVector<Sent> off = take();
+        QCOMPARE(off.size(), 1);
+        QCOMPARE(off[0].cmd, int(Cmd::Bridge));
+        QCOMPARE(off[0].u16(3), 0);
+    }
+
+    void bridgesWord()
+    {
+        QCOMPARE(TiedChannels::bridgesWord(0x5), uint16_t(0x0033));
+        QCOMPARE(TiedChannels::bridgeFlagsFromWord(0x0004), 2);
+        QCOMPARE(TiedChannels::bridgeFlagsFromWord(0x00C0), 8);
+    }
+
+    void subGroupAlignsLevelsAndCopiesForTheWorker()
+    {
+        LivePresetImage.out[8].muteVolume = 50;
+        QSignalSpy worker(w.get(), &ModelWindow::groupsToWorker);
+        int groups[kGroupsWords] = {0x0300, 0x3};
+        w->onGroupsChange(groups);
+        QCOMPARE(int(LivePresetImage.out[9].muteVolume), 50);
+        QCOMPARE(worker.count(), 1);
+        const auto copy = worker.at(0).at(0).value<QVector<int>>();
+        QCOMPARE(copy.size(), kGroupsWords);
+        QCOMPARE(copy[0], 0x0300);
+        QCOMPARE(copy[1], 0x3);
+        const QVector<Sent> s = take();
+        QCOMPARE(s.size(), 1);
+        QCOMPARE(s[0].p(2), 10);
+    }
+
+    void eqCodesAndUnchangedBands()
+    {
+        w->usbEqParams(0, 5, 0, 1000, 4.31, 3.25, false);
+        QCOMPARE(int(LivePresetImage.out[0].eq[5].gainCode), 117);
+        QCOMPARE(int(LivePresetImage.out[0].eq[5].qCode), 430);
+        QCOMPARE(take().size(), 1);
+        w->usbEqParams(0, 5, 0, 1000, 4.31, 3.25, false);
+        QVERIFY(take().isEmpty());
+        w->usbEqParams(0, 5, 2, 1000, 4.31, -2.35, true);
+        QCOMPARE(int(LivePresetImage.out[0].eq[5].gainCode), 173);
+        QCOMPARE(int(LivePresetImage.out[0].eq[5].kindByte), 0x82);
+        w->usbEqParams(0, 31, 0, 1000, 1, 0, false);
+        QCOMPARE(take().size(), 1);
+    }
+
+    void bandEditReachesPartnerAndLinkGroup()
+    {
+        w->onBridgeSlot(1, true);
+        LivePresetImage.header.linkGroups[0] = 0x0015; // 0, 2 and 4
+        take();
+        w->onEqChangeOf(0, 5, 0, 500, 2.0, 6.0, false);
+        QVector<int> outs;
+        for (const Sent& s : take()) {
+            QCOMPARE(s.cmd, int(Cmd::Eq));
+            outs << s.p(2);
+        }
+        QCOMPARE(outs, (QVector<int> {1, 2, 3, 5}));
+    }
+
+    void tableCopySendsOnlyDifferences()
+    {
+        EqBandParam table[kOutputBands];
+        for (int i = 0; i < kOutputBands; ++i)
+            table[i] = toEqBandParam(LivePresetImage.out[1].eq[i]);
+        table[3].gain = 4;
+        table[20].freq = 2100;
+        w->onEqAllParamForUsbAndBuf(1, table);
+        const QVector<Sent> s = take();
+        QCOMPARE(s.size(), 2);
+        QCOMPARE(s[0].p(3), 3);
+        QCOMPARE(s[1].p(3), 20);
+    }
+
+    void eqResetOfABridgedPair()
+    {
+        w->onBridgeSlot(4, true);
+        w->onChannelChange(5);
+        LivePresetImage.out[5].eq[3].gainCode = 90;
+        take();
+        QSignalSpy reset(w.get(), &ModelWindow::eqReset);
+        w->onEqReset(1);
+        const QVector<Sent> s = take();
+        QCOMPARE(s.size(), 2);
+        QCOMPARE(s[0].cmd, int(Cmd::EqReset));
+        QCOMPARE(s[0].p(2), 5);
+        QCOMPARE(s[1].p(2), 6);
+        QCOMPARE(int(LivePresetImage.out[5].eq[3].gainCode), 150);
+        QCOMPARE(reset.count(), 2);
+    }
+
+    void crossoverChangeFollowsPartnerOnlyWhenDifferent()
+    {
+        w->onBridgeSlot(8, true);
+        LivePresetImage.out[6].highPass = PassFilterRecord {0, 100, 2};
+        LivePresetImage.out[7].highPass = PassFilterRecord {0, 100, 2};
+        take();
+        w->onHighpassChange(6, 0, 120, 2);
+        QCOMPARE(take().size(), 2);
+        w->onChannelChange(7);
+        w->onFilterDragFreq(0, 120);
+        QVERIFY(take().isEmpty());
+    }
+
+    void soloSendsAndRestores()
+    {
+        LivePresetImage.out[5].muteVolume = 0x8000;
+        QSignalSpy shown(w.get(), &ModelWindow::muteShown);
+        w->onSoloChange(2, 1);
+        QVERIFY(w->soloTimer()->isActive());
+        QVector<Sent> s = take();
+        QCOMPARE(s.size(), 10);
+        for (int n = 0; n < 10; ++n)
+            QCOMPARE(s[n].p(3), n == 2 ? 0 : 1);
+        for (int n = 0; n < 10; ++n)
+            QCOMPARE(shown.at(n).at(1).toBool(), n == 5);
+        w->onSoloChange(2, 0);
+        QVERIFY(!w->soloTimer()->isActive());
+        s = take();
+        for (int n = 0; n < 10; ++n)
+            QCOMPARE(s[n].p(3), n == 5 ? 1 : 0);
+        QVERIFY(!wordFlag(LivePresetImage.out[2].muteVolume));
+    }
+
+    void masterOnlyWhenChanged()
+    {
+        LivePresetImage.header.masterLevel = 0x8000 | 120;
+        w->ondBChangeForUsbTVol(-12);
+        QVERIFY(take().isEmpty());
+        w->ondBChangeForUsbTVol(-20);
+        QCOMPARE(int(LivePresetImage.header.masterLevel), 0x8000 | 200);
+        QCOMPARE(take().size(), 1);
+    }
+
+    void resetIsBoundedByTheModel()
+    {
+        LivePresetImage.info.numOut = 200; // from the device
+        LivePresetImage.info.numIn = 250;
+        LivePresetImage.out[12].phaseDelay = 33; // beyond Kite's outputs: untouched by the loops
+        LivePresetImage.header.currentSoundEffect = 2;
+        LivePresetImage.info.thresholds[1] = 7;
+        w->onLoadSingleSceneOnDsp(2, true);
+        QCOMPARE(QString::fromUtf8(readNameField(LivePresetImage.out[3].name, 10)), QStringLiteral("CH4"));
+        QCOMPARE(QString::fromUtf8(readNameField(LivePresetImage.in[7].name, 10)), QStringLiteral("CH8"));
+        QCOMPARE(int(LivePresetImage.out[0].eq[2].freq), 32);
+        QCOMPARE(int(LivePresetImage.out[0].eq[2].qCode), 432);
+        QCOMPARE(LivePresetImage.info.thresholds[1], 0);
+        QCOMPARE(int(LivePresetImage.header.currentSoundEffect), 2);
+        LivePresetImage.info.numOut = 10;
+        LivePresetImage.info.numIn = 8;
+    }
+
+    void refusedPresetFileChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not JSON") << QByteArray("{ nope");
+        QTest::newRow("wrong model") << QByteArray(R"({"prefs":{},"ProductModel":"Other   ","currentSoundEffect":0})");
+        QTest::newRow("array") << QByteArray("[1,2]");
+    }
+    void refusedPresetFileChangesNothing()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preset.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        w->onBridgeSlot(1, true);
+        setGroupsMirrorWord(0, 0x0300);
+        take();
+        QSignalSpy worker(w.get(), &ModelWindow::groupsToWorker);
+        QSignalSpy links(w.get(), &ModelWindow::chnLinkFromEnv);
+        answerNextModal();
+        w->onLoadSingleSceneInPc(path);
+        QVERIFY(take().isEmpty());
+        QCOMPARE(worker.count(), 0);
+        QCOMPARE(links.count(), 0);
+        QCOMPARE(w->bridgeFlags(), 1);
+        QCOMPARE(groupsMirrorWord(0), uint16_t(0x0300));
+    }
+
+    void passwordNeverLogged()
+    {
+        QStringList log;
+        g_log = &log;
+        g_previous = qInstallMessageHandler(captureLog);
+        w->onChangePresetPwd(2, 1, QStringLiteral("864213"));
+        w->onCheckPwdValid(QStringLiteral("975310"));
+        qInstallMessageHandler(g_previous);
+        g_log = nullptr;
+        QVERIFY(!log.join('\n').contains(QStringLiteral("864213")));
+        QVERIFY(!log.join('\n').contains(QStringLiteral("975310")));
+        const QVector<Sent> s = take();
+        QCOMPARE(s.size(), 1);
+        QCOMPARE(s[0].cmd, int(Cmd::PresetLock));
+    }
+
+    void refusedFirmwareNeverEntersTheLoader()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("random.img"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not an image");
+        f.close();
+        QSignalSpy loader(w.get(), &ModelWindow::enterBootLoader);
+        answerNextModal();
+        w->onUpdateFire(path);
+        QCOMPARE(loader.count(), 0);
+        QVERIFY(w->firmwareImagePath().isEmpty());
+    }
+
+    void downloadKindBySuffix()
+    {
+        QSignalSpy fire(w.get(), &CCFrameless::updateFire);
+        answerNextModal();
+        w->onDownloadFinished(QStringLiteral("/tmp/x.img.exe.txt"));
+        QCOMPARE(fire.count(), 0);
+        w->onDownloadFinished(QStringLiteral("/tmp/name.exe.img"));
+        QCOMPARE(fire.count(), 1);
+        QTest::qWait(50);
+    }
+
+    void copyLinksAreExactAndSingle()
+    {
+        CopyEnd a, b, c;
+        CopyLinks links("eqAllParam(int,void*)", "onEqAllParam(int,void*)");
+        links.setObjects({&a, &b, &c});
+        links.reconcile({{0, 1}, {0, 2}});
+        links.reconcile({{0, 1}, {0, 2}});
+        emit a.eqAllParam(0, nullptr);
+        QCOMPARE(b.loads, 1);
+        QCOMPARE(c.loads, 1);
+        links.reconcile({{0, 2}}); // unbridged 0 and 1
+        emit a.eqAllParam(0, nullptr);
+        QCOMPARE(b.loads, 1);
+        QCOMPARE(c.loads, 2);
+        links.reconcile({});
+        emit a.eqAllParam(0, nullptr);
+        QCOMPARE(c.loads, 2);
+    }
+
+    void tiedTargets()
+    {
+        TiedChannels t;
+        t.linkWords[0] = 0x0015;
+        t.outputs = 10;
+        t.bridgePairs = 0x0F;
+        t.bridgeFlags = 0x1;
+        t.linkWordCount = 10;
+        QCOMPARE(t.eqTargets(0), (QVector<int> {1, 2, 4}));
+        QCOMPARE(t.eqTargets(1), (QVector<int> {0}));
+        QCOMPARE(t.eqTargets(7), QVector<int> {});
+        t.bridgeFlags = 0x10; // pair 4 is not a bridgeable pair of the Kite
+        QCOMPARE(t.bridgePartner(8), -1);
+    }
+
+    void programReplacement()
+    {
+        QTemporaryDir dir;
+        const QString app = dir.path();
+        const QString running = app + QStringLiteral("/dsp-tuner");
+        QFile r(running);
+        QVERIFY(r.open(QIODevice::WriteOnly));
+        r.write("old");
+        r.close();
+        QDir(app).mkpath(QStringLiteral("tmp"));
+        const QString download = app + QStringLiteral("/tmp/dsp-tuner-2.exe");
+        QFile d(download);
+        QVERIFY(d.open(QIODevice::WriteOnly));
+        d.write("new");
+        d.close();
+        const QString placed = ProgramReplacement::replace(download, running, app);
+        QCOMPARE(placed, app + QStringLiteral("/dsp-tuner-2.exe"));
+        QVERIFY(QFile::exists(app + QStringLiteral("/old/dsp-tuner")));
+        QVERIFY(!QFile::exists(running));
+
+        // A download that cannot be copied leaves the running program where it is.
+        QFile r2(running);
+        QVERIFY(r2.open(QIODevice::WriteOnly));
+        r2.close();
+        QVERIFY(ProgramReplacement::replace(app + QStringLiteral("/tmp/missing.exe"), running, app).isEmpty());
+        QVERIFY(QFile::exists(running));
+        QVERIFY(!QFile::exists(app + QStringLiteral("/missing.exe.new")));
+    }
+
+    void eventFilterConsumesMouseOnPanels()
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QEvent show(QEvent::Show);
+        QVERIFY(w->eventFilter(w->miscPanel(), &press));
+        QVERIFY(!w->eventFilter(w->miscPanel(), &show));
+        QVERIFY(!w->eventFilter(nullptr, &press));
+    }
+};
+
+QTEST_MAIN(TestKiteWindow)
+#include "tst_kitewindow.moc"
