@@ -1,5 +1,6 @@
 #include "models/common/ModelChnPanels.h"
 
+#include "device/DeviceTables.h"
 #include "models/common/ModelChnStrip.h"
 #include "shell/CCNoticeBoxes.h"
 
@@ -659,7 +660,9 @@ void ModelAllChnPanel::setChnName(const char* name, int n)
 {
     if (n < 0 || n >= m_profile.outputs)
         return;
-    const QString text = QString::fromUtf8(name ? name : "");
+    // Read no further than a record's name field, even when the caller passes the field itself.
+    const int len = name ? int(qstrnlen(name, sizeof LivePresetImage.out[0].name)) : 0;
+    const QString text = QString::fromUtf8(name, len);
     if (n % 2 == 0)
         m_pairs[n / 2]->setLeftChnName(text);
     else

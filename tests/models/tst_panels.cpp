@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 using namespace ModelsTests;
@@ -251,6 +252,11 @@ private slots:
         panel->setChnName("Tweeter", 5);
         QCOMPARE(panel->strip(5)->chnBtn()->name(), QStringLiteral("Tweeter"));
         panel->setChnName("x", 6); // beyond the model: ignored
+        QCOMPARE(panel->strip(5)->chnBtn()->name(), QStringLiteral("Tweeter"));
+        // A record's field without a terminating zero is read only within the field.
+        std::memset(LivePresetImage.out[0].name, 'B', sizeof LivePresetImage.out[0].name);
+        panel->setChnName(LivePresetImage.out[0].name, 0);
+        QCOMPARE(panel->strip(0)->chnBtn()->name(), QString(int(sizeof LivePresetImage.out[0].name), QLatin1Char('B')));
     }
 };
 
