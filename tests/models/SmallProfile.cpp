@@ -26,6 +26,7 @@ const ModelProfile& ModelsTests::smallProfile()
         p.mixColumnPitch = 110;
         p.curveChannels = 6;
         p.windowSizeIsMinimum = true;
+        p.pairGeometry = PairGeometry::PaintedColumns;
         return p;
     }();
     return profile;

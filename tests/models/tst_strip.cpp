@@ -397,4 +397,38 @@ private slots:
 };
 
 MODELS_TEST(TestStrip);
+
+#include <QTranslator>
+
+// The texts follow a language change.
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stripAndPairRetranslate()
+    {
+        resetLive();
+        KiteAllChnPanel panel;
+        ModelChnStrip* s = panel.strip(2);
+        s->resize(300, 700);
+        s->sourceLabel(0)->resize(200, 16);
+        s->setSrc(0x1);
+        QCOMPARE(s->phaseBtn()->text(), QStringLiteral("正相"));
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/language/veltro_en.qm")));
+        QCoreApplication::installTranslator(&english);
+        QCoreApplication::processEvents();
+        QCOMPARE(s->phaseBtn()->text(), QStringLiteral("Normal"));
+        QCOMPARE(s->linkBtn()->text(), QStringLiteral("Link"));
+        QCOMPARE(s->sourceLabel(1)->text(), QStringLiteral("None"));
+        QCOMPARE(s->srcLists().highLevel, QStringList {"Hi.1"});
+        QCOMPARE(panel.pair(0)->bridgeButton()->text(), QStringLiteral("Bridge"));
+        QCoreApplication::removeTranslator(&english);
+        QCoreApplication::processEvents();
+        QCOMPARE(s->phaseBtn()->text(), QStringLiteral("正相"));
+        QCOMPARE(panel.pair(0)->bridgeButton()->text(), QStringLiteral("桥接"));
+    }
+};
+
+MODELS_TEST(TestLanguage);
 #include "tst_strip.moc"
