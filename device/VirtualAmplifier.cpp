@@ -10,8 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <cstring>
 
 // ---- One open handle --------------------------------------------------------------------------
@@ -977,9 +978,12 @@ void VirtualAmplifier::save()
     if (m_statePath.isEmpty())
         return;
     QDir().mkpath(QFileInfo(m_statePath).absolutePath());
-    QSaveFile file(m_statePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "VirtualAmplifier::save cannot write" << m_statePath;
+    // Written beside the file and renamed over it: a reader never sees half a state. No sync to
+    // the disk: a rewrite after every change must not hold the worker's step.
+    QTemporaryFile file(m_statePath + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        qDebug() << "VirtualAmplifier::save cannot write beside" << m_statePath;
         return;
     }
     // The unit keeps the preset passwords: only its owner may read the file.
@@ -1000,8 +1004,18 @@ void VirtualAmplifier::save()
     writeRaw(s, m_state.deviceId, 2);
     s << m_state.modelText << m_state.serial << m_state.date << m_state.version << m_state.currentPreset
       << m_state.autoMute << m_state.powerSave;
-    if (s.status() != QDataStream::Ok || !file.commit())
-        qDebug() << "VirtualAmplifier::save failed" << m_statePath;
+    const bool written = s.status() == QDataStream::Ok && file.flush();
+    const QString temporary = file.fileName();
+    file.close();
+    if (!written
+        || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_statePath).constData()) != 0) {
+        // Where rename does not replace an existing file, replace it in two steps.
+        if (!written || (QFile::exists(m_statePath) && !QFile::remove(m_statePath))
+            || !QFile::rename(temporary, m_statePath)) {
+            QFile::remove(temporary);
+            qDebug() << "VirtualAmplifier::save failed" << m_statePath;
+        }
+    }
 }
 
 bool VirtualAmplifier::load()

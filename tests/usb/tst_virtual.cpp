@@ -8,6 +8,7 @@
 #include "shell/ModelTable.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -436,6 +437,8 @@ private slots:
             answerOf(*unit, 0x02, 0x22, bytesOf({1, 0, 7, 0x40, 0x00}));
         }
         QVERIFY(QFile::exists(path));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden),
+            QStringList {QStringLiteral("virtual-Kite.state")}); // no temporary file left behind
         QCOMPARE(
             QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
         {
