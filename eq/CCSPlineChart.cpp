@@ -1,0 +1,594 @@
+#include "eq/CCSPlineChart.h"
+
+#include "controls/ChannelTables.h"
+#include "device/DeviceTables.h"
+#include "eq/ResponseMaths.h"
+
+#include <QDebug>
+#include <QLinearGradient>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+QVector<double> makeSweep()
+{
+    // Steps that keep every decade about equally dense on the log axis.
+    const struct
+    {
+        double from, to, step;
+    } runs[] = {{20, 49.5, 0.5}, {50, 99, 1}, {100, 198, 2}, {200, 495, 5}, {500, 990, 10}, {1000, 1980, 20},
+        {2000, 4950, 50}, {5000, 9900, 100}, {10000, 20000, 200}};
+    QVector<double> f;
+    for (const auto& r : runs) {
+        const int n = int(std::lround((r.to - r.from) / r.step));
+        for (int i = 0; i <= n; ++i)
+            f << r.from + i * r.step;
+    }
+    return f;
+}
+
+// A band as a ratio of quadratics in s = -j x with real coefficients: |H|^2 at x is cheap to evaluate.
+struct BandQuads
+{
+    double n2, n1, n0, d2, d1, d0, fb;
+};
+
+bool bandQuads(const EqBandParam& b, BandQuads* out)
+{
+    const double a = std::pow(10.0, b.gain / 40.0);
+    const double q = b.q;
+    switch (b.kind) {
+    case 1: {
+        const double m = std::sqrt(a) / q;
+        *out = {a, a * m, a * a, a, m, 1.0, double(b.freq)};
+        return true;
+    }
+    case 2: {
+        const double m = std::sqrt(a) / q;
+        *out = {a * a, a * m, a, 1.0, m, a, double(b.freq)};
+        return true;
+    }
+    case 3:
+        *out = {1.0, 0.0, 1.0, 1.0, 1.0 / q, 1.0, double(b.freq)};
+        return true;
+    case 4:
+    case 5:
+        return false; // exactly 1
+    default:
+        *out = {1.0, a / q, 1.0, 1.0, 1.0 / (a * q), 1.0, double(b.freq)};
+        return true;
+    }
+}
+
+} // namespace
+
+const QVector<double>& curveSweepFrequencies()
+{
+    static const QVector<double> sweep = makeSweep();
+    return sweep;
+}
+
+void channelResponseDb(const EqBandParam* bands, int bandCount, const PassFilterParam* highpass,
+    const PassFilterParam* lowpass, const QVector<double>& freqs, double* outDb)
+{
+    BandQuads quads[kOutputBands];
+    int n = 0;
+    for (int i = 0; i < bandCount && n < kOutputBands; ++i) {
+        if (!bands[i].bypass && bandQuads(bands[i], &quads[n]))
+            ++n;
+    }
+    for (int k = 0; k < freqs.size(); ++k) {
+        const double f = freqs[k];
+        double num = 1.0;
+        double den = 1.0;
+        for (int i = 0; i < n; ++i) {
+            const BandQuads& b = quads[i];
+            const double x = f / b.fb;
+            const double x2 = x * x;
+            const double nr = b.n0 - b.n2 * x2;
+            const double ni = b.n1 * x;
+            const double dr = b.d0 - b.d2 * x2;
+            const double di = b.d1 * x;
+            num *= nr * nr + ni * ni;
+            den *= dr * dr + di * di;
+        }
+        double mag2 = num / den;
+        if (highpass) {
+            mag2 *= std::norm(highpassResponse(f, highpass->freq, highpass->type, highpass->oct));
+            mag2 *= std::norm(lowpassResponse(f, lowpass->freq, lowpass->type, lowpass->oct));
+        }
+        // A band with q = 0 or a zero frequency has no response: drawn like the invalid form of responseDb.
+        outDb[k] = std::isfinite(mag2) ? plotDb(std::sqrt(mag2), 0.0) : kPlotDbFloor;
+    }
+}
+
+CCSPlineChartBase::CCSPlineChartBase(const CurveEditorConfig& cfg, const char* className, QWidget* parent)
+    : QWidget(parent)
+    , m_cfg(cfg)
+    , m_className(className)
+{
+    m_cfg.channels = qBound(1, m_cfg.channels, kMaxOutputs);
+    m_cfg.bands = qBound(1, m_cfg.bands, kOutputBands);
+    m_highpass.fill(defaultHighPass(), m_cfg.channels);
+    m_lowpass.fill(defaultLowPass(), m_cfg.channels);
+    m_bands.resize(m_cfg.channels);
+    for (int c = 0; c < m_cfg.channels; ++c)
+        resetBands(c);
+    m_curves.resize(m_cfg.channels);
+    m_buildCounts.fill(0, m_cfg.channels);
+    // The live record's link words are left alone: the window may have read them already.
+    rebuildAll();
+}
+
+QByteArray CCSPlineChartBase::logName(const char* method) const
+{
+    return QByteArray(m_className) + "::" + method;
+}
+
+EqBandParam CCSPlineChartBase::defaultBand(int index) const
+{
+    return {Peaking, m_cfg.bandFreqs[index], kDefaultQ, 0.0, false};
+}
+
+void CCSPlineChartBase::resetBands(int chn)
+{
+    QVector<EqBandParam>& b = m_bands[chn];
+    b.resize(m_cfg.bands);
+    for (int i = 0; i < m_cfg.bands; ++i)
+        b[i] = defaultBand(i);
+}
+
+double CCSPlineChartBase::freqToX(double f) const
+{
+    const double w = width();
+    if (f <= 20)
+        return 0;
+    if (f >= 20000)
+        return w;
+    return (std::log10(f) - std::log10(20.0)) * w / 3.0;
+}
+
+double CCSPlineChartBase::curveFreqToX(double f) const
+{
+    if (f < 20)
+        return 0;
+    if (f > 20000)
+        return width();
+    return (std::log10(f) - std::log10(20.0)) * double(width() / 3);
+}
+
+double CCSPlineChartBase::xToFreq(double x) const
+{
+    const double decade = width() / 3.0;
+    if (decade <= 0)
+        return 20.0;
+    // Decade by decade, so that each third of the width continues from a round frequency.
+    const double first = decade * std::log10(5.0);
+    double f;
+    if (x <= first)
+        f = 20.0 * std::pow(10.0, x / decade);
+    else if (x <= first + decade)
+        f = 100.0 * std::pow(10.0, (x - first) / decade);
+    else if (x <= first + 2 * decade)
+        f = 1000.0 * std::pow(10.0, (x - first - decade) / decade);
+    else
+        f = 10000.0 * std::pow(10.0, (x - first - 2 * decade) / decade);
+    for (int i = 0; i < m_cfg.bands; ++i) {
+        const double r = f / m_cfg.bandFreqs[i];
+        if (r > 0.99 && r < 1.01)
+            return m_cfg.bandFreqs[i];
+    }
+    return f;
+}
+
+double CCSPlineChartBase::gainToY(double db) const
+{
+    const int h = height();
+    return int(h / 2) - (h / 2.0) * db / 15.0;
+}
+
+int CCSPlineChartBase::partnerOf(int chn) const
+{
+    for (int k = 0; k < m_cfg.bridgePairs.size(); ++k) {
+        if (!(m_bridgeMask & (1 << k)))
+            continue;
+        const auto& p = m_cfg.bridgePairs[k];
+        if (chn == p.first)
+            return p.second;
+        if (chn == p.second)
+            return p.first;
+    }
+    return -1;
+}
+
+void CCSPlineChartBase::buildCurve(int chn)
+{
+    if (chn < 0 || chn >= m_cfg.channels)
+        return;
+    const QVector<double>& freqs = curveSweepFrequencies();
+    m_levels.resize(freqs.size());
+    channelResponseDb(m_bands[chn].constData(), m_cfg.bands, m_cfg.crossover ? &m_highpass[chn] : nullptr,
+        m_cfg.crossover ? &m_lowpass[chn] : nullptr, freqs, m_levels.data());
+    QPainterPath path;
+    path.reserve(freqs.size());
+    const double decade = double(width() / 3);
+    const double h = height();
+    const double mid = int(h / 2);
+    const double l20 = std::log10(20.0);
+    for (int k = 0; k < freqs.size(); ++k) {
+        const double x = (std::log10(freqs[k]) - l20) * decade;
+        const QPointF pt(x, mid - (h / 2) * m_levels[k] / 15.0);
+        if (k == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
+    }
+    m_curves[chn] = path;
+    ++m_buildCounts[chn];
+}
+
+void CCSPlineChartBase::rebuildAll()
+{
+    for (int c = 0; c < m_cfg.channels; ++c)
+        buildCurve(c);
+}
+
+void CCSPlineChartBase::copyChannel(int from, int to)
+{
+    m_highpass[to] = m_highpass[from];
+    m_lowpass[to] = m_lowpass[from];
+    m_bands[to] = m_bands[from];
+    buildCurve(to);
+}
+
+void CCSPlineChartBase::linkGroupProc(LinkKind kind)
+{
+    const int words = qMin(m_cfg.linkWords, 16);
+    for (int w = 0; w < words; ++w) {
+        const ushort word = LivePresetImage.header.linkGroups[w];
+        if (!(word & (1u << m_current)))
+            continue;
+        for (int c = 0; c < m_cfg.channels; ++c) {
+            if (c == m_current || !(word & (1u << c)))
+                continue;
+            if (kind == LinkKind::Highpass)
+                m_highpass[c] = m_highpass[m_current];
+            else if (kind == LinkKind::Lowpass)
+                m_lowpass[c] = m_lowpass[m_current];
+            else
+                m_bands[c] = m_bands[m_current];
+            buildCurve(c);
+        }
+        return;
+    }
+}
+
+void CCSPlineChartBase::onChannelChange(int chn)
+{
+    qDebug() << logName("onChannelChange").constData() << " chn: " << chn;
+    if (chn - 1 != m_current && chn >= 1 && chn <= m_cfg.channels) {
+        m_current = chn - 1;
+        buildCurve(m_current);
+    }
+    update();
+}
+
+void CCSPlineChartBase::onHighpassChange(int chn, int type, int freq, int oct)
+{
+    if (chn < 0 || chn >= m_cfg.channels)
+        return;
+    m_highpass[chn] = {type, freq, oct};
+    buildCurve(chn);
+    const int partner = partnerOf(chn);
+    if (partner >= 0) {
+        m_highpass[partner] = m_highpass[chn];
+        buildCurve(partner);
+    }
+    linkGroupProc(LinkKind::Highpass);
+    update();
+}
+
+void CCSPlineChartBase::onLowpassChange(int chn, int type, int freq, int oct)
+{
+    if (chn < 0 || chn >= m_cfg.channels)
+        return;
+    m_lowpass[chn] = {type, freq, oct};
+    buildCurve(chn);
+    const int partner = partnerOf(chn);
+    if (partner >= 0) {
+        m_lowpass[partner] = m_lowpass[chn];
+        buildCurve(partner);
+    }
+    linkGroupProc(LinkKind::Lowpass);
+    update();
+}
+
+void CCSPlineChartBase::onEqChange(int ch, int index, int kind, double freq, double q, double gain, bool bypass)
+{
+    qDebug() << logName("onEqChange").constData() << ch;
+    if (ch < 0 || ch >= m_cfg.channels || index < 0 || index >= m_cfg.bands)
+        return;
+    const EqBandParam band {kind, int(freq), q, gain, bypass};
+    auto differs = [&](const EqBandParam& b) {
+        return b.kind != kind || b.gain != gain || b.q != q || b.bypass != bypass || double(b.freq) != freq;
+    };
+    if (ch == m_current) {
+        if (differs(m_bands[ch][index])) {
+            m_bands[ch][index] = band;
+            buildCurve(ch);
+        }
+        const int partner = m_bridgeMask ? partnerOf(ch) : -1;
+        if (partner >= 0 && differs(m_bands[partner][index])) {
+            m_bands[partner][index] = band;
+            buildCurve(partner);
+        }
+    } else {
+        // A table loaded band by band into another channel is drawn once, at its last band.
+        m_bands[ch][index] = band;
+        if (index == m_cfg.bands - 1)
+            buildCurve(ch);
+    }
+    linkGroupProc(LinkKind::Bands);
+    update();
+}
+
+void CCSPlineChartBase::onEqChAllFromUsb(int chn, void* p)
+{
+    if (chn < 0 || chn >= m_cfg.channels || !p)
+        return;
+    const auto* table = static_cast<const EqBandParam*>(p);
+    std::copy(table, table + m_cfg.bands, m_bands[chn].begin());
+    buildCurve(chn);
+    update();
+}
+
+void CCSPlineChartBase::onAllEqGain(int ch, void* g)
+{
+    if (ch < 0 || ch >= m_cfg.channels || !g)
+        return;
+    const auto* flags = static_cast<const char*>(g);
+    for (int i = 0; i < m_cfg.bands; ++i)
+        m_bands[ch][i].bypass = flags[i] != 0;
+    buildCurve(ch);
+    update();
+}
+
+void CCSPlineChartBase::onEqDragFreqAndGain(int index, double freq, double gain)
+{
+    if (index < 0 || index >= m_cfg.bands)
+        return;
+    EqBandParam& b = m_bands[m_current][index];
+    b.freq = int(freq);
+    b.gain = gain;
+    buildCurve(m_current);
+    const int partner = partnerOf(m_current);
+    if (partner >= 0) {
+        m_bands[partner][index].freq = b.freq;
+        m_bands[partner][index].gain = gain;
+        buildCurve(partner);
+    }
+    linkGroupProc(LinkKind::Bands);
+    update();
+}
+
+void CCSPlineChartBase::onFilterDragFreq(int index, int freq)
+{
+    PassFilterParam& f = index == 0 ? m_highpass[m_current] : m_lowpass[m_current];
+    f.freq = freq;
+    buildCurve(m_current);
+    const int partner = partnerOf(m_current);
+    if (partner >= 0) {
+        (index == 0 ? m_highpass[partner] : m_lowpass[partner]).freq = freq;
+        buildCurve(partner);
+    }
+    linkGroupProc(index == 0 ? LinkKind::Highpass : LinkKind::Lowpass);
+    update();
+}
+
+void CCSPlineChartBase::onQValDrag(int index, double q)
+{
+    if (index < 0 || index >= m_cfg.bands)
+        return;
+    m_bands[m_current][index].q = q;
+    buildCurve(m_current);
+    const int partner = partnerOf(m_current);
+    if (partner >= 0) {
+        m_bands[partner][index].q = q;
+        buildCurve(partner);
+    }
+    linkGroupProc(LinkKind::Bands);
+    update();
+}
+
+void CCSPlineChartBase::onEqReset(int flgs)
+{
+    qDebug() << logName("onEqReset").constData() << " flgs: " << flgs;
+    if (flgs == 1) {
+        resetBands(m_current);
+        buildCurve(m_current);
+        const int partner = partnerOf(m_current);
+        if (partner >= 0) {
+            resetBands(partner);
+            buildCurve(partner);
+        }
+    } else if (flgs == 2) {
+        for (int c = 0; c < m_cfg.channels; ++c) {
+            resetBands(c);
+            buildCurve(c);
+        }
+    }
+    linkGroupProc(LinkKind::Bands);
+    update();
+}
+
+void CCSPlineChartBase::onChnActiveChange(int flgs)
+{
+    m_visible = flgs;
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if (flgs & (1 << c))
+            buildCurve(c);
+    }
+    update();
+}
+
+void CCSPlineChartBase::onBridgeSlot(int pairMask, bool on)
+{
+    qDebug() << logName("onBridgeSlot").constData() << " mask: " << pairMask << " on: " << on;
+    if (!on) {
+        m_bridgeMask &= ~pairMask;
+        return;
+    }
+    m_bridgeMask |= pairMask;
+    for (int k = 0; k < m_cfg.bridgePairs.size(); ++k) {
+        if (m_bridgeMask & (1 << k))
+            copyChannel(m_cfg.bridgePairs[k].first, m_cfg.bridgePairs[k].second);
+    }
+}
+
+void CCSPlineChartBase::onBridgeFromEnvSlot(int flags)
+{
+    qDebug() << logName("onBridgeFromEnvSlot").constData() << " flags: " << flags;
+    for (int i = 0; i < 16; ++i) {
+        if (flags & (1 << i)) {
+            m_bridgeMask |= 1 << i;
+            for (int k = 0; k < m_cfg.bridgePairs.size(); ++k) {
+                if (m_bridgeMask & (1 << k))
+                    copyChannel(m_cfg.bridgePairs[k].first, m_cfg.bridgePairs[k].second);
+            }
+        } else {
+            m_bridgeMask &= ~(1 << i);
+        }
+    }
+}
+
+void CCSPlineChartBase::onLinkGroupChange(
+    int chn, ushort l1, ushort l2, ushort l3, ushort l4, ushort l5, ushort l6, ushort l7, ushort l8)
+{
+    qDebug() << logName("onLinkGroupChange").constData() << " chn: " << chn;
+    const ushort words[8] = {l1, l2, l3, l4, l5, l6, l7, l8};
+    for (int w = 0; w < 8; ++w)
+        LivePresetImage.header.linkGroups[w] = words[w];
+    if (chn == -1)
+        return;
+    for (int w = 0; w < qMin(m_cfg.linkWords, 8); ++w) {
+        if (!(words[w] & (1u << m_current)))
+            continue;
+        for (int c = 0; c < m_cfg.channels; ++c) {
+            if (c != m_current && (words[w] & (1u << c)))
+                copyChannel(m_current, c);
+        }
+        return;
+    }
+}
+
+void CCSPlineChartBase::onSaveRestoreAllGain(bool flg)
+{
+    qDebug() << logName("onSaveRestoreAllGain").constData() << "flg:" << (flg ? "true" : "false");
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if (c != m_current && (m_visible & (1 << c)))
+            buildCurve(c);
+    }
+}
+
+void CCSPlineChartBase::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const int w = width();
+    const int h = height();
+    p.setPen(QPen(QColor(0x62, 0x62, 0x62), 1));
+    p.drawRect(QRectF(0.5, 0.5, w - 0.5, h - 0.5));
+    p.drawLine(0, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, 0, w - 1, h - 1);
+
+    QPen grid(QColor(0x30, 0x30, 0x30), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
+    p.setPen(grid);
+    for (int i = 1; i <= 5; ++i) {
+        const int y = int(i * h / 6.0);
+        p.drawLine(0, y, w, y);
+    }
+    p.drawLine(int(w / 3.0), 0, int(w / 3.0), h);
+    p.drawLine(int(2 * w / 3.0), 0, int(2 * w / 3.0), h);
+    for (int d = 0; d < 3; ++d) {
+        for (int m = 3; m <= 10; ++m) {
+            const int x = int((std::log10(double(m)) - std::log10(2.0)) * w / 3.0 + d * w / 3.0);
+            p.drawLine(x, 0, x, h);
+        }
+    }
+
+    p.setRenderHint(QPainter::Antialiasing);
+    auto drawChannel = [&](int c, int penWidth) {
+        const QColor colour = chnPaintColors[c % kChannelColorCount];
+        p.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(m_curves[c]);
+        QPainterPath area = m_curves[c];
+        area.lineTo(w, h);
+        area.lineTo(0, h);
+        const QRectF box = area.boundingRect();
+        QLinearGradient g(box.topLeft(), box.bottomLeft());
+        QColor top = colour, bottom = colour;
+        top.setAlpha(100);
+        bottom.setAlpha(1);
+        g.setColorAt(0, top);
+        g.setColorAt(1, bottom);
+        // The fill's edge lies along the antialiased curve, so the fill itself needs no antialiasing.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.drawPath(area);
+        p.setRenderHint(QPainter::Antialiasing, true);
+    };
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if (c != m_current && (m_visible & (1 << c)))
+            drawChannel(c, 3);
+    }
+    drawChannel(m_current, 2);
+}
+
+void CCSPlineChartBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    rebuildAll();
+    update();
+}
+
+// ---- the 8-output chart ----
+
+CurveEditorConfig CCSPlineChart::defaultConfig()
+{
+    CurveEditorConfig cfg;
+    cfg.channels = 8;
+    cfg.bands = kOutputBands;
+    cfg.bandFreqs = IsoBandFreqs;
+    cfg.bridgePairs = {{0, 1}, {2, 3}, {4, 5}};
+    cfg.linkWords = 8;
+    cfg.crossover = true;
+    return cfg;
+}
+
+CCSPlineChart::CCSPlineChart(QWidget* parent)
+    : CCSPlineChartBase(defaultConfig(), "CCSPlineChart", parent)
+{ }
+
+CCSPlineChart::CCSPlineChart(const CurveEditorConfig& cfg, const char* className, QWidget* parent)
+    : CCSPlineChartBase(cfg, className, parent)
+{ }
+
+// ---- the 10-band input chart ----
+
+CurveEditorConfig CCSPlineChart_input10::inputConfig(int channelCount)
+{
+    CurveEditorConfig cfg;
+    cfg.channels = channelCount;
+    cfg.bands = kInputBands;
+    cfg.bandFreqs = InputBandCentres;
+    cfg.linkWords = 0;
+    cfg.crossover = false;
+    return cfg;
+}
+
+CCSPlineChart_input10::CCSPlineChart_input10(int channelCount, QWidget* parent)
+    : CCSPlineChartBase(inputConfig(channelCount), "CCSPlineChart_input10", parent)
+{ }

@@ -1,0 +1,134 @@
+#pragma once
+
+// The response-curve chart family. One base, CCSPlineChartBase, holds every channel's bands and
+// crossover filters, builds each channel's curve (481 sweep points, 20 Hz to 20 kHz on a three-decade
+// log axis, -15 to +15 dB) and paints them; a variant states only its differences in a
+// CurveEditorConfig: channel count, band count and default band frequencies (which are also the
+// snapping table of xToFreq), bridgeable pairs, whether the link words of the live record tie
+// channels, and whether crossover filters enter the curve.
+//
+// Channel arguments are 0-based except onChannelChange's, which is 1-based. `void* p` is an array of
+// `bandCount` EqBandParam and `void* g` one byte per band (non-zero = bypassed); both belong to the
+// sender and live only during the call; the chart copies what it keeps.
+
+#include "device/EqBandCodes.h"
+
+#include <QPainterPath>
+#include <QVector>
+#include <QWidget>
+#include <utility>
+
+struct CurveEditorConfig
+{
+    int channels = 8;
+    int bands = kOutputBands;
+    const int* bandFreqs = IsoBandFreqs;
+    // Bridge pair k (bit k of the bridge mask) ties these two channels; the first leads.
+    QVector<std::pair<int, int>> bridgePairs;
+    // How many link words of the live record tie channels (0: no links).
+    int linkWords = 0;
+    bool crossover = true;
+};
+
+// The 481 frequencies every curve is evaluated at.
+const QVector<double>& curveSweepFrequencies();
+
+// The magnitude in dB of a channel at each frequency of freqs: the product of its non-bypassed bands
+// and, when filters are given, its high-pass and low-pass. Equal to responseDb of the product of
+// bandResponse, highpassResponse and lowpassResponse; levels a chart cannot draw are clamped by plotDb.
+void channelResponseDb(const EqBandParam* bands, int bandCount, const PassFilterParam* highpass,
+    const PassFilterParam* lowpass, const QVector<double>& freqs, double* outDb);
+
+class CCSPlineChartBase : public QWidget
+{
+    Q_OBJECT
+public:
+    const CurveEditorConfig& config() const { return m_cfg; }
+    int channelCount() const { return m_cfg.channels; }
+    int bandCount() const { return m_cfg.bands; }
+    int currentChannel() const { return m_current; }
+    int visibleMask() const { return m_visible; }
+    int bridgeMask() const { return m_bridgeMask; }
+    const EqBandParam* bands(int chn) const { return m_bands[chn].constData(); }
+    const PassFilterParam& highpass(int chn) const { return m_highpass[chn]; }
+    const PassFilterParam& lowpass(int chn) const { return m_lowpass[chn]; }
+    const QPainterPath& curve(int chn) const { return m_curves[chn]; }
+    // How often each channel's curve has been built (for tests and benchmarks).
+    int buildCount(int chn) const { return m_buildCounts[chn]; }
+
+    // Axes, in chart coordinates.
+    double freqToX(double f) const;
+    double curveFreqToX(double f) const;
+    double xToFreq(double x) const;
+    double gainToY(double db) const;
+
+    // The partner of chn in a bridged pair, or -1.
+    int partnerOf(int chn) const;
+    // Rebuilds the curve of chn from its own data, for the chart's current size.
+    void buildCurve(int chn);
+    void rebuildAll();
+
+public slots:
+    void onChannelChange(int chn);
+    void onHighpassChange(int chn, int type, int freq, int oct);
+    void onLowpassChange(int chn, int type, int freq, int oct);
+    void onEqChange(int ch, int index, int kind, double freq, double q, double gain, bool bypass);
+    void onEqChAllFromUsb(int chn, void* p);
+    void onAllEqGain(int ch, void* g);
+    void onEqDragFreqAndGain(int index, double freq, double gain);
+    void onFilterDragFreq(int index, int freq);
+    void onQValDrag(int index, double q);
+    void onEqReset(int flgs);
+    void onChnActiveChange(int flgs);
+    void onBridgeSlot(int pairMask, bool on);
+    void onBridgeFromEnvSlot(int flags);
+    void onLinkGroupChange(
+        int chn, ushort l1, ushort l2, ushort l3, ushort l4, ushort l5, ushort l6, ushort l7, ushort l8);
+    void onSaveRestoreAllGain(bool flg);
+
+protected:
+    CCSPlineChartBase(const CurveEditorConfig& cfg, const char* className, QWidget* parent);
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    enum class LinkKind { Highpass, Lowpass, Bands };
+    void linkGroupProc(LinkKind kind);
+    EqBandParam defaultBand(int index) const;
+    void resetBands(int chn);
+    void copyChannel(int from, int to);
+    QByteArray logName(const char* method) const;
+
+    CurveEditorConfig m_cfg;
+    const char* m_className;
+    QVector<PassFilterParam> m_highpass;
+    QVector<PassFilterParam> m_lowpass;
+    QVector<QVector<EqBandParam>> m_bands;
+    QVector<QPainterPath> m_curves;
+    QVector<int> m_buildCounts;
+    QVector<double> m_levels; // scratch for one curve
+    int m_bridgeMask = 0;
+    int m_current = 0;
+    int m_visible = 0;
+};
+
+// The chart of the 8-output editor: 31 bands, pairs 0/1, 2/3, 4/5, the first 8 link words, crossovers.
+class CCSPlineChart : public CCSPlineChartBase
+{
+    Q_OBJECT
+public:
+    explicit CCSPlineChart(QWidget* parent = nullptr);
+    static CurveEditorConfig defaultConfig();
+
+protected:
+    CCSPlineChart(const CurveEditorConfig& cfg, const char* className, QWidget* parent);
+};
+
+// The chart of the 10-band input editor: no bridges, no links, crossovers kept but not drawn.
+class CCSPlineChart_input10 : public CCSPlineChartBase
+{
+    Q_OBJECT
+public:
+    explicit CCSPlineChart_input10(int channelCount, QWidget* parent = nullptr);
+    static CurveEditorConfig inputConfig(int channelCount);
+};
