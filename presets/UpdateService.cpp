@@ -1,5 +1,7 @@
 #include "presets/UpdateService.h"
 
+#include "presets/AppSettings.h"
+
 #include <QSettings>
 #include <QUrlQuery>
 
@@ -35,19 +37,9 @@ QString literal(const QString& value)
 
 } // namespace
 
-QString settingsOrganization()
-{
-    return QStringLiteral("Veltro-Nuvo");
-}
-
-QString settingsApplication()
-{
-    return QStringLiteral("dsp-tuner");
-}
-
 QString baseUrlSetting()
 {
-    QSettings settings(settingsOrganization(), settingsApplication());
+    QSettings settings(AppSettings::organization(), AppSettings::application());
     return settings.value(QStringLiteral("UpdateServiceBaseUrl")).toString().trimmed();
 }
 

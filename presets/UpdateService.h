@@ -3,15 +3,9 @@
 #include <QString>
 #include <QUrl>
 
-class QSettings;
-
 // Addresses of the update service. The base address is the setting "UpdateServiceBaseUrl"; while it is empty
 // (the default) or not an https address, every builder returns an empty QUrl and nothing is ever sent.
 namespace UpdateService {
-
-// The program's settings store (organisation "Veltro-Nuvo", application "dsp-tuner").
-QString settingsOrganization();
-QString settingsApplication();
 
 QString baseUrlSetting();
 // The base address in use, or an empty QUrl when the service is not configured.

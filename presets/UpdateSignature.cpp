@@ -1,5 +1,6 @@
 #include "presets/UpdateSignature.h"
 
+#include "presets/AppSettings.h"
 #include "presets/UpdateService.h"
 
 #include <QDebug>
@@ -49,7 +50,7 @@ QByteArray builtInPublicKeyPem()
 
 QByteArray configuredPublicKeyPem()
 {
-    QSettings settings(UpdateService::settingsOrganization(), UpdateService::settingsApplication());
+    QSettings settings(AppSettings::organization(), AppSettings::application());
     const QByteArray configured = settings.value(QStringLiteral("UpdatePublicKey")).toString().trimmed().toLatin1();
     return configured.isEmpty() ? builtInPublicKeyPem() : configured;
 }

@@ -1,3 +1,4 @@
+#include "presets/AppSettings.h"
 #include "presets/CCNetworkManager.h"
 #include "presets/FirmwareFileCheck.h"
 #include "presets/UpdateService.h"
@@ -40,7 +41,7 @@ QByteArray patternBytes(int size)
 
 void setSetting(const QString& key, const QVariant& value)
 {
-    QSettings settings(UpdateService::settingsOrganization(), UpdateService::settingsApplication());
+    QSettings settings(AppSettings::organization(), AppSettings::application());
     if (value.isNull())
         settings.remove(key);
     else

@@ -1,0 +1,143 @@
+#include "presets/CCDeleteScene.h"
+
+#include "presets/PresetLocks.h"
+#include "presets/SceneDialogKeys.h"
+#include "shell/CCMessageBox.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+constexpr int kAllPresets = 63;
+constexpr int kMessageOkCancel = 0x404000;
+} // namespace
+
+CCDeleteScene::CCDeleteScene(QWidget* parent)
+    : CCSceneDialogBase(parent)
+    , m_titleLabel(new QLabel(tr("删除机器单个场景"), this))
+    , m_sceneList(makeSceneList())
+{
+    setFixedSize(456, 382);
+    for (int n = 1; n <= 6; ++n) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1: ").arg(n));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setSizeHint(QSize(417, 40));
+        m_sceneList->addItem(item);
+    }
+    m_checkAll = new QCheckBox(tr("全部选择"), this);
+    m_btnOk = makeButton(tr("确定"));
+    m_btnExit = makeButton(tr("退出"));
+    m_statusLabel = new QLabel(tr("完成"), this);
+    m_statusLabel->hide();
+    setStyleSheet(dialogStyle());
+    m_sceneList->setStyleSheet(listStyle(QStringLiteral("check box"), false));
+
+    m_titleLabel->move(10, 8);
+    m_titleLabel->adjustSize();
+    m_checkAll->move(23, 40);
+    m_sceneList->move(20, 65);
+    m_statusLabel->move((width() - 40) / 2, 306);
+    m_btnOk->move(20, 336);
+    m_btnExit->move(238, 336);
+
+    connect(m_btnOk, &QPushButton::clicked, this, &CCDeleteScene::onBtnOk);
+    connect(m_btnExit, &QPushButton::clicked, this, &CCDeleteScene::onBtnExit);
+    connect(m_checkAll, &QCheckBox::clicked, this, &CCDeleteScene::onBtnAll);
+    connect(m_sceneList, &QListWidget::itemChanged, this, &CCDeleteScene::onCheckChanged);
+    for (QWidget* watched : std::initializer_list<QWidget*> {m_sceneList, m_btnExit, m_checkAll, m_btnOk})
+        watched->installEventFilter(this);
+}
+
+void CCDeleteScene::setSceneName(int i, QString name)
+{
+    qDebug() << "CCDeleteScene::setSceneName" << i << name;
+    if (i < 0 || i > 6)
+        return;
+    m_sceneNames[i] = name;
+    if (i >= 1)
+        m_sceneList->item(i - 1)->setText(QStringLiteral("%1:%2").arg(i).arg(name));
+}
+
+void CCDeleteScene::onCheckChanged(QListWidgetItem* item)
+{
+    const int r = m_sceneList->row(item);
+    qDebug() << "CCDeleteScene::onCheckChanged" << r;
+    if (r < 0)
+        return;
+    if (item->checkState() != Qt::Unchecked)
+        m_deleteMask |= 1 << r;
+    else
+        m_deleteMask &= ~(1 << r);
+}
+
+void CCDeleteScene::onBtnAll()
+{
+    const bool clear = m_deleteMask == kAllPresets;
+    qDebug() << "CCDeleteScene::onBtnAll"
+             << " clear: " << clear;
+    for (int r = 0; r < m_sceneList->count(); ++r)
+        m_sceneList->item(r)->setCheckState(clear ? Qt::Unchecked : Qt::Checked);
+    m_deleteMask = clear ? 0 : kAllPresets;
+}
+
+void CCDeleteScene::onBtnOk()
+{
+    qDebug() << "CCDeleteScene::onBtnOk"
+             << " mask: " << m_deleteMask;
+    if (m_deleteMask == 0) {
+        m_statusLabel->setText(tr("请勾选!"));
+        m_statusLabel->resize(80, m_statusLabel->height());
+        m_statusLabel->show();
+        return;
+    }
+    m_statusLabel->hide();
+    if (CCMessageBox::showMessageBox(
+            nullptr, tr("提示"), tr("您确定要删除选中的场景？"), kMessageOkCancel, CCMessageBox::WarningIcon)
+        != CCMessageBox::Confirmed)
+        return;
+    for (int b = 0; b < 3; ++b) {
+        if (m_deleteMask & (1 << b)) {
+            PresetLocks::set(b + 1, false, QString());
+            emit changePassword(static_cast<uchar>(b + 1), 0, QString());
+        }
+    }
+    emit selectedSceneFlgsToDelete(m_deleteMask);
+}
+
+void CCDeleteScene::onBtnExit()
+{
+    qDebug() << "CCDeleteScene::onBtnExit";
+    reject();
+}
+
+bool CCDeleteScene::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched)
+        return false;
+    if (event->type() == QEvent::MouseMove)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    switch (SceneDialogKeys::classify(static_cast<QKeyEvent*>(event))) {
+    case SceneDialogKeys::NextFocus:
+        (m_btnOk->hasFocus() ? m_btnExit : m_btnOk)->setFocus();
+        break;
+    case SceneDialogKeys::Confirm:
+        if (m_btnOk->hasFocus())
+            onBtnOk();
+        else
+            reject();
+        break;
+    case SceneDialogKeys::Escape:
+        reject();
+        break;
+    case SceneDialogKeys::Other:
+        break;
+    }
+    return true;
+}

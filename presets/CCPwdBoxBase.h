@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/CCPopupFrameless.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the three password boxes share: their look, the 6-digit entry fields with an eye box, the hint line,
+// and the body painting. Nothing typed into them is ever written to the log.
+class CCPwdBoxBase : public CCPopupFrameless
+{
+    Q_OBJECT
+public:
+    explicit CCPwdBoxBase(QWidget* parent = nullptr);
+
+    // The regular expression every entry field is held to.
+    static QString passwordPattern();
+
+protected:
+    // A field that takes at most 6 digits, shows dots, and has an eye box (ticked = hidden) at its end.
+    QLineEdit* makePasswordEdit(const QString& placeholder, int width, int eyeSize, QCheckBox** eye);
+    QLabel* makeLabel(const QString& text);
+    QLabel* makeHintLine(int width, int height);
+    QPushButton* makeButton(const QString& text, int width);
+    // Shows text in the hint line (and the line itself).
+    void showHint(QLabel* hint, const QString& text);
+    // The password echo of the field whose eye box sent the change.
+    void applyEye(QCheckBox* eye, bool checked);
+
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};

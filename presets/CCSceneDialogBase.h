@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/CCPopupFrameless.h"
+
+class QListWidget;
+class QPushButton;
+
+// What the load, save and delete dialogs share: the dark body, the list of presets 1 to 6 and the look of their
+// buttons and rows.
+class CCSceneDialogBase : public CCPopupFrameless
+{
+    Q_OBJECT
+public:
+    explicit CCSceneDialogBase(QWidget* parent = nullptr);
+
+protected:
+    // The dialogs' own style sheet; rowMark is the image pair of the rows' marks ("radio box", "check box").
+    static QString dialogStyle();
+    static QString listStyle(const QString& rowMark, bool selectedRow);
+    QListWidget* makeSceneList();
+    QPushButton* makeButton(const QString& text);
+
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};

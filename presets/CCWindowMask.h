@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The overlay a model window lays over its panels while a locked preset is shown without its password.
+class CCWindowMask : public QWidget
+{
+    Q_OBJECT
+public:
+    CCWindowMask(QWidget* parent, int mode);
+
+    int maskMode() const { return m_maskMode; }
+    QLabel* msgLabel() const { return m_msgLabel; }
+    QPushButton* unlockButton() const { return m_btnUnlock; }
+
+signals:
+    void clicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    QLabel* m_iconLabel;
+    QLabel* m_msgLabel;
+    QPushButton* m_btnUnlock;
+    int m_maskMode;
+};

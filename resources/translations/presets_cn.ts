@@ -1,0 +1,421 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>CCAbout</name>
+    <message>
+        <source>关于</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>（已最新版本）</source>
+        <translation>（已最新版本）</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>软件版本：</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>固件版本：</translation>
+    </message>
+    <message>
+        <source>设备序列号：</source>
+        <translation>设备序列号：</translation>
+    </message>
+</context>
+<context>
+    <name>CCDeleteScene</name>
+    <message>
+        <source>删除机器单个场景</source>
+        <translation>删除机器单个场景</translation>
+    </message>
+    <message>
+        <source>全部选择</source>
+        <translation>全部选择</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>请勾选!</source>
+        <translation>请勾选!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>您确定要删除选中的场景？</source>
+        <translation>您确定要删除选中的场景？</translation>
+    </message>
+</context>
+<context>
+    <name>CCIbisConfig</name>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>高电平混入音量:</source>
+        <translation>高电平混入音量:</translation>
+    </message>
+    <message>
+        <source>高电平噪声门阈值:</source>
+        <translation>高电平噪声门阈值:</translation>
+    </message>
+    <message>
+        <source>AUX噪声门阈值:</source>
+        <translation>AUX噪声门阈值:</translation>
+    </message>
+    <message>
+        <source>光纤噪声门阈值:</source>
+        <translation>光纤噪声门阈值:</translation>
+    </message>
+    <message>
+        <source>语言(Language):</source>
+        <translation>语言(Language):</translation>
+    </message>
+    <message>
+        <source>自动静音:</source>
+        <translation>自动静音:</translation>
+    </message>
+    <message>
+        <source>节能模式(30-600S):</source>
+        <translation>节能模式(30-600S):</translation>
+    </message>
+    <message>
+        <source>自动更新:</source>
+        <translation>自动更新:</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>固件升级</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>0dB</source>
+        <translation>0dB</translation>
+    </message>
+    <message>
+        <source>-60dB</source>
+        <translation>-60dB</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>该操作将引起设备重启并恢复到出厂时的状态</source>
+        <translation>该操作将引起设备重启并恢复到出厂时的状态</translation>
+    </message>
+    <message>
+        <source>设备未连接，无法恢复出厂设置！</source>
+        <translation>设备未连接，无法恢复出厂设置！</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>错误型号,升级失败</source>
+        <translation>错误型号,升级失败</translation>
+    </message>
+    <message>
+        <source>错误文件,升级失败</source>
+        <translation>错误文件,升级失败</translation>
+    </message>
+    <message>
+        <source>错误校验和,升级失败</source>
+        <translation>错误校验和,升级失败</translation>
+    </message>
+</context>
+<context>
+    <name>CCLoaderSingleSceneOnMachine</name>
+    <message>
+        <source>加载机器单个场景</source>
+        <translation>加载机器单个场景</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CCPopScene</name>
+    <message>
+        <source>场景管理</source>
+        <translation>场景管理</translation>
+    </message>
+    <message>
+        <source> 加载机器上的单个场景</source>
+        <translation> 加载机器上的单个场景</translation>
+    </message>
+    <message>
+        <source> 保存单个场景到机器</source>
+        <translation> 保存单个场景到机器</translation>
+    </message>
+    <message>
+        <source> 删除机器上的单个场景</source>
+        <translation> 删除机器上的单个场景</translation>
+    </message>
+    <message>
+        <source> 加载电脑上的单个场景</source>
+        <translation> 加载电脑上的单个场景</translation>
+    </message>
+    <message>
+        <source> 保存单个场景到电脑</source>
+        <translation> 保存单个场景到电脑</translation>
+    </message>
+    <message>
+        <source> 加载电脑的整机场景</source>
+        <translation> 加载电脑的整机场景</translation>
+    </message>
+    <message>
+        <source> 保存整机场景到电脑</source>
+        <translation> 保存整机场景到电脑</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>场景名为空, 保存失败！</source>
+        <translation>场景名为空, 保存失败！</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>CCPwdDoubleInputBox</name>
+    <message>
+        <source>密码输入</source>
+        <translation>密码输入</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>请再次输入密码</source>
+        <translation>请再次输入密码</translation>
+    </message>
+    <message>
+        <source>请输入6位数字</source>
+        <translation>请输入6位数字</translation>
+    </message>
+    <message>
+        <source>请再输入一遍确认</source>
+        <translation>请再输入一遍确认</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>密码提示</source>
+        <translation>密码提示</translation>
+    </message>
+    <message>
+        <source>密码输入必须是6位！</source>
+        <translation>密码输入必须是6位！</translation>
+    </message>
+    <message>
+        <source>俩次输入不一致，请重新输入！</source>
+        <translation>俩次输入不一致，请重新输入！</translation>
+    </message>
+</context>
+<context>
+    <name>CCPwdForgetInputBox</name>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘记密码</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>请输入6位数字</source>
+        <translation>请输入6位数字</translation>
+    </message>
+    <message>
+        <source>重置密码</source>
+        <translation>重置密码</translation>
+    </message>
+    <message>
+        <source>解锁并删除原密码</source>
+        <translation>解锁并删除原密码</translation>
+    </message>
+    <message>
+        <source>请将电脑连接网络，联系当地总代理获取超级密码！</source>
+        <translation>请将电脑连接网络，联系当地总代理获取超级密码！</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>密码错误</translation>
+    </message>
+</context>
+<context>
+    <name>CCPwdUnlockInputBox</name>
+    <message>
+        <source>解锁场景</source>
+        <translation>解锁场景</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>请输入6位数字</source>
+        <translation>请输入6位数字</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>无密码切换</source>
+        <translation>无密码切换</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘记密码</translation>
+    </message>
+    <message>
+        <source>密码提示</source>
+        <translation>密码提示</translation>
+    </message>
+    <message>
+        <source>切换其他场景</source>
+        <translation>切换其他场景</translation>
+    </message>
+    <message>
+        <source>密码错误，请重新输入！</source>
+        <translation>密码错误，请重新输入！</translation>
+    </message>
+    <message>
+        <source>密码必须是6位数字！</source>
+        <translation>密码必须是6位数字！</translation>
+    </message>
+</context>
+<context>
+    <name>CCSaveSingleSceneToMachine</name>
+    <message>
+        <source>保存单个场景到机器</source>
+        <translation>保存单个场景到机器</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>固件版本太低，密码功能不可用，请升级到最新固件版本！</source>
+        <translation>固件版本太低，密码功能不可用，请升级到最新固件版本！</translation>
+    </message>
+    <message>
+        <source>请先保存此场景后再设置密码</source>
+        <translation>请先保存此场景后再设置密码</translation>
+    </message>
+    <message>
+        <source>密码错误！</source>
+        <translation>密码错误！</translation>
+    </message>
+    <message>
+        <source>场景名为空</source>
+        <translation>场景名为空</translation>
+    </message>
+</context>
+<context>
+    <name>CCWindowMask</name>
+    <message>
+        <source>此场景已加密，无法进行调音</source>
+        <translation>此场景已加密，无法进行调音</translation>
+    </message>
+    <message>
+        <source>点击解锁</source>
+        <translation>点击解锁</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDetailPanel</name>
+    <message>
+        <source>固件升级前，请将场景文件保存到电脑</source>
+        <translation>固件升级前，请将场景文件保存到电脑</translation>
+    </message>
+    <message>
+        <source>更新所有</source>
+        <translation>更新所有</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>立即更新</translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>软件</source>
+        <translation>软件</translation>
+    </message>
+    <message>
+        <source>固件</source>
+        <translation>固件</translation>
+    </message>
+    <message>
+        <source>可更新版本：</source>
+        <translation>可更新版本：</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+</TS>

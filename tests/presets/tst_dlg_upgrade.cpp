@@ -1,0 +1,227 @@
+// The About box, the upgrade panel with its notes box, and the window mask.
+#include "PresetsTestSupport.h"
+
+#include "device/DeviceTables.h"
+#include "presets/CCAbout.h"
+#include "presets/CCWindowMask.h"
+#include "presets/LanguageSwitch.h"
+#include "presets/LatestVersions.h"
+#include "presets/UpgradeDetailPanel.h"
+#include "presets/UpgradeTextBrowser.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+void setDeviceVersion(const QString& text)
+{
+    writeNameField(LivePresetImage.info.deviceVersion, sizeof(LivePresetImage.info.deviceVersion), text.toUtf8());
+}
+
+} // namespace
+
+class TestUpgradeViews : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        LatestSoftwareVersion().clear();
+        LatestFirmwareVersion().clear();
+        setDeviceVersion(QString());
+    }
+
+    void aboutBox_data()
+    {
+        QTest::addColumn<QString>("latestSw");
+        QTest::addColumn<QString>("latestFw");
+        QTest::addColumn<QString>("firmware");
+        QTest::addColumn<bool>("swButton");
+        QTest::addColumn<bool>("fwButton");
+        QTest::addColumn<QString>("swText");
+        QTest::addColumn<QString>("fwText");
+        QTest::newRow("nothing offered") << ""
+                                         << ""
+                                         << "K57R-V4.2.6" << false << false << "V1.2.1-251203（已最新版本）"
+                                         << "K57R-V4.2.6（已最新版本）";
+        QTest::newRow("firmware offered") << ""
+                                          << "Kite_V4.3.img"
+                                          << "K57R-V4.2.6" << false << true << "V1.2.1-251203（已最新版本）"
+                                          << "K57R-V4.2.6";
+        QTest::newRow("software offered") << "tuner.exe"
+                                          << ""
+                                          << "K57R-V4.2.6" << true << false << "V1.2.1-251203"
+                                          << "K57R-V4.2.6（已最新版本）";
+        QTest::newRow("no device data") << ""
+                                        << ""
+                                        << "" << false << false << "V1.2.1-251203（已最新版本）"
+                                        << "";
+    }
+    void aboutBox()
+    {
+        QFETCH(QString, latestSw);
+        QFETCH(QString, latestFw);
+        QFETCH(QString, firmware);
+        QFETCH(bool, swButton);
+        QFETCH(bool, fwButton);
+        QFETCH(QString, swText);
+        QFETCH(QString, fwText);
+        LatestSoftwareVersion() = latestSw;
+        LatestFirmwareVersion() = latestFw;
+        writeNameField(LivePresetImage.info.deviceNo, sizeof(LivePresetImage.info.deviceNo), "SN-0042");
+        CCAbout about(firmware);
+        QCOMPARE(!about.softwareUpgradeButton()->isHidden(), swButton);
+        QCOMPARE(!about.firmwareUpgradeButton()->isHidden(), fwButton);
+        QCOMPARE(about.softwareValue()->text(), swText);
+        QCOMPARE(about.firmwareValue()->text(), fwText);
+        QCOMPARE(about.serialValue()->text(), QStringLiteral("SN-0042"));
+    }
+
+    void aboutButtonsAskForTheUpgrade()
+    {
+        LatestFirmwareVersion() = QStringLiteral("Kite_V4.3.img");
+        LatestSoftwareVersion() = QStringLiteral("tuner.exe");
+        CCAbout about(QStringLiteral("V4"));
+        about.show();
+        QSignalSpy go(&about, &CCAbout::goUpgrade);
+        about.firmwareUpgradeButton()->click();
+        about.softwareUpgradeButton()->click();
+        QCOMPARE(go.count(), 2);
+        QVERIFY(about.isVisible());
+    }
+
+    void panelSections_data()
+    {
+        QTest::addColumn<bool>("software");
+        QTest::addColumn<bool>("firmware");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("mode"); // -1: nothing emitted
+        QTest::newRow("firmware only") << false << true << "立即更新" << 1;
+        QTest::newRow("software only") << true << false << "立即更新" << 0;
+        QTest::newRow("both") << true << true << "更新所有" << 2;
+        QTest::newRow("neither") << false << false << "立即更新" << -1;
+    }
+    void panelSections()
+    {
+        QFETCH(bool, software);
+        QFETCH(bool, firmware);
+        QFETCH(QString, button);
+        QFETCH(int, mode);
+        UpgradeDetailPanel panel;
+        if (software)
+            panel.setUpgradeVisible(false, true);
+        if (firmware)
+            panel.setUpgradeVisible(true, true);
+        QCOMPARE(!panel.section(false)->isHidden(), software);
+        QCOMPARE(!panel.section(true)->isHidden(), firmware);
+        QCOMPARE(panel.updateButton()->text(), button);
+        QSignalSpy start(&panel, &UpgradeDetailPanel::startUpdate);
+        panel.show();
+        panel.updateButton()->click();
+        QCOMPARE(start.count(), mode < 0 ? 0 : 1);
+        if (mode >= 0)
+            QCOMPARE(start.at(0).at(0).toInt(), mode);
+        QVERIFY(panel.isVisible());
+        panel.cancelButton()->click();
+        QVERIFY(!panel.isVisible());
+    }
+
+    void panelWarning_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("-V4.2.4") << "K57R-V4.2.4" << true;
+        QTest::newRow("-V4.2.5") << "K57R-V4.2.5" << false;
+        QTest::newRow("_V4.3.0") << "K57R_V4.3.0" << false;
+        QTest::newRow("-V4.2.10") << "K57R-V4.2.10" << false;
+        QTest::newRow("no marker, old") << "V4.1.0" << true;
+        QTest::newRow("no marker, new") << "V4.3.0" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void panelWarning()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, warned);
+        setDeviceVersion(version);
+        UpgradeDetailPanel panel;
+        QCOMPARE(
+            panel.warningLabel()->text(), warned ? QStringLiteral("固件升级前，请将场景文件保存到电脑") : QString());
+    }
+
+    void panelVersionsAndNotes()
+    {
+        UpgradeDetailPanel panel;
+        panel.setUpgradeVisible(true, true);
+        panel.setUpgradeVersion(true, QStringLiteral("Kite_V4.3.0.img"));
+        QCOMPARE(panel.versionLabel(true)->text(), QStringLiteral("Kite_V4.3.0"));
+        panel.setUpgradeVersion(true, QStringLiteral("abc"));
+        QCOMPARE(panel.versionLabel(true)->text(), QStringLiteral("abc"));
+        panel.setUpgradeInfo(true, {QStringLiteral("first"), QStringLiteral("<b>second</b>")});
+        panel.setUpgradeInfo(true, {QStringLiteral("third")});
+        panel.setUpgradeVersion(true, QStringLiteral("Kite_V4.4.0.img"));
+        QCOMPARE(panel.versionLabel(true)->text(), QStringLiteral("Kite_V4.4.0"));
+        QCOMPARE(panel.textBrowser(true)->toPlainText(), QStringLiteral("first\n<b>second</b>\nthird"));
+        QCOMPARE(panel.textBrowser(false)->toPlainText(), QString());
+    }
+
+    void notesBoxGrowsWithItsText()
+    {
+        UpgradeDetailPanel panel;
+        panel.setUpgradeVisible(false, true);
+        panel.show();
+        UpgradeTextBrowser* notes = panel.textBrowser(false);
+        QCOMPARE(notes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        const int empty = notes->height();
+        panel.setUpgradeInfo(false, {QStringLiteral("one")});
+        const int one = notes->height();
+        QStringList many;
+        for (int i = 0; i < 20; ++i)
+            many << QStringLiteral("line %1").arg(i);
+        panel.setUpgradeInfo(false, many);
+        const int more = notes->height();
+        QVERIFY2(one > empty || one >= 10, qPrintable(QStringLiteral("%1 %2").arg(empty).arg(one)));
+        QVERIFY(more > one);
+        QVERIFY(!notes->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(panel.scrollArea()->verticalScrollBar()->maximum() > 0);
+    }
+
+    void maskModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("1") << 1 << 0;
+        QTest::newRow("2") << 2 << 150;
+    }
+    void maskModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, alpha);
+        QWidget window;
+        CCWindowMask mask(&window, mode);
+        QCOMPARE(mask.palette().color(QPalette::Active, QPalette::Window).alpha(), alpha);
+        QCOMPARE(mask.palette().color(QPalette::Inactive, QPalette::Window).alpha(), alpha);
+        QVERIFY(mask.autoFillBackground());
+        QSignalSpy clicked(&mask, &CCWindowMask::clicked);
+        mask.unlockButton()->click();
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    void maskFollowsTheLanguage()
+    {
+        QWidget window;
+        CCWindowMask mask(&window, 2);
+        QCOMPARE(mask.msgLabel()->text(), QStringLiteral("此场景已加密，无法进行调音"));
+        LanguageSwitch::install(2);
+        QTRY_COMPARE(mask.msgLabel()->text(), QStringLiteral("This preset is locked and cannot be tuned"));
+        QCOMPARE(mask.unlockButton()->text(), QStringLiteral("Unlock"));
+        LanguageSwitch::install(-1);
+        QTRY_COMPARE(mask.unlockButton()->text(), QStringLiteral("点击解锁"));
+    }
+};
+
+PRESETS_TEST(TestUpgradeViews)
+#include "tst_dlg_upgrade.moc"
