@@ -1,11 +1,14 @@
 // The three password boxes: their fields, rules and messages, and the recovery path.
 #include "PresetsTestSupport.h"
 
+#include "device/DeviceUiHooks.h"
 #include "presets/CCPwdDoubleInputBox.h"
 #include "presets/CCPwdForgetInputBox.h"
 #include "presets/CCPwdUnlockInputBox.h"
 #include "presets/PresetLocks.h"
 #include "presets/PresetPasswordPrompt.h"
+#include "presets/PresetsInstall.h"
+#include "shell/DialogInterfaces.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
@@ -149,6 +152,32 @@ private slots:
         QVERIFY(askPresetPassword(QStringLiteral("Live"), QStringLiteral("135790")));
         whenModal<CCPwdUnlockInputBox>([](CCPwdUnlockInputBox* box) { box->reject(); });
         QVERIFY(!askPresetPassword(QStringLiteral("Live"), QStringLiteral("135790")));
+    }
+
+    // The device link's password question and the title bar's dialogs come from here once installed.
+    void installedHooks()
+    {
+        installPresetDialogs();
+        QVERIFY(CCPopSceneBase::hasFactory());
+        QVERIFY(CCIbisConfigBase::hasFactory());
+        CCPopSceneBase* scene = CCPopSceneBase::create(nullptr);
+        QVERIFY(qobject_cast<CCPopSceneBase*>(scene));
+        QCOMPARE(scene->metaObject()->className(), "CCPopScene");
+        delete scene;
+        CCIbisConfigBase* config = CCIbisConfigBase::create(nullptr, false);
+        QCOMPARE(config->metaObject()->className(), "CCIbisConfig");
+        delete config;
+        QVERIFY(bool(deviceUiHooks().unlockPreset));
+        whenModal<CCPwdUnlockInputBox>([](CCPwdUnlockInputBox* box) {
+            typeInto(box->pwdEdit(), QStringLiteral("112233"));
+            box->okButton()->click();
+        });
+        QVERIFY(deviceUiHooks().unlockPreset(QStringLiteral("Road"), QStringLiteral("112233")));
+        QString text;
+        answerMessageBox(&text);
+        deviceUiHooks().message(QStringLiteral("T"), QStringLiteral("hello"), DeviceUiHooks::WarningIcon);
+        QCOMPARE(text, QStringLiteral("hello"));
+        installDeviceUiHooks({});
     }
 
     // A code of other than 6 digits is not sent; a refused one says so and the box stays.
