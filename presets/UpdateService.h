@@ -5,7 +5,19 @@
 
 // Addresses of the update service. The base address is the setting "UpdateServiceBaseUrl"; while it is empty
 // (the default) or not an https address, every builder returns an empty QUrl and nothing is ever sent.
+#include "presets/AppSettings.h"
+
 namespace UpdateService {
+
+// The program's settings store (kept here for the callers that reach it through the update client).
+inline QString settingsOrganization()
+{
+    return AppSettings::organization();
+}
+inline QString settingsApplication()
+{
+    return AppSettings::application();
+}
 
 QString baseUrlSetting();
 // The base address in use, or an empty QUrl when the service is not configured.
