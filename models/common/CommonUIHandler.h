@@ -41,7 +41,7 @@ public:
                 emit mw->eqFromUsb(c, b, bands[b].kind, bands[b].freq, bands[b].gain, bands[b].q, bands[b].bypass);
             }
             emit mw->eqChAllFromUsb(c, bands);
-            emit mw->chnNameFromEnv(c, QString::fromUtf8(readNameField(rec.out[c].name, int(sizeof rec.out[c].name))));
+            emit mw->chnNameFromEnv(c, readNameField(rec.out[c].name, int(sizeof rec.out[c].name)));
             const PassFilterRecord& hp = rec.out[c].highPass;
             const PassFilterRecord& lp = rec.out[c].lowPass;
             emit mw->filterParamsFromEnv(c, 0, hp.type, hp.freq, hp.slope);
@@ -61,11 +61,13 @@ public:
         emit mw->bridgeSignalFromEnv(mw->m_bridgeFlgs);
         emit mw->splineActivedChnFromEnv(rec.header.outChDisplaySet);
 
-        QVector<int> switches(outs), links(outs), delays(outs);
+        QVector<uint> switches(outs);
+        QVector<quint16> links(outs);
+        QVector<int> delays(outs);
         QVector<double> levels(outs);
         int phase = 0, mute = 0;
         for (int c = 0; c < outs; ++c) {
-            switches[c] = int(rec.out[c].mixer_switch);
+            switches[c] = rec.out[c].mixer_switch;
             links[c] = rec.header.linkGroups[c];
             levels[c] = wordValue(rec.out[c].muteVolume) * -0.1;
             delays[c] = wordValue(rec.out[c].phaseDelay);

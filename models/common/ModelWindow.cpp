@@ -4,6 +4,8 @@
 #include "controls/CCTotalVolPanel.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
+#include "device/UsbThread.h"
+#include "models/common/ModelChnPanels.h"
 #include "models/common/WindowTables.h"
 #include "presets/CCNetworkManager.h"
 #include "presets/UpdateService.h"
@@ -15,6 +17,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QSettings>
+#include <QThread>
 #include <QTimer>
 #include <cstring>
 
@@ -56,7 +59,7 @@ bool ModelWindow::protocolReady()
     return kProtocolMode == 0x88;
 }
 
-void ModelWindow::attachModelPanels(QWidget* allChannels, QWidget* curveEditor)
+void ModelWindow::attachModelPanels(ModelAllChnPanel* allChannels, QWidget* curveEditor)
 {
     m_allChnPanel = allChannels;
     m_curveEditor = curveEditor;
@@ -95,6 +98,7 @@ void ModelWindow::startLink()
     if (m_profile.windowSizeIsMinimum)
         setMinimumSize(m_profile.windowSize);
 
+    connectAllChannelPanel();
     connectMiscPanel();
     connect(m_masterPanel, &CCTotalVolPanel::dBChangeForUsbTVol, this, &ModelWindow::ondBChangeForUsbTVol);
     connect(m_masterPanel, &CCTotalVolPanel::TotalMuteForUsbTVol, this, &ModelWindow::onTotalMuteForUsbTVol);
@@ -103,8 +107,7 @@ void ModelWindow::startLink()
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ModelWindow::onMusicSrcChange);
     }
 
-    // The protocol object.
-    connect(m_dsp, &DSPCommunicator::eqParams_0x16, this, &ModelWindow::eqParams_0x16);
+    connectProtocol();
 
     // The update service, queued so that the handlers run after the reply handling returned.
     connect(m_network, &CCNetworkManager::replyUpgrade, this, &ModelWindow::onReplyUpgrade, Qt::QueuedConnection);
@@ -136,9 +139,134 @@ void ModelWindow::startLink()
     qDebug().noquote() << "model" << windowClass() << "Init End";
 }
 
-void ModelWindow::startWorker() { }
+void ModelWindow::onRequestFrame(unsigned char* data)
+{
+    if (!data)
+        return;
+    const QByteArray frame(reinterpret_cast<const char*>(data), kFrameSize);
+    delete[] data;
+    emit requestFrame(frame);
+}
 
-void ModelWindow::stopWorker() { }
+void ModelWindow::connectProtocol()
+{
+    DSPCommunicator* d = m_dsp;
+    connect(d, &DSPCommunicator::initUsbReady, this, &ModelWindow::onInitUsbReady);
+    connect(d, &DSPCommunicator::loadingProgressUpdated, this, &ModelWindow::onLoadingProgressUpdated);
+    connect(d, &DSPCommunicator::heartbeat, this, &ModelWindow::onHeartbeat);
+    connect(d, &DSPCommunicator::eqParams_0x16, this, &ModelWindow::onRequestFrame);
+    connect(d, &DSPCommunicator::fetchPrefsUpdated, this, &ModelWindow::onFetchPrefsUpdated);
+    connect(d, &DSPCommunicator::uploadPrefsUpdated, this, &ModelWindow::onUploadPrefsUpdated);
+    connect(d, &DSPCommunicator::UploadSinglePcToDsp, this, &ModelWindow::onUploadSinglePcToDsp);
+    connect(d, &DSPCommunicator::sceneNameUpadted, this, &ModelWindow::onSceneNameUpdate);
+    connect(d, &DSPCommunicator::presetAskUnlock, this, &ModelWindow::onSceneAskUnlock);
+}
+
+void ModelWindow::startWorker()
+{
+    m_workerThread = new QThread;
+    m_worker = new UsbThread;
+    m_worker->moveToThread(m_workerThread);
+    m_workerThread->start(QThread::InheritPriority);
+    UsbThread* u = m_worker;
+
+    // Every request runs on the worker's thread and carries values (or a buffer it then owns).
+    connect(this, &ModelWindow::usbReadWrite, u, &UsbThread::UsbReadAnd);
+    connect(this, &ModelWindow::usbOpenRequest, u, &UsbThread::usbInit);
+    connect(this, &ModelWindow::requestFrame, u, [u](QByteArray frame) {
+        unsigned char* data = new unsigned char[kFrameSize] {};
+        std::memcpy(data, frame.constData(), size_t(std::min<int>(frame.size(), kFrameSize)));
+        u->onInputMatric(data);
+    });
+    connect(this, &ModelWindow::chNameEdit, u, [u](QByteArray name, int chn) { u->onChnRename(name, char(chn)); });
+    connect(this, &ModelWindow::MusicSrcChange, u, &UsbThread::onSrcChange);
+    connect(this, &ModelWindow::groupsToWorker, u, [u](QVector<int> groups) {
+        GroupValues values {};
+        for (int i = 0; i < int(values.size()) && i < groups.size(); ++i)
+            values[size_t(i)] = groups[i];
+        u->onGroupsChange(values);
+    });
+    connect(this, &ModelWindow::enterBootLoader, u, &UsbThread::onUpdateFire);
+    connect(this, &CCFrameless::loadSingleSceneOnDsp, u, &UsbThread::onLoadSingleScene);
+    connect(this, &CCFrameless::saveSingleScenToDsp, this, [u](int scene) {
+        // The name is taken now, on this thread, where the name table is written.
+        const QByteArray name = UsbThread::presetStoreName(scene);
+        QMetaObject::invokeMethod(
+            u, [u, scene, name] { u->onSaveSingleScene(scene, name); }, Qt::QueuedConnection);
+    });
+    connect(this, &CCFrameless::setSingleScenName, u, &UsbThread::onSetSingleSceneName, Qt::DirectConnection);
+    connect(this, &CCFrameless::deleteSingleSceneOnDsp, u, &UsbThread::onDeleteSingleScene);
+    connect(this, &CCFrameless::resetDSP, u, &UsbThread::onResetDSP);
+    connect(this, &CCFrameless::powerAndMute, u, &UsbThread::onAutoMuteAndLp);
+
+    connect(u, &UsbThread::usbError, this, &ModelWindow::onUsbError);
+    connect(u, &UsbThread::readData, this, &ModelWindow::onUsbRead);
+    connect(u, &UsbThread::usbInitFinish, this, &ModelWindow::onUsbInitFinish);
+    connect(u, &UsbThread::UpdateFire_14Cmd, this, &ModelWindow::onUpdateFire_14Cmd);
+}
+
+void ModelWindow::stopWorker()
+{
+    if (!m_workerThread)
+        return;
+    m_workerThread->quit();
+    m_workerThread->wait();
+    delete m_workerThread;
+    m_workerThread = nullptr;
+    if (m_worker) {
+        m_worker->usbClose();
+        delete m_worker;
+        m_worker = nullptr;
+    }
+}
+
+void ModelWindow::connectAllChannelPanel()
+{
+    ModelAllChnPanel* a = m_allChnPanel;
+    if (!a)
+        return;
+    connect(a, &ModelAllChnPanel::enterSignal, this, &CCFrameless::onSubWidgetEnter);
+    connect(a, &ModelAllChnPanel::channelChange, this, &ModelWindow::onChannelChange);
+    connect(a, &ModelAllChnPanel::chNameEdit, this, &ModelWindow::onChNameEdit);
+    connect(a, &ModelAllChnPanel::bridgeSignal, this, &ModelWindow::onBridgeSlot);
+    connect(a, &ModelAllChnPanel::linkGroupChangeByUI, this, &ModelWindow::onLinkGroupChangeByUI);
+    connect(a, &ModelAllChnPanel::ChdBchangeForUsb, this, &ModelWindow::onChdBchangeForUsb);
+    connect(a, &ModelAllChnPanel::delayChangeForUsb, this, &ModelWindow::ondelayChangeForUsb);
+    connect(a, &ModelAllChnPanel::unitChange, this, &ModelWindow::unitChange);
+    connect(a, &ModelAllChnPanel::srcChange, this, &ModelWindow::onSrcChangeForUsb);
+    connect(a, &ModelAllChnPanel::phaseChange, this, &ModelWindow::onPhaseChangeForUsb);
+    connect(a, &ModelAllChnPanel::muteChange, this, &ModelWindow::onMuteChangeForUsb);
+    connect(a, &ModelAllChnPanel::soloChange, this, &ModelWindow::onSoloChange);
+
+    connect(this, &ModelWindow::bridgeSignalFromEnv, a, &ModelAllChnPanel::onBridgeFromEnvSlots);
+    connect(this, &ModelWindow::chnLinkFromEnv, a, &ModelAllChnPanel::onLinkFromEnvSlots);
+    connect(this, &ModelWindow::musicSrcShown, a, &ModelAllChnPanel::MusicSrcChange);
+    connect(this, &ModelWindow::groupsChangeFromEnv, a, &ModelAllChnPanel::onGroupsChangeEnv);
+    connect(this, &ModelWindow::groupsChangeFromUsb, a, &ModelAllChnPanel::onGroupsChangeEnv);
+    connect(this, &ModelWindow::chnVolFromEnv, a, &ModelAllChnPanel::onChnVol);
+    connect(this, &ModelWindow::chnDelayFromEnv, a, &ModelAllChnPanel::onChnDelay);
+    connect(this, &ModelWindow::chnSrcSwFromEnv, a, &ModelAllChnPanel::onChnSrcSwFromEnv);
+    connect(this, &ModelWindow::chnPhaseFromEnv, a, &ModelAllChnPanel::onChnPhase);
+    connect(this, &ModelWindow::chnMuteFromEnv, a, &ModelAllChnPanel::onChnMute);
+    connect(this, &ModelWindow::chnDbSync, a, &ModelAllChnPanel::onChnDbSync);
+    connect(this, &ModelWindow::chnPhaseSync, a, &ModelAllChnPanel::onPhaseSync);
+    connect(this, &ModelWindow::chnSrcSwSync, a, &ModelAllChnPanel::onChnSrcSwSync);
+    connect(this, &ModelWindow::chnMuteSync, a, &ModelAllChnPanel::onMuteSync);
+    connect(this, &ModelWindow::chnDelaySync, a, &ModelAllChnPanel::onChnDelaySync);
+    connect(
+        this, &ModelWindow::chnNameFromEnv, a, [a](int ch, QByteArray utf8) { a->setChnName(utf8.constData(), ch); });
+    connect(this, &ModelWindow::currentChannelShown, a, &ModelAllChnPanel::setCurChn);
+    connect(this, &ModelWindow::muteShown, a, &ModelAllChnPanel::onMuteSync);
+    connect(this, &ModelWindow::phaseShown, a, &ModelAllChnPanel::onPhaseSync);
+    connect(this, &ModelWindow::delayShown, a, &ModelAllChnPanel::onChnDelaySync);
+    connect(this, &ModelWindow::soloShown, a, &ModelAllChnPanel::onSoloSync);
+    connect(this, &ModelWindow::soloFlash, a, &ModelAllChnPanel::onSoloFlash);
+    connect(this, &ModelWindow::delayUnitShown, a, &ModelAllChnPanel::onUnitChange);
+
+    // The side panel's group and unit changes reach the strips before the window acts on them.
+    connect(m_miscPanel, &CCSceneAndMiscPanel::groupsChange, a, &ModelAllChnPanel::onGroupsChange);
+    connect(m_miscPanel, &CCSceneAndMiscPanel::delayUnitChanged, a, &ModelAllChnPanel::onUnitChange);
+}
 
 TiedChannels ModelWindow::ties() const
 {

@@ -20,6 +20,9 @@
 
 class CCNetworkManager;
 class CCSceneAndMiscPanel;
+class ModelAllChnPanel;
+class QThread;
+class UsbThread;
 class CCTotalVolPanel;
 class DSPCommunicator;
 class QTimer;
@@ -45,7 +48,9 @@ public:
     DSPCommunicator* communicator() const { return m_dsp; }
     CCNetworkManager* networkManager() const { return m_network; }
     CCTotalVolPanel* masterPanel() const { return m_masterPanel; }
-    QWidget* allChannelPanel() const { return m_allChnPanel; }
+    ModelAllChnPanel* allChannelPanel() const { return m_allChnPanel; }
+    UsbThread* worker() const { return m_worker; }
+    QThread* workerThread() const { return m_workerThread; }
     QWidget* curveEditor() const { return m_curveEditor; }
     CCSceneAndMiscPanel* miscPanel() const { return m_miscPanel; }
     QWidget* eqToolBar() const { return m_eqToolBar; }
@@ -108,10 +113,10 @@ signals:
     void filterParamsFromEnv(int chn, int index, int type, int freq, int oct);
     void bridgeSignalFromEnv(int bridges);
     // chn, then one link word per output; unused trailing words are 0.
-    void chnLinkFromEnv(int chn, QVector<int> words);
+    void chnLinkFromEnv(int chn, QVector<quint16> words);
     void chnVolFromEnv(QVector<double> dB);
     void chnDelayFromEnv(QVector<int> samples);
-    void chnSrcSwFromEnv(QVector<int> switches);
+    void chnSrcSwFromEnv(QVector<uint> switches);
     void chnPhaseFromEnv(int flags);
     void chnMuteFromEnv(int flags);
     // The block is GroupsMirror, valid during the emission; receivers on other threads get
@@ -120,7 +125,7 @@ signals:
     void groupsChangeFromUsb(unsigned char* groups);
     void setSceneNamefromEnv(int sn, QString name);
     // Model-specific panels take these as the calls they stand for.
-    void chnNameFromEnv(int ch, QString name); // all-channel panel setChnName
+    void chnNameFromEnv(int ch, QByteArray utf8); // all-channel panel setChnName
     void currentChannelShown(int ch); // all-channel panel setCurChn (0-based)
     void splineActivedChnFromEnv(int mask); // curve editor setSplineActivedChn
     void muteShown(int ch, bool mute); // all-channel panel onMuteSync
@@ -152,7 +157,8 @@ signals:
     void usbReadWrite();
     void usbOpenRequest();
     void chNameEdit(QByteArray name, int chn);
-    void eqParams_0x16(unsigned char* data);
+    // One request frame of the protocol object, as a value: only copies cross to the worker.
+    void requestFrame(QByteArray frame);
     void groupsToWorker(QVector<int> groups);
     void enterBootLoader(QString fileName);
 
@@ -160,6 +166,8 @@ public slots:
     // Device state into the window.
     void onTimerOut();
     void onUsbRead(unsigned char* frame);
+    // Takes a request buffer of the protocol object, frees it and passes a copy on.
+    void onRequestFrame(unsigned char* data);
     void onUsbError();
     void onUsbInitFinish();
     void onInitUsbReady();
@@ -199,7 +207,7 @@ public slots:
     // Ties.
     void onBridgeSlot(int sn, bool flg);
     void onGroupsChange(int* groups);
-    void onLinkGroupChangeByUI(int chn, QVector<int> words);
+    void onLinkGroupChangeByUI(int chn, const QVector<quint16>& words);
 
     // EQ and crossover.
     void onEqChange(int index, int kind, double freq, double q, double gain, bool bypass);
@@ -246,7 +254,7 @@ protected:
     // The model's own panels: its all-channel panel and its curve editor. The band tables, the
     // crossover editors, the side, master and EQ tool panels are the same in every model and
     // built here. Called once by the model window's constructor; either may be null.
-    void attachModelPanels(QWidget* allChannels, QWidget* curveEditor);
+    void attachModelPanels(ModelAllChnPanel* allChannels, QWidget* curveEditor);
     // Sets the source names, the event filters, the size and the connections, then starts the
     // poll timer and asks for the device.
     void startLink();
@@ -269,16 +277,16 @@ protected:
     void changeEvent(QEvent* event) override;
 
     // Stops the worker thread (when there is one) and closes the device.
-    virtual void stopWorker();
-    // Builds the worker and its thread and connects them (none until the transport exists).
-    virtual void startWorker();
+    void stopWorker();
+    // Builds the worker on its own thread and connects it.
+    void startWorker();
 
     // Progress of one transfer kind.
     enum class Progress { InitialRead, PresetsRead, PresetsWrite, PresetWrite };
     int stepProgress(Progress kind, bool isLast);
 
     const ModelProfile& m_profile;
-    QWidget* m_allChnPanel = nullptr;
+    ModelAllChnPanel* m_allChnPanel = nullptr;
     QVector<QWidget*> m_eqPanels;
     QVector<QWidget*> m_filterPanels;
     CCSceneAndMiscPanel* m_miscPanel = nullptr;
@@ -292,6 +300,8 @@ protected:
     int m_bridgeFlgs = 0;
     QTimer* m_soloTimer = nullptr;
     QTimer* m_pollTimer = nullptr;
+    QThread* m_workerThread = nullptr;
+    UsbThread* m_worker = nullptr;
     DSPCommunicator* m_dsp = nullptr;
     CCNetworkManager* m_network = nullptr;
     QPointer<CCDownLoading> m_downloadPopup;
@@ -311,6 +321,8 @@ private:
 
     void emitSceneNames(bool toFrame);
     void connectMiscPanel();
+    void connectAllChannelPanel();
+    void connectProtocol();
     // False while a reload pushes values (they are shown, not sent) or outside the protocol mode.
     bool sendingAllowed(const char* slot) const;
     bool outputInRange(int ch, const char* slot) const;

@@ -70,7 +70,7 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
     sendRoutingBits(R, oldSwitch, right.mixer_switch);
 }
 
-void ModelWindow::onLinkGroupChangeByUI(int chn, QVector<int> words)
+void ModelWindow::onLinkGroupChangeByUI(int chn, const QVector<quint16>& words)
 {
     QDebug head = qDebug().noquote();
     head << where("onLinkGroupChangeByUI") << chn;
@@ -134,7 +134,7 @@ void ModelWindow::onGroupsChange(int* groups)
 
 void ModelWindow::clearTiesShown()
 {
-    QVector<int> none(std::min(outputs(), 16), 0);
+    const QVector<quint16> none(std::min(outputs(), 16), 0);
     emit chnLinkFromEnv(-1, none);
     emit bridgeSignalFromEnv(0);
     clearGroupsMirror();

@@ -1,6 +1,7 @@
 #include "models/kite/KiteWindow.h"
 
 #include "models/common/CommonUIHandler.h"
+#include "models/kite/KitePanels.h"
 #include "models/kite/KiteProfile.h"
 
 #include <QDebug>
@@ -8,7 +9,7 @@
 KiteWindow::KiteWindow(QWidget* parent)
     : ModelWindow(kiteProfile(), parent)
 {
-    attachModelPanels(nullptr, nullptr);
+    attachModelPanels(new KiteAllChnPanel(this), nullptr);
     startLink();
 }
 

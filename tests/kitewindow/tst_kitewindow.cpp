@@ -95,10 +95,10 @@ private:
         w = std::make_unique<KiteWindow>();
         w->pollTimer()->stop();
         sent.clear();
-        connect(w.get(), &ModelWindow::eqParams_0x16, this, [this](unsigned char* data) {
+        connect(w.get(), &ModelWindow::requestFrame, this, [this](QByteArray f) {
+            const uint8_t* data = reinterpret_cast<const uint8_t*>(f.constData());
             const int length = data[2] | (data[3] << 8);
-            sent.push_back({data[5], QByteArray(reinterpret_cast<const char*>(data + 6), std::max(0, length - 2))});
-            delete[] data;
+            sent.push_back({data[5], f.mid(6, std::max(0, length - 2))});
         });
         clearGroupsMirror();
         SoloMask = 0;
