@@ -58,6 +58,39 @@ void clearRecord(PresetImage& image)
     std::memset(static_cast<void*>(&image), 0, sizeof image);
 }
 
+PresetImage carriedRecord(uint32_t seed, int numOut, int numIn)
+{
+    PresetImage r;
+    fillPattern(r, seed);
+    PresetHeader& h = r.header;
+    writeNameField(h.name, 20, QByteArray("Preset Ü") + QByteArray::number(seed));
+    h.flags &= HeaderHiLevelMix;
+    for (int k = 0; k < 8; ++k)
+        h.bridges = uint16_t(((h.bridges >> (2 * k)) & 1) ? h.bridges | (3u << (2 * k)) : h.bridges & ~(3u << (2 * k)));
+    std::memset(h.reserved99, 0, sizeof h.reserved99);
+    h.reserved104 = 0;
+    std::memset(h.reserved113, 0, sizeof h.reserved113);
+    h.passwordEn = 1;
+    std::memset(h.password, 0, sizeof h.password);
+    std::memcpy(h.password, "092817", 6);
+    for (int c = 0; c < kMaxOutputs; ++c)
+        writeNameField(r.out[c].name, 15, "Out" + QByteArray::number(c) + "éx");
+    for (int c = 0; c < kMaxInputs; ++c)
+        writeNameField(r.in[c].name, 54, "Input" + QByteArray::number(c));
+    PresetDeviceInfo& info = r.info;
+    info.numOut = uint8_t(numOut);
+    info.numIn = uint8_t(numIn);
+    info.deviceId[0] = uint8_t(seed % 10);
+    info.deviceId[1] = uint8_t((seed / 10) % 10);
+    writeNameField(info.deviceModel, 20, "Kite    ");
+    writeNameField(info.deviceNo, 20, "SN-1234567890123456");
+    writeNameField(info.deviceDate, 20, "2025-06-30");
+    writeNameField(info.deviceVersion, 30, "DSP_V4.10.1_build_2025_06_30");
+    writeNameField(info.softwareVersion, 30, "V1.2.1-251203");
+    std::memset(info.thresholds, 0, sizeof info.thresholds);
+    return r;
+}
+
 ScriptedDevice::ScriptedDevice()
 {
     for (int p = 0; p < kPresetCount; ++p) {

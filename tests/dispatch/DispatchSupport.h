@@ -28,6 +28,9 @@ QByteArray bytes(std::initializer_list<int> values);
 // Fills every byte of a record with a repeatable pattern (as a device could hold any bytes).
 void fillPattern(PresetImage& image, uint32_t seed);
 void clearRecord(PresetImage& image);
+// A record holding only what preset files carry (readable names, a six-digit password, no reserved
+// bytes or thresholds), every such field set to something other than a default.
+PresetImage carriedRecord(uint32_t seed, int numOut, int numIn);
 
 // Answers read and write requests the way the amplifier does: pieces of its seven records, names,
 // locks, thresholds and identity texts; acknowledges writes by storing the pieces.

@@ -3,12 +3,13 @@
 
 QObject* makeTestCodec();
 QObject* makeTestDispatch();
+QObject* makeTestEndToEnd();
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     int failed = 0;
-    for (auto make : {makeTestCodec, makeTestDispatch}) {
+    for (auto make : {makeTestCodec, makeTestDispatch, makeTestEndToEnd}) {
         QObject* test = make();
         failed += QTest::qExec(test, argc, argv);
         delete test;

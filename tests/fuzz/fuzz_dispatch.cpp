@@ -6,7 +6,7 @@
 #include "device/ModelFlags.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
@@ -25,12 +25,15 @@ struct Counts
 const Counts kModels[] = {{ModelKite, 10, 8}, {ModelWren, 6, 4}, {ModelRuff, 16, 12}, {ModelSmewV2, 14, 14},
     {ModelSkua, 9, 4}, {ModelKite, 0, 0}, {ModelOsprey, 16, 22}};
 
+QTemporaryDir* dir = nullptr;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qInstallMessageHandler(quiet);
     new QCoreApplication(*argc, *argv);
+    dir = new QTemporaryDir;
     return 0;
 }
 
@@ -62,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         dsp.dsp_upload_preset(3);
         break;
     case 3:
-        dsp.fetchPrefsToFile(QDir::temp().filePath("fuzz_dispatch.ini"));
+        dsp.fetchPrefsToFile(dir->filePath("fetched.ini"));
         break;
     case 4:
         dsp.resetInitDone();

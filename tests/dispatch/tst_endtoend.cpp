@@ -1,0 +1,291 @@
+// The dispatcher against the virtual amplifier, through a USB worker on a thread of its own, as a
+// model window wires them.
+
+#include "DispatchSupport.h"
+#include "device/ModelFlags.h"
+#include "device/PresetJson.h"
+#include "device/RequestFrames.h"
+#include "device/UsbWorkerHost.h"
+#include "device/VirtualAmplifier.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool sameBytes(const void* a, const void* b, size_t n)
+{
+    return std::memcmp(a, b, n) == 0;
+}
+
+// A window's wiring: requests to the worker, reports to the dispatcher.
+struct Link
+{
+    explicit Link(int numOut, int numIn, const QString& model = "Kite")
+        : unit(std::make_shared<VirtualAmplifier>(model))
+        , host(unit->newTransport())
+        , dsp(numOut, numIn)
+    {
+        QObject::connect(&dsp, &DSPCommunicator::eqParams_0x16, host.worker(), &UsbThread::onInputMatric);
+        QObject::connect(host.worker(), &UsbThread::readData, &dsp, [this](uint8_t* report) {
+            if (report[0] >= kFrameSync1)
+                dsp.dispatchReply(report);
+            delete[] report;
+        });
+    }
+
+    // Steps the worker (and delivers what it hands up) until done() or maxSteps; the number of
+    // steps taken, or -1 when done() never came.
+    int runUntil(const std::function<bool()>& done, int maxSteps = 4000)
+    {
+        for (int i = 1; i <= maxSteps; ++i) {
+            host.step(1);
+            QCoreApplication::processEvents();
+            if (done())
+                return i;
+        }
+        return -1;
+    }
+
+    template <class Slot, class... Args> void ask(Slot slot, Args... args)
+    {
+        UsbThread* w = host.worker();
+        QMetaObject::invokeMethod(
+            w, [=] { (w->*slot)(args...); }, Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<VirtualAmplifier> unit;
+    UsbWorkerHost host;
+    DSPCommunicator dsp;
+};
+
+bool sameTransferredBlocks(const PresetImage& a, const PresetImage& b, int numOut, int numIn)
+{
+    return sameBytes(&a.header, &b.header, sizeof a.header)
+        && sameBytes(a.out, b.out, sizeof(OutputChannelRecord) * size_t(numOut))
+        && sameBytes(a.in, b.in, sizeof(InputChannelRecord) * size_t(numIn));
+}
+
+// What a device answers for its live tuning: the lock of the preset it runs in the header.
+PresetImage liveAsSent(const VirtualAmplifierState& s)
+{
+    PresetImage r = s.live;
+    std::memset(r.header.password, 0, sizeof r.header.password);
+    r.header.passwordEn = 0;
+    if (s.currentPreset >= 1 && s.currentPreset <= 3) {
+        r.header.passwordEn = s.locks[s.currentPreset].enabled;
+        std::memcpy(r.header.password, s.locks[s.currentPreset].password, sizeof r.header.password);
+    }
+    return r;
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ModelFlags = ModelKite;
+        resetDeviceTables();
+    }
+
+    void openingReadOfKite()
+    {
+        Link link(10, 8);
+        VirtualAmplifierState s = link.unit->state();
+        // A tuning of its ten outputs and eight inputs; the records beyond stay as the unit has them.
+        const PresetImage tuning = carriedRecord(41, 10, 8);
+        s.live.header = tuning.header;
+        std::memcpy(s.live.out, tuning.out, sizeof(OutputChannelRecord) * 10);
+        std::memcpy(s.live.in, tuning.in, sizeof(InputChannelRecord) * 8);
+        s.live.header.currentSoundEffect = 2;
+        s.currentPreset = 2;
+        s.locks[2].enabled = 1;
+        std::memcpy(s.locks[2].password, "246810", 7);
+        std::memcpy(s.names[4], "Bass heavy", 11);
+        s.thresholds[1] = -35;
+        link.unit->setState(s);
+        link.unit->setKeepTrace(true);
+        QSignalSpy progress(&link.dsp, &DSPCommunicator::loadingProgressUpdated);
+        QSignalSpy ready(&link.dsp, &DSPCommunicator::initUsbReady);
+        QSignalSpy unlock(&link.dsp, &DSPCommunicator::presetAskUnlock);
+
+        QCOMPARE(link.host.open(), 0);
+        const int steps = link.runUntil([&] { return !progress.isEmpty() && progress.last().at(0).toBool(); });
+        QVERIFY(steps > 0);
+
+        int pieces = 0;
+        QString lastPiece;
+        for (const QString& line : link.unit->traceLines())
+            if (line.startsWith("> A5 5A 06 00 01 80")) {
+                ++pieces;
+                lastPiece = line;
+            }
+        QCOMPARE(pieces, 87);
+        QVERIFY2(lastPiece.startsWith("> A5 5A 06 00 01 80 00 08 00 02"), qPrintable(lastPiece));
+        // The live record, byte for byte.
+        const VirtualAmplifierState now = link.unit->state();
+        const PresetImage expected = liveAsSent(now);
+        // (The records beyond the model's channels hold no channel and never travel.)
+        QVERIFY(sameTransferredBlocks(LivePresetImage, expected, 10, 8));
+        QCOMPARE(QByteArray(LivePresetImage.info.deviceModel), now.modelText);
+        QCOMPARE(QByteArray(LivePresetImage.info.deviceNo), now.serial);
+        QCOMPARE(QByteArray(LivePresetImage.info.deviceDate), now.date);
+        QCOMPARE(QByteArray(LivePresetImage.info.deviceVersion), now.version);
+        QCOMPARE(LivePresetImage.info.deviceId[1], now.deviceId[0]);
+        QCOMPARE(LivePresetImage.info.deviceId[0], now.deviceId[1]);
+        QCOMPARE(LivePresetImage.info.thresholds[1], -35);
+        QCOMPARE(presetName(4), QByteArray("Bass heavy"));
+        QCOMPARE(PresetLockTable[2].enabled, uint8_t(1));
+        QCOMPARE(presetLockPassword(2), QByteArray("246810"));
+        QCOMPARE(unlock.size(), 1);
+        QCOMPARE(unlock.first().at(0).toInt(), 2);
+        QCOMPARE(ready.size(), 1);
+        QCOMPARE(progress.size(), 87 + 7 + 3 + 1);
+        QCOMPARE(int(progress.count(QList<QVariant>({false}))), 97);
+        QVERIFY(PasswordSupportFlag);
+        // The heartbeat reaches the window as well.
+        QSignalSpy beat(&link.dsp, &DSPCommunicator::heartbeat);
+        QVERIFY(link.runUntil([&] { return !beat.isEmpty(); }, 250) > 0);
+        link.host.stop();
+    }
+
+    void strayRepliesInTheMiddle()
+    {
+        Link link(10, 8);
+        QSignalSpy progress(&link.dsp, &DSPCommunicator::loadingProgressUpdated);
+        QCOMPARE(link.host.open(), 0);
+        const QByteArray strayPiece = pieceReply(0, 0, 200, 250, QByteArray(48, '\xEE'));
+        const QByteArray shortName = replyFrame(FrameReadReply, Cmd::ChannelName, bytes({0, 0, 3}), 1);
+        const QByteArray longText = replyFrame(FrameReadReply, Cmd::DeviceSerial, QByteArray(57, 'S'), 0xFFFF);
+        const QByteArray notAFrame = bytes({0xA5, 0x00, 0xFF, 0xFF, 0x81, 0, 0x80});
+        int injected = 0;
+        const int steps = link.runUntil([&] {
+            if (progress.size() == 40 && injected == 0) {
+                for (const QByteArray& r : {strayPiece, shortName, longText, notAFrame})
+                    link.unit->injectReport(r);
+                injected = 1;
+            }
+            return !progress.isEmpty() && progress.last().at(0).toBool();
+        });
+        QVERIFY(steps > 0);
+        QCOMPARE(injected, 1);
+        const VirtualAmplifierState now = link.unit->state();
+        QVERIFY(sameTransferredBlocks(LivePresetImage, liveAsSent(now), 10, 8));
+        QCOMPARE(QByteArray(LivePresetImage.info.deviceNo), now.serial);
+        link.host.stop();
+    }
+
+    void recallStoreDelete()
+    {
+        HookRecorder hooks;
+        Link link(10, 8);
+        VirtualAmplifierState s = link.unit->state();
+        for (int p = 1; p <= 6; ++p)
+            s.presets[p] = carriedRecord(uint32_t(60 + p), 10, 8);
+        link.unit->setState(s);
+        QSignalSpy progress(&link.dsp, &DSPCommunicator::loadingProgressUpdated);
+        const auto finished = [&] { return !progress.isEmpty() && progress.last().at(0).toBool(); };
+        QCOMPARE(link.host.open(), 0);
+        QVERIFY(link.runUntil(finished) > 0);
+
+        // Recall preset 5: the device runs it and the window reads it again.
+        progress.clear();
+        link.dsp.resetInitDone();
+        link.ask(&UsbThread::onLoadSingleScene, 5);
+        QVERIFY(link.runUntil(finished) > 0);
+        QCOMPARE(int(link.unit->state().currentPreset), 5);
+        PresetImage expected = link.unit->state().presets[5];
+        expected.header.currentSoundEffect = 5;
+        expected.header.passwordEn = 0;
+        std::memset(expected.header.password, 0, 8);
+        QVERIFY(sameTransferredBlocks(LivePresetImage, expected, 10, 8));
+        QVERIFY(link.dsp.initDone());
+
+        // A recall the user asked to keep without re-reading.
+        progress.clear();
+        link.dsp.resetInitDone();
+        SuppressPresetReread = true;
+        link.ask(&UsbThread::onLoadSingleScene, 2);
+        QVERIFY(link.runUntil([&] { return !SuppressPresetReread; }, 400) > 0);
+        link.runUntil([] { return false; }, 60);
+        QVERIFY(progress.size() <= 1);
+        QCOMPARE(int(link.unit->state().currentPreset), 2);
+
+        // Store the live tuning as preset 6 under a new name.
+        setPresetName(6, "Stored here");
+        link.ask(&UsbThread::onSaveSingleScene, 6, UsbThread::presetStoreName(6));
+        QVERIFY(link.runUntil([&] { return hooks.saved == 1; }, 400) > 0);
+        const VirtualAmplifierState after = link.unit->state();
+        QCOMPARE(QByteArray(after.names[6]), QByteArray("Stored here"));
+        QVERIFY(sameBytes(after.presets[6].out, after.live.out, sizeof(OutputChannelRecord) * 10));
+
+        // Delete presets 1 and 3.
+        QSignalSpy names(&link.dsp, &DSPCommunicator::sceneNameUpadted);
+        link.ask(&UsbThread::onDeleteSingleScene, 0x05);
+        QVERIFY(link.runUntil([&] { return hooks.deleted == 1; }, 400) > 0);
+        QCOMPARE(names.size(), 1);
+        const VirtualAmplifierState deleted = link.unit->state();
+        QVERIFY(!sameBytes(deleted.presets[1].out, s.presets[1].out, sizeof(OutputChannelRecord)));
+        QVERIFY(sameBytes(deleted.presets[2].out, s.presets[2].out, sizeof(OutputChannelRecord) * 10));
+        link.host.stop();
+    }
+
+    void presetsToFileAndBack()
+    {
+        HookRecorder hooks;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("all.ini");
+        Link link(10, 8);
+        VirtualAmplifierState s = link.unit->state();
+        for (int p = 1; p <= 6; ++p) {
+            s.presets[p] = carriedRecord(uint32_t(80 + p), 10, 8);
+            s.presets[p].header.currentSoundEffect = uint8_t(p);
+            s.presets[p].header.passwordEn = 0;
+            std::memset(s.presets[p].header.password, 0, 8);
+        }
+        link.unit->setState(s);
+        QSignalSpy progress(&link.dsp, &DSPCommunicator::loadingProgressUpdated);
+        QCOMPARE(link.host.open(), 0);
+        QVERIFY(link.runUntil([&] { return !progress.isEmpty() && progress.last().at(0).toBool(); }) > 0);
+
+        QSignalSpy fetched(&link.dsp, &DSPCommunicator::fetchPrefsUpdated);
+        link.dsp.fetchPrefsToFile(path);
+        QVERIFY(link.runUntil([&] { return !fetched.isEmpty() && fetched.last().at(0).toBool(); }, 3000) > 0);
+        QCOMPARE(fetched.size(), 6 * 87 + 1);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(hooks.messages.isEmpty());
+
+        // The device forgets them; the file brings them back.
+        VirtualAmplifierState wiped = link.unit->state();
+        for (int p = 1; p <= 6; ++p)
+            wiped.presets[p] = carriedRecord(uint32_t(200 + p), 10, 8);
+        link.unit->setState(wiped);
+        QSignalSpy uploaded(&link.dsp, &DSPCommunicator::uploadPrefsUpdated);
+        QVERIFY(link.dsp.loadPrefsFromFile(path));
+        QVERIFY(link.runUntil([&] { return !uploaded.isEmpty() && uploaded.last().at(0).toBool(); }, 3000) > 0);
+        QCOMPARE(uploaded.size(), 6 * 87 + 1);
+        const VirtualAmplifierState back = link.unit->state();
+        for (int p = 1; p <= 6; ++p)
+            QVERIFY2(sameTransferredBlocks(back.presets[p], s.presets[p], 10, 8), qPrintable(QString::number(p)));
+        for (int p = 1; p <= 6; ++p)
+            QCOMPARE(presetName(p), readNameField(s.presets[p].header.name, 20));
+        link.host.stop();
+    }
+};
+
+QObject* makeTestEndToEnd()
+{
+    return new TestEndToEnd;
+}
+
+#include "tst_endtoend.moc"
