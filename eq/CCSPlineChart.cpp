@@ -226,6 +226,8 @@ void CCSPlineChartBase::buildCurve(int chn)
     }
     m_curves[chn] = path;
     ++m_buildCounts[chn];
+    if (chn != m_current && (m_visible & (1 << chn)))
+        m_layerDirty = true;
 }
 
 void CCSPlineChartBase::rebuildAll()
@@ -269,6 +271,7 @@ void CCSPlineChartBase::onChannelChange(int chn)
     qDebug() << logName("onChannelChange").constData() << " chn: " << chn;
     if (chn - 1 != m_current && chn >= 1 && chn <= m_cfg.channels) {
         m_current = chn - 1;
+        m_layerDirty = true;
         buildCurve(m_current);
     }
     update();
@@ -425,6 +428,7 @@ void CCSPlineChartBase::onEqReset(int flgs)
 void CCSPlineChartBase::onChnActiveChange(int flgs)
 {
     m_visible = flgs;
+    m_layerDirty = true;
     for (int c = 0; c < m_cfg.channels; ++c) {
         if (flgs & (1 << c))
             buildCurve(c);
@@ -516,35 +520,53 @@ void CCSPlineChartBase::paintEvent(QPaintEvent*)
         }
     }
 
-    p.setRenderHint(QPainter::Antialiasing);
-    auto drawChannel = [&](int c, int penWidth) {
-        const QColor colour = chnPaintColors[c % kChannelColorCount];
-        p.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(m_curves[c]);
-        QPainterPath area = m_curves[c];
-        area.lineTo(w, h);
-        area.lineTo(0, h);
-        const QRectF box = area.boundingRect();
-        QLinearGradient g(box.topLeft(), box.bottomLeft());
-        QColor top = colour, bottom = colour;
-        top.setAlpha(100);
-        bottom.setAlpha(1);
-        g.setColorAt(0, top);
-        g.setColorAt(1, bottom);
-        // The fill's edge lies along the antialiased curve, so the fill itself needs no antialiasing.
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.drawPath(area);
-        p.setRenderHint(QPainter::Antialiasing, true);
-    };
-    for (int c = 0; c < m_cfg.channels; ++c) {
-        if (c != m_current && (m_visible & (1 << c)))
-            drawChannel(c, 3);
+    // The other visible channels change rarely (a drag moves the current one): they are drawn into a
+    // cached layer, and only the current channel is stroked on every paint.
+    const qreal dpr = devicePixelRatioF();
+    const QSize layerSize(int(w * dpr), int(h * dpr));
+    if (m_layerDirty || m_layer.size() != layerSize) {
+        m_layer = QImage(layerSize, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(dpr);
+        m_layer.fill(Qt::transparent);
+        QPainter lp(&m_layer);
+        lp.setRenderHint(QPainter::Antialiasing);
+        for (int c = 0; c < m_cfg.channels; ++c) {
+            if (c != m_current && (m_visible & (1 << c)))
+                drawChannel(lp, c, 3);
+        }
+        m_layerDirty = false;
     }
-    drawChannel(m_current, 2);
+    p.drawImage(QPointF(0, 0), m_layer);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawChannel(p, m_current, 2);
+}
+
+void CCSPlineChartBase::drawChannel(QPainter& p, int c, int penWidth) const
+{
+    const int w = width();
+    const int h = height();
+    const QColor colour = chnPaintColors[c % kChannelColorCount];
+    p.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(m_curves[c]);
+    QPainterPath area = m_curves[c];
+    area.lineTo(w, h);
+    area.lineTo(0, h);
+    const QRectF box = area.boundingRect();
+    QLinearGradient g(box.topLeft(), box.bottomLeft());
+    QColor top = colour, bottom = colour;
+    top.setAlpha(100);
+    bottom.setAlpha(1);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    // The fill's edge lies along the antialiased curve, so the fill itself needs no antialiasing.
+    const bool aa = p.testRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawPath(area);
+    p.setRenderHint(QPainter::Antialiasing, aa);
 }
 
 void CCSPlineChartBase::resizeEvent(QResizeEvent* event)

@@ -13,10 +13,13 @@
 
 #include "device/EqBandCodes.h"
 
+#include <QImage>
 #include <QPainterPath>
 #include <QVector>
 #include <QWidget>
 #include <utility>
+
+class QPainter;
 
 struct CurveEditorConfig
 {
@@ -98,6 +101,7 @@ protected:
     void resetBands(int chn);
     void copyChannel(int from, int to);
     QByteArray logName(const char* method) const;
+    void drawChannel(QPainter& p, int c, int penWidth) const;
 
     CurveEditorConfig m_cfg;
     const char* m_className;
@@ -107,6 +111,8 @@ protected:
     QVector<QPainterPath> m_curves;
     QVector<int> m_buildCounts;
     QVector<double> m_levels; // scratch for one curve
+    QImage m_layer; // the visible channels other than the current one
+    bool m_layerDirty = true;
     int m_bridgeMask = 0;
     int m_current = 0;
     int m_visible = 0;

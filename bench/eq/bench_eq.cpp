@@ -1,6 +1,7 @@
-// Curve editor speed: rebuilding every curve of a 16-channel editor, and one full repaint at 1366 x 300.
+// Curve editor speed, 16 channels: rebuilding every curve (481 points, 31 bands and two crossover
+// filters each), and a full repaint of an editor at 1366 x 300 offscreen with every channel drawn.
 // Goals on the development machine (Release build): rebuild within 2 ms, repaint within 8 ms (median).
-#include "eq/CCSPlineChart.h"
+#include "eq/CCSPlineEqPanel.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,16 +13,7 @@ class SixteenChannelChart : public CCSPlineChartBase
 public:
     SixteenChannelChart()
         : CCSPlineChartBase(config(), "SixteenChannelChart", nullptr)
-    {
-        resize(1366, 300);
-        for (int c = 0; c < 16; ++c) {
-            for (int i = 0; i < kOutputBands; ++i)
-                onEqChange(c, i, i % 4, IsoBandFreqs[i], 1.0 + i * 0.1, (i % 9) - 4.0, false);
-            onHighpassChange(c, c % 3, 40 + c, 4);
-            onLowpassChange(c, (c + 1) % 3, 8000 - c * 100, 6);
-        }
-        onChnActiveChange(0xFFFF);
-    }
+    { }
     static CurveEditorConfig config()
     {
         CurveEditorConfig cfg;
@@ -33,33 +25,70 @@ public:
     }
 };
 
+class SixteenChannelEditor : public CCSPlineEqPanel
+{
+public:
+    SixteenChannelEditor()
+        : CCSPlineEqPanel(new SixteenChannelChart, PanelOptions {}, nullptr)
+    {
+        resize(1366, 300);
+        layoutEditor();
+        for (int c = 0; c < 16; ++c) {
+            for (int i = 0; i < kOutputBands; ++i)
+                emit eqChange(c, i, i % 4, IsoBandFreqs[i], 1.0 + i * 0.1, (i % 9) - 4.0, false);
+            chart()->onHighpassChange(c, c % 3, 40 + c, 4);
+            chart()->onLowpassChange(c, (c + 1) % 3, 8000 - c * 100, 6);
+        }
+        setSplineActivedChn(0xFFFF);
+    }
+};
+
 void BM_RebuildAllCurves16(benchmark::State& state)
 {
-    SixteenChannelChart chart;
+    SixteenChannelEditor editor;
     for (auto _ : state) {
-        chart.rebuildAll();
-        benchmark::DoNotOptimize(chart.curve(15).elementCount());
+        editor.chart()->rebuildAll();
+        benchmark::DoNotOptimize(editor.chart()->curve(15).elementCount());
     }
 }
 BENCHMARK(BM_RebuildAllCurves16)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_RepaintEditor1366x300(benchmark::State& state)
+// A drag step: the current channel's band moves, its curve is rebuilt and the editor repainted.
+void BM_RepaintEditorDuringDrag(benchmark::State& state)
 {
-    SixteenChannelChart chart;
-    chart.rebuildAll();
+    SixteenChannelEditor editor;
     QImage image(1366, 300, QImage::Format_ARGB32_Premultiplied);
+    editor.render(&image);
+    double gain = 0;
     for (auto _ : state) {
-        image.fill(Qt::black);
-        chart.render(&image);
+        gain = gain > 10 ? -10 : gain + 0.5;
+        emit editor.eqDragFreqAndGain(10, 200, gain);
+        editor.render(&image);
         benchmark::DoNotOptimize(image.bits());
     }
 }
-BENCHMARK(BM_RepaintEditor1366x300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RepaintEditorDuringDrag)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Every channel's curve drawn anew (after a resize or a change of the shown channels).
+void BM_RepaintEditorCold(benchmark::State& state)
+{
+    SixteenChannelEditor editor;
+    QImage image(1366, 300, QImage::Format_ARGB32_Premultiplied);
+    int mask = 0xFFFF;
+    for (auto _ : state) {
+        mask ^= 0x8000;
+        editor.setSplineActivedChn(mask | 0x7FFF);
+        editor.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_RepaintEditorCold)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*.debug=false");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
