@@ -24,10 +24,11 @@ CCAbout::CCAbout(const QString& firmwareVersion, QWidget* parent)
     setFixedSize(380, titleBarHeight() + 180);
     setTitle(tr("关于"), true);
     setTitleBgColor(QColor(0x44, 0x44, 0x44));
-    setStyleSheet(QStringLiteral("QLabel{color:#999999;font-size:12px;font-family:'Microsoft YaHei';}"
-                                 "QPushButton{background-color:#EB661B;color:white;min-width:80px;min-height:23px;"
-                                 "border-radius:4px;}"
-                                 "QPushButton:pressed{background-color:#000000;}"));
+    setStyleSheet(
+        QStringLiteral("QLabel{color:#999999;font-size:12px;font-family:'Microsoft YaHei';}"
+                       "CCAbout > QPushButton{background-color:#EB661B;color:white;min-width:80px;min-height:23px;"
+                       "border-radius:4px;}"
+                       "CCAbout > QPushButton:pressed{background-color:#000000;}"));
     for (QPushButton* button : {m_btnSwUpgrade, m_btnFwUpgrade}) {
         button->setFixedSize(24, 24);
         button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;min-width:24px;"

@@ -103,9 +103,10 @@ CCIbisConfig::CCIbisConfig(QWidget* parent, bool online)
 
     setStyleSheet(QStringLiteral(
         "#CCIbisConfig{background-color:#222222;border:1px solid rgb(108, 108, 108);}"
+        "CCIbisConfig > "
         "QPushButton{background-color:#333333;color:#999999;min-width:113px;max-width:113px;min-height:40px;"
         "max-height:40px;border-radius:4px;font-size:12px;font-family:'Microsoft YaHei';border:none;}"
-        "QPushButton:pressed{background-color:#000000;}"
+        "CCIbisConfig > QPushButton:pressed{background-color:#000000;}"
         "QLabel{color:#999999;font-size:13px;font-family:'Microsoft YaHei';background:transparent;}"
         "QLineEdit{background-color:#1A1A1A;color:white;border:none;}"
         "QComboBox{background-color:rgb(38,37,37);color:white;font-size:12px;font-family:'Microsoft YaHei';"

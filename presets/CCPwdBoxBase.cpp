@@ -20,15 +20,15 @@ CCPwdBoxBase::CCPwdBoxBase(QWidget* parent)
     : CCPopupFrameless(parent)
 {
     setTitleBgColor(QColor(0x44, 0x44, 0x44));
-    setStyleSheet(
-        QStringLiteral("QLabel{color:#dddddd;font-size:12px;font-family:'Microsoft YaHei';background:transparent;}"
-                       "QLabel#inputTip{color:#EB661B;font-size:11px;}"
-                       "QPushButton{color:#dddddd;background-color:rgba(255,255,255,10%);height:25px;border-radius:5px;"
-                       "font-size:12px;font-family:'Microsoft YaHei';border:none;}"
-                       "QPushButton:pressed{background-color:rgba(255,255,255,40%);}"
-                       "QLineEdit{background:transparent;color:#999999;border:none;"
-                       "border-bottom:1px solid rgba(255,255,255,10%);font-size:14px;font-family:'Microsoft YaHei';}"
-                       "QLineEdit:focus{border-bottom:1px solid rgba(255,255,255,40%);}"));
+    setStyleSheet(QStringLiteral(
+        "QLabel{color:#dddddd;font-size:12px;font-family:'Microsoft YaHei';background:transparent;}"
+        "QLabel#inputTip{color:#EB661B;font-size:11px;}"
+        "CCPwdBoxBase > QPushButton{color:#dddddd;background-color:rgba(255,255,255,10%);height:25px;border-radius:5px;"
+        "font-size:12px;font-family:'Microsoft YaHei';border:none;}"
+        "CCPwdBoxBase > QPushButton:pressed{background-color:rgba(255,255,255,40%);}"
+        "QLineEdit{background:transparent;color:#999999;border:none;"
+        "border-bottom:1px solid rgba(255,255,255,10%);font-size:14px;font-family:'Microsoft YaHei';}"
+        "QLineEdit:focus{border-bottom:1px solid rgba(255,255,255,40%);}"));
 }
 
 QString CCPwdBoxBase::passwordPattern()

@@ -26,7 +26,8 @@ CCPwdDoubleInputBox::CCPwdDoubleInputBox(QWidget* parent)
     m_tipLabel->move(0, 165);
     m_btnOk->move(28, 205);
     m_btnCancel->move(178, 205);
-    setStyleSheet(styleSheet() + QStringLiteral("QPushButton:focus{background-color:rgba(255,255,255,30%);}"));
+    setStyleSheet(
+        styleSheet() + QStringLiteral("CCPwdBoxBase > QPushButton:focus{background-color:rgba(255,255,255,30%);}"));
 
     connect(m_btnOk, &QPushButton::clicked, this, &CCPwdDoubleInputBox::onBtnOKClicked);
     connect(m_btnCancel, &QPushButton::clicked, this, &CCPwdDoubleInputBox::onBtnCancelClicked);

@@ -25,10 +25,11 @@ CCPwdUnlockInputBox::CCPwdUnlockInputBox(QWidget* parent)
     m_btnForgot->adjustSize();
     m_btnForgot->installEventFilter(this);
     setStyleSheet(styleSheet()
-        + QStringLiteral("QPushButton:focus{background-color:rgba(255,255,255,30%);}"
-                         "QPushButton#forgotLink,QPushButton#forgotLink:focus,QPushButton#forgotLink:pressed{"
-                         "background:transparent;color:#EB661B;border:none;}"
+        + QStringLiteral("CCPwdBoxBase > QPushButton:focus{background-color:rgba(255,255,255,30%);}"
                          "QLineEdit#inputEdit{color:#999999;}"));
+    // Drawn as a link, whatever the box's buttons look like.
+    m_btnForgot->setStyleSheet(QStringLiteral("QPushButton{background-color:transparent;color:#EB661B;border:none;"
+                                              "font-size:12px;font-family:'Microsoft YaHei';}"));
 
     m_titleLabel->move(10, 8);
     m_promptLabel->move(18, 45);

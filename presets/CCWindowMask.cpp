@@ -41,7 +41,7 @@ CCWindowMask::CCWindowMask(QWidget* parent, int mode)
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(8);
     row->addWidget(m_iconLabel, 0, Qt::AlignVCenter);
-    row->addWidget(m_msgLabel);
+    row->addWidget(m_msgLabel, 1);
     row->addWidget(m_btnUnlock);
     row->addStretch();
 

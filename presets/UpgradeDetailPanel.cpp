@@ -58,7 +58,7 @@ Section makeSection(QWidget* parent, QVBoxLayout* into, const QString& name, int
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background-color:rgba(255, 255, 255, 10%);border:none;"));
     s.notes = new UpgradeTextBrowser(s.frame);
-    s.notes->setStyleSheet(QStringLiteral("QTextBrowser{%1%2background:transparent;}")
+    s.notes->setStyleSheet(QStringLiteral("QTextBrowser{%1%2background:transparent;padding:4px 10px;}")
                                .arg(QString::fromLatin1(kTextStyle).arg(14), QLatin1String(kBoxStyle)));
     frameLayout->addLayout(row);
     frameLayout->addWidget(line);
@@ -107,9 +107,9 @@ void UpgradeDetailPanel::setupUi()
     m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setStyleSheet(
-        QStringLiteral("QScrollArea,#scrollAreaWidgetContents{background-color:#2C2C2C;}"
-                       "QScrollBar:vertical{background:transparent;width:8px;}"
+    m_scrollArea->setStyleSheet(QStringLiteral("QScrollArea,#scrollAreaWidgetContents{background-color:#2C2C2C;}"));
+    m_scrollArea->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical{background:transparent;width:8px;border:none;}"
                        "QScrollBar::handle:vertical{border-radius:4px;background:rgba(255,255,255,40%);}"
                        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"
                        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}"));
