@@ -200,7 +200,17 @@ void ModelWindow::startWorker()
     connect(this, &CCFrameless::powerAndMute, u, &UsbThread::onAutoMuteAndLp);
 
     connect(u, &UsbThread::usbError, this, &ModelWindow::onUsbError);
-    connect(u, &UsbThread::readData, this, &ModelWindow::onUsbRead);
+    // The report is copied on the worker's thread, so that no buffer is lost in a queue that a
+    // closing window drops.
+    connect(
+        u, &UsbThread::readData, u,
+        [this](uint8_t* t) {
+            const QByteArray frame(reinterpret_cast<const char*>(t), kFrameSize);
+            delete[] t;
+            emit frameFromWorker(frame);
+        },
+        Qt::DirectConnection);
+    connect(this, &ModelWindow::frameFromWorker, this, &ModelWindow::onUsbFrame, Qt::QueuedConnection);
     connect(u, &UsbThread::usbInitFinish, this, &ModelWindow::onUsbInitFinish);
     connect(u, &UsbThread::UpdateFire_14Cmd, this, &ModelWindow::onUpdateFire_14Cmd);
 }

@@ -21,6 +21,7 @@
 class CCNetworkManager;
 class CCSceneAndMiscPanel;
 class ModelAllChnPanel;
+class QDialog;
 class QThread;
 class UsbThread;
 class CCTotalVolPanel;
@@ -160,12 +161,15 @@ signals:
     // One request frame of the protocol object, as a value: only copies cross to the worker.
     void requestFrame(QByteArray frame);
     void groupsToWorker(QVector<int> groups);
+    // A reply the worker read, as a value (emitted on the worker's thread).
+    void frameFromWorker(QByteArray frame);
     void enterBootLoader(QString fileName);
 
 public slots:
     // Device state into the window.
     void onTimerOut();
     void onUsbRead(unsigned char* frame);
+    void onUsbFrame(QByteArray frame);
     // Takes a request buffer of the protocol object, frees it and passes a copy on.
     void onRequestFrame(unsigned char* data);
     void onUsbError();
@@ -313,8 +317,6 @@ protected:
     bool m_softwareOffered = false;
     bool m_softwareAfterFirmware = false;
     bool m_tuningShown = true;
-    QString m_latestSoftware;
-    QString m_latestFirmware;
 
 private:
     template <class Window, int N> friend class CommonUIHandler;
@@ -331,6 +333,7 @@ private:
     void resetCopyLinks();
     void clearTiesShown();
     void applyTable(int chn, const EqBandParam* table, bool sendAll);
+    void unlockBoxReadOnly(QDialog* box);
     void storeFilter(int ch, bool highPass, int type, int freq, int oct, bool freqOnly);
     bool replaceProgram(const QString& downloaded);
     void showFirmwareRefused(const QString& why);

@@ -1,29 +1,96 @@
-// The window mask over a locked preset and its unlock box.
+// The window mask over a locked preset, its unlock box and the switch to another preset.
 
+#include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "models/common/ModelWindow.h"
+#include "presets/CCLoaderSingleSceneOnMachine.h"
+#include "presets/CCPwdUnlockInputBox.h"
+#include "presets/CCWindowMask.h"
 
 #include <QDebug>
+
+namespace {
+bool presetIndexed(int id)
+{
+    return id > 0 && id < kPresetCount;
+}
+} // namespace
 
 void ModelWindow::onTrigleWindowMask(int mode, bool enable)
 {
     qDebug().noquote() << where("onTrigleWindowMask") << mode << (enable ? "true" : "false");
+    if (!m_windowMask) {
+        auto* mask = new CCWindowMask(this, mode);
+        mask->setGeometry(QRect(QPoint(0, 40), QPoint(width() - 1, height() - 1)));
+        connect(mask, &CCWindowMask::clicked, this, &ModelWindow::onPopSceneLoadUnlock);
+        m_windowMask = mask;
+    }
+    if (enable) {
+        m_windowMask->show();
+        m_windowMask->raise();
+    } else {
+        m_windowMask->hide();
+    }
 }
 
 void ModelWindow::onPopSceneLoadUnlock()
 {
+    // The preset number comes from the device: only 1 to 6 index the name and lock tables.
     const int id = LivePresetImage.header.currentSoundEffect;
-    if (id <= 0 || id >= kPresetCount) {
+    if (!presetIndexed(id)) {
         qDebug() << "preset is 0, unlock return.";
         return;
     }
+    if (m_unlockBox)
+        return;
+    auto* box = new CCPwdUnlockInputBox(this);
+    m_unlockBox = box;
+    box->setTitleText(QStringLiteral("(%1)").arg(QString::fromUtf8(presetName(id))));
+    box->setSwitchMode(true);
+    box->setPassword(presetLockText(id));
+    connect(box, &CCPwdUnlockInputBox::changePassword, this, [this](uchar enable, QString pwd) {
+        onChangePresetPwd(LivePresetImage.header.currentSoundEffect, enable, pwd);
+    });
+    connect(box, &CCPwdUnlockInputBox::checkPwdValid, this, &ModelWindow::onCheckPwdValid);
+    connect(this, &CCFrameless::passwordValid, box, &CCPwdUnlockInputBox::passwordValid);
+    connect(box, &CCPwdUnlockInputBox::readPresetOnly, this, [this, box] { unlockBoxReadOnly(box); });
+    const int accepted = box->exec();
+    if (accepted && !box->isReadOnly()) {
+        qDebug() << "password valid ok, loading preset";
+        m_tuningShown = true;
+        onLoadSingleSceneOnDsp(LivePresetImage.header.currentSoundEffect, false);
+        onTrigleWindowMask(0, false);
+    }
+    delete box;
+}
+
+void ModelWindow::unlockBoxReadOnly(QDialog* box)
+{
+    CCLoaderSingleSceneOnMachine dialog(nullptr);
+    connect(&dialog, &CCLoaderSingleSceneOnMachine::changePassword, this, &ModelWindow::onChangePresetPwd);
+    connect(&dialog, &CCLoaderSingleSceneOnMachine::checkPwdValid, this, &ModelWindow::onCheckPwdValid);
+    connect(this, &CCFrameless::passwordValid, &dialog, &CCLoaderSingleSceneOnMachine::passwordValid);
+    for (int i = 0; i < kPresetCount; ++i)
+        dialog.setSceneName(i, QString::fromUtf8(presetName(i)));
+    if (dialog.exec()) {
+        const bool ro = dialog.isReadOnly();
+        if (ro)
+            SuppressPresetReread = true;
+        onLoadSingleSceneOnDsp(dialog.selectedScene(), ro);
+    }
+    if (box)
+        box->reject();
 }
 
 void ModelWindow::onSyncUnlockScene(int index)
 {
     qDebug().noquote() << where("onSyncUnlockScene") << index;
-    if (index <= 0 || index >= kPresetCount) {
+    if (!presetIndexed(index)) {
         qDebug() << "onSyncUnlockScene preset is 0, return.";
         return;
+    }
+    if (auto* box = qobject_cast<CCPwdUnlockInputBox*>(m_unlockBox.data())) {
+        box->setTitleText(QStringLiteral("(%1)").arg(QString::fromUtf8(presetName(index))));
+        box->setPassword(presetLockText(index));
     }
 }

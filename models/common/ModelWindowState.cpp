@@ -40,6 +40,15 @@ void ModelWindow::onUsbRead(unsigned char* frame)
     delete[] frame;
 }
 
+void ModelWindow::onUsbFrame(QByteArray frame)
+{
+    if (frame.size() < kFrameSize)
+        return;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(frame.constData());
+    if (bytes[0] >= 0xA5)
+        m_dsp->dispatchReply(bytes);
+}
+
 void ModelWindow::onUsbError()
 {
     m_usbLinked = false;

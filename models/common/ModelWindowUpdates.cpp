@@ -6,7 +6,9 @@
 #include "models/common/ProgramReplacement.h"
 #include "presets/CCNetworkManager.h"
 #include "presets/FirmwareFileCheck.h"
+#include "presets/LatestVersions.h"
 #include "presets/UpdateService.h"
+#include "presets/UpgradeDetailPanel.h"
 #include "presets/VersionCompare.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCProgressPopups.h"
@@ -150,10 +152,10 @@ void ModelWindow::onReplyUpgrade(QString type, QString filename, QStringList upg
     if (!filename.isEmpty()) {
         const bool isFirmware = type != QLatin1String("sw");
         if (isFirmware) {
-            m_latestFirmware = filename;
+            LatestFirmwareVersion() = filename;
         } else {
             m_softwareOffered = true;
-            m_latestSoftware = filename;
+            LatestSoftwareVersion() = filename;
         }
         offerUpgrade(isFirmware, filename, upgradeInfo);
     }
@@ -163,11 +165,23 @@ void ModelWindow::onReplyUpgrade(QString type, QString filename, QStringList upg
 
 void ModelWindow::offerUpgrade(bool isFirmware, const QString& filename, const QStringList& info)
 {
-    Q_UNUSED(isFirmware);
-    Q_UNUSED(filename);
-    Q_UNUSED(info);
-    if (!m_autoUpdate)
+    if (!m_upgradePanel) {
+        auto* panel = new UpgradeDetailPanel(this);
+        panel->setModal(true);
+        panel->hide();
+        connect(panel, &UpgradeDetailPanel::startUpdate, this, &ModelWindow::onStartNetUpdate);
+        m_upgradePanel = panel;
+    }
+    auto* panel = static_cast<UpgradeDetailPanel*>(m_upgradePanel.data());
+    panel->setUpgradeVisible(isFirmware, true);
+    panel->setUpgradeVersion(isFirmware, filename);
+    panel->setUpgradeInfo(isFirmware, info);
+    if (m_autoUpdate) {
+        if (!panel->isVisible())
+            panel->show();
+    } else {
         showUpgradeTips();
+    }
 }
 
 void ModelWindow::onPopupUpgradeBox()
@@ -180,11 +194,11 @@ void ModelWindow::onStartNetUpdate(int mode)
 {
     QString name;
     if (mode == 0) {
-        name = m_latestSoftware;
+        name = LatestSoftwareVersion();
     } else if (mode == 1) {
-        name = m_latestFirmware;
+        name = LatestFirmwareVersion();
     } else if (mode == 2) {
-        name = m_latestFirmware;
+        name = LatestFirmwareVersion();
         m_softwareAfterFirmware = true;
     }
     if (!name.isEmpty())

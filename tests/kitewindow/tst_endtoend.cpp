@@ -1,0 +1,186 @@
+// The Kite window against the virtual amplifier on a real worker thread: the opening read shows
+// the device's tuning, and every change reaches the device's record through the trace.
+
+#include "controls/CCTotalVolPanel.h"
+#include "device/DeviceTables.h"
+#include "device/ModelFlags.h"
+#include "device/VirtualAmplifier.h"
+#include "models/common/ModelChnPanels.h"
+#include "models/common/ModelChnStrip.h"
+#include "models/kite/KiteWindow.h"
+#include "shell/DeviceModelText.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Check = std::function<bool(const VirtualAmplifierState&)>;
+using Change = std::function<void(KiteWindow*)>;
+
+// A distinctive tuning to start the device with.
+VirtualAmplifierState distinctiveKite()
+{
+    VirtualAmplifierState s = VirtualAmplifier::factoryState(QStringLiteral("Kite"));
+    PresetImage& live = s.live;
+    live.header.masterLevel = 0x8000 | 150; // -15 dB, muted
+    live.header.bridges = 0x0003; // pair 0 bridged
+    live.header.linkGroups[2] = 0x0014; // 2 and 4
+    live.header.subWooferValues = 0x0300;
+    live.out[3].muteVolume = 0x8000 | 95; // -9.5 dB, muted
+    live.out[5].phaseDelay = 0x8000 | 240;
+    live.out[6].highPass = PassFilterRecord {1, 120, 3};
+    live.out[7].eq[10] = EqBandRecord {0x02, 200, 90, 141};
+    live.out[8].mixer_switch = 0x5;
+    return s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Check)
+
+class TestKiteEndToEnd : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<VirtualAmplifier> unit;
+    std::unique_ptr<KiteWindow> w;
+
+    void open()
+    {
+        ModelFlags = ModelKite;
+        DeviceModelText() = QStringLiteral("Kite    ");
+        LivePresetImage = PresetImage {};
+        unit = std::make_shared<VirtualAmplifier>(QStringLiteral("Kite"));
+        unit->setState(distinctiveKite());
+        unit->setKeepTrace(true);
+        VirtualAmplifier::install(unit);
+        w = std::make_unique<KiteWindow>();
+        QSignalSpy progress(w.get(), &CCFrameless::loadingSceneProgess);
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 100, 20000);
+        QVERIFY(w->isUsbLinked());
+        unit->clearTrace();
+    }
+
+    // Waits until the device's record satisfies check.
+    bool deviceReaches(const Check& check)
+    {
+        for (int i = 0; i < 400; ++i) {
+            if (check(unit->state()))
+                return true;
+            QTest::qWait(10);
+        }
+        return false;
+    }
+
+    QStringList sentCommands() const
+    {
+        QStringList cmds;
+        for (const QString& line : unit->traceLines()) {
+            // "> A5 5A LL LL DD CC ..." : the command is the sixth byte.
+            const QStringList bytes = line.mid(2).split(QLatin1Char(' '));
+            if (line.startsWith(QLatin1String("> ")) && bytes.size() > 5 && bytes[4] == QLatin1String("02"))
+                cmds << bytes[5];
+        }
+        return cmds;
+    }
+
+private slots:
+    void init() { open(); }
+    void cleanup()
+    {
+        w.reset();
+        VirtualAmplifier::install(nullptr);
+        unit.reset();
+    }
+
+    void openingShowsTheDevicesTuning()
+    {
+        QCOMPARE(w->masterPanel()->getDb(), -15);
+        QVERIFY(w->masterPanel()->muteButton()->isChecked());
+        QCOMPARE(w->bridgeFlags(), 1);
+        QCOMPARE(int(LivePresetImage.out[3].muteVolume), 0x8000 | 95);
+        QCOMPARE(int(LivePresetImage.out[6].highPass.freq), 120);
+        QCOMPARE(int(LivePresetImage.out[7].eq[10].gainCode), 90);
+        ModelChnStrip* strip = w->allChannelPanel()->strip(3);
+        QVERIFY(strip);
+        // Nothing the reload showed went back to the device.
+        QTest::qWait(100);
+        QVERIFY2(sentCommands().isEmpty(), qPrintable(sentCommands().join(' ')));
+    }
+
+    void changesReachTheDevice_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<Check>("check");
+        QTest::newRow("gain") << Change([](KiteWindow* w) {
+            w->onChdBchangeForUsb(4, -20.0);
+        }) << "20" << Check([](const VirtualAmplifierState& s) { return wordValue(s.live.out[4].muteVolume) == 200; });
+        QTest::newRow("gain on a bridged pair")
+            << Change([](KiteWindow* w) { w->onChdBchangeForUsb(0, -6.0); }) << "20"
+            << Check([](const VirtualAmplifierState& s) {
+                   return wordValue(s.live.out[0].muteVolume) == 60 && wordValue(s.live.out[1].muteVolume) == 60;
+               });
+        QTest::newRow("mute") << Change([](KiteWindow* w) {
+            w->onMuteChangeForUsb(4, 1);
+        }) << "21" << Check([](const VirtualAmplifierState& s) { return wordFlag(s.live.out[4].muteVolume); });
+        QTest::newRow("phase") << Change([](KiteWindow* w) {
+            w->onPhaseChangeForUsb(2, 1);
+        }) << "23" << Check([](const VirtualAmplifierState& s) { return wordFlag(s.live.out[2].phaseDelay); });
+        QTest::newRow("delay") << Change([](KiteWindow* w) {
+            w->ondelayChangeForUsb(2, 333, 333);
+        }) << "22" << Check([](const VirtualAmplifierState& s) { return wordValue(s.live.out[2].phaseDelay) == 333; });
+        QTest::newRow("crossover") << Change([](KiteWindow* w) {
+            w->onHighpassChange(2, 0, 250, 4);
+        }) << "11" << Check([](const VirtualAmplifierState& s) {
+            return s.live.out[2].highPass.freq == 250 && s.live.out[2].highPass.slope == 4;
+        });
+        QTest::newRow("EQ band") << Change([](KiteWindow* w) {
+            w->onEqChangeOf(0, 12, 1, 315, 0.8, 4.5, false);
+        }) << "10" << Check([](const VirtualAmplifierState& s) {
+            return s.live.out[0].eq[12].gainCode == 105 && s.live.out[1].eq[12].gainCode == 105;
+        });
+        QTest::newRow("mixer cell") << Change([](KiteWindow* w) {
+            w->onInputVolForUsb(5, 2, -18);
+        }) << "20" << Check([](const VirtualAmplifierState& s) { return s.live.out[5].mixer_volume[2] == 18; });
+        QTest::newRow("routing") << Change([](KiteWindow* w) {
+            w->onSrcChangeForUsb(8, 0x6);
+        }) << "21" << Check([](const VirtualAmplifierState& s) { return s.live.out[8].mixer_switch == 0x6; });
+        QTest::newRow("bridge") << Change([](KiteWindow* w) {
+            w->onBridgeSlot(4, true);
+        }) << "AA" << Check([](const VirtualAmplifierState& s) {
+            return s.live.header.bridges == 0x0033 && s.live.out[5].phaseDelay == s.live.out[4].phaseDelay;
+        });
+        QTest::newRow("link") << Change([](KiteWindow* w) {
+            QVector<quint16> words(10, 0);
+            words[0] = 0x0009;
+            w->onLinkGroupChangeByUI(3, words);
+        }) << "A9" << Check([](const VirtualAmplifierState& s) { return s.live.header.linkGroups[0] == 0x0009; });
+        QTest::newRow("sub-woofer and delay groups") << Change([](KiteWindow* w) {
+            int groups[17] = {0x0030, 0x0006};
+            w->onGroupsChange(groups);
+        }) << "A6" << Check([](const VirtualAmplifierState& s) {
+            return s.live.header.subWooferValues == 0x0030 && s.live.header.delayLinkGroups[0] == 0x0006;
+        });
+        QTest::newRow("source") << Change([](KiteWindow* w) { w->onMusicSrcChange(2); }) << "A3"
+                                << Check([](const VirtualAmplifierState& s) { return s.live.header.inputSource == 3; });
+    }
+    void changesReachTheDevice()
+    {
+        QFETCH(Change, change);
+        QFETCH(QString, command);
+        QFETCH(Check, check);
+        change(w.get());
+        QVERIFY2(deviceReaches(check), qPrintable(sentCommands().join(' ')));
+        QVERIFY2(sentCommands().contains(command), qPrintable(sentCommands().join(' ')));
+    }
+};
+
+QTEST_MAIN(TestKiteEndToEnd)
+#include "tst_endtoend.moc"
