@@ -2,12 +2,12 @@
 
 #include "presets/LatestVersions.h"
 #include "presets/LiveDeviceTexts.h"
+#include "presets/PopupBody.h"
 #include "shell/SoftwareVersion.h"
 
 #include <QDebug>
 #include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 CCAbout::CCAbout(const QString& firmwareVersion, QWidget* parent)
@@ -89,10 +89,7 @@ bool CCAbout::eventFilter(QObject* watched, QEvent* event)
 
 void CCAbout::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setPen(QColor(0x6C, 0x6C, 0x6C));
-    painter.setBrush(QColor(0x22, 0x22, 0x22));
-    painter.drawRect(0, titleBarHeight(), width() - 1, height() - titleBarHeight() - 1);
+    paintPopupBody(this, QColor(0x22, 0x22, 0x22), titleBarHeight());
 }
 
 void CCAbout::changeEvent(QEvent* event)

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -117,27 +116,6 @@ void CCDeleteScene::onBtnExit()
 
 bool CCDeleteScene::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!watched)
-        return false;
-    if (event->type() == QEvent::MouseMove)
-        return true;
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    switch (SceneDialogKeys::classify(static_cast<QKeyEvent*>(event))) {
-    case SceneDialogKeys::NextFocus:
-        (m_btnOk->hasFocus() ? m_btnExit : m_btnOk)->setFocus();
-        break;
-    case SceneDialogKeys::Confirm:
-        if (m_btnOk->hasFocus())
-            onBtnOk();
-        else
-            reject();
-        break;
-    case SceneDialogKeys::Escape:
-        reject();
-        break;
-    case SceneDialogKeys::Other:
-        break;
-    }
-    return true;
+    return SceneDialogKeys::filter(
+        this, watched, event, m_btnOk, m_btnExit, SceneDialogKeys::ReturnElsewhere::Reject, [this] { onBtnOk(); });
 }

@@ -5,6 +5,7 @@
 #include "presets/CCLoaderSingleSceneOnMachine.h"
 #include "presets/CCSaveSingleSceneToMachine.h"
 #include "presets/FileChooser.h"
+#include "presets/PopupBody.h"
 #include "presets/PresetLocks.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCNoticeBoxes.h"
@@ -13,7 +14,6 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -271,8 +271,5 @@ void CCPopScene::placeWidgets()
 
 void CCPopScene::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setPen(QColor(0x6C, 0x6C, 0x6C));
-    painter.setBrush(QColor(0x2C, 0x2C, 0x2C));
-    painter.drawRect(0, titleBarHeight() - 1, width() - 1, height() - titleBarHeight());
+    paintPopupBody(this, QColor(0x2C, 0x2C, 0x2C), titleBarHeight() - 1);
 }

@@ -1,9 +1,10 @@
 #include "presets/CCPwdBoxBase.h"
 
+#include "presets/PopupBody.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -96,10 +97,7 @@ void CCPwdBoxBase::applyEye(QCheckBox* eye, bool checked)
 
 void CCPwdBoxBase::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setPen(QColor(0x6C, 0x6C, 0x6C));
-    painter.setBrush(QColor(0x22, 0x22, 0x22));
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    paintPopupBody(this, QColor(0x22, 0x22, 0x22));
 }
 
 void CCPwdBoxBase::showEvent(QShowEvent* event)

@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -250,27 +249,6 @@ void CCSaveSingleSceneToMachine::onBtnCancel()
 
 bool CCSaveSingleSceneToMachine::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!watched)
-        return false;
-    if (event->type() == QEvent::MouseMove)
-        return true;
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    switch (SceneDialogKeys::classify(static_cast<QKeyEvent*>(event))) {
-    case SceneDialogKeys::Escape:
-        reject();
-        break;
-    case SceneDialogKeys::NextFocus:
-        (m_btnOk->hasFocus() ? m_btnCancel : m_btnOk)->setFocus();
-        break;
-    case SceneDialogKeys::Confirm:
-        if (m_btnOk->hasFocus())
-            onBtnOk();
-        else if (m_btnCancel->hasFocus())
-            reject();
-        break;
-    case SceneDialogKeys::Other:
-        break;
-    }
-    return true;
+    return SceneDialogKeys::filter(this, watched, event, m_btnOk, m_btnCancel,
+        SceneDialogKeys::ReturnElsewhere::OnOtherOnly, [this] { onBtnOk(); });
 }

@@ -1,7 +1,8 @@
 #include "presets/CCSceneDialogBase.h"
 
+#include "presets/PopupBody.h"
+
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 
 CCSceneDialogBase::CCSceneDialogBase(QWidget* parent)
@@ -61,10 +62,7 @@ QPushButton* CCSceneDialogBase::makeButton(const QString& text)
 
 void CCSceneDialogBase::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setPen(QColor(0x6C, 0x6C, 0x6C));
-    painter.setBrush(QColor(0x2C, 0x2C, 0x2C));
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    paintPopupBody(this, QColor(0x2C, 0x2C, 0x2C));
 }
 
 void CCSceneDialogBase::showEvent(QShowEvent* event)
