@@ -469,13 +469,18 @@ void CCSPlineChartBase::onBridgeFromEnvSlot(int flags)
 void CCSPlineChartBase::onLinkGroupChange(
     int chn, ushort l1, ushort l2, ushort l3, ushort l4, ushort l5, ushort l6, ushort l7, ushort l8)
 {
+    onLinkGroupWords(chn, {l1, l2, l3, l4, l5, l6, l7, l8});
+}
+
+void CCSPlineChartBase::onLinkGroupWords(int chn, const QVector<quint16>& words)
+{
     qDebug() << logName("onLinkGroupChange").constData() << " chn: " << chn;
-    const ushort words[8] = {l1, l2, l3, l4, l5, l6, l7, l8};
-    for (int w = 0; w < 8; ++w)
+    const int n = qMin(words.size(), 16);
+    for (int w = 0; w < n; ++w)
         LivePresetImage.header.linkGroups[w] = words[w];
     if (chn == -1)
         return;
-    for (int w = 0; w < qMin(m_cfg.linkWords, 8); ++w) {
+    for (int w = 0; w < qMin(m_cfg.linkWords, n); ++w) {
         if (!(words[w] & (1u << m_current)))
             continue;
         for (int c = 0; c < m_cfg.channels; ++c) {

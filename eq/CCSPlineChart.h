@@ -87,6 +87,9 @@ public slots:
     void onBridgeFromEnvSlot(int flags);
     void onLinkGroupChange(
         int chn, ushort l1, ushort l2, ushort l3, ushort l4, ushort l5, ushort l6, ushort l7, ushort l8);
+    // The same for any number of words (models with more than eight outputs): word k ties the
+    // channels linked to main channel k; chn -1 only stores them.
+    void onLinkGroupWords(int chn, const QVector<quint16>& words);
     void onSaveRestoreAllGain(bool flg);
 
 protected:

@@ -252,8 +252,8 @@ void CCSPlineEqPanelBase::finishSetup()
         b->installEventFilter(this);
     }
     if (c->config().crossover) {
-        m_hpBtn = new CCPassButton(this);
-        m_lpBtn = new CCPassButton(this);
+        m_hpBtn = makePassButton();
+        m_lpBtn = makePassButton();
         m_hpBtn->setText(QStringLiteral("H"));
         m_lpBtn->setText(QStringLiteral("L"));
     }

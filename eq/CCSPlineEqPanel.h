@@ -225,6 +225,7 @@ protected:
     void finishSetup();
     virtual CCDragButton* makeBandButton() { return new CCDragButton(this); }
     virtual CCQValueButton* makeQButton(bool left) { return new CCQValueButton(left, this); }
+    virtual CCPassButton* makePassButton() { return new CCPassButton(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

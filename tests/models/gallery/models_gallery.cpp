@@ -1,8 +1,9 @@
 // Shows one piece of the Kite interface with sample data, for a look under Xvfb:
-//   models_gallery panel|strip|bass|mix
+//   models_gallery panel|strip|bass|mix|editor
 #include "controls/ChannelTables.h"
 #include "device/DeviceTables.h"
 #include "models/common/ModelChnStrip.h"
+#include "models/kite/CCSPlineEqPanel_kite.h"
 #include "models/kite/KitePanels.h"
 
 #include <QApplication>
@@ -77,6 +78,21 @@ int main(int argc, char** argv)
         auto* mix = new KiteInputVol(1);
         mix->setVolMatrix();
         shown = mix;
+    } else if (what == QLatin1String("editor")) {
+        auto* editor = new CCSPlineEqPanel_kite;
+        // Channel 1: a bass lift and a notch, high-pass at 40 Hz; channel 3: a presence dip; channel 7:
+        // a low-passed sub.
+        emit editor->eqChange(0, 3, 0, 63, 1.5, 6.0, false);
+        emit editor->eqChange(0, 20, 3, 2000, 4.0, 0.0, false);
+        editor->onHighpassChange(0, 2, 40, 4);
+        emit editor->eqChange(2, 22, 0, 3150, 2.0, -5.0, false);
+        emit editor->eqChange(2, 30, 0, 20000, 4.32, 0.0, false);
+        editor->onLowpassChange(6, 2, 120, 4);
+        emit editor->eqChange(6, 30, 0, 20000, 4.32, 0.0, false);
+        editor->setSplineActivedChn(0x45);
+        emit editor->eqChange(0, 3, 0, 63, 1.5, 6.0, false); // leave band 4 selected
+        editor->resize(1366, 330);
+        shown = editor;
     } else {
         auto* panel = new KiteAllChnPanel;
         fill(*panel);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "eq/CCSPlineEqPanel.h"
+#include "models/common/ModelProfile.h"
+
+#include <functional>
+
+// The curve-editor family on a model's profile: its channels, bridgeable pairs and link words.
+CurveEditorConfig curveEditorConfig(const ModelProfile& profile);
+
+// The chart of a model's editor.
+class ModelCurveChart : public CCSPlineChartBase
+{
+    Q_OBJECT
+public:
+    ModelCurveChart(const ModelProfile& profile, const char* className, QWidget* parent = nullptr);
+};
+
+// The handle classes a model's editor is built with; empty makers give the family's own.
+struct CurveHandleMakers
+{
+    std::function<CCDragButton*(QWidget* parent)> band;
+    std::function<CCPassButton*(QWidget* parent)> pass;
+    std::function<CCQValueButton*(bool left, QWidget* parent)> q;
+};
+
+// A model's editor. Its onChannelChange takes the all-channel panel's 1-based channel; the link words
+// come from the all-channel panel (linkGroupChangeByUI) or the device (chn -1) through onLinkGroupWords.
+class ModelCurveEditor : public CCSPlineEqPanelBase
+{
+    Q_OBJECT
+public:
+    ModelCurveEditor(const ModelProfile& profile, ModelCurveChart* chart, const char* className,
+        const CurveHandleMakers& makers, QWidget* parent = nullptr);
+
+    const ModelProfile& profile() const { return m_profile; }
+
+public slots:
+    void onLinkGroupWords(int chn, const QVector<quint16>& words);
+
+protected:
+    CCDragButton* makeBandButton() override;
+    CCPassButton* makePassButton() override;
+    CCQValueButton* makeQButton(bool left) override;
+
+private:
+    const ModelProfile& m_profile;
+    CurveHandleMakers m_makers;
+};
