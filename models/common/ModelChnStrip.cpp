@@ -701,9 +701,13 @@ SourceNameLists ModelChnStrip::allSourceLists() const
 void ModelChnStrip::onSelectSrcInputBox()
 {
     const SourceNameLists lists = allSourceLists();
-    auto* box = new CCSourceInputSelectBox(int(m_srcFlags), m_chnBtn->name(), &lists, false, nullptr);
+    auto* box = new CCSourceInputSelectBox(
+        int(m_profile.toSourceBoxMask(m_srcFlags)), m_chnBtn->name(), &lists, m_profile.sourceBoxHighLowMode, nullptr);
     if (box->exec()) {
-        m_srcFlags = uint32_t(box->srcFlags());
+        // Bits of the model's sources that the box does not show are kept.
+        const uint32_t shown = m_profile.sourceMask({SourceGroup::HighLevel, SourceGroup::LowLevel, SourceGroup::Aux,
+            SourceGroup::Optical, SourceGroup::Bluetooth, SourceGroup::Coaxial});
+        m_srcFlags = (m_srcFlags & ~shown) | m_profile.fromSourceBoxMask(uint32_t(box->srcFlags()));
         m_srcLists = box->selectedLists();
         for (int i = 0; i < m_srcValueLabels.size(); ++i)
             showSrcNames(m_srcValueLabels[i], captionList(i));

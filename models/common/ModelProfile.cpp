@@ -13,6 +13,40 @@ uint32_t ModelProfile::sourceMask(const QVector<SourceGroup>& groups) const
 }
 
 namespace {
+// The source box's group order.
+int boxRank(SourceGroup g)
+{
+    switch (g) {
+    case SourceGroup::HighLevel:
+        return 0;
+    case SourceGroup::Aux:
+        return 1;
+    case SourceGroup::Optical:
+        return 2;
+    case SourceGroup::Bluetooth:
+        return 3;
+    case SourceGroup::LowLevel:
+        return 4;
+    case SourceGroup::Coaxial:
+        return 5;
+    }
+    return 6;
+}
+
+// The box position of each source (stable within a group).
+QVector<int> boxPositions(const QVector<SourceEntry>& sources)
+{
+    QVector<int> pos(sources.size());
+    int next = 0;
+    for (int rank = 0; rank < 6; ++rank) {
+        for (int i = 0; i < sources.size(); ++i) {
+            if (boxRank(sources[i].group) == rank)
+                pos[i] = next++;
+        }
+    }
+    return pos;
+}
+
 QHash<uint32_t, const ModelProfile*>& profiles()
 {
     static QHash<uint32_t, const ModelProfile*> table;
@@ -50,4 +84,26 @@ QVector<QColor> standardDelayGroupColors()
     for (const char* n : names)
         colors.append(QColor(QLatin1String(n)));
     return colors;
+}
+
+uint32_t ModelProfile::toSourceBoxMask(uint32_t flags) const
+{
+    const QVector<int> pos = boxPositions(sources);
+    uint32_t mask = 0;
+    for (int i = 0; i < pos.size() && i < 32; ++i) {
+        if (((flags >> i) & 1u) && pos[i] < 32)
+            mask |= 1u << pos[i];
+    }
+    return mask;
+}
+
+uint32_t ModelProfile::fromSourceBoxMask(uint32_t mask) const
+{
+    const QVector<int> pos = boxPositions(sources);
+    uint32_t flags = 0;
+    for (int i = 0; i < pos.size() && i < 32; ++i) {
+        if (pos[i] < 32 && ((mask >> pos[i]) & 1u))
+            flags |= 1u << i;
+    }
+    return flags;
 }

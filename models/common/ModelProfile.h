@@ -63,6 +63,12 @@ struct ModelProfile
     // popup brightens the rows of that group.
     QVector<QVector<SourceGroup>> musicSourceGroups;
     int sourceCount() const { return sources.size(); }
+    // The input-source box titles its first group "高/低电平" (high- and low-level inputs share it).
+    bool sourceBoxHighLowMode = false;
+    // The source box numbers its check boxes by group (high, aux, optical, Bluetooth, low, coaxial);
+    // these turn a mixer switch word into the box's mask and back, whatever order the sources have.
+    uint32_t toSourceBoxMask(uint32_t flags) const;
+    uint32_t fromSourceBoxMask(uint32_t mask) const;
     // Mask of the source bits that belong to any of the groups.
     uint32_t sourceMask(const QVector<SourceGroup>& groups) const;
 

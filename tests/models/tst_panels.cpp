@@ -148,6 +148,19 @@ private slots:
         }
     }
 
+    void unbridgeAsksNothing()
+    {
+        auto panel = makePanel(true);
+        panel->onBridgeFromEnvSlots(0x2);
+        QSignalSpy bridge(panel.get(), &ModelAllChnPanel::bridgeSignal);
+        panel->pair(1)->bridgeButton()->click();
+        QCOMPARE(bridge.count(), 1);
+        QCOMPARE(bridge[0][0].toInt(), 2);
+        QCOMPARE(bridge[0][1].toBool(), false);
+        QCOMPARE(panel->pair(1)->bridgeButton()->styleSheet(), ModelChnPanel::unbridgedStyle());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void bridgeFromDevice()
     {
         auto panel = makePanel(true);

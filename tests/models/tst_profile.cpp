@@ -66,6 +66,30 @@ private slots:
         QCOMPARE(p.sourceMask({SourceGroup(group)}), uint32_t(mask));
     }
 
+    // The source box numbers its boxes by group; the strip's bits follow the model's own order.
+    void sourceBoxMask_data()
+    {
+        QTest::addColumn<bool>("shuffled");
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<uint>("box");
+        QTest::newRow("kite keeps its order") << false << 0x2301u << 0x2301u;
+        QTest::newRow("bluetooth first goes last") << true << 0x1u << 0x4u;
+        QTest::newRow("high level first") << true << 0x2u << 0x1u;
+        QTest::newRow("all three") << true << 0x7u << 0x7u;
+        QTest::newRow("bits beyond the sources dropped") << true << 0x10u << 0x0u;
+    }
+    void sourceBoxMask()
+    {
+        QFETCH(bool, shuffled);
+        QFETCH(uint, flags);
+        QFETCH(uint, box);
+        ModelProfile p = kiteProfile();
+        if (shuffled)
+            p.sources = {{"蓝左", SourceGroup::Bluetooth}, {"高1", SourceGroup::HighLevel}, {"AUX1", SourceGroup::Aux}};
+        QCOMPARE(p.toSourceBoxMask(flags), uint32_t(box));
+        QCOMPARE(p.fromSourceBoxMask(box), uint32_t(flags & ((1u << p.sourceCount()) - 1)));
+    }
+
     void colours()
     {
         const ModelProfile& p = kiteProfile();

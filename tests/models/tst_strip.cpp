@@ -1,12 +1,14 @@
 #include "ModelsTestSupport.h"
 #include "controls/CCChnBtn.h"
 #include "controls/CCDelayUnitBtn.h"
+#include "controls/CCSourceInputSelectBox.h"
 #include "controls/ChannelTables.h"
 #include "device/DeviceTables.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/kite/KitePanels.h"
 #include "shell/CCNoticeBoxes.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -320,6 +322,39 @@ private slots:
         QCOMPARE(s.srcFlags(), 0x3000u);
         QCOMPARE(s.srcLists().bluetooth, QStringList({"蓝左", "蓝右"}));
         QVERIFY(s.srcLists().highLevel.isEmpty());
+    }
+
+    void sourceBox_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<uint>("after");
+        QTest::newRow("confirmed") << true << 0x201u;
+        QTest::newRow("cancelled") << false << 0x1u;
+    }
+    void sourceBox()
+    {
+        QFETCH(bool, accept);
+        QFETCH(uint, after);
+        Kitechn s;
+        s.setChannel(4);
+        s.setSrc(0x1);
+        QSignalSpy spy(&s, &ModelChnStrip::srcChange);
+        whenModal<CCSourceInputSelectBox>([&](CCSourceInputSelectBox* box) {
+            QVERIFY(box->checkBoxes().value(0)->isChecked());
+            box->checkBoxes().value(9)->click(); // AUX2
+            if (accept)
+                box->okButton()->click();
+            else
+                box->cancelButton()->click();
+        });
+        s.srcSelectBtn()->click();
+        QCOMPARE(s.srcFlags(), after);
+        QCOMPARE(spy.count(), accept ? 1 : 0);
+        if (accept) {
+            QCOMPARE(spy[0][0].toInt(), 4);
+            QCOMPARE(uint(spy[0][1].toInt()), after);
+            QCOMPARE(s.srcLists().aux, QStringList {"AUX2"});
+        }
     }
 
     void shortNames_data()
