@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="zh_CN">
 <context>
+    <name>KiteWindow</name>
+    <message>
+        <source>高电平</source>
+        <translation>Hochpegel</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optisch</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+</context>
+<context>
     <name>ModelBassSetting</name>
     <message>
         <source>超低音设置</source>
@@ -158,6 +177,21 @@
     <message>
         <source>蓝牙:</source>
         <translation>BT:</translation>
+    </message>
+</context>
+<context>
+    <name>ModelWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>程序更新失败！</source>
+        <translation>Programmaktualisierung fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>固件文件错误，无法升级！</source>
+        <translation>Fehlerhafte Firmware-Datei, Aktualisierung nicht möglich!</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="zh_CN">
 <context>
+    <name>KiteWindow</name>
+    <message>
+        <source>高电平</source>
+        <translation>Haut niveau</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optique</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+</context>
+<context>
     <name>ModelBassSetting</name>
     <message>
         <source>超低音设置</source>
@@ -82,7 +101,7 @@
     <name>ModelInputVol</name>
     <message>
         <source>输入音量</source>
-        <translation>Volume d'entrée</translation>
+        <translation>Volume d&apos;entrée</translation>
     </message>
 </context>
 <context>
@@ -158,6 +177,21 @@
     <message>
         <source>蓝牙:</source>
         <translation>BT :</translation>
+    </message>
+</context>
+<context>
+    <name>ModelWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>Avis</translation>
+    </message>
+    <message>
+        <source>程序更新失败！</source>
+        <translation>Échec de la mise à jour du programme !</translation>
+    </message>
+    <message>
+        <source>固件文件错误，无法升级！</source>
+        <translation>Fichier de firmware erroné, mise à jour impossible !</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="zh_CN">
 <context>
+    <name>KiteWindow</name>
+    <message>
+        <source>高电平</source>
+        <translation>Alto livello</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Ottico</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+</context>
+<context>
     <name>ModelBassSetting</name>
     <message>
         <source>超低音设置</source>
@@ -158,6 +177,21 @@
     <message>
         <source>蓝牙:</source>
         <translation>BT:</translation>
+    </message>
+</context>
+<context>
+    <name>ModelWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>程序更新失败！</source>
+        <translation>Aggiornamento del programma non riuscito!</translation>
+    </message>
+    <message>
+        <source>固件文件错误，无法升级！</source>
+        <translation>File firmware errato, impossibile aggiornare!</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko" sourcelanguage="zh_CN">
 <context>
+    <name>KiteWindow</name>
+    <message>
+        <source>高电平</source>
+        <translation>하이레벨</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>광</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>블루투스</translation>
+    </message>
+</context>
+<context>
     <name>ModelBassSetting</name>
     <message>
         <source>超低音设置</source>
@@ -158,6 +177,21 @@
     <message>
         <source>蓝牙:</source>
         <translation>블루투스:</translation>
+    </message>
+</context>
+<context>
+    <name>ModelWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>程序更新失败！</source>
+        <translation>프로그램 업데이트 실패!</translation>
+    </message>
+    <message>
+        <source>固件文件错误，无法升级！</source>
+        <translation>펌웨어 파일 오류, 업그레이드할 수 없습니다!</translation>
     </message>
 </context>
 </TS>
