@@ -78,6 +78,27 @@ const char* const kLinkMain = "border-radius:3px;border:2px solid %1;background-
 // The whole joined text of a source label, kept for eliding it again at a new width.
 const char* const kFullText = "fullText";
 
+void elideToWidth(QLabel* label)
+{
+    const QString full = label->property(kFullText).toString();
+    if (!full.isEmpty())
+        label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(label->width(), 10)));
+}
+
+// A label that fits its selected names to its width whenever the layout gives it a new one.
+class SourceNamesLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        elideToWidth(this);
+    }
+};
+
 // Object names of the value labels, so the strip's style sheet reaches the first four.
 const char* const kValueLabelNames[] = {"hlLabel", "auxLabel", "optLabel", "btLabel"};
 
@@ -276,7 +297,7 @@ void ModelChnStrip::buildLayout()
         auto* caption = new QLabel(srcWidget);
         if (c.fixedWidth > 0)
             caption->setFixedWidth(c.fixedWidth);
-        auto* value = new QLabel(srcWidget);
+        auto* value = new SourceNamesLabel(srcWidget);
         if (i < 4)
             value->setObjectName(QLatin1String(kValueLabelNames[i]));
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -761,22 +782,7 @@ void ModelChnStrip::showSrcNames(QLabel* label, const QStringList& list)
     const QString joined = shortSourceNames(list).join(QStringLiteral(" /"));
     label->setProperty(kFullText, joined);
     label->setToolTip(joined);
-    elide(label);
-}
-
-void ModelChnStrip::elide(QLabel* label)
-{
-    const QString full = label->property(kFullText).toString();
-    if (!full.isEmpty())
-        label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(label->width(), 10)));
-}
-
-void ModelChnStrip::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The layout has placed the labels by now: fit their texts to the new widths.
-    for (QLabel* label : qAsConst(m_srcValueLabels))
-        elide(label);
+    elideToWidth(label);
 }
 
 // ---- events ----

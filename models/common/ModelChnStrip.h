@@ -111,7 +111,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
     // The debug-line stem of this strip's class, such as "Kitechn::".
     QString logName(const char* method) const;
@@ -129,7 +128,6 @@ private:
     void stepDelay(bool up);
     void updateSrcLabels(uint flags);
     void showSrcNames(QLabel* label, const QStringList& list);
-    static void elide(QLabel* label);
     QStringList captionList(int caption) const;
     SourceNameLists allSourceLists() const;
     void setLinkStyle(int mainChn); // -1 the default look
