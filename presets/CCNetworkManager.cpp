@@ -65,7 +65,7 @@ void CCNetworkManager::download(const QUrl& url, const QString& fileName)
                  << "refused file name:" << fileName;
         return;
     }
-    if (url.isEmpty()) {
+    if (url.isEmpty() || !url.isValid() || url.host().isEmpty()) {
         qDebug() << "CCNetworkManager::download"
                  << "no service address, nothing sent";
         return;

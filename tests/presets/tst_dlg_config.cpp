@@ -116,7 +116,8 @@ private slots:
         wheel(dialog.hlThresEdit(), 120);
         QCOMPARE(dialog.hlThresEdit()->text(), QStringLiteral("-30dB"));
         QCOMPARE(hl.count(), 0);
-        dialog.activateWindow();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.hlThresEdit()->setFocus();
         QTRY_VERIFY(dialog.hlThresEdit()->hasFocus());
         wheel(dialog.hlThresEdit(), 120);

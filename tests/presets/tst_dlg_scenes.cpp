@@ -384,7 +384,8 @@ private slots:
         QWidget* target = focus == 0 ? static_cast<QWidget*>(dialog.sceneList())
             : focus == 1             ? static_cast<QWidget*>(dialog.okButton())
                                      : static_cast<QWidget*>(dialog.cancelButton());
-        dialog.activateWindow();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
         QSignalSpy finished(&dialog, &QDialog::finished);

@@ -9,6 +9,7 @@
 #include "presets/UpgradeDetailPanel.h"
 #include "presets/UpgradeTextBrowser.h"
 
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -208,6 +209,25 @@ private slots:
         QSignalSpy clicked(&mask, &CCWindowMask::clicked);
         mask.unlockButton()->click();
         QCOMPARE(clicked.count(), 1);
+    }
+
+    // The mask lies over the panels: a press anywhere on it reaches the mask, never a panel below.
+    void maskCoversThePanels()
+    {
+        QWidget window;
+        window.resize(600, 400);
+        auto* panel = new QPushButton(QStringLiteral("panel"), &window);
+        panel->setGeometry(100, 200, 200, 60);
+        auto* mask = new CCWindowMask(&window, 2);
+        mask->setGeometry(0, 40, 600, 360);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* hit = window.childAt(150, 230);
+        QVERIFY(hit);
+        QVERIFY(hit == mask || mask->isAncestorOf(hit));
+        QSignalSpy clicked(panel, &QPushButton::clicked);
+        QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(&window, QPoint(150, 230)));
+        QCOMPARE(clicked.count(), 0);
     }
 
     void maskFollowsTheLanguage()
