@@ -218,4 +218,42 @@
         <translation>低通滤波</translation>
     </message>
 </context>
+<context>
+    <name>HighInputPanel</name>
+    <message>
+        <source>输入设置</source>
+        <translation>输入设置</translation>
+    </message>
+    <message>
+        <source>导入EQ</source>
+        <translation>导入EQ</translation>
+    </message>
+    <message>
+        <source>重置均衡</source>
+        <translation>重置均衡</translation>
+    </message>
+    <message>
+        <source>直通均衡</source>
+        <translation>直通均衡</translation>
+    </message>
+    <message>
+        <source>恢复均衡</source>
+        <translation>恢复均衡</translation>
+    </message>
+</context>
+<context>
+    <name>IbisInputChn</name>
+    <message>
+        <source>正相</source>
+        <translation>正相</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>反相</translation>
+    </message>
+</context>
 </TS>

@@ -218,4 +218,42 @@
         <translation>Tiefpass</translation>
     </message>
 </context>
+<context>
+    <name>HighInputPanel</name>
+    <message>
+        <source>输入设置</source>
+        <translation>Eingangseinstellung</translation>
+    </message>
+    <message>
+        <source>导入EQ</source>
+        <translation>EQ importieren</translation>
+    </message>
+    <message>
+        <source>重置均衡</source>
+        <translation>EQ zurücksetzen</translation>
+    </message>
+    <message>
+        <source>直通均衡</source>
+        <translation>EQ umgehen</translation>
+    </message>
+    <message>
+        <source>恢复均衡</source>
+        <translation>EQ wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>IbisInputChn</name>
+    <message>
+        <source>正相</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Invers</translation>
+    </message>
+</context>
 </TS>

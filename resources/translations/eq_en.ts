@@ -218,4 +218,42 @@
         <translation>Lowpass</translation>
     </message>
 </context>
+<context>
+    <name>HighInputPanel</name>
+    <message>
+        <source>输入设置</source>
+        <translation>Input Adjustment</translation>
+    </message>
+    <message>
+        <source>导入EQ</source>
+        <translation>Import EQ</translation>
+    </message>
+    <message>
+        <source>重置均衡</source>
+        <translation>ResetEQ</translation>
+    </message>
+    <message>
+        <source>直通均衡</source>
+        <translation>Bypass EQ</translation>
+    </message>
+    <message>
+        <source>恢复均衡</source>
+        <translation>RestoreEQ</translation>
+    </message>
+</context>
+<context>
+    <name>IbisInputChn</name>
+    <message>
+        <source>正相</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Invert</translation>
+    </message>
+</context>
 </TS>

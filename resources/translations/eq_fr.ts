@@ -218,4 +218,42 @@
         <translation>Passe-bas</translation>
     </message>
 </context>
+<context>
+    <name>HighInputPanel</name>
+    <message>
+        <source>输入设置</source>
+        <translation>Réglage des entrées</translation>
+    </message>
+    <message>
+        <source>导入EQ</source>
+        <translation>Importer EQ</translation>
+    </message>
+    <message>
+        <source>重置均衡</source>
+        <translation>Réinit. EQ</translation>
+    </message>
+    <message>
+        <source>直通均衡</source>
+        <translation>Contourner EQ</translation>
+    </message>
+    <message>
+        <source>恢复均衡</source>
+        <translation>Rétablir EQ</translation>
+    </message>
+</context>
+<context>
+    <name>IbisInputChn</name>
+    <message>
+        <source>正相</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Inversé</translation>
+    </message>
+</context>
 </TS>

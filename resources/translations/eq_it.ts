@@ -218,4 +218,42 @@
         <translation>Passa-basso</translation>
     </message>
 </context>
+<context>
+    <name>HighInputPanel</name>
+    <message>
+        <source>输入设置</source>
+        <translation>Regolazione ingressi</translation>
+    </message>
+    <message>
+        <source>导入EQ</source>
+        <translation>Importa EQ</translation>
+    </message>
+    <message>
+        <source>重置均衡</source>
+        <translation>Reimposta EQ</translation>
+    </message>
+    <message>
+        <source>直通均衡</source>
+        <translation>Bypass EQ</translation>
+    </message>
+    <message>
+        <source>恢复均衡</source>
+        <translation>Ripristina EQ</translation>
+    </message>
+</context>
+<context>
+    <name>IbisInputChn</name>
+    <message>
+        <source>正相</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Invertita</translation>
+    </message>
+</context>
 </TS>

@@ -218,4 +218,42 @@
         <translation>로우패스</translation>
     </message>
 </context>
+<context>
+    <name>HighInputPanel</name>
+    <message>
+        <source>输入设置</source>
+        <translation>입력 설정</translation>
+    </message>
+    <message>
+        <source>导入EQ</source>
+        <translation>EQ 가져오기</translation>
+    </message>
+    <message>
+        <source>重置均衡</source>
+        <translation>EQ 초기화</translation>
+    </message>
+    <message>
+        <source>直通均衡</source>
+        <translation>EQ 바이패스</translation>
+    </message>
+    <message>
+        <source>恢复均衡</source>
+        <translation>EQ 복원</translation>
+    </message>
+</context>
+<context>
+    <name>IbisInputChn</name>
+    <message>
+        <source>正相</source>
+        <translation>정상</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>반전</translation>
+    </message>
+</context>
 </TS>

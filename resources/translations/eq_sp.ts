@@ -218,4 +218,42 @@
         <translation>Paso bajo</translation>
     </message>
 </context>
+<context>
+    <name>HighInputPanel</name>
+    <message>
+        <source>输入设置</source>
+        <translation>Ajuste de entradas</translation>
+    </message>
+    <message>
+        <source>导入EQ</source>
+        <translation>Importar EQ</translation>
+    </message>
+    <message>
+        <source>重置均衡</source>
+        <translation>Restablecer EQ</translation>
+    </message>
+    <message>
+        <source>直通均衡</source>
+        <translation>Omitir EQ</translation>
+    </message>
+    <message>
+        <source>恢复均衡</source>
+        <translation>Restaurar EQ</translation>
+    </message>
+</context>
+<context>
+    <name>IbisInputChn</name>
+    <message>
+        <source>正相</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>Invertida</translation>
+    </message>
+</context>
 </TS>

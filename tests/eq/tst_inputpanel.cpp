@@ -1,0 +1,380 @@
+// The high-level input panel and its strips, against the virtual amplifier behind a USB worker on
+// a thread of its own, as a model window wires them.
+#include "EqTestMain.h"
+#include "controls/CCChnBtn.h"
+#include "device/DSPCommunicator.h"
+#include "device/DeviceTables.h"
+#include "device/ModelFlags.h"
+#include "device/RequestFrames.h"
+#include "device/UsbWorkerHost.h"
+#include "device/VirtualAmplifier.h"
+#include "eq/CCEQGainSingleCh.h"
+#include "eq/CCEqPanel.h"
+#include "eq/CCSPlineEqPanel.h"
+#include "eq/HighInputPanel.h"
+#include "eq/IbisInputChn.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+struct Link
+{
+    Link()
+        : unit(std::make_shared<VirtualAmplifier>(QStringLiteral("Kite")))
+        , host(unit->newTransport())
+        , dsp(10, 8)
+    {
+        QObject::connect(&dsp, &DSPCommunicator::eqParams_0x16, host.worker(), &UsbThread::onInputMatric);
+        QObject::connect(host.worker(), &UsbThread::readData, &dsp, [](uint8_t* report) { delete[] report; });
+        unit->setKeepTrace(true);
+    }
+    // Steps the worker until done() holds; false when it never did.
+    bool runUntil(const std::function<bool()>& done, int maxSteps = 3000)
+    {
+        for (int i = 0; i < maxSteps; ++i) {
+            host.step(1);
+            QCoreApplication::processEvents();
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    // The commands of the write requests the unit received, in order.
+    QList<int> writes() const
+    {
+        QList<int> commands;
+        for (const QString& line : unit->traceLines()) {
+            const QStringList b = line.mid(2).split(' ');
+            if (line.startsWith("> ") && b.size() > 5 && b[4] == "02")
+                commands << b[5].toInt(nullptr, 16);
+        }
+        return commands;
+    }
+    InputChannelRecord input(int ch) const { return unit->state().live.in[ch]; }
+
+    std::shared_ptr<VirtualAmplifier> unit;
+    UsbWorkerHost host;
+    DSPCommunicator dsp;
+};
+
+EqBandRecord band(const InputChannelRecord& r, int i)
+{
+    return r.eq[i];
+}
+} // namespace
+
+class TestInputPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ModelFlags = ModelKite;
+        std::memset(&LivePresetImage, 0, sizeof LivePresetImage);
+    }
+
+    void geometry_data()
+    {
+        QTest::addColumn<int>("inputs");
+        QTest::addColumn<QList<int>>("firstXs");
+        QTest::addColumn<int>("containerWidth");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::addColumn<int>("height");
+        QTest::newRow("4 inputs") << 4 << QList<int> {10, 253, 496, 739} << 830 << false << 672;
+        QTest::newRow("12 inputs") << 12 << QList<int> {10, 100, 190, 280} << 1090 << true << 25 * 12 + 447;
+    }
+    void geometry()
+    {
+        QFETCH(int, inputs);
+        QFETCH(QList<int>, firstXs);
+        QFETCH(int, containerWidth);
+        QFETCH(bool, scrollBar);
+        QFETCH(int, height);
+        DSPCommunicator dsp(10, inputs);
+        HighInputPanel panel(&dsp, inputs);
+        QCOMPARE(panel.strips().size(), inputs);
+        for (int i = 0; i < firstXs.size(); ++i)
+            QCOMPARE(panel.strips()[i]->x(), firstXs[i]);
+        QCOMPARE(panel.strips()[0]->size(), QSize(80, 168));
+        QCOMPARE(panel.stripContainer()->width(), containerWidth);
+        QCOMPARE(
+            panel.stripArea()->horizontalScrollBarPolicy(), scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        QCOMPARE(panel.size(), QSize(830, height));
+        QCOMPARE(panel.curveEditor()->channelButtons().size(), inputs);
+        QCOMPARE(panel.bandTables().size(), 1); // the others 100 ms later
+        QTRY_COMPARE(panel.bandTables().size(), inputs);
+    }
+
+    void namesFitTheirField_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("short") << QByteArray("Mic") << QByteArray("Mic");
+        QTest::newRow("exactly 10") << QByteArray("0123456789") << QByteArray("0123456789");
+        QTest::newRow("ascii cut") << QByteArray("0123456789AB") << QByteArray("0123456789");
+        // Three-byte characters: three of them (9 bytes) fit, a fourth would be cut in two.
+        QTest::newRow("utf-8 boundary") << QString::fromUtf8("左前高音").toUtf8()
+                                        << QString::fromUtf8("左前高").toUtf8();
+        QTest::newRow("mixed") << QString::fromUtf8("A左前高音").toUtf8() << QString::fromUtf8("A左前高").toUtf8();
+    }
+    void namesFitTheirField()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, kept);
+        QCOMPARE(HighInputPanel::fitName(name), kept);
+        // A field without a terminating zero is read within the field only.
+        char field[HighInputPanel::kNameBytes + 6];
+        std::memset(field, 'Z', sizeof field);
+        std::memcpy(field, "0123456789", 10);
+        QCOMPARE(HighInputPanel::nameFromField(field), QString("0123456789"));
+        const QByteArray cutInTwo = QString::fromUtf8("高音高音").toUtf8().left(10); // ends inside a character
+        std::memcpy(field, cutInTwo.constData(), 10);
+        QCOMPARE(HighInputPanel::nameFromField(field), QString::fromUtf8("高音高"));
+    }
+
+    void loadShowsRecord()
+    {
+        DSPCommunicator dsp(10, 8);
+        LivePresetImage.in[2].muteVolume = 0x8000 | 200;
+        LivePresetImage.in[2].phaseDelay = 0x8000 | 96;
+        LivePresetImage.in[2].eq[3] = toEqBandRecord({HighShelf, 4000, 1.2, 6.0, true});
+        std::memcpy(LivePresetImage.in[2].name, "Tweeter", 8);
+        LivePresetImage.header.inChDisplaySet = 0x5;
+        HighInputPanel panel(&dsp, 8);
+        panel.loadEq();
+        IbisInputChn* s = panel.strips()[2];
+        QCOMPARE(s->dBEdit()->text(), QString("-20.0dB"));
+        QVERIFY(s->muteButton()->isChecked());
+        QVERIFY(s->phaseButton()->isChecked());
+        QCOMPARE(s->delay(), 96);
+        QCOMPARE(panel.bandTables()[2]->rows()[3]->params().kind, int(HighShelf));
+        QVERIFY(panel.bandTables()[2]->rows()[3]->params().bypass);
+        QCOMPARE(panel.curveEditor()->chart()->bands(2)[3].freq, 4000);
+        QCOMPARE(panel.curveEditor()->chart()->visibleMask(), 5);
+        QVERIFY(panel.curveEditor()->channelButtons()[2]->isChecked());
+    }
+
+    // Each change is written into the record and reaches the unit as its own command.
+    void framesReachTheUnit()
+    {
+        Link link;
+        QCOMPARE(link.host.open(), 0);
+        HighInputPanel panel(&link.dsp, 8);
+        panel.loadEq();
+        IbisInputChn* s = panel.strips()[2];
+
+        // Level: -12.35 dB is attenuation 123; the mute bit stays.
+        emit s->muteButton()->clicked(true);
+        s->muteButton()->setChecked(true);
+        s->dBEdit()->setText("-12.35");
+        emit s->dBEdit()->editingFinished();
+        QVERIFY(link.runUntil([&] { return link.input(2).muteVolume == (0x8000 | 123); }));
+
+        // Phase keeps the delay; delay keeps the phase.
+        s->delayEdit()->setText("1");
+        emit s->delayEdit()->editingFinished();
+        s->phaseButton()->click();
+        QVERIFY(link.runUntil([&] { return link.input(2).phaseDelay == (0x8000 | 48); }));
+
+        // A band edited in the table: a bypassed high shelf.
+        CCEQGainRowBase* row = panel.bandTables()[2]->rows()[6];
+        row->kindBox();
+        emit row->indicator()->eqBypass(true);
+        row->setKind(HighShelf);
+        emit row->eqChange(HighShelf, 3000, 1.0, 4.5, true);
+        QVERIFY(link.runUntil([&] {
+            const EqBandRecord b = band(link.input(2), 6);
+            return b.kindByte == 0x82 && b.freq == 3000 && b.gainCode == 105 && b.qCode == 100;
+        }));
+        // The same values again send nothing.
+        const int before = link.writes().size();
+        emit row->eqChange(HighShelf, 3000, 1.0, 4.5, true);
+        for (int i = 0; i < 200; ++i)
+            link.host.step(1);
+        QCOMPARE(link.writes().size(), before);
+
+        // A curve drag of the current channel (channel 0).
+        emit panel.curveEditor()->eqDragFreqAndGain(1, 90, -3.0);
+        emit panel.curveEditor()->QValDrag(1, 2.5);
+        QVERIFY(link.runUntil([&] {
+            const EqBandRecord b = band(link.input(0), 1);
+            return b.freq == 90 && b.gainCode == 180 && b.qCode == 250;
+        }));
+        QCOMPARE(panel.bandTables()[0]->rows()[1]->params().freq, 90);
+
+        // The curve editor's channel buttons: the display mask.
+        panel.curveEditor()->channelButtons()[0]->click();
+        panel.curveEditor()->channelButtons()[2]->click();
+        QVERIFY(link.runUntil([&] { return link.unit->state().live.header.inChDisplaySet == 0x5; }));
+        const uint16_t mask = LivePresetImage.header.inChDisplaySet; // the record is packed
+        QCOMPARE(mask, uint16_t(0x5));
+
+        const QList<int> w = link.writes();
+        for (int command :
+            {int(Cmd::Mute), int(Cmd::Volume), int(Cmd::Delay), int(Cmd::Phase), int(Cmd::Eq), int(Cmd::DisplayMask)})
+            QVERIFY2(w.contains(command), qPrintable(QString::number(command, 16)));
+    }
+
+    void importResetAndBypass()
+    {
+        Link link;
+        QCOMPARE(link.host.open(), 0);
+        HighInputPanel panel(&link.dsp, 8);
+        panel.loadEq();
+        emit panel.strips()[1]->chnButton()->checkChange(true);
+        QCOMPARE(panel.currentChannel(), 1);
+
+        // Import: one element numbered 12 loads the default table and sends all 10 bands.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("in.json");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"eq":[{"number":2,"type":"LS","freq":75,"gain":4,"q":0.9},{"number":12,"freq":900}]})");
+        f.close();
+        panel.importEqFile(path);
+        QVERIFY(link.runUntil([&] {
+            const EqBandRecord b = band(link.input(1), 1);
+            return b.kindByte == LowShelf && b.freq == 75 && b.gainCode == 110 && b.qCode == 90;
+        }));
+        QCOMPARE(panel.bandTables()[1]->rows()[1]->params().kind, int(LowShelf));
+        QCOMPARE(panel.curveEditor()->chart()->bands(1)[1].freq, 75);
+        QVERIFY(link.runUntil([&] { return link.writes().count(Cmd::Eq) == 10; }));
+
+        // Bypass, then restore: flag 0 then 1 for all inputs.
+        panel.bypassButton()->click();
+        QCOMPARE(panel.bypassButton()->text(), QString::fromUtf8("恢复均衡"));
+        QVERIFY(LivePresetImage.header.flags & HeaderInEqBypassAll);
+        QVERIFY(panel.bandTables()[3]->rows()[0]->params().bypass);
+        QVERIFY(link.runUntil([&] { return link.unit->state().live.header.flags & HeaderInEqBypassAll; }));
+        panel.bypassButton()->click();
+        QCOMPARE(panel.bypassButton()->text(), QString::fromUtf8("直通均衡"));
+        QVERIFY(link.runUntil([&] { return !(link.unit->state().live.header.flags & HeaderInEqBypassAll); }));
+
+        // Reset of all channels: one request for every input.
+        emit panel.resetChnEq(2);
+        for (int ch = 0; ch < 8; ++ch)
+            QCOMPARE(int(band(LivePresetImage.in[ch], 1).freq), 80);
+        QCOMPARE(panel.bandTables()[1]->rows()[1]->params().kind, 0);
+        QVERIFY(
+            link.runUntil([&] { return band(link.input(1), 1).kindByte == 0 && band(link.input(1), 1).freq == 80; }));
+        QCOMPARE(link.writes().count(Cmd::EqReset), 1);
+    }
+
+    void namesAndKeys()
+    {
+        Link link;
+        QCOMPARE(link.host.open(), 0);
+        HighInputPanel panel(&link.dsp, 4);
+        panel.loadEq();
+        QByteArray name = QString::fromUtf8("左前高音").toUtf8();
+        emit panel.strips()[3]->chnButton()->changeChnNameSig(name.data());
+        QCOMPARE(QByteArray(LivePresetImage.in[3].name), QString::fromUtf8("左前高").toUtf8());
+        QVERIFY(link.runUntil([&] { return QByteArray(link.input(3).name) == QString::fromUtf8("左前高").toUtf8(); }));
+
+        // Right in the last strip's level box goes to the first strip's, text selected.
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QLineEdit* last = panel.strips()[3]->dBEdit();
+        last->setFocus();
+        QTRY_VERIFY(last->hasFocus());
+        QTest::keyClick(last, Qt::Key_Right);
+        QLineEdit* first = panel.strips()[0]->dBEdit();
+        QTRY_VERIFY(first->hasFocus());
+        QCOMPARE(first->selectedText(), first->text());
+    }
+
+    // The strip's own rules for typed, stepped and faded levels and delays.
+    void stripLevels_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("sent");
+        QTest::newRow("below range") << "-75"
+                                     << "OFF" << -60.0;
+        QTest::newRow("above range") << "3"
+                                     << "0.0dB" << 0.0;
+        QTest::newRow("letters keep") << "abc"
+                                      << "-20.0dB" << -20.0;
+        QTest::newRow("with unit") << "-6.5dB"
+                                   << "-6.5dB" << -6.5;
+    }
+    void stripLevels()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, sent);
+        IbisInputChn s;
+        s.setChannel(1);
+        s.setDb(-20);
+        QSignalSpy spy(&s, &IbisInputChn::ChdBchangeForUsb);
+        s.dBEdit()->setText(typed);
+        emit s.dBEdit()->editingFinished();
+        QCOMPARE(s.dBEdit()->text(), shown);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0), (QList<QVariant> {1, sent}));
+    }
+
+    void stripDelays_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1 ms") << 0 << "1" << 48 << "1.000";
+        QTest::newRow("6 ms") << 0 << "6" << 250 << "5.208";
+        QTest::newRow("letters") << 0 << "x" << 0 << "0.000";
+        QTest::newRow("100 cm") << 1 << "100" << 142 << "100.583";
+    }
+    void stripDelays()
+    {
+        QFETCH(int, unit);
+        QFETCH(QString, typed);
+        QFETCH(int, samples);
+        QFETCH(QString, shown);
+        IbisInputChn s;
+        s.setDelay(10);
+        s.setUnit(unit);
+        QSignalSpy spy(&s, &IbisInputChn::delayChangeForUsb);
+        s.delayEdit()->setText(typed);
+        emit s.delayEdit()->editingFinished();
+        QCOMPARE(s.delay(), samples);
+        QCOMPARE(s.delayEdit()->text(), shown);
+        QCOMPARE(spy.at(0).at(2).toInt(), samples - 10);
+        // The same delay reads the same in every view.
+        s.setUnit((unit + 1) % 3);
+        s.setUnit(unit);
+        QCOMPARE(s.delayEdit()->text(), shown);
+        s.setDelay(300);
+        QCOMPARE(s.delay(), 250);
+    }
+
+    void stripStepsAndFader()
+    {
+        IbisInputChn s;
+        s.setDb(-60);
+        QCOMPARE(s.dBEdit()->text(), QString("OFF"));
+        QSignalSpy spy(&s, &IbisInputChn::ChdBchangeForUsb);
+        QTest::keyClick(s.dBEdit(), Qt::Key_Down);
+        QCOMPARE(spy.last().at(1).toDouble(), -60.0);
+        QTest::keyClick(s.dBEdit(), Qt::Key_Up);
+        QCOMPARE(s.dBEdit()->text(), QString("-59.9dB"));
+        s.onScaleAdjusted(1.0);
+        QCOMPARE(s.dBEdit()->text(), QString("OFF"));
+        QCOMPARE(spy.last().at(1).toDouble(), -60.0);
+        QSignalSpy mute(&s, &IbisInputChn::muteChange);
+        s.muteButton()->click();
+        QCOMPARE(mute.count(), 1);
+    }
+};
+
+EQ_TEST(TestInputPanel)
+#include "tst_inputpanel.moc"
