@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -525,6 +527,35 @@ private slots:
         if (changeData)
             data[500] = static_cast<char>(data.at(500) ^ 1);
         QCOMPARE(UpdateSignature::verify(data, signature, key.publicPem), valid);
+    }
+
+    // A release signed with the signing tool verifies with the check the program makes.
+    void signingToolMatchesTheCheck()
+    {
+        const QString tool = QStringLiteral(DSP_SOURCE_DIR "/tools/sign-update.sh");
+        if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+            QSKIP("openssl is not installed");
+        QTemporaryDir dir;
+        const QString key = dir.filePath(QStringLiteral("release.pem"));
+        QProcess make;
+        make.start(tool, {QStringLiteral("--new-key"), key});
+        QVERIFY(make.waitForFinished(30000));
+        QCOMPARE(make.exitCode(), 0);
+        const QByteArray publicPem = make.readAllStandardOutput();
+        QVERIFY(publicPem.startsWith("-----BEGIN PUBLIC KEY-----"));
+        const QString program = dir.filePath(QStringLiteral("tuner.exe"));
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(patternBytes(3000));
+        file.close();
+        QProcess sign;
+        sign.start(tool, {QStringLiteral("-k"), key, program});
+        QVERIFY(sign.waitForFinished(30000));
+        QCOMPARE(sign.exitCode(), 0);
+        const QByteArray signature = readFile(program + QStringLiteral(".sig"));
+        QCOMPARE(signature.size(), 64);
+        QVERIFY(UpdateSignature::verifyFile(program, signature, publicPem));
+        QVERIFY(!UpdateSignature::verifyFile(program, signature, TestCrypto::makeSigningKey().publicPem));
     }
 
     void signatureKeys()
