@@ -5,6 +5,9 @@
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/UsbThread.h"
+#include "eq/CCEqPanel.h"
+#include "eq/CCEquilibrium.h"
+#include "eq/CCFilter.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/WindowTables.h"
 #include "presets/CCNetworkManager.h"
@@ -28,8 +31,13 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     , m_filterLinks("filterChange(int,int,int,int,int,int)", "onFilterChange(int,int,int,int,int,int)")
 {
     qDebug().noquote() << "model" << windowClass() << "Init Start";
+    for (int i = 0; i < m_profile.outputs; ++i)
+        m_eqPanels << new CCEqPanel(i, this, m_profile.bands);
+    for (int i = 0; i < m_profile.outputs; ++i)
+        m_filterPanels << new CCFilter(i, this);
     m_miscPanel = new CCSceneAndMiscPanel(this);
     m_masterPanel = new CCTotalVolPanel(this);
+    m_eqToolBar = new CCEquilibrium(this);
 
     QSettings settings(UpdateService::settingsOrganization(), UpdateService::settingsApplication());
     m_autoUpdate = settings.value(QStringLiteral("AutoUpdate"), 0).toInt() != 0;
@@ -99,6 +107,7 @@ void ModelWindow::startLink()
         setMinimumSize(m_profile.windowSize);
 
     connectAllChannelPanel();
+    connectEqPanels();
     connectMiscPanel();
     connect(m_masterPanel, &CCTotalVolPanel::dBChangeForUsbTVol, this, &ModelWindow::ondBChangeForUsbTVol);
     connect(m_masterPanel, &CCTotalVolPanel::TotalMuteForUsbTVol, this, &ModelWindow::onTotalMuteForUsbTVol);
@@ -424,4 +433,38 @@ void ModelWindow::connectMiscPanel()
     connect(this, &ModelWindow::unitChange, m, &CCSceneAndMiscPanel::onUnitChange);
     connect(this, &ModelWindow::musicSrcShown, m, &CCSceneAndMiscPanel::onMusicSrcChange);
     connect(this, &ModelWindow::chnDelaySync, m, &CCSceneAndMiscPanel::chnDelaySyncFromEnv);
+}
+
+void ModelWindow::connectEqPanels()
+{
+    for (QWidget* w : qAsConst(m_eqPanels)) {
+        auto* e = static_cast<CCEqPanel*>(w);
+        connect(e, &CCEqPanel::eqChange, this, &ModelWindow::onEqChange);
+        connect(e, &CCEqPanel::eqAllParamForUsbAndBuf, this, &ModelWindow::onEqAllParamForUsbAndBuf);
+        connect(this, &ModelWindow::eqReset, e, &CCEqPanel::eqReset);
+        connect(this, &ModelWindow::eqDragFreqAndGain, e, &CCEqPanel::eqDragFreqAndGain);
+        connect(this, &ModelWindow::eqDragQVal, e, &CCEqPanel::eqDragQVal);
+        connect(this, &ModelWindow::eqFromUsb, e, &CCEqPanel::eqFromUsb);
+        connect(this, &ModelWindow::bridgeSync, e, &CCEqPanel::bridgeSync);
+        connect(this, &ModelWindow::linkSync, e, &CCEqPanel::linkSync);
+    }
+    for (QWidget* w : qAsConst(m_filterPanels)) {
+        auto* f = static_cast<CCFilter*>(w);
+        connect(f, &CCFilter::highpassChange, this, &ModelWindow::onHighpassChange);
+        connect(f, &CCFilter::lowpassChange, this, &ModelWindow::onLowpassChange);
+        connect(this, &ModelWindow::bridgeSync, f, &CCFilter::onBridgeSync);
+        connect(this, &ModelWindow::linkSync, f, &CCFilter::onLinkSync);
+        connect(this, &ModelWindow::filterDragFreq, f, &CCFilter::onFilterDragFreq);
+        connect(this, &ModelWindow::filterParamsFromEnv, f, &CCFilter::onFilterParamsFromEnv);
+    }
+    auto* q = static_cast<CCEquilibrium*>(m_eqToolBar);
+    connect(q, &CCEquilibrium::resetChnEq, this, &ModelWindow::onEqReset);
+    for (QWidget* w : qAsConst(m_eqPanels)) {
+        auto* e = static_cast<CCEqPanel*>(w);
+        connect(q, &CCEquilibrium::saveRestoreAllGain, e, &CCEqPanel::saveRestoreAllGain);
+        connect(q, &CCEquilibrium::graphOrParamEq, e, &CCEqPanel::graphOrParamEq);
+    }
+    connect(q, &CCEquilibrium::saveRestoreAllGain, this, &ModelWindow::onAllGainChanged);
+    connect(q, &CCEquilibrium::eqImport, this, &ModelWindow::onEqImport);
+    connect(this, &ModelWindow::eqAllGainIsZero, q, &CCEquilibrium::eqAllGainIsZero);
 }

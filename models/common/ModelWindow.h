@@ -324,6 +324,7 @@ private:
     void emitSceneNames(bool toFrame);
     void connectMiscPanel();
     void connectAllChannelPanel();
+    void connectEqPanels();
     void connectProtocol();
     // False while a reload pushes values (they are shown, not sent) or outside the protocol mode.
     bool sendingAllowed(const char* slot) const;

@@ -693,6 +693,49 @@ private slots:
         QVERIFY(!QFile::exists(app + QStringLiteral("/missing.exe.new")));
     }
 
+    void copyPathsFollowTheTies()
+    {
+        using Pairs = QSet<QPair<int, int>>;
+        w->onBridgeSlot(1, true);
+        QCOMPARE(w->eqCopyLinks().pairs(), (Pairs {{0, 1}}));
+        QCOMPARE(w->filterCopyLinks().pairs(), (Pairs {{0, 1}}));
+        QVector<quint16> words(10, 0);
+        words[0] = 0x0005;
+        w->onLinkGroupChangeByUI(2, words);
+        // The link change keeps the bridge partner's path.
+        QCOMPARE(w->eqCopyLinks().pairs(), (Pairs {{0, 1}, {0, 2}}));
+        w->onLinkGroupChangeByUI(2, words);
+        QCOMPARE(w->eqCopyLinks().pairs().size(), 2);
+        w->onBridgeSlot(1, false);
+        // Unbridging leaves no path to the former partner.
+        QCOMPARE(w->eqCopyLinks().pairs(), (Pairs {{0, 2}}));
+        w->onChannelChange(4);
+        QCOMPARE(w->eqCopyLinks().pairs(), Pairs {});
+        // A reload builds them from the record's ties.
+        LivePresetImage.header.bridges = 0x000C;
+        LivePresetImage.header.linkGroups[0] = 0;
+        LivePresetImage.header.linkGroups[2] = 0x0014;
+        w->onChannelChange(3);
+        w->onInitUsbReady();
+        QCOMPARE(w->eqCopyLinks().pairs(), (Pairs {{2, 3}, {2, 4}}));
+        QCOMPARE(w->filterCopyLinks().pairs(), (Pairs {{2, 3}, {2, 4}}));
+    }
+
+    void reloadNeverOverwritesAPartner()
+    {
+        w->onBridgeSlot(1, true); // bridged in the preset being left
+        LivePresetImage.header.bridges = 0;
+        LivePresetImage.out[0].highPass = PassFilterRecord {1, 300, 4};
+        LivePresetImage.out[1].highPass = PassFilterRecord {0, 40, 1};
+        LivePresetImage.out[0].eq[4].gainCode = 100;
+        take();
+        w->onInitUsbReady();
+        QCOMPARE(int(LivePresetImage.out[1].highPass.freq), 40);
+        QCOMPARE(int(LivePresetImage.out[1].eq[4].gainCode), 150);
+        QVERIFY(take().isEmpty());
+        QCOMPARE(w->bridgeFlags(), 0);
+    }
+
     void eventFilterConsumesMouseOnPanels()
     {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
