@@ -9,6 +9,7 @@
 #include "eq/CCEquilibrium.h"
 #include "eq/CCFilter.h"
 #include "models/common/ModelChnPanels.h"
+#include "models/common/ModelCurveEditor.h"
 #include "models/common/WindowTables.h"
 #include "presets/CCNetworkManager.h"
 #include "presets/UpdateService.h"
@@ -67,7 +68,7 @@ bool ModelWindow::protocolReady()
     return kProtocolMode == 0x88;
 }
 
-void ModelWindow::attachModelPanels(ModelAllChnPanel* allChannels, QWidget* curveEditor)
+void ModelWindow::attachModelPanels(ModelAllChnPanel* allChannels, ModelCurveEditor* curveEditor)
 {
     m_allChnPanel = allChannels;
     m_curveEditor = curveEditor;
@@ -107,6 +108,7 @@ void ModelWindow::startLink()
         setMinimumSize(m_profile.windowSize);
 
     connectAllChannelPanel();
+    connectCurveEditor();
     connectEqPanels();
     connectMiscPanel();
     connect(m_masterPanel, &CCTotalVolPanel::dBChangeForUsbTVol, this, &ModelWindow::ondBChangeForUsbTVol);
@@ -459,6 +461,11 @@ void ModelWindow::connectEqPanels()
     }
     auto* q = static_cast<CCEquilibrium*>(m_eqToolBar);
     connect(q, &CCEquilibrium::resetChnEq, this, &ModelWindow::onEqReset);
+    if (m_curveEditor) {
+        connect(q, &CCEquilibrium::resetChnEq, m_curveEditor, &ModelCurveEditor::eqReset);
+        connect(q, &CCEquilibrium::saveRestoreAllGain, m_curveEditor, &ModelCurveEditor::saveRestoreAllGain);
+        connect(q, &CCEquilibrium::graphOrParamEq, m_curveEditor, &ModelCurveEditor::graphOrParamEq);
+    }
     for (QWidget* w : qAsConst(m_eqPanels)) {
         auto* e = static_cast<CCEqPanel*>(w);
         connect(q, &CCEquilibrium::saveRestoreAllGain, e, &CCEqPanel::saveRestoreAllGain);
@@ -467,4 +474,33 @@ void ModelWindow::connectEqPanels()
     connect(q, &CCEquilibrium::saveRestoreAllGain, this, &ModelWindow::onAllGainChanged);
     connect(q, &CCEquilibrium::eqImport, this, &ModelWindow::onEqImport);
     connect(this, &ModelWindow::eqAllGainIsZero, q, &CCEquilibrium::eqAllGainIsZero);
+}
+
+void ModelWindow::connectCurveEditor()
+{
+    ModelCurveEditor* s = m_curveEditor;
+    if (!s)
+        return;
+    if (m_allChnPanel) {
+        connect(m_allChnPanel, &ModelAllChnPanel::channelChange, s, &ModelCurveEditor::onChannelChange);
+        connect(m_allChnPanel, &ModelAllChnPanel::bridgeSignal, s, &ModelCurveEditor::bridgeSignal);
+        connect(m_allChnPanel, &ModelAllChnPanel::linkGroupChangeByUI, s, &ModelCurveEditor::onLinkGroupWords);
+    }
+    for (QWidget* w : qAsConst(m_eqPanels))
+        connect(static_cast<CCEqPanel*>(w), &CCEqPanel::allEqGain, s, &ModelCurveEditor::allEqGain);
+    // The editor redraws a crossover before the window stores it.
+    for (QWidget* w : qAsConst(m_filterPanels)) {
+        auto* f = static_cast<CCFilter*>(w);
+        connect(f, &CCFilter::highpassChange, s, &ModelCurveEditor::onHighpassChange);
+        connect(f, &CCFilter::lowpassChange, s, &ModelCurveEditor::onLowpassChange);
+    }
+    connect(s, &ModelCurveEditor::eqDragFreqAndGain, this, &ModelWindow::onEqDragFreqAndGain);
+    connect(s, &ModelCurveEditor::QValDrag, this, &ModelWindow::onEqDragQVal);
+    connect(s, &ModelCurveEditor::filterDragFreq, this, &ModelWindow::onFilterDragFreq);
+    connect(s, &ModelCurveEditor::SplineActivedChnForUsb, this, &ModelWindow::onSplineActivedChnForUsb);
+    connect(this, &ModelWindow::eqChange, s, &ModelCurveEditor::eqChange);
+    connect(this, &ModelWindow::eqChAllFromUsb, s, &ModelCurveEditor::eqChAllFromUsb);
+    connect(this, &ModelWindow::bridgeSignalFromEnv, s, &ModelCurveEditor::bridgeSignalFromEnv);
+    connect(this, &ModelWindow::chnLinkFromEnv, s, &ModelCurveEditor::onLinkGroupWords);
+    connect(this, &ModelWindow::splineActivedChnFromEnv, s, [s](int mask) { s->setSplineActivedChn(mask); });
 }

@@ -21,6 +21,7 @@
 class CCNetworkManager;
 class CCSceneAndMiscPanel;
 class ModelAllChnPanel;
+class ModelCurveEditor;
 class QDialog;
 class QThread;
 class UsbThread;
@@ -52,7 +53,7 @@ public:
     ModelAllChnPanel* allChannelPanel() const { return m_allChnPanel; }
     UsbThread* worker() const { return m_worker; }
     QThread* workerThread() const { return m_workerThread; }
-    QWidget* curveEditor() const { return m_curveEditor; }
+    ModelCurveEditor* curveEditor() const { return m_curveEditor; }
     CCSceneAndMiscPanel* miscPanel() const { return m_miscPanel; }
     QWidget* eqToolBar() const { return m_eqToolBar; }
     const QVector<QWidget*>& eqPanels() const { return m_eqPanels; }
@@ -258,7 +259,7 @@ protected:
     // The model's own panels: its all-channel panel and its curve editor. The band tables, the
     // crossover editors, the side, master and EQ tool panels are the same in every model and
     // built here. Called once by the model window's constructor; either may be null.
-    void attachModelPanels(ModelAllChnPanel* allChannels, QWidget* curveEditor);
+    void attachModelPanels(ModelAllChnPanel* allChannels, ModelCurveEditor* curveEditor);
     // Sets the source names, the event filters, the size and the connections, then starts the
     // poll timer and asks for the device.
     void startLink();
@@ -296,7 +297,7 @@ protected:
     CCSceneAndMiscPanel* m_miscPanel = nullptr;
     CCTotalVolPanel* m_masterPanel = nullptr;
     QWidget* m_eqToolBar = nullptr;
-    QWidget* m_curveEditor = nullptr;
+    ModelCurveEditor* m_curveEditor = nullptr;
     QPointer<QWidget> m_windowMask;
     QPointer<QWidget> m_upgradePanel;
     QPointer<QWidget> m_unlockBox;
@@ -325,6 +326,7 @@ private:
     void connectMiscPanel();
     void connectAllChannelPanel();
     void connectEqPanels();
+    void connectCurveEditor();
     void connectProtocol();
     // False while a reload pushes values (they are shown, not sent) or outside the protocol mode.
     bool sendingAllowed(const char* slot) const;

@@ -1,6 +1,7 @@
 #include "models/kite/KiteWindow.h"
 
 #include "models/common/CommonUIHandler.h"
+#include "models/kite/CCSPlineEqPanel_kite.h"
 #include "models/kite/KitePanels.h"
 #include "models/kite/KiteProfile.h"
 
@@ -9,7 +10,8 @@
 KiteWindow::KiteWindow(QWidget* parent)
     : ModelWindow(kiteProfile(), parent)
 {
-    attachModelPanels(new KiteAllChnPanel(this), nullptr);
+    auto* allChannels = new KiteAllChnPanel(this);
+    attachModelPanels(allChannels, new CCSPlineEqPanel_kite(this));
     startLink();
 }
 

@@ -91,8 +91,9 @@ class TestKiteEndToEnd : public QObject
     }
 
 private slots:
-    void init() { open(); }
-    void cleanup()
+    void initTestCase() { open(); }
+    void init() { unit->clearTrace(); }
+    void cleanupTestCase()
     {
         w.reset();
         VirtualAmplifier::install(nullptr);

@@ -88,20 +88,36 @@ private:
     std::unique_ptr<KiteWindow> w;
     QVector<Sent> sent;
 
+    PresetImage baseline;
+
+    // One window serves every test; each starts from the record the window began with, shown.
     void fresh()
     {
-        ModelFlags = ModelKite;
-        LivePresetImage = PresetImage {};
-        w = std::make_unique<KiteWindow>();
-        w->pollTimer()->stop();
-        sent.clear();
-        connect(w.get(), &ModelWindow::requestFrame, this, [this](QByteArray f) {
-            const uint8_t* data = reinterpret_cast<const uint8_t*>(f.constData());
-            const int length = data[2] | (data[3] << 8);
-            sent.push_back({data[5], f.mid(6, std::max(0, length - 2))});
-        });
-        clearGroupsMirror();
+        if (!w) {
+            ModelFlags = ModelKite;
+            LivePresetImage = PresetImage {};
+            w = std::make_unique<KiteWindow>();
+            w->pollTimer()->stop();
+            baseline = LivePresetImage;
+            connect(w.get(), &ModelWindow::requestFrame, this, [this](QByteArray f) {
+                const uint8_t* data = reinterpret_cast<const uint8_t*>(f.constData());
+                const int length = data[2] | (data[3] << 8);
+                sent.push_back({data[5], f.mid(6, std::max(0, length - 2))});
+            });
+        }
+        LivePresetImage = baseline;
         SoloMask = 0;
+        w->onSoloChange(0, 0);
+        w->onChannelChange(1);
+        w->onInitUsbReady();
+        // Every progress counter back at its start.
+        w->onFetchPrefsUpdated(true);
+        w->onUploadPrefsUpdated(true);
+        w->onUploadSinglePcToDsp(true);
+        w->onLoadSingleSceneInPc(QStringLiteral("/nonexistent/preset.txt"));
+        w->onLoadingProgressUpdated(true);
+        clearGroupsMirror();
+        sent.clear();
     }
     QVector<Sent> take()
     {
@@ -112,11 +128,7 @@ private:
 
 private slots:
     void init() { fresh(); }
-    void cleanup()
-    {
-        w.reset();
-        SoloMask = 0;
-    }
+    void cleanupTestCase() { w.reset(); }
 
     void construction()
     {
