@@ -1,11 +1,6 @@
-#include <QApplication>
-#include <QWidget>
+#include "shell/Startup.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("dsp-tuner"));
-    window.show();
-    return app.exec();
+    return runDspTuner(argc, argv);
 }

@@ -20,14 +20,13 @@ QList<QByteArray> VirtualBootLoader::write(const QByteArray& report)
 
     switch (command) {
     case LoaderFrame::Begin:
-        if (m_state == State::WaitingBegin) {
-            m_state = State::Receiving;
-            m_data.clear();
-            m_expected = 0;
-        }
-        if (m_state != State::Receiving)
+        // A begin frame (re)starts the image from block 0.
+        if (m_state == State::Finished)
             return {};
-        return {LoaderFrame::requestReport(m_expected)};
+        m_state = State::Receiving;
+        m_data.clear();
+        m_expected = 0;
+        return {LoaderFrame::requestReport(0)};
     case LoaderFrame::Block: {
         if (m_state != State::Receiving || n != 1 + 2 + LoaderFrame::blockDataSize)
             return {};

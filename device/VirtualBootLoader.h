@@ -4,7 +4,8 @@
 #include <QList>
 #include <QString>
 
-// The boot loader of the virtual amplifier: answers the begin frame with a request for block 0,
+// The boot loader of the virtual amplifier: answers the begin frame with a request for block 0
+// (starting the image again when one was under way),
 // each block with a request for the next, the end frame with 0xFFFF when the received bytes sum
 // to its checksum byte (with a request for block 0 otherwise, starting again), and treats the
 // host's final acknowledgement as the end of the upgrade.

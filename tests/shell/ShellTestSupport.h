@@ -31,18 +31,18 @@ struct ShellTestRegistry
 #define SHELL_TEST(Class) static ShellTestRegistry::Add<Class> s_register##Class;
 
 // Runs fn on the first modal widget of type T once it is active, so a test can answer an exec() it
-// is about to start. Gives up after about two seconds of event-loop turns.
-template <typename T> void whenModal(std::function<void(T*)> fn)
+// is about to start. Gives up after about two seconds of event-loop turns (or timeoutMs).
+template <typename T> void whenModal(std::function<void(T*)> fn, int timeoutMs = 2000)
 {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, fn] {
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, fn, timeoutMs] {
         if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
             fn(modal);
-        } else if (++*tries > 400) {
+        } else if (++*tries > timeoutMs / 5) {
             timer->stop();
             timer->deleteLater();
         }

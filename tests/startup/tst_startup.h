@@ -30,4 +30,46 @@ private slots:
     void translationForLanguage();
     void installedLanguage_data();
     void installedLanguage();
+
+    // tst_factory.cpp
+    void factoryOrder_data();
+    void factoryOrder();
+    void factoryCentring_data();
+    void factoryCentring();
+    void factoryDetectedWindowShowsAtFullProgress();
+    void factoryHandChosenWindowShowsAtOnce();
+    void factoryStandInForMissingWindow();
+    void factoryWithoutModelBit();
+
+    // tst_panel.cpp
+    void panelButtons();
+    void panelChoiceByHand_data();
+    void panelChoiceByHand();
+    void panelConfirmation();
+    void panelShowsDetectedModel();
+    void panelCloseButton();
+
+    // tst_transfer.cpp
+    void transferImage_data();
+    void transferImage();
+    void transferRefusesBadImages_data();
+    void transferRefusesBadImages();
+    void transferSilenceGivesCode3Once();
+    void transferFailureAfterPopupClosedEndsTheWait_data();
+    void transferFailureAfterPopupClosedEndsTheWait();
+    void transferUsbErrorThenSuccess_data();
+    void transferUsbErrorThenSuccess();
+    void transferRepeatedRequestIsAnswered();
+    void transferTimeOutCountsFromProgress();
+    void transferAbortWithoutLoader();
+
+    // tst_detection.cpp
+    void detectVirtualModel_data();
+    void detectVirtualModel();
+    void detectUnknownTextAndUnexpectedReply();
+    void bootLoaderOfferDeclined_data();
+    void bootLoaderOfferDeclined();
+    void bootLoaderRecovery_data();
+    void bootLoaderRecovery();
+    void loaderWorkerOpensOnce();
 };

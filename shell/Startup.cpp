@@ -1,0 +1,167 @@
+#include "shell/Startup.h"
+
+#include "device/FirmwareTransferUi.h"
+#include "device/HidTransport.h"
+#include "shell/CCMessageBox.h"
+#include "shell/CCNoticeBoxes.h"
+#include "shell/FirmwareRecovery.h"
+#include "shell/Language.h"
+#include "shell/ModelSelectionPanel.h"
+#include "shell/ModelWindowFactory.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QLockFile>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+void onModelPanelClosed(ModelSelectionPanel* panel)
+{
+    qDebug() << "Model Selection Panel close";
+    panel->close();
+    QCoreApplication::exit(EXIT_CODE_PANEL_CLOSED);
+}
+
+// Start-up found the amplifier waiting in its boot loader. Returns -1 to go on with the model
+// selection, or the program's exit code.
+int recoverFirmware()
+{
+    {
+        CCUpgradeSuggestionBox suggestion(nullptr);
+        if (suggestion.exec() != QDialog::Accepted)
+            return 0;
+    }
+    {
+        CCMessageBox confirm(nullptr);
+        confirm.setMessage(
+            QObject::tr("提示"), QObject::tr("升级前请确认所选固件型号正确，否则将导致升级失败!"), 0x404000, 1);
+        if (confirm.exec() != QDialog::Accepted)
+            return 0;
+    }
+    const QString path = FirmwareRecovery::askImagePath();
+    if (path.isEmpty())
+        return 1;
+    switch (FirmwareRecovery::checkImage(path)) {
+    case FirmwareRecovery::ImageCheck::Unreadable:
+        return 1;
+    case FirmwareRecovery::ImageCheck::BadChecksum:
+        CCMessageBox::showWarning(nullptr, QObject::tr("提示"), QObject::tr("错误校验和,升级失败"), 0x400, 1);
+        return 1;
+    case FirmwareRecovery::ImageCheck::Ok:
+        break;
+    }
+    FirmwareRecovery::transfer(path);
+    QThread::sleep(3); // the amplifier restarts with its new firmware
+    return -1;
+}
+
+bool loaderPresent()
+{
+    // The probe only asks whether a loader answers; the transfer opens it itself.
+    if (HidTransport::create()->probe(kDeviceVendorId, kLoaderProductId))
+        return true;
+    qDebug() << "[main] open usb fail";
+    return false;
+}
+
+// For the start-up test only: DSPTUNER_TEST_EXIT_CODE=<n> ends the event loop with n soon after
+// the panel shows. It is removed from the environment, so a restarted copy runs normally.
+void endEarlyForTests()
+{
+    bool ok = false;
+    const int code = qEnvironmentVariableIntValue("DSPTUNER_TEST_EXIT_CODE", &ok);
+    if (!ok)
+        return;
+    qunsetenv("DSPTUNER_TEST_EXIT_CODE");
+    QTimer::singleShot(1500, [code] { QCoreApplication::exit(code); });
+}
+
+// Windows and the panel live until the event loop ends; remove what is left before the
+// application object goes.
+void deleteTopLevelWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows << w;
+    // Deleting one may delete others (its own top-level children) first.
+    for (const QPointer<QWidget>& w : qAsConst(windows))
+        if (w && !w->parentWidget())
+            delete w.data();
+}
+
+} // namespace
+
+int runDspTuner(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication app(argc, argv);
+
+    QFont font = QGuiApplication::font();
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setFamily(QStringLiteral("Microsoft YaHei"));
+    QApplication::setFont(font);
+
+    QLockFile lock(QDir::tempPath() + QStringLiteral("/veltro_nuvo2.lock"));
+    if (!lock.tryLock(300)) {
+        qDebug() << "runDspTuner another instance holds the lock";
+        CCMessageBox::showWarning(
+            nullptr, QStringLiteral("Warnning"), QStringLiteral("The software is running!"), 0x400, 1);
+        return 0;
+    }
+
+    installLanguage();
+    FirmwareTransferUi::install(FirmwareRecovery::popupUi());
+
+    if (loaderPresent()) {
+        const int code = recoverFirmware();
+        if (code != -1)
+            return code;
+    }
+
+    auto* panel = new ModelSelectionPanel(nullptr); // closed, never deleted, once a window takes over
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int screenWidth = screen.width();
+    const int screenHeight = screen.height();
+    QObject context;
+    registerSelectMetaType();
+    QObject::connect(
+        panel, &ModelSelectionPanel::model, &context,
+        [panel, screenWidth, screenHeight](
+            Select model, int stype) { createModelWindow(panel, screenWidth, screenHeight, model, stype); },
+        Qt::QueuedConnection);
+    QObject::connect(panel, &ModelSelectionPanel::closePop, &context, [panel] { onModelPanelClosed(panel); });
+    panel->setAttribute(Qt::WA_ShowModal);
+    panel->show();
+    endEarlyForTests();
+
+    for (const char* name : {"old", "tmp"}) {
+        QDir dir(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name));
+        if (dir.exists() && dir.removeRecursively())
+            qDebug() << QStringLiteral("delete %1 dir success!!!").arg(QLatin1String(name));
+    }
+
+    qDebug() << "befor a.exec";
+    const int code = QApplication::exec();
+    qDebug() << "after a.exec" << code;
+    deleteTopLevelWindows();
+    if (CurrentTranslator()) {
+        QCoreApplication::removeTranslator(CurrentTranslator());
+        delete CurrentTranslator();
+        CurrentTranslator() = nullptr;
+    }
+    if (code == EXIT_CODE_RESTART) {
+        // Let the new copy take the lock at once instead of racing our return.
+        lock.unlock();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+    }
+    return code;
+}

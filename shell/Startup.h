@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Event-loop exit codes.
+constexpr int EXIT_CODE_RESTART = -1; // start a new copy of the program, then end
+constexpr int EXIT_CODE_PANEL_CLOSED = -2; // the user closed the model-selection panel
+constexpr int EXIT_CODE_UNEXPECTED_REPLY = -3; // a report without A5 5A came during detection
+
+// The whole program: single instance, language, boot-loader recovery, model selection, the
+// event loop, and the restart on EXIT_CODE_RESTART. Returns the process's exit code.
+int runDspTuner(int argc, char* argv[]);

@@ -1,0 +1,233 @@
+// Detection and the boot-loader offer against the virtual amplifier, and the firmware worker's
+// handling of a second open.
+#include "tst_startup.h"
+
+#include "device/FirmwareTransferUi.h"
+#include "device/LoaderFrame.h"
+#include "device/UsbThreadUpdate.h"
+#include "device/VirtualAmplifier.h"
+#include "device/VirtualBootLoader.h"
+#include "shell/CCMessageBox.h"
+#include "shell/CCModelButton.h"
+#include "shell/CCNoticeBoxes.h"
+#include "shell/DeviceModelText.h"
+#include "shell/ModelSelectionPanel.h"
+#include "tests/shell/ShellTestSupport.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Answers the next modal dialog of type T once it runs (waiting up to ten seconds).
+template <typename T> void answerModal(std::function<void(T*)> answer)
+{
+    whenModal<T>(std::move(answer), 10000);
+}
+
+class NoPopups : public FirmwareTransferUi
+{
+public:
+    FirmwareProgress* openProgress() override { return nullptr; }
+    void showResult(int code) override { results << code; }
+    QList<int> results;
+};
+
+// The amplifier of one test, and the codes the panel ends the event loop with.
+struct Rig
+{
+    explicit Rig(const QString& model, bool inLoader = false)
+        : amp(std::make_shared<VirtualAmplifier>(model, inLoader))
+    {
+        amp->setKeepTrace(true);
+        VirtualAmplifier::install(amp);
+        DeviceModelText().clear();
+        ModelSelectionPanel::exitHandler() = [this](int code) { exits << code; };
+    }
+    ~Rig()
+    {
+        ModelSelectionPanel::exitHandler() = [](int code) { QCoreApplication::exit(code); };
+        VirtualAmplifier::install(nullptr);
+        FirmwareTransferUi::install(nullptr);
+    }
+    std::shared_ptr<VirtualAmplifier> amp;
+    QList<int> exits;
+};
+
+QStringList checked(ModelSelectionPanel& panel)
+{
+    QStringList names;
+    for (CCModelButton* b : panel.modelButtons())
+        if (b->isChecked())
+            names << b->text();
+    return names;
+}
+
+} // namespace
+
+void TestStartup::detectVirtualModel_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<uint>("bit");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Kite") << "Kite" << 0x8u << "Kite";
+    QTest::newRow("Smew") << "Smew" << 0x100u << "Smew";
+    QTest::newRow("SmewV2") << "SmewV2" << 0x1000u << "Smew";
+    QTest::newRow("Osprey") << "Osprey" << 0x20u << "Osprey";
+}
+
+void TestStartup::detectVirtualModel()
+{
+    QFETCH(QString, model);
+    QFETCH(uint, bit);
+    QFETCH(QString, button);
+    Rig rig(model);
+    ModelSelectionPanel panel;
+    QSignalSpy models(&panel, &ModelSelectionPanel::model);
+    QTRY_COMPARE_WITH_TIMEOUT(models.count(), 1, 8000);
+    QCOMPARE(uint(models.at(0).at(0).value<Select>()), bit);
+    QCOMPARE(models.at(0).at(1).toInt(), 0);
+    QCOMPARE(DeviceModelText(), QString::fromLatin1(rig.amp->state().modelText));
+    QCOMPARE(DeviceModelText().size(), 8);
+    QVERIFY(!panel.isDetecting());
+    QVERIFY(panel.okButton()->isDisabledLook());
+    QCOMPARE(checked(panel), QStringList {button});
+    QVERIFY(rig.exits.isEmpty());
+    // The query went out as the model query frame.
+    QVERIFY(rig.amp->traceLines().contains(QStringLiteral("> A5 5A 02 00 01 F1 67 21")));
+}
+
+void TestStartup::detectUnknownTextAndUnexpectedReply()
+{
+    Rig rig(QStringLiteral("Kite"));
+    VirtualAmplifierState state = rig.amp->state();
+    state.modelText = QByteArray("        ");
+    rig.amp->setState(state);
+    ModelSelectionPanel panel;
+    QSignalSpy models(&panel, &ModelSelectionPanel::model);
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceModelText() == QLatin1String("        "), 8000);
+    QTest::qWait(1200); // no tag: detection goes on, the query repeats
+    QCOMPARE(models.count(), 0);
+    QVERIFY(panel.isDetecting());
+    QVERIFY(rig.exits.isEmpty());
+
+    // A report handed up that is not a device frame ends the event loop with -3.
+    rig.amp->injectReport(QByteArray::fromHex("a600"));
+    QTRY_COMPARE(rig.exits, QList<int> {-3});
+}
+
+void TestStartup::bootLoaderOfferDeclined_data()
+{
+    QTest::addColumn<bool>("acceptSuggestion");
+    QTest::newRow("notice declined") << false;
+    QTest::newRow("confirmation declined") << true;
+}
+
+void TestStartup::bootLoaderOfferDeclined()
+{
+    QFETCH(bool, acceptSuggestion);
+    Rig rig(QStringLiteral("Kite"), true);
+    ModelSelectionPanel panel;
+    bool offered = false;
+    answerModal<CCUpgradeSuggestionBox>([&](CCUpgradeSuggestionBox* box) {
+        offered = true;
+        if (!acceptSuggestion) {
+            box->reject();
+            return;
+        }
+        answerModal<CCMessageBox>([](CCMessageBox* confirm) { confirm->reject(); });
+        box->accept();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(rig.exits, QList<int> {0}, 10000);
+    QVERIFY(offered);
+    QVERIFY(rig.amp->inLoader());
+}
+
+void TestStartup::bootLoaderRecovery_data()
+{
+    QTest::addColumn<bool>("goodImage");
+    QTest::newRow("good image") << true;
+    QTest::newRow("wrong checksum") << false;
+}
+
+void TestStartup::bootLoaderRecovery()
+{
+    QFETCH(bool, goodImage);
+    Rig rig(QStringLiteral("Kite"), true);
+    NoPopups popups;
+    FirmwareTransferUi::install(&popups);
+    QTemporaryDir dir;
+    QByteArray image = VirtualBootLoader::makeImage(400, QStringLiteral("Ruff"), QStringLiteral("V4.3.0"));
+    if (!goodImage)
+        image[3] = char(image[3] ^ 0x10);
+    const QString path = dir.filePath(QStringLiteral("ruff.img"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(image);
+    }
+    bool warned = false;
+    ModelSelectionPanel panel;
+    answerModal<CCUpgradeSuggestionBox>([&](CCUpgradeSuggestionBox* box) {
+        answerModal<CCMessageBox>([&](CCMessageBox* confirm) {
+            answerModal<QFileDialog>([&](QFileDialog* dialog) {
+                if (!goodImage)
+                    answerModal<CCMessageBox>([&](CCMessageBox* warning) {
+                        warned = true;
+                        warning->accept();
+                    });
+                dialog->selectFile(path);
+                static_cast<QDialog*>(dialog)->accept(); // runs QFileDialog::accept
+            });
+            confirm->accept();
+        });
+        box->accept();
+    });
+    if (goodImage) {
+        QTRY_COMPARE_WITH_TIMEOUT(rig.exits, QList<int> {-1}, 20000);
+        QCOMPARE(popups.results, QList<int> {FirmwareTransferUi::Success});
+        QVERIFY(!rig.amp->inLoader());
+        QCOMPARE(rig.amp->model(), QStringLiteral("Ruff"));
+        QVERIFY(!panel.isDetecting());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(warned, 10000);
+        QTRY_VERIFY(panel.isDetecting()); // back to detection, nothing sent
+        QVERIFY(rig.exits.isEmpty());
+        QVERIFY(popups.results.isEmpty());
+        QVERIFY(rig.amp->inLoader());
+    }
+    QCOMPARE(QSettings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner")).value("fireWarePath").toString(),
+        QFileInfo(path).path());
+}
+
+void TestStartup::loaderWorkerOpensOnce()
+{
+    Rig rig(QStringLiteral("Kite"), true);
+    UsbThreadUpdate worker;
+    QSignalSpy opened(&worker, &UsbThreadUpdate::usbInitFinish);
+    QSignalSpy reports(&worker, &UsbThreadUpdate::readData);
+    worker.usbInitBoot();
+    QVERIFY(worker.isOpen());
+    worker.UsbReadAnd(); // sends the begin frame
+    QCOMPARE(rig.amp->traceLines().filter(QStringLiteral("> 01 FC FC")).size(), 1);
+    // A second open while the handle is open keeps it: the loader's answer is still there and
+    // the begin frame is not sent again.
+    worker.usbInitBoot();
+    QCOMPARE(opened.count(), 2);
+    worker.UsbReadAnd();
+    QCOMPARE(reports.count(), 1);
+    QCOMPARE(
+        LoaderFrame::requestedBlock(reinterpret_cast<const uint8_t*>(reports.at(0).at(0).toByteArray().constData())),
+        0);
+    worker.UsbReadAnd();
+    QCOMPARE(rig.amp->traceLines().filter(QStringLiteral("> 01 FC FC")).size(), 1);
+    worker.usbClose();
+    QVERIFY(!worker.isOpen());
+}

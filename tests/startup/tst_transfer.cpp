@@ -1,0 +1,354 @@
+// The firmware transfer against the virtual amplifier's boot loader, on a real worker thread.
+#include "tst_startup.h"
+
+#include "device/FirmwareTransferUi.h"
+#include "device/LoaderFrame.h"
+#include "device/UpdateFirmware.h"
+#include "device/VirtualAmplifier.h"
+#include "device/VirtualBootLoader.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Stands in for the progress popup: closes itself at 99 like the real one.
+class FakeProgress : public FirmwareProgress
+{
+public:
+    void setProgress(int percent) override
+    {
+        values << percent;
+        if (percent >= 99)
+            open = false;
+        if (onProgress)
+            onProgress(percent);
+    }
+    bool isOpen() const override { return open; }
+    void close() override { open = false; }
+    void abort()
+    {
+        open = false;
+        emit aborted();
+    }
+    QList<int> values;
+    bool open = true;
+    std::function<void(int)> onProgress;
+};
+
+class FakeUi : public FirmwareTransferUi
+{
+public:
+    FirmwareProgress* openProgress() override
+    {
+        ++opened;
+        progress = new FakeProgress;
+        progress->onProgress = onProgress;
+        return progress;
+    }
+    void showResult(int code) override { results << code; }
+    int opened = 0;
+    QPointer<FakeProgress> progress;
+    QList<int> results;
+    std::function<void(int)> onProgress;
+};
+
+// One test's amplifier, waiting in its boot loader (or not), and the popups' stand-in.
+struct Bench
+{
+    explicit Bench(bool inLoader = true)
+        : amp(std::make_shared<VirtualAmplifier>(QStringLiteral("Kite"), inLoader))
+    {
+        amp->setKeepTrace(true);
+        VirtualAmplifier::install(amp);
+        FirmwareTransferUi::install(&ui);
+    }
+    ~Bench()
+    {
+        FirmwareTransferUi::install(nullptr);
+        VirtualAmplifier::install(nullptr);
+    }
+    QString writeImage(const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("fw.img"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+    // What the program sent, in trace form ("3B FD 00 05 ..." etc.).
+    QStringList sent() const
+    {
+        QStringList lines;
+        for (const QString& line : amp->traceLines())
+            if (line.startsWith(QLatin1String("> ")))
+                lines << line.mid(2);
+        return lines;
+    }
+    // The blocks written in order; the end frame counts as -1.
+    QList<int> blocksSent() const
+    {
+        QList<int> blocks;
+        for (const QString& line : sent()) {
+            const QByteArray bytes = QByteArray::fromHex(line.toLatin1());
+            if (bytes.size() >= 4 && uint8_t(bytes[1]) == LoaderFrame::Block)
+                blocks << (uint8_t(bytes[2]) << 8 | uint8_t(bytes[3]));
+            else if (bytes.size() >= 3 && uint8_t(bytes[1]) == LoaderFrame::End)
+                blocks << -1;
+        }
+        return blocks;
+    }
+    // The image as the block frames carried it (a block sent twice counts once).
+    QByteArray imageSent() const
+    {
+        QMap<int, QByteArray> blocks;
+        for (const QString& line : sent()) {
+            const QByteArray bytes = QByteArray::fromHex(line.toLatin1());
+            if (bytes.size() == 61 && uint8_t(bytes[1]) == LoaderFrame::Block)
+                blocks.insert(uint8_t(bytes[2]) << 8 | uint8_t(bytes[3]), bytes.mid(4, 56));
+        }
+        QByteArray image;
+        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
+            image.append(it.value());
+        return image;
+    }
+    int countSent(const QString& prefix) const
+    {
+        int n = 0;
+        for (const QString& line : sent())
+            n += line.startsWith(prefix) ? 1 : 0;
+        return n;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<VirtualAmplifier> amp;
+    FakeUi ui;
+};
+
+QList<int> range(int from, int to)
+{
+    QList<int> list;
+    for (int i = from; i <= to; ++i)
+        list << i;
+    return list;
+}
+
+} // namespace
+
+void TestStartup::transferImage_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<int>>("progress");
+    QTest::newRow("1000 bytes") << 1000
+                                << QList<int> {
+                                       0, 5, 11, 16, 22, 28, 33, 39, 44, 50, 56, 61, 67, 72, 78, 84, 89, 95, 100};
+    QTest::newRow("561 bytes") << 561 << QList<int> {0, 9, 19, 29, 39, 49, 59, 69, 79, 89, 99};
+}
+
+void TestStartup::transferImage()
+{
+    QFETCH(int, size);
+    QFETCH(QList<int>, progress);
+    Bench bench;
+    const QByteArray image = VirtualBootLoader::makeImage(size, QStringLiteral("Dove"), QStringLiteral("V4.3.1"));
+    UpdateFirmware update(bench.writeImage(image));
+    update.waitFinished();
+
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::Succeeded));
+    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::Success});
+    QCOMPARE(bench.ui.opened, 1);
+    QVERIFY(bench.ui.progress);
+    QCOMPARE(bench.ui.progress->values, progress);
+    const int blocks = (size - 1 + 55) / 56;
+    QCOMPARE(bench.blocksSent(), range(0, blocks - 1) << -1);
+    QCOMPARE(bench.countSent(QStringLiteral("01 FC FC")), 1);
+    QCOMPARE(bench.countSent(QStringLiteral("01 FF FF")), 1);
+    QCOMPARE(bench.countSent(QStringLiteral("02 FE %1").arg(uint8_t(image.back()), 2, 16, QChar('0')).toUpper()), 1);
+    QCOMPARE(bench.imageSent().left(size - 1), image.left(size - 1));
+    QCOMPARE(bench.imageSent().mid(size - 1), QByteArray(blocks * 56 - (size - 1), '\0'));
+    // The amplifier now runs the new image's identity.
+    QVERIFY(!bench.amp->inLoader());
+    QCOMPARE(bench.amp->productId(), uint16_t(0x5752));
+    QCOMPARE(bench.amp->model(), QStringLiteral("Dove"));
+}
+
+void TestStartup::transferRefusesBadImages_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QByteArray bad = VirtualBootLoader::makeImage(300);
+    bad[7] = char(bad[7] + 1);
+    QTest::newRow("wrong checksum") << bad;
+}
+
+void TestStartup::transferRefusesBadImages()
+{
+    QFETCH(QByteArray, bytes);
+    Bench bench;
+    UpdateFirmware update(bench.writeImage(bytes));
+    QVERIFY(update.isDone());
+    update.waitFinished();
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::Refused));
+    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::ImageRefused});
+    QCOMPARE(bench.ui.opened, 0);
+    QTest::qWait(300);
+    QVERIFY(bench.sent().isEmpty());
+    QVERIFY(bench.amp->inLoader());
+}
+
+void TestStartup::transferSilenceGivesCode3Once()
+{
+    Bench bench;
+    bench.ui.onProgress = [&](int percent) {
+        if (percent == 16)
+            bench.amp->dropReplies(1 << 20);
+    };
+    UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(1000)));
+    QTRY_COMPARE_WITH_TIMEOUT(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut}, 9000);
+    // The popup stays open: the user may still wait for the loader or abort.
+    QVERIFY(!update.isDone());
+    QVERIFY(bench.ui.progress && bench.ui.progress->isOpen());
+    QTest::qWait(5500); // a second time-out is not reported again
+    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut});
+    bench.ui.progress->abort();
+    update.waitFinished();
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::Aborted));
+}
+
+void TestStartup::transferFailureAfterPopupClosedEndsTheWait_data()
+{
+    QTest::addColumn<bool>("unplug");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("code");
+    QTest::newRow("loader silent") << false << int(UpdateFirmware::Outcome::TimedOut)
+                                   << int(FirmwareTransferUi::TimedOut);
+    QTest::newRow("device gone") << true << int(UpdateFirmware::Outcome::UsbError) << int(FirmwareTransferUi::UsbError);
+}
+
+void TestStartup::transferFailureAfterPopupClosedEndsTheWait()
+{
+    // The popup closes itself at 99 %; a failure after that must still end the wait.
+    QFETCH(bool, unplug);
+    QFETCH(int, outcome);
+    QFETCH(int, code);
+    Bench bench;
+    bench.ui.onProgress = [&](int percent) {
+        if (unplug && percent >= 99) {
+            bench.amp->unplug();
+        } else if (!unplug && percent >= 50) {
+            // Which block's answer is lost first does not matter: the loader falls silent
+            // after the popup has gone.
+            bench.ui.progress->close();
+            bench.amp->dropReplies(1 << 20);
+        }
+    };
+    UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(561)));
+    update.waitFinished();
+    QCOMPARE(int(update.outcome()), outcome);
+    QCOMPARE(bench.ui.results, QList<int> {code});
+}
+
+void TestStartup::transferUsbErrorThenSuccess_data()
+{
+    QTest::addColumn<bool>("afterEnd");
+    QTest::newRow("in the middle") << false;
+    QTest::newRow("after the end frame") << true;
+}
+
+void TestStartup::transferUsbErrorThenSuccess()
+{
+    QFETCH(bool, afterEnd);
+    Bench bench;
+    bool failed = false;
+    bench.ui.onProgress = [&](int percent) {
+        if (!failed && (afterEnd ? percent >= 99 : percent >= 50)) {
+            failed = true;
+            bench.amp->failReads(1);
+        }
+    };
+    const QByteArray image = VirtualBootLoader::makeImage(561, QStringLiteral("Egret"), QStringLiteral("V4.2.9"));
+    UpdateFirmware update(bench.writeImage(image));
+    update.waitFinished();
+    // Code 1 once, then the loader starts again from block 0, served from the image that is
+    // still whole, and the success is reported as such.
+    QCOMPARE(bench.ui.results, (QList<int> {FirmwareTransferUi::UsbError, FirmwareTransferUi::Success}));
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::Succeeded));
+    QCOMPARE(bench.countSent(QStringLiteral("01 FC FC")), 2);
+    QCOMPARE(bench.blocksSent().count(0), 2);
+    QCOMPARE(bench.imageSent().left(560), image.left(560));
+    QCOMPARE(bench.amp->model(), QStringLiteral("Egret"));
+}
+
+void TestStartup::transferRepeatedRequestIsAnswered()
+{
+    Bench bench;
+    bench.ui.onProgress = [&](int percent) {
+        if (percent == 16) // block 3 served: from now on the loader's own answers get lost
+            bench.amp->dropReplies(1 << 20);
+    };
+    const QByteArray image = VirtualBootLoader::makeImage(1000);
+    UpdateFirmware update(bench.writeImage(image));
+    QTRY_VERIFY(!bench.blocksSent().isEmpty() && bench.blocksSent().last() >= 3);
+    QTest::qWait(300); // nothing moves any more
+    const int last = bench.blocksSent().last();
+    const int sentBefore = bench.blocksSent().size();
+
+    // A request for a block ahead is not answered; a repeated one for the last block is.
+    bench.amp->injectReport(LoaderFrame::requestReport(last + 5));
+    QTest::qWait(300);
+    QCOMPARE(bench.blocksSent().size(), sentBefore);
+    bench.amp->injectReport(LoaderFrame::requestReport(last));
+    QTRY_COMPARE(bench.blocksSent().size(), sentBefore + 1);
+    QCOMPARE(bench.blocksSent().last(), last);
+
+    // The loader speaks again: the transfer completes with the image intact.
+    bench.amp->dropReplies(0);
+    bench.amp->injectReport(LoaderFrame::requestReport(last + 1));
+    update.waitFinished();
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::Succeeded));
+    QCOMPARE(bench.imageSent().left(999), image.left(999));
+}
+
+void TestStartup::transferTimeOutCountsFromProgress()
+{
+    Bench bench;
+    QTimer repeat;
+    repeat.setInterval(700);
+    QObject::connect(&repeat, &QTimer::timeout,
+        [&] { bench.amp->injectReport(LoaderFrame::requestReport(bench.blocksSent().last())); });
+    bench.ui.onProgress = [&](int percent) {
+        if (percent == 16) {
+            bench.amp->dropReplies(1 << 20);
+            repeat.start();
+        }
+    };
+    UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(1000)));
+    // Requests keep coming and are answered, but none makes progress: the time-out fires.
+    QTRY_COMPARE_WITH_TIMEOUT(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut}, 9000);
+    repeat.stop();
+    const QList<int> blocks = bench.blocksSent();
+    QVERIFY2(blocks.count(blocks.last()) >= 3, qPrintable(bench.sent().join('\n')));
+    bench.ui.progress->abort();
+    update.waitFinished();
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::Aborted));
+}
+
+void TestStartup::transferAbortWithoutLoader()
+{
+    Bench bench(false); // the amplifier runs normally: no boot loader answers
+    UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(300)));
+    QTRY_VERIFY(bench.ui.progress);
+    QTest::qWait(300);
+    QVERIFY(!update.isDone()); // no time-out before the first request
+    bench.ui.progress->abort();
+    update.waitFinished();
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::Aborted));
+    QVERIFY(bench.ui.results.isEmpty());
+    QVERIFY(bench.sent().isEmpty());
+}
