@@ -1,0 +1,53 @@
+// Opens the Kite window on the virtual amplifier (DSPTUNER_VIRTUAL=Kite) and shows one of its
+// states, for screenshots under Xvfb:
+//   kitewindow_gallery [window|mask|upgrade|presets|unlock]
+// Built with the tests, never installed.
+
+#include "device/DeviceTables.h"
+#include "device/ModelFlags.h"
+#include "models/kite/KiteWindow.h"
+#include "presets/PresetsInstall.h"
+#include "shell/CCTitleBar.h"
+#include "shell/DeviceModelText.h"
+#include "shell/Language.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QString scene = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("window");
+    installLanguage();
+    installPresetDialogs();
+    ModelFlags = ModelKite;
+    DeviceModelText() = QStringLiteral("Kite    ");
+    auto* window = new KiteWindow;
+    window->setModelName(QStringLiteral("Kite"));
+    QObject::connect(window, &CCFrameless::loadingSceneProgess, window, [window, scene](int value) {
+        if (value < 100)
+            return;
+        window->move(0, 0);
+        window->show();
+        QTimer::singleShot(200, window, [window, scene] {
+            if (scene == QLatin1String("mask"))
+                window->onTrigleWindowMask(0, true);
+            else if (scene == QLatin1String("upgrade")) {
+                window->onAutoNetUpgrade(true);
+                window->onReplyUpgrade(QStringLiteral("fw"), QStringLiteral("KITE-V4.3.0.img"),
+                    {QStringLiteral("Lower noise floor"), QStringLiteral("Faster preset recall")});
+            } else if (scene == QLatin1String("presets"))
+                window->titleBar()->onBtnScene();
+            else if (scene == QLatin1String("unlock")) {
+                // As if the device ran locked preset 1.
+                setPresetLock(1, true, "123456");
+                LivePresetImage.header.currentSoundEffect = 1;
+                window->onTrigleWindowMask(0, true);
+                window->onPopSceneLoadUnlock();
+            }
+        });
+    });
+    const int rc = app.exec();
+    delete window;
+    return rc;
+}
