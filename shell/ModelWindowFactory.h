@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/ModelFlags.h"
 #include "shell/Select.h"
 
 #include <QPoint>

@@ -4,6 +4,7 @@
 #include "models/kite/CCSPlineEqPanel_kite.h"
 #include "models/kite/KitePanels.h"
 #include "models/kite/KiteProfile.h"
+#include "shell/ModelWindowFactory.h"
 
 #include <QDebug>
 
@@ -31,3 +32,5 @@ void KiteWindow::resetScene()
 {
     CommonUIHandler<KiteWindow, 10>::resetSceneData(this);
 }
+
+DSP_REGISTER_MODEL_WINDOW(Kite, ModelKite, new KiteWindow(nullptr))

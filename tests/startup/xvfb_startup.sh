@@ -13,7 +13,7 @@ if [ "${1:-}" != "--inner" ]; then
   export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
   export XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" HOME="$work"
   unset QT_QPA_PLATFORM DSPTUNER_TRACE DSPTUNER_TEST_EXIT_CODE
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inner "$bin" "$work"
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --inner "$bin" "$work"
 fi
 bin=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
