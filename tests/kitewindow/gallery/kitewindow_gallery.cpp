@@ -1,6 +1,7 @@
 // Opens the Kite window on the virtual amplifier (DSPTUNER_VIRTUAL=Kite) and shows one of its
 // states, for screenshots under Xvfb:
-//   kitewindow_gallery [window|mask|upgrade|presets|unlock]
+//   kitewindow_gallery [window|mask|upgrade|presets|unlock|shown]
+// "shown" ends the program as soon as the window is shown (the start-up benchmark times it).
 // Built with the tests, never installed.
 
 #include "device/DeviceTables.h"
@@ -29,6 +30,10 @@ int main(int argc, char* argv[])
             return;
         window->move(0, 0);
         window->show();
+        if (scene == QLatin1String("shown")) {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return;
+        }
         QTimer::singleShot(200, window, [window, scene] {
             if (scene == QLatin1String("mask"))
                 window->onTrigleWindowMask(0, true);
