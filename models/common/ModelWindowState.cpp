@@ -6,14 +6,10 @@
 #include "models/common/ModelWindow.h"
 #include "shell/CCProgressPopups.h"
 #include "shell/DeviceModelText.h"
+#include "shell/Startup.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-
-namespace {
-// The event-loop result that makes the program start itself again.
-constexpr int kRestartExitCode = -1;
-} // namespace
 
 void ModelWindow::onTimerOut()
 {
@@ -26,7 +22,7 @@ void ModelWindow::onUsbInitFinish()
 {
     qDebug().noquote() << windowClass() + QStringLiteral("::onUsbInitFinish") << DeviceModelText();
     if (DeviceModelText().isEmpty())
-        QCoreApplication::exit(kRestartExitCode); // chosen by hand: restart and detect the model
+        QCoreApplication::exit(EXIT_CODE_RESTART); // chosen by hand: restart and detect the model
     m_usbLinked = true;
     emit usbLinked(true);
 }
@@ -54,7 +50,7 @@ void ModelWindow::onUsbError()
     m_usbLinked = false;
     emit usbLinked(false);
     stopWorker();
-    QCoreApplication::exit(kRestartExitCode);
+    QCoreApplication::exit(EXIT_CODE_RESTART);
 }
 
 void ModelWindow::onInitUsbReady()

@@ -2,6 +2,7 @@
 
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
+#include "device/UpdateFirmware.h"
 #include "models/common/ModelWindow.h"
 #include "models/common/ProgramReplacement.h"
 #include "presets/CCNetworkManager.h"
@@ -14,6 +15,7 @@
 #include "shell/CCProgressPopups.h"
 #include "shell/DeviceModelText.h"
 #include "shell/SoftwareVersion.h"
+#include "shell/Startup.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -21,11 +23,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 namespace {
-constexpr int kRestartExitCode = -1;
-
 QString deviceVersionText()
 {
     return QString::fromUtf8(
@@ -220,7 +221,7 @@ void ModelWindow::onUpdateFire_14Cmd()
         qDebug().noquote() << where("onUpdateFire_14Cmd") << "FW update file open error!";
         CCMessageBox::showWarning(
             nullptr, tr("提示"), tr("固件文件错误，无法升级！"), 0x400, CCMessageBox::WarningIcon);
-        QCoreApplication::exit(kRestartExitCode);
+        QCoreApplication::exit(EXIT_CODE_RESTART);
         return;
     }
     image.close();
@@ -229,11 +230,16 @@ void ModelWindow::onUpdateFire_14Cmd()
         onStartNetUpdate(0);
         return;
     }
-    QCoreApplication::exit(kRestartExitCode);
+    QCoreApplication::exit(EXIT_CODE_RESTART);
     onWindowClose();
 }
 
 void ModelWindow::runFirmwareTransfer(const QString& path)
 {
-    Q_UNUSED(path);
+    auto* update = new UpdateFirmware(path);
+    update->waitFinished();
+    qDebug().noquote() << where("onUpdateFire_14Cmd") << "transfer outcome:" << int(update->outcome());
+    delete update;
+    // The device restarts from its boot loader before the program looks for it again.
+    QThread::sleep(1);
 }

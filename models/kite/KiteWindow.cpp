@@ -1,5 +1,6 @@
 #include "models/kite/KiteWindow.h"
 
+#include "device/ModelFlags.h"
 #include "models/common/CommonUIHandler.h"
 #include "models/kite/CCSPlineEqPanel_kite.h"
 #include "models/kite/KitePanels.h"
