@@ -1,7 +1,9 @@
 #include "device/DeviceFrame.h"
+#include "device/PresetImage.h"
 
 #include <QDebug>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -141,12 +143,22 @@ bool isDeviceFrame(const uint8_t* report)
 
 QString hexDumpText(const QString& tag, const uint8_t* report)
 {
-    // Preset lock replies carry the password from byte 10 on: it never goes into a log line.
-    const bool lockReply = report[6] == 0xC8;
+    // Passwords never go into a log line: preset lock replies carry one from byte 10 on, and piece 2
+    // of a preset header (in 0, out 0) holds the preset's password at header bytes 105..112.
+    int secretFrom = 0;
+    int secretTo = 0;
+    if (report[6] == 0xC8) {
+        secretFrom = 10;
+        secretTo = 18;
+    } else if (report[6] == 0x80 && report[8] == 0 && report[9] == 0 && report[10] == 2) {
+        constexpr int kPieceData = 11;
+        secretFrom = kPieceData + int(offsetof(PresetHeader, password)) - 2 * kPieceBytes;
+        secretTo = secretFrom + int(sizeof(PresetHeader::password));
+    }
     QString line = tag + QStringLiteral(" recv: ");
     for (int i = 0; i < 32; ++i) {
         QString hex = QStringLiteral("%1").arg(report[i], 2, 16, QLatin1Char('0')).toUpper();
-        if (lockReply && i >= 10 && i < 18)
+        if (i >= secretFrom && i < secretTo)
             hex = QStringLiteral("**");
         line += (i == 6) ? QStringLiteral("[%1] ").arg(hex) : hex + QLatin1Char(' ');
     }

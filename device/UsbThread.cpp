@@ -93,27 +93,26 @@ int UsbThread::usbInitBoot()
 
 bool UsbThread::readStep()
 {
-    auto* buffer = new uint8_t[kInReportSize]();
-    const int n = m_transport->read(buffer, kInReportSize);
+    // Most steps find nothing: read on the stack and allocate only for a report that is handed up.
+    uint8_t report[kInReportSize] = {};
+    const int n = m_transport->read(report, kInReportSize);
     if (n < 0) {
-        delete[] buffer;
         qDebug() << "UsbThread::readStep read failed";
         m_inFlight = false;
         emit usbError();
         return false;
     }
-    if (n == 0) {
-        delete[] buffer;
+    if (n == 0)
         return true;
-    }
     // Any report releases the request in flight. A short one is handed up zero-padded to the
     // full 64 bytes receivers rely on.
     m_inFlight = false;
     static const QMetaMethod signal = QMetaMethod::fromSignal(&UsbThread::readData);
-    if (shouldHandUpReport(buffer) && isSignalConnected(signal))
+    if (shouldHandUpReport(report) && isSignalConnected(signal)) {
+        auto* buffer = new uint8_t[kInReportSize];
+        std::memcpy(buffer, report, kInReportSize);
         emit readData(buffer);
-    else
-        delete[] buffer;
+    }
     return true;
 }
 

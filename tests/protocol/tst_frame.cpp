@@ -202,6 +202,26 @@ private slots:
         QTest::newRow("lock reply hides the password") << lock
                                                        << QStringLiteral("tag recv: A5 5A 0D 00 81 00 [C8] 01 01 00 ")
                 + QString("** ").repeated(8) + QString("00 ").repeated(14);
+        // Header piece 2 carries the preset's password at header bytes 105..112 (report bytes 20..27),
+        // in read replies and in the device's write acknowledgements alike.
+        for (const char* direction : {"81", "82"}) {
+            QByteArray piece = padded(hex((QByteArray("A55A3600") + direction + "00800000000201").constData()));
+            piece[19] = 1; // header byte 104, next to the password
+            for (int i = 20; i < 28; ++i)
+                piece[i] = char('1' + (i - 20) % 6);
+            QTest::newRow(qPrintable(QStringLiteral("header piece 2 (%1) hides the password").arg(direction)))
+                << piece
+                << QStringLiteral("tag recv: A5 5A 36 00 %1 00 [80] 00 00 00 02 01 ").arg(direction)
+                    + QString("00 ").repeated(7) + QStringLiteral("01 ") + QString("** ").repeated(8)
+                    + QString("00 ").repeated(4);
+        }
+        // Other pieces keep every byte visible.
+        QByteArray other = padded(hex("A55A360081008000000001"));
+        other[20] = '1';
+        QTest::newRow("header piece 1 shows its bytes")
+            << other
+            << QStringLiteral("tag recv: A5 5A 36 00 81 00 [80] 00 00 00 01 ") + QString("00 ").repeated(9)
+                + QStringLiteral("31 ") + QString("00 ").repeated(11);
     }
     void hexDump()
     {
