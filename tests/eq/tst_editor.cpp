@@ -59,6 +59,18 @@ private slots:
         QCOMPARE(in.panel.getChannelColor(-1), QString("#999999"));
     }
 
+    // Bands that arrive before the first paints are shown where they are.
+    void bandsBeforeFirstPaint()
+    {
+        CCSPlineEqPanel p;
+        p.resize(1000, 330);
+        emit p.eqChange(0, 4, Peaking, 50, 2.0, 9.0, false);
+        p.layoutEditor();
+        p.layoutEditor();
+        const QPointF c = CCSPlineEqPanelBase::centerInChart(p.bandButtons()[4], p.chart());
+        QVERIFY(std::fabs(c.y() - p.chart()->gainToY(9.0)) <= 1.0);
+    }
+
     // Drags report values within the chart, whatever the pointer does.
     void dragEdges_data()
     {

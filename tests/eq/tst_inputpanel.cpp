@@ -141,6 +141,22 @@ private slots:
         QCOMPARE(HighInputPanel::nameFromField(field), QString::fromUtf8("高音高"));
     }
 
+    void outOfRangeChannelsChangeNothing()
+    {
+        DSPCommunicator dsp(10, 8);
+        HighInputPanel panel(&dsp, 8);
+        const InputChannelRecord before = LivePresetImage.in[8];
+        const EqBandRecord band0 = LivePresetImage.in[0].eq[0];
+        panel.onChdBchangeForUsb(8, -30.0);
+        panel.onChMutechangeForUsb(8, 1);
+        panel.onPhaseChangeForUsb(-1, 1);
+        panel.usbEqParams(8, 0, 1, 100, 1.0, 3.0, false);
+        panel.usbEqParams(0, 10, 2.0);
+        QVERIFY(std::memcmp(&before, &LivePresetImage.in[8], sizeof before) == 0);
+        const EqBandRecord b0 = LivePresetImage.in[0].eq[0];
+        QCOMPARE(int(b0.qCode), int(band0.qCode));
+    }
+
     void loadShowsRecord()
     {
         DSPCommunicator dsp(10, 8);
