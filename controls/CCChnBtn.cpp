@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 const char kFrameBase[]
@@ -191,8 +192,11 @@ void CCChnBtn::paintEvent(QPaintEvent*)
     if (m_editor->isHidden()) {
         const QFontMetrics metrics(font);
         const int textWidth = metrics.horizontalAdvance(m_name);
-        const int fontHeight = metrics.height();
-        painter.drawText(QRect((w - textWidth) / 2, (h - fontHeight) / 2, textWidth, fontHeight), 0, m_name);
+        // A name set in a fallback font (Chinese beside a Latin font) lays out taller than the font's
+        // own height: centre the line it really takes, and never clip it.
+        const int fontHeight = std::max(metrics.height(), metrics.boundingRect(QRect(0, 0, w, h), 0, m_name).height());
+        painter.drawText(
+            QRect((w - textWidth) / 2, (h - fontHeight) / 2, textWidth, fontHeight), Qt::TextDontClip, m_name);
     }
     m_borderFrame->setGeometry(0, 0, w, h);
     if (m_editor->isVisible())

@@ -2,6 +2,7 @@
 
 #include "shell/CCBottomBar.h"
 #include "shell/CCTitleBar.h"
+#include "shell/CCUiFont.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -14,6 +15,8 @@ constexpr int kEdge = 6;
 CCFrameless::CCFrameless(QWidget* parent)
     : QWidget(parent)
 {
+    // Done already when the application object was made; the call keeps that start-up step linked in.
+    installUiFontSubstitutes();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_titleBar = new CCTitleBar(this);
     m_bottomBar = new CCBottomBar(this);

@@ -1,5 +1,7 @@
 #include "shell/CCPopupFrameless.h"
 
+#include "shell/CCUiFont.h"
+
 #include <QDebug>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -79,6 +81,8 @@ void CCPopupFramelessTitleBar::paintEvent(QPaintEvent* event)
 CCPopupFrameless::CCPopupFrameless(QWidget* parent)
     : QDialog(parent)
 {
+    // Done already when the application object was made; the call keeps that start-up step linked in.
+    installUiFontSubstitutes();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     m_titleBar = new CCPopupFramelessTitleBar(this);
     connect(m_titleBar, &CCPopupFramelessTitleBar::closeSignal, this, &CCPopupFrameless::onCloseSlot);

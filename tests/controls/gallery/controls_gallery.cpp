@@ -1,5 +1,7 @@
 // Shows every tuning control, so a screenshot lets a person look at them.
-//   controls_gallery [main|time|source] [milliseconds before quitting]
+//   controls_gallery [main|time|source] [cn|en|de|fr|it|sp|kr] [milliseconds before quitting]
+// The main page sets Chinese names beside Latin ones, at the sizes the strips and dialogs use, so a
+// taller fallback font or a shifted baseline shows.
 #include "controls/CCChnBtn.h"
 #include "controls/CCChnVolSlider.h"
 #include "controls/CCCombox.h"
@@ -20,6 +22,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -46,18 +49,20 @@ QWidget* mainPage()
 
     auto* buttons = new QWidget;
     auto* buttonLayout = new QHBoxLayout(buttons);
-    const char* names[] = {"CH1", "CH2", "Sub", "CH4"};
-    for (int i = 0; i < 4; ++i) {
+    const QStringList names {QStringLiteral("CH1"), QStringLiteral("CH2"), QStringLiteral("Sub"), QStringLiteral("CH4"),
+        QStringLiteral("前左高"), QStringLiteral("后右"), QStringLiteral("超低音"), QStringLiteral("中置")};
+    for (int i = 0; i < names.size(); ++i) {
         auto* b = new CCChnBtn;
-        b->setFixedSize(80, 40);
-        b->setChannel(i);
-        b->setName(QString::fromLatin1(names[i]));
-        if (i == 1)
+        // The strips' height.
+        b->setFixedSize(80, 28);
+        b->setChannel(i % 4);
+        b->setName(names[i]);
+        if (i % 4 == 1)
             b->setActived();
         else
             b->onDisActive();
-        b->setBassChFlg(i == 2);
-        b->setHighlight(i == 3, false);
+        b->setBassChFlg(i % 4 == 2);
+        b->setHighlight(i % 4 == 3, false);
         buttonLayout->addWidget(b);
     }
     grid->addWidget(
@@ -80,7 +85,7 @@ QWidget* mainPage()
 
     auto* mixers = new QWidget;
     auto* mixLayout = new QVBoxLayout(mixers);
-    for (int level : {0, 20, 45}) {
+    for (int level : {0, 20, 45, 60}) {
         auto* cell = new CCMixInputVolSlider;
         cell->setVolLevel(level);
         mixLayout->addWidget(cell);
@@ -110,10 +115,14 @@ QWidget* mainPage()
     auto* rows = new QWidget;
     rows->setStyleSheet(QStringLiteral("QLabel{color:#ffffff;font:14px \"Microsoft YaHei\";}"));
     auto* rowLayout = new QVBoxLayout(rows);
+    const QStringList rowNames {
+        QStringLiteral("SCENE1"), QStringLiteral("场景二"), QStringLiteral("Rock 3"), QStringLiteral("我的预设")};
     for (int i = 1; i <= 4; ++i) {
         auto* row = new CCListItemWidget;
+        // The preset dialogs' row height.
+        row->setFixedHeight(40);
         row->setIndex(QString::number(i));
-        row->setName(QStringLiteral("SCENE%1").arg(i));
+        row->setName(rowNames[i - 1]);
         if (i <= 3)
             row->setLockState(i == 2 ? Qt::Checked : Qt::Unchecked, false);
         else
@@ -126,7 +135,7 @@ QWidget* mainPage()
     auto* misc = new CCSceneAndMiscPanel;
     misc->setFixedSize(180, 150);
     grid->addWidget(captioned(QStringLiteral("CCSceneAndMiscPanel"), misc), 2, 4);
-    window->resize(1000, 480);
+    window->resize(1000, 540);
     return window;
 }
 
@@ -145,7 +154,21 @@ void fillLivePreset()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("main");
+    const QStringList args = QApplication::arguments();
+    const QString page = args.value(1, QStringLiteral("main"));
+    QString lang = QStringLiteral("cn");
+    int quitAfterMs = -1;
+    for (const QString& arg : args.mid(2)) {
+        bool number = false;
+        const int ms = arg.toInt(&number);
+        if (number)
+            quitAfterMs = ms;
+        else
+            lang = arg;
+    }
+    QTranslator translator;
+    if (translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)))
+        QApplication::installTranslator(&translator);
     std::unique_ptr<QWidget> window;
     if (page == QLatin1String("time")) {
         ModelFlags = ModelKite;
@@ -168,7 +191,7 @@ int main(int argc, char** argv)
         window.reset(mainPage());
     }
     window->show();
-    if (argc > 2)
-        QTimer::singleShot(QString::fromLocal8Bit(argv[2]).toInt(), &app, &QApplication::quit);
+    if (quitAfterMs >= 0)
+        QTimer::singleShot(quitAfterMs, &app, &QApplication::quit);
     return app.exec();
 }

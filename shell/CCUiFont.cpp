@@ -1,0 +1,22 @@
+#include "shell/CCUiFont.h"
+
+#include <QCoreApplication>
+#include <QFont>
+
+QStringList uiFontSubstitutes()
+{
+    // Chinese sans fonts that carry their own Latin letters: both scripts share one set of metrics.
+    return {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+        QStringLiteral("Source Han Sans CN"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("PingFang SC")};
+}
+
+void installUiFontSubstitutes()
+{
+    const QString family = QStringLiteral("Microsoft YaHei");
+    // Once only: a later change would give text already laid out other metrics than new text.
+    if (!QFont::substitutes(family).isEmpty())
+        return;
+    QFont::insertSubstitutions(family, uiFontSubstitutes());
+}
+
+Q_COREAPP_STARTUP_FUNCTION(installUiFontSubstitutes)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+// The style sheets ask for "Microsoft YaHei", a Chinese font with Latin letters whose metrics the
+// layouts were made for. Where it is missing, Qt would set Latin text in the platform's Latin font
+// (wider digits, a different baseline) and Chinese in a CJK fallback (taller), so the two scripts sit
+// at different heights and fixed-size fields cut text. This maps the family to a font of the same kind
+// when one is installed. Runs by itself when the application object is made, before any widget.
+void installUiFontSubstitutes();
+
+// The families tried in place of "Microsoft YaHei", in order.
+QStringList uiFontSubstitutes();
