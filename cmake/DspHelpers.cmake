@@ -39,3 +39,18 @@ function(dsp_add_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endfunction()
+
+# dsp_add_screenshot_test(<name> GALLERY <target> SIZE <WxH> CHECK <check.py> [ARGS <gallery args...>])
+# The gallery program on a virtual X screen of its own; the Python check looks at the screenshot.
+# Skipped where Xvfb is missing.
+function(dsp_add_screenshot_test name)
+  cmake_parse_arguments(ARG "" "GALLERY;SIZE;CHECK" "ARGS" ${ARGN})
+  find_program(XVFB_PROGRAM Xvfb)
+  if(NOT XVFB_PROGRAM)
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-isolated.sh
+    ${CMAKE_BINARY_DIR}/test-home/${name} ${PROJECT_SOURCE_DIR}/tests/support/check-screenshot.sh
+    ${PROJECT_SOURCE_DIR}/tools/screenshot.sh ${ARG_SIZE} ${ARG_CHECK} -- $<TARGET_FILE:${ARG_GALLERY}> ${ARG_ARGS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endfunction()

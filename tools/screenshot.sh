@@ -50,8 +50,10 @@ trap cleanup EXIT
 # Xvfb picks a free display itself and writes its number to the given descriptor.
 Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do
+# A loaded machine may take a while to start it: wait up to 30 seconds.
+for _ in $(seq 600); do
   [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.05
 done
 display=$(tr -dc '0-9' <"$work/display")

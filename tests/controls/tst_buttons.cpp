@@ -1,7 +1,8 @@
-#include "ControlsTestSupport.h"
 #include "controls/CCCombox.h"
 #include "controls/CCDelayUnitBtn.h"
 #include "controls/CCListItemWidget.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -172,5 +173,5 @@ private slots:
     }
 };
 
-CONTROLS_TEST(TestButtons);
+DSP_TEST(TestButtons);
 #include "tst_buttons.moc"

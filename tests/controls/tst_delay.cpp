@@ -1,9 +1,10 @@
-#include "ControlsTestSupport.h"
 #include "controls/CCTimePanel.h"
 #include "controls/ChannelTables.h"
 #include "controls/DelayCalculator.h"
 #include "controls/DelayGroup.h"
 #include "device/DeviceTables.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
-using namespace ControlsTests;
+using namespace WidgetTest;
 
 namespace {
 QList<int> results(int u, QList<int> delays)
@@ -505,5 +506,5 @@ private slots:
     }
 };
 
-CONTROLS_TEST(TestDelay);
+DSP_TEST(TestDelay);
 #include "tst_delay.moc"

@@ -1,7 +1,8 @@
-#include "ControlsTestSupport.h"
 #include "controls/DelayUnits.h"
 #include "controls/NumericEntry.h"
 #include "controls/SourceNameLists.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QtTest>
 
@@ -108,5 +109,5 @@ private slots:
     }
 };
 
-CONTROLS_TEST(TestDelayUnits);
+DSP_TEST(TestDelayUnits);
 #include "tst_delayunits.moc"

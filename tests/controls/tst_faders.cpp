@@ -1,11 +1,12 @@
-#include "ControlsTestSupport.h"
 #include "controls/CCChnVolSlider.h"
 #include "controls/CCEQVolSlider.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
-using namespace ControlsTests;
+using namespace WidgetTest;
 
 // The channel fader and the EQ band fader: scale and dB, drags, snapping and the 0 dB toggle.
 class TestFaders : public QObject
@@ -223,5 +224,5 @@ private slots:
     }
 };
 
-CONTROLS_TEST(TestFaders);
+DSP_TEST(TestFaders);
 #include "tst_faders.moc"

@@ -1,13 +1,14 @@
-#include "ControlsTestSupport.h"
 #include "controls/CCMixInputVolSlider.h"
 #include "controls/CCTotalVolPanel.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
-using namespace ControlsTests;
+using namespace WidgetTest;
 
 namespace {
 QList<int> ints(const QSignalSpy& spy)
@@ -385,5 +386,5 @@ private slots:
     }
 };
 
-CONTROLS_TEST(TestLevels);
+DSP_TEST(TestLevels);
 #include "tst_levels.moc"

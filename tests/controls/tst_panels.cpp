@@ -1,4 +1,3 @@
-#include "ControlsTestSupport.h"
 #include "controls/CCChnBtn.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "controls/CCSourceInputSelectBox.h"
@@ -9,6 +8,8 @@
 #include "controls/ModelPopups.h"
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,7 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 
-using namespace ControlsTests;
+using namespace WidgetTest;
 
 namespace {
 // A stand-in for a model's sub-woofer popup: answers at once with a fixed result.
@@ -599,5 +600,5 @@ private:
     }
 };
 
-CONTROLS_TEST(TestPanels);
+DSP_TEST(TestPanels);
 #include "tst_panels.moc"

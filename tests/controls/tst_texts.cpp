@@ -1,7 +1,8 @@
-#include "ControlsTestSupport.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "controls/CCTotalVolPanel.h"
 #include "controls/DelayGroup.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -117,5 +118,5 @@ private slots:
     }
 };
 
-CONTROLS_TEST(TestTexts);
+DSP_TEST(TestTexts);
 #include "tst_texts.moc"

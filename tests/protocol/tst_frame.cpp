@@ -1,5 +1,5 @@
 #include "device/DeviceFrame.h"
-#include "protocol_tests.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QtTest>
 #include <cstring>
@@ -232,5 +232,5 @@ private slots:
     }
 };
 
-DSP_REGISTER_TEST(TestFrame);
+DSP_TEST(TestFrame);
 #include "tst_frame.moc"

@@ -2,7 +2,7 @@
 #include "device/EqBandCodes.h"
 #include "device/ModelFlags.h"
 #include "device/PresetImage.h"
-#include "protocol_tests.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QtTest>
 #include <cstring>
@@ -451,5 +451,5 @@ private slots:
     }
 };
 
-DSP_REGISTER_TEST(TestPresetImage);
+DSP_TEST(TestPresetImage);
 #include "tst_preset_image.moc"

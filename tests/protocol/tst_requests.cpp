@@ -1,7 +1,8 @@
 #include "device/DSPCommunicator.h"
 #include "device/ModelFlags.h"
 #include "device/RequestFrames.h"
-#include "protocol_tests.h"
+#include "tests/support/SourceNumberingRows.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QtTest>
 #include <cstring>
@@ -531,19 +532,7 @@ private slots:
         QCOMPARE(rec.frames[1][6 + 4 + 1], 'z');
     }
 
-    void sourceNumbering_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("device");
-        QTest::newRow("0") << 0 << 0;
-        QTest::newRow("1") << 1 << 1;
-        QTest::newRow("2 is 3") << 2 << 3;
-        QTest::newRow("3 is 2") << 3 << 2;
-        QTest::newRow("4") << 4 << 4;
-        QTest::newRow("5") << 5 << 5;
-        QTest::newRow("6 is 0") << 6 << 0;
-        QTest::newRow("-1 is 0") << -1 << 0;
-    }
+    void sourceNumbering_data() { addSourceNumberingRows(); }
     void sourceNumbering()
     {
         QFETCH(int, index);
@@ -554,5 +543,5 @@ private slots:
     }
 };
 
-DSP_REGISTER_TEST(TestRequests);
+DSP_TEST(TestRequests);
 #include "tst_requests.moc"

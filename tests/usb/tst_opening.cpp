@@ -66,6 +66,6 @@ private slots:
     }
 };
 
-static RegisterUsbTest<TestOpening> registerOpening;
+DSP_TEST(TestOpening);
 
 #include "tst_opening.moc"

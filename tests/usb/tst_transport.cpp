@@ -30,6 +30,21 @@ QByteArray name20(const QByteArray& name)
 {
     return name.leftJustified(20, '\0', true);
 }
+
+// A Kite on a worker thread; the worker's boot-loader and error signals are counted on this thread.
+struct LoaderEntry
+{
+    LoaderEntry()
+    {
+        QObject::connect(host.worker(), &UsbThread::UpdateFire_14Cmd, &context, [this] { ++entered; });
+        QObject::connect(host.worker(), &UsbThread::usbError, &context, [this] { ++errors; });
+    }
+    InstalledUnit installed {QStringLiteral("Kite")};
+    UsbWorkerHost host;
+    QObject context;
+    int entered = 0;
+    int errors = 0;
+};
 } // namespace
 
 class TestTransport : public QObject
@@ -225,16 +240,14 @@ private slots:
     // The enter-boot-loader frame goes out directly; the unit then waits in its boot loader.
     void enterBootLoader()
     {
-        InstalledUnit installed(QStringLiteral("Kite"));
-        UsbWorkerHost host;
-        int entered = 0, errors = 0;
-        QObject::connect(host.worker(), &UsbThread::UpdateFire_14Cmd, [&] { ++entered; });
-        QObject::connect(host.worker(), &UsbThread::usbError, [&] { ++errors; });
+        LoaderEntry rig;
+        auto& installed = rig.installed;
+        auto& host = rig.host;
         QCOMPARE(host.open(), 0);
         host.run([](UsbThread& w) { w.onUpdateFire(QStringLiteral("image.img")); });
         QCoreApplication::processEvents();
-        QCOMPARE(entered, 1);
-        QCOMPARE(errors, 0);
+        QCOMPARE(rig.entered, 1);
+        QCOMPARE(rig.errors, 0);
         QCOMPARE(installed.sent(), QStringList {QStringLiteral("01 14 14")});
         QVERIFY(installed.unit->inLoader());
         QCOMPARE(installed.unit->productId(), kLoaderProductId);
@@ -245,28 +258,26 @@ private slots:
     // A unit that never takes the command: the retry ends, usbError, and the thread stops.
     void enterBootLoaderRetryEnds()
     {
-        InstalledUnit installed(QStringLiteral("Kite"));
-        UsbWorkerHost host;
-        int entered = 0, errors = 0;
-        QObject::connect(host.worker(), &UsbThread::UpdateFire_14Cmd, [&] { ++entered; });
-        QObject::connect(host.worker(), &UsbThread::usbError, [&] { ++errors; });
+        LoaderEntry rig;
+        auto& installed = rig.installed;
+        auto& host = rig.host;
         QCOMPARE(host.open(), 0);
         installed.unit->failWrites(1000);
         host.run([](UsbThread& w) { w.onUpdateFire(QString()); });
         QCoreApplication::processEvents();
-        QCOMPARE(entered, 0);
-        QCOMPARE(errors, 1);
+        QCOMPARE(rig.entered, 0);
+        QCOMPARE(rig.errors, 1);
         QVERIFY(!installed.unit->inLoader());
         installed.unit->failWrites(0);
         // A unit that takes it on a later try.
         installed.unit->failWrites(3);
         host.run([](UsbThread& w) { w.onUpdateFire(QString()); });
         QCoreApplication::processEvents();
-        QCOMPARE(entered, 1);
+        QCOMPARE(rig.entered, 1);
         host.stop();
     }
 };
 
-static RegisterUsbTest<TestTransport> registerTransport;
+DSP_TEST(TestTransport);
 
 #include "tst_transport.moc"

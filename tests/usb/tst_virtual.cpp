@@ -533,6 +533,6 @@ private slots:
     }
 };
 
-static RegisterUsbTest<TestVirtual> registerVirtual;
+DSP_TEST(TestVirtual);
 
 #include "tst_virtual.moc"

@@ -1,5 +1,6 @@
 // The USB worker on a real thread against the virtual amplifier, driven step by step.
 
+#include "tests/support/SourceNumberingRows.h"
 #include "usb_tests.h"
 
 #include "device/DeviceTables.h"
@@ -358,19 +359,7 @@ private slots:
     }
 
     // Source index mapping: title bar index to the device's numbering, stored on the GUI thread.
-    void sourceMapping_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("device");
-        QTest::newRow("0") << 0 << 0;
-        QTest::newRow("1") << 1 << 1;
-        QTest::newRow("2 is 3") << 2 << 3;
-        QTest::newRow("3 is 2") << 3 << 2;
-        QTest::newRow("4") << 4 << 4;
-        QTest::newRow("5") << 5 << 5;
-        QTest::newRow("6 is 0") << 6 << 0;
-        QTest::newRow("-1 is 0") << -1 << 0;
-    }
+    void sourceMapping_data() { addSourceNumberingRows(); }
     void sourceMapping()
     {
         QFETCH(int, index);
@@ -387,6 +376,6 @@ private slots:
     }
 };
 
-static RegisterUsbTest<TestWorker> registerWorker;
+DSP_TEST(TestWorker);
 
 #include "tst_worker.moc"

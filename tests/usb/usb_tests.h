@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/VirtualAmplifier.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -9,17 +10,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-using TestFactory = QObject* (*)();
-std::vector<TestFactory>& usbTests();
-
-template <class T> struct RegisterUsbTest
-{
-    RegisterUsbTest()
-    {
-        usbTests().push_back([]() -> QObject* { return new T; });
-    }
-};
 
 // A request frame in trace form, built here byte by byte with a bitwise CRC (not the program's
 // table), e.g. frameText(0x01, 0x66, {}) == "A5 5A 02 00 01 66 39 D2".

@@ -1,28 +1,22 @@
 #pragma once
 
+// Input and modal-dialog helpers shared by the widget test binaries.
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QList>
 #include <QMouseEvent>
-#include <QObject>
+#include <QTimer>
 #include <QVariant>
 #include <QWheelEvent>
 #include <QWidget>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
-// Every test class of the binary registers itself here; main runs them one after the other.
-namespace ControlsTests {
-
-using Factory = std::function<QObject*()>;
-std::vector<Factory>& registry();
-
-struct Registrar
-{
-    explicit Registrar(Factory f) { registry().push_back(std::move(f)); }
-};
-
-#define CONTROLS_TEST(Class) static ControlsTests::Registrar registrar_##Class([] { return new Class; })
+namespace WidgetTest {
 
 // Mouse events sent straight to a widget with explicit global positions, so drags work the same on
 // every platform plugin.
@@ -44,6 +38,14 @@ inline void release(QWidget* w, QPoint global, Qt::MouseButton button = Qt::Left
     QApplication::sendEvent(w, &e);
 }
 
+// One mouse event at a widget position, with an explicit global position.
+inline void sendMouse(
+    QWidget* target, QEvent::Type type, QPoint local, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, local, global, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
 // A drag on a handle: press, one move per step of travel, release.
 inline void drag(QWidget* handle, const std::vector<QPoint>& travel, Qt::MouseButton button = Qt::LeftButton)
 {
@@ -63,15 +65,6 @@ inline bool wheel(QWidget* w, int notches)
     return QApplication::sendEvent(w, &e);
 }
 
-// The int arguments of one recorded signal.
-inline QList<int> intArgs(const QList<QVariant>& args)
-{
-    QList<int> values;
-    for (const QVariant& v : args)
-        values << v.toInt();
-    return values;
-}
-
 // Types any text, also characters that have no key of their own, one key event per character.
 inline void typeText(QWidget* w, const QString& text)
 {
@@ -83,4 +76,35 @@ inline void typeText(QWidget* w, const QString& text)
     }
 }
 
-} // namespace ControlsTests
+// The int arguments of one recorded signal.
+inline QList<int> intArgs(const QList<QVariant>& args)
+{
+    QList<int> values;
+    for (const QVariant& v : args)
+        values << v.toInt();
+    return values;
+}
+
+// Runs fn on the first modal widget of type T once it is active, so a test can answer an exec() it
+// is about to start. Gives up only when both timeoutMs / 5 timer turns and max(timeoutMs, 30 s)
+// have passed: a loaded machine gets time to show the dialog.
+template <typename T> void whenModal(std::function<void(T*)> fn, int timeoutMs = 2000)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    const QDeadlineTimer deadline(qMax(timeoutMs, 30000));
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, deadline, fn, timeoutMs] {
+        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            fn(modal);
+        } else if (++*tries > timeoutMs / 5 && deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+} // namespace WidgetTest
