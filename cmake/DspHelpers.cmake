@@ -2,6 +2,22 @@
 set(DSP_PCH_CORE <QtCore>)
 set(DSP_PCH_WIDGETS <QtCore> <QtGui> <QtWidgets>)
 
+# With Ninja, moc's step depends only on the files it read last time: a file added later (found by
+# the globs) would be compiled but not moc'ed until a clean build. So when a target's file list
+# changes, its moc step is made to run again.
+function(dsp_autogen_sees_new_files target)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen_sources.txt)
+  string(JOIN "\n" now ${ARGN})
+  set(before "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} before)
+  endif()
+  if(NOT now STREQUAL before)
+    file(WRITE ${list_file} "${now}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 # dsp_add_library(<target> [OBJECT] [WIDGETS] DEPS <libs...>)
 # WIDGETS: the library uses widgets (and so links Qt5::Widgets and precompiles its headers).
 function(dsp_add_library target)
@@ -14,6 +30,7 @@ function(dsp_add_library target)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  dsp_autogen_sees_new_files(${target} ${srcs})
   if(ARG_WIDGETS)
     target_link_libraries(${target} PUBLIC Qt5::Widgets)
     target_precompile_headers(${target} PRIVATE ${DSP_PCH_WIDGETS})
@@ -28,6 +45,7 @@ endfunction()
 function(dsp_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  dsp_autogen_sees_new_files(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests/support)
   target_precompile_headers(${name} PRIVATE ${DSP_PCH_WIDGETS} <QtTest>)
