@@ -1,14 +1,15 @@
-#include "ControlsTestSupport.h"
 #include "controls/CCChnBtn.h"
 #include "controls/CCListItemWidget.h"
 #include "controls/CCMixInputVolSlider.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
-using namespace ControlsTests;
+using namespace WidgetTest;
 
 namespace {
 // The rows and columns of an image area whose pixels differ from the background colour.
@@ -132,6 +133,6 @@ private slots:
             qPrintable(QStringLiteral("%1 / %2").arg(centres[0]).arg(centres[1])));
     }
 };
-CONTROLS_TEST(TestLegibility);
+DSP_TEST(TestLegibility);
 
 #include "tst_legibility.moc"
