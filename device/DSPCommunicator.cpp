@@ -297,6 +297,7 @@ bool DSPCommunicator::sendPresetPiece(int id, int in, int out, int piece)
     if (!block || n == 0)
         return false;
     dsp_write_preset_chunk(uint8_t(id), uint8_t(in), uint8_t(out), uint8_t(piece), block + piece * kPieceBytes, n);
+    m_pendingWrite = {id, in, out, piece};
     return true;
 }
 

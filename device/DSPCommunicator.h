@@ -146,4 +146,13 @@ private:
     QString m_targetFile;
     PresetImage m_records[kPresetCount];
     int m_powerSave = 0; // last power-save word a heartbeat carried
+    // The piece of a preset write that waits for its acknowledgement; id -1 when none does.
+    struct PieceAddress
+    {
+        int id = -1;
+        int in = 0;
+        int out = 0;
+        int piece = 0;
+    };
+    PieceAddress m_pendingWrite;
 };

@@ -392,12 +392,21 @@ void DSPCommunicator::onPieceWritten(const unsigned char* f)
     const int k = f[10];
     qDebug() << "DSPCommunicator::_preset_write_handle"
              << " PRESET write request id: " << id << " in: " << in << " out: " << out << " piece: " << k;
+    // Only the acknowledgement of the piece in flight moves a write on: a stray one would write a record
+    // nobody asked for over a stored preset, a repeated one would run the rest of the transfer twice.
+    const bool store = in == kAllChannels && out == kAllChannels;
+    const PieceAddress& w = m_pendingWrite;
+    if (!store && (w.id != id || w.in != in || w.out != out || w.piece != k)) {
+        qDebug() << "DSPCommunicator::_preset_write_handle"
+                 << " not the piece in flight, ignored";
+        return;
+    }
     if (id == 0)
         emit UploadSinglePcToDsp(false);
     else
         emit uploadPrefsUpdated(false);
 
-    if (in == kAllChannels && out == kAllChannels) {
+    if (store) {
         if (deviceUiHooks().savedNotice)
             deviceUiHooks().savedNotice();
         return;
@@ -459,6 +468,7 @@ void DSPCommunicator::onPieceWritten(const unsigned char* f)
 
 void DSPCommunicator::onPresetWritten(int id)
 {
+    m_pendingWrite = {};
     qDebug() << "DSPCommunicator::onPresetWritten"
              << " id: " << id << " last of transfer: " << m_lastMultiPreset;
     if (m_multiTransfer && id < m_lastMultiPreset) {

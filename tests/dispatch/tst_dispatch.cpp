@@ -58,6 +58,11 @@ struct LogCapture
     QtMessageHandler previous;
 };
 
+QByteArray writeAck(int id, int in, int out, int piece)
+{
+    return replyFrame(FrameWriteAck, Cmd::PresetPiece, bytes({id, in, out, piece}));
+}
+
 } // namespace
 
 class TestDispatch : public QObject
@@ -557,6 +562,72 @@ private slots:
             // Only the transferred blocks change on the device.
             QVERIFY(sameBytes(&device.records[p].out[10], &untouched.records[p].out[10], sizeof(OutputChannelRecord)));
         }
+    }
+
+    // Only the acknowledgement of the piece just written moves a write on: a stray one would write a
+    // record nobody asked for over a stored preset, a repeated one would fork the transfer.
+    void strayWriteAcksSendNothing_data()
+    {
+        QTest::addColumn<int>("writing"); // preset being written, -1 none
+        QTest::addColumn<QByteArray>("ack");
+        QTest::newRow("no write, header") << -1 << writeAck(2, 0, 0, 0);
+        QTest::newRow("no write, last output piece") << -1 << writeAck(3, 0, 10, 5);
+        QTest::newRow("no write, last input piece") << -1 << writeAck(6, 8, 0, 2);
+        QTest::newRow("no write, live tuning") << -1 << writeAck(0, 0, 1, 0);
+        QTest::newRow("another preset") << 4 << writeAck(5, 0, 0, 0);
+        QTest::newRow("another block") << 4 << writeAck(4, 0, 3, 0);
+        QTest::newRow("a later piece") << 4 << writeAck(4, 0, 0, 1);
+        QTest::newRow("an input block") << 4 << writeAck(4, 1, 0, 0);
+    }
+    void strayWriteAcksSendNothing()
+    {
+        QFETCH(int, writing);
+        QFETCH(QByteArray, ack);
+        DSPCommunicator dsp(10, 8);
+        Recorder rec(dsp);
+        for (int p = 0; p < kPresetCount; ++p)
+            fillPattern(dsp.record(p), uint32_t(200 + p));
+        if (writing >= 0) {
+            dsp.dsp_upload_preset(uint8_t(writing));
+            QCOMPARE(rec.frames.size(), 1);
+            rec.frames.clear();
+        }
+        QSignalSpy multi(&dsp, &DSPCommunicator::uploadPrefsUpdated);
+        QSignalSpy single(&dsp, &DSPCommunicator::UploadSinglePcToDsp);
+        dsp.dispatchReply(u(ack));
+        QVERIFY(rec.frames.isEmpty());
+        QCOMPARE(multi.size() + single.size(), 0);
+        if (writing >= 0) {
+            // The write in flight goes on with its own acknowledgement.
+            dsp.dispatchReply(u(writeAck(writing, 0, 0, 0)));
+            const auto* header = reinterpret_cast<const uint8_t*>(&dsp.record(writing).header);
+            QCOMPARE(rec.frames,
+                QList<QByteArray>(
+                    {presetPieceWriteRequest(writing, 0, 0, 1, header + kPieceBytes, kPieceBytes).toByteArray()}));
+        }
+    }
+
+    void repeatedWriteAckIsAnsweredOnce()
+    {
+        DSPCommunicator dsp(10, 8);
+        Recorder rec(dsp);
+        ScriptedDevice device;
+        for (int p = 1; p < kPresetCount; ++p)
+            fillPattern(dsp.record(p), uint32_t(300 + p));
+        QSignalSpy multi(&dsp, &DSPCommunicator::uploadPrefsUpdated);
+        dsp.dsp_upload_preset(4);
+        dsp.dispatchReply(u(writeAck(4, 0, 0, 0)));
+        dsp.dispatchReply(u(writeAck(4, 0, 0, 0)));
+        QCOMPARE(rec.frames.size(), 2); // pieces 0 and 1 of the header, once each
+        device.answer(rec.takeFirst()); // the device keeps piece 0; its acknowledgement was given above
+        runConversation(dsp, rec, device);
+        QCOMPARE(multi.size(), 88); // 87 acknowledgements and the completion
+        QCOMPARE(multi.last().at(0).toBool(), true);
+        // The last acknowledgement again: no second completion, nothing sent.
+        dsp.dispatchReply(u(writeAck(4, 8, 0, 2)));
+        QCOMPARE(multi.size(), 88);
+        QVERIFY(rec.frames.isEmpty());
+        QVERIFY(sameTransferredBlocks(device.records[4], dsp.record(4), 10, 8));
     }
 
     void fetchPresetsToFile()
