@@ -64,8 +64,10 @@ int recoverFirmware()
 bool loaderPresent()
 {
     // The probe only asks whether a loader answers; the transfer opens it itself.
-    if (HidTransport::create()->probe(kDeviceVendorId, kLoaderProductId))
+    if (HidTransport::create()->probe(kDeviceVendorId, kLoaderProductId)) {
+        qDebug() << "[main] found usb boot";
         return true;
+    }
     qDebug() << "[main] open usb fail";
     return false;
 }

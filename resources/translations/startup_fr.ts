@@ -39,7 +39,7 @@
     </message>
     <message>
         <source>升级前请确认所选固件型号正确，否则将导致升级失败!</source>
-        <translation>Vérifiez que le micrologiciel correspond au modèle de l'appareil, sinon la mise à jour échouera !</translation>
+        <translation>Vérifiez que le micrologiciel correspond au modèle de l&apos;appareil, sinon la mise à jour échouera !</translation>
     </message>
     <message>
         <source>错误校验和,升级失败</source>
@@ -54,7 +54,7 @@
     </message>
     <message>
         <source>正在升级,请不要断开连接或者关闭DSP电源</source>
-        <translation>Mise à jour en cours, ne débranchez pas et n'éteignez pas le DSP</translation>
+        <translation>Mise à jour en cours, ne débranchez pas et n&apos;éteignez pas le DSP</translation>
     </message>
     <message>
         <source>提示</source>
@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>升级失败！错误码：</source>
-        <translation>Échec de la mise à jour. Code d'erreur :</translation>
+        <translation>Échec de la mise à jour. Code d&apos;erreur :</translation>
     </message>
 </context>
 </TS>

@@ -35,11 +35,11 @@
     </message>
     <message>
         <source>升级前，请选择正确型号的固件,否则会导致升级失败</source>
-        <translation>Prima dell'aggiornamento scegli il firmware del modello corretto, altrimenti l'aggiornamento non riuscirà</translation>
+        <translation>Prima dell&apos;aggiornamento scegli il firmware del modello corretto, altrimenti l&apos;aggiornamento non riuscirà</translation>
     </message>
     <message>
         <source>升级前请确认所选固件型号正确，否则将导致升级失败!</source>
-        <translation>Verifica che il firmware corrisponda al modello del dispositivo, altrimenti l'aggiornamento non riuscirà!</translation>
+        <translation>Verifica che il firmware corrisponda al modello del dispositivo, altrimenti l&apos;aggiornamento non riuscirà!</translation>
     </message>
     <message>
         <source>错误校验和,升级失败</source>

@@ -49,7 +49,10 @@ start() { # start <log> [env assignments...]: runs the program in the background
   pids+=($pid)
 }
 
-# 1. A virtual Kite is detected and its window opens.
+# 1. A virtual Kite is detected and its window opens; the update folders are removed.
+bindir=$(dirname "$bin")
+mkdir -p "$bindir/old/sub" "$bindir/tmp/sub"
+touch "$bindir/old/sub/file" "$bindir/tmp/file"
 log=$work/detect.log
 start "$log" DSPTUNER_VIRTUAL=Kite DSPTUNER_STATE="$work/kite.state"
 if wait_for "$log" 'INTO model >>> "Kite' && wait_for "$log" 'createModelWindow shown: "Kite"'; then
@@ -58,6 +61,12 @@ if wait_for "$log" 'INTO model >>> "Kite' && wait_for "$log" 'createModelWindow 
   import -window root "$work/screens/kite-window.png" 2>/dev/null
 else
   fail "Kite not detected or its window not shown"; cat "$log"
+fi
+if grep -q 'delete old dir success!!!' "$log" && grep -q 'delete tmp dir success!!!' "$log" &&
+  [ ! -e "$bindir/old" ] && [ ! -e "$bindir/tmp" ]; then
+  pass "old and tmp removed"
+else
+  fail "old and tmp not removed"
 fi
 grep -q 'veltro_en.qm" loaded: true' "$log" && pass "first start installs English" || fail "first start: no English"
 grep -q '^Language=0' "$conf" 2>/dev/null && pass "first start stores Language=0" || fail "Language=0 not stored"
@@ -104,14 +113,39 @@ for row in "1 cn" "3 de" "4 fr" "7 kr" "8 en" "en en"; do
 done
 rm -f "$conf"
 
-# 4. The selection panel as it first appears (no device), in English.
+# 4. An amplifier waiting in its boot loader at start: declining the offer ends with 0, no panel.
+log=$work/loader.log
+env DSPTUNER_VIRTUAL=Kite:loader "$bin" >"$log" 2>&1 &
+loader=$!
+pids+=($loader)
+wait_for "$log" 'found usb boot' 30
+sleep 1
+import -window root "$work/screens/loader-offer.png" 2>/dev/null
+for _ in $(seq 40); do
+  kill -0 "$loader" 2>/dev/null || break
+  /usr/bin/python3 "$here/xkey.py" Escape
+  sleep 0.5
+done
+if kill -0 "$loader" 2>/dev/null; then
+  fail "boot-loader offer still open"; stop "$loader"
+else
+  wait "$loader"; rc=$?
+  if [ "$rc" -eq 0 ] && grep -q 'found usb boot' "$log" && ! grep -q 'befor a.exec' "$log" &&
+    ! grep -q 'delete .* dir success' "$log"; then
+    pass "boot-loader offer declined: 0, no panel"
+  else
+    fail "boot-loader offer: rc $rc"; cat "$log"
+  fi
+fi
+
+# 5. The selection panel as it first appears (no device), in English.
 log=$work/panel.log
 start "$log" DSPTUNER_VIRTUAL=
 wait_for "$log" 'befor a.exec' 20 && sleep 1.5
 import -window root "$work/screens/panel-en.png" 2>/dev/null
 stop "$pid"
 
-# 5. Exit code -1 starts a new copy, with the same environment, which detects the device again.
+# 6. Exit code -1 starts a new copy, with the same environment, which detects the device again.
 log=$work/restart.log
 env DSPTUNER_VIRTUAL=Kite DSPTUNER_STATE="$work/kite.state" DSPTUNER_TEST_EXIT_CODE=-1 "$bin" >"$log" 2>&1 &
 first=$!
