@@ -2,6 +2,7 @@
 
 #include "controls/DelayUnits.h"
 #include "controls/NumericEntry.h"
+#include "controls/TextFit.h"
 #include "device/DeviceTables.h"
 
 #include <QButtonGroup>
@@ -15,6 +16,16 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+namespace {
+const char kTitleStyle[] = "font:15px \"Microsoft YaHei\";color:#999999;";
+// Room of a text up to the next widget: the title up to the centimetre button, a channel name up to
+// its entry, a button's text within the button.
+constexpr int kTitleRoom = 75 - 4;
+constexpr int kLabelRoom = 181 - 146 - 2;
+constexpr int kButtonRoom = 100 - 8;
+constexpr int kMinPixelSize = 10;
+} // namespace
+
 DelayCalculator::DelayCalculator(int chnCount, QWidget* parent)
     : QWidget(parent)
     , m_title(new QLabel(this))
@@ -25,7 +36,7 @@ DelayCalculator::DelayCalculator(int chnCount, QWidget* parent)
     , m_calcBtn(new QPushButton(this))
     , m_chnCount(std::clamp(chnCount, 0, kMaxOutputs))
 {
-    m_title->setStyleSheet(QStringLiteral("font:15px \"Microsoft YaHei\";color:#999999;"));
+    m_title->setStyleSheet(QString::fromLatin1(kTitleStyle));
     for (QPushButton* b : {m_cmBtn, m_inchBtn}) {
         b->setFixedSize(52, 20);
         b->setCheckable(true);
@@ -36,7 +47,8 @@ DelayCalculator::DelayCalculator(int chnCount, QWidget* parent)
     m_cmBtn->setChecked(true);
     for (int ch = 0; ch < m_chnCount; ++ch) {
         const QByteArray name = readNameField(LivePresetImage.out[ch].name, sizeof(LivePresetImage.out[ch].name));
-        auto* label = new QLabel(QString::fromUtf8(name), this);
+        auto* label = new QLabel(this);
+        label->setProperty("fullName", QString::fromUtf8(name));
         auto* entry = new QLineEdit(QStringLiteral("0.000"), this);
         entry->setFixedSize(56, 24);
         entry->setAlignment(Qt::AlignCenter);
@@ -59,7 +71,15 @@ DelayCalculator::DelayCalculator(int chnCount, QWidget* parent)
         "YaHei\";}"
         "QPushButton:pressed,QPushButton:checked{background-color:rgba(235,102,27,153);border:1px solid "
         "#EB661B;color:#ffffff;}"));
-    m_title->setStyleSheet(QStringLiteral("font:15px \"Microsoft YaHei\";color:#999999;"));
+    // Names up to the device's ten bytes meet their entry 35 px further on.
+    for (QLabel* label : qAsConst(m_labels)) {
+        // The full-size line's height, so names set smaller stay centred on the same line.
+        label->ensurePolished();
+        const int lineHeight = label->fontMetrics().height();
+        setFittedText(label, label->property("fullName").toString(), kLabelRoom, kMinPixelSize);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setFixedSize(kLabelRoom + 2, lineHeight);
+    }
     retranslate();
     placeChildren();
 }
@@ -75,11 +95,11 @@ DelayCalculator::~DelayCalculator()
 
 void DelayCalculator::retranslate()
 {
-    m_title->setText(tr("延时计算"));
+    setFittedText(m_title, tr("延时计算"), kTitleRoom, kMinPixelSize, QString::fromLatin1(kTitleStyle));
     m_cmBtn->setText(tr("cm"));
     m_inchBtn->setText(tr("inch"));
-    m_resetBtn->setText(tr("重置"));
-    m_calcBtn->setText(tr("延时计算"));
+    setFittedText(m_resetBtn, tr("重置"), kButtonRoom, kMinPixelSize);
+    setFittedText(m_calcBtn, tr("延时计算"), kButtonRoom, kMinPixelSize);
     m_title->adjustSize();
 }
 

@@ -85,7 +85,7 @@
     <name>DelayCalculator</name>
     <message>
         <source>延时计算</source>
-        <translation>Laufzeit berechnen</translation>
+        <translation>Berechnen</translation>
     </message>
     <message>
         <source>cm</source>

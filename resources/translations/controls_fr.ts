@@ -85,7 +85,7 @@
     <name>DelayCalculator</name>
     <message>
         <source>延时计算</source>
-        <translation>Calcul du délai</translation>
+        <translation>Calculer</translation>
     </message>
     <message>
         <source>cm</source>

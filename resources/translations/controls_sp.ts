@@ -85,7 +85,7 @@
     <name>DelayCalculator</name>
     <message>
         <source>延时计算</source>
-        <translation>Calcular retardo</translation>
+        <translation>Calcular</translation>
     </message>
     <message>
         <source>cm</source>

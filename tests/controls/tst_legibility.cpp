@@ -1,15 +1,16 @@
 #include "controls/CCChnBtn.h"
 #include "controls/CCListItemWidget.h"
 #include "controls/CCMixInputVolSlider.h"
+#include "controls/DelayCalculator.h"
+#include "device/DeviceTables.h"
 #include "tests/support/TestRegistry.h"
-#include "tests/support/WidgetTestSupport.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
-
-using namespace WidgetTest;
 
 namespace {
 // The rows and columns of an image area whose pixels differ from the background colour.
@@ -107,6 +108,57 @@ private slots:
             qPrintable(QStringLiteral("%1..%2 of %3").arg(first).arg(last).arg(edit->width())));
         // Both ends in view at once: the text did not scroll between the two cursor places.
         QVERIFY(last - first <= edit->width());
+    }
+
+    void calculatorTextsFit_data()
+    {
+        QTest::addColumn<QString>("lang");
+        for (const char* lang : {"cn", "en", "de", "fr", "it", "sp", "kr"})
+            QTest::newRow(lang) << QString::fromLatin1(lang);
+    }
+
+    // The calculator places its texts at fixed points: the title ends before the centimetre button,
+    // a channel name before its entry, button texts inside their buttons, in every language. What
+    // cannot fit even in a smaller font is elided and shown whole in the tool tip.
+    void calculatorTextsFit()
+    {
+        QFETCH(QString, lang);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
+        QCoreApplication::installTranslator(&translator);
+        const QStringList names {QStringLiteral("FL Tw"), QStringLiteral("FL Mid"), QStringLiteral("前左高"),
+            QStringLiteral("Front Left"), QStringLiteral("超低")};
+        const OutputChannelRecord saved[5] = {LivePresetImage.out[0], LivePresetImage.out[1], LivePresetImage.out[2],
+            LivePresetImage.out[3], LivePresetImage.out[4]};
+        for (int ch = 0; ch < names.size(); ++ch)
+            writeNameField(LivePresetImage.out[ch].name, sizeof(LivePresetImage.out[ch].name), names[ch].toUtf8());
+        {
+            DelayCalculator calc(names.size());
+            calc.resize(900, 160);
+            calc.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&calc));
+            const auto widthOf
+                = [](QWidget* w, const QString& text) { return w->fontMetrics().horizontalAdvance(text); };
+            auto* title = calc.findChildren<QLabel*>().value(0);
+            QVERIFY(title);
+            QVERIFY(title->geometry().left() + widthOf(title, title->text()) < 75);
+            QVERIFY(title->fontMetrics().height() > 0 && title->font().pixelSize() >= 10);
+            for (int ch = 0; ch < names.size(); ++ch) {
+                QLabel* label = calc.channelLabel(ch);
+                QVERIFY2(146 + widthOf(label, label->text()) <= 181,
+                    qPrintable(label->text() + QLatin1Char(' ') + QString::number(widthOf(label, label->text()))));
+                QVERIFY(label->font().pixelSize() >= 10);
+                if (label->text() != names[ch])
+                    QCOMPARE(label->toolTip(), names[ch]);
+            }
+            for (QPushButton* b : calc.findChildren<QPushButton*>()) {
+                QVERIFY2(widthOf(b, b->text()) <= b->width() - 6, qPrintable(b->text()));
+                QVERIFY(b->toolTip().isEmpty() || b->text().endsWith(QChar(0x2026)));
+            }
+        }
+        QCoreApplication::removeTranslator(&translator);
+        for (int ch = 0; ch < 5; ++ch)
+            LivePresetImage.out[ch] = saved[ch];
     }
 
     // Chinese and Latin preset names in the dialogs' rows sit at one height.

@@ -141,10 +141,13 @@ QWidget* mainPage()
 
 void fillLivePreset()
 {
-    const char* names[] = {"FL Tw", "FR Tw", "FL Mid", "FR Mid", "RL", "RR", "Sub L", "Sub R", "C", "Sub"};
+    // Up to the ten bytes a device keeps: three Chinese characters, or ten Latin letters.
+    const QStringList names {QStringLiteral("FL Tw"), QStringLiteral("FR Tw"), QStringLiteral("FL Mid"),
+        QStringLiteral("FR Mid"), QStringLiteral("前左高"), QStringLiteral("后右"), QStringLiteral("Sub L"),
+        QStringLiteral("Sub R"), QStringLiteral("Front Left"), QStringLiteral("Sub")};
     for (int ch = 0; ch < 10; ++ch) {
         OutputChannelRecord& rec = LivePresetImage.out[ch];
-        writeNameField(rec.name, sizeof(rec.name), QByteArray(names[ch]));
+        writeNameField(rec.name, sizeof(rec.name), names[ch].toUtf8());
         rec.phaseDelay = withWordValue(withWordFlag(0, ch == 3), ch * 37);
         rec.muteVolume = withWordFlag(0, ch == 5);
     }
