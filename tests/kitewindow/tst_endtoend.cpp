@@ -2,18 +2,23 @@
 // the device's tuning, and every change reaches the device's record through the trace.
 
 #include "controls/CCTotalVolPanel.h"
+#include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
 #include "device/VirtualAmplifier.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/kite/KiteWindow.h"
+#include "presets/CCWindowMask.h"
+#include "shell/CCTitleBar.h"
 #include "shell/DeviceModelText.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -68,9 +73,9 @@ class TestKiteEndToEnd : public QObject
     }
 
     // Waits until the device's record satisfies check.
-    bool deviceReaches(const Check& check)
+    bool deviceReaches(const Check& check, int timeoutMs = 4000)
     {
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < timeoutMs / 10; ++i) {
             if (check(unit->state()))
                 return true;
             QTest::qWait(10);
@@ -180,6 +185,124 @@ private slots:
         change(w.get());
         QVERIFY2(deviceReaches(check), qPrintable(sentCommands().join(' ')));
         QVERIFY2(sentCommands().contains(command), qPrintable(sentCommands().join(' ')));
+    }
+
+    // The presets last: a recall or a loaded file replaces the ties the changes above rely on.
+    // Closes whatever modal popup is still open after a while, so that a stuck popup fails the
+    // test instead of hanging it.
+    static void closeModalLater(int ms)
+    {
+        QTimer::singleShot(ms, qApp, [] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+        });
+    }
+
+    void allPresetsToFileAndBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("all.ini"));
+        VirtualAmplifierState s = unit->state();
+        s.presets[5].out[2].muteVolume = 123;
+        unit->setState(s);
+        w->onSaveMultiSceneToPc(path);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 20000);
+        s = unit->state();
+        s.presets[5].out[2].muteVolume = 0;
+        unit->setState(s);
+        QCOMPARE(int(w->communicator()->record(5).out[2].muteVolume), 123);
+        QSignalSpy upload(w.get(), &CCFrameless::saveMultiSceneToPcFrames);
+        QVERIFY(!PresetsLoadingFlag);
+        w->onLoadMultiSceneInPc(path);
+        QVERIFY2(PresetsLoadingFlag, "the upload has started");
+        // The upload of six presets ends when the progress reaches 100.
+        QTRY_VERIFY_WITH_TIMEOUT(!upload.isEmpty() && upload.last().at(0).toInt() == 100, 60000);
+        QCOMPARE(int(unit->state().presets[5].out[2].muteVolume), 123);
+        PresetsLoadingFlag = false;
+    }
+
+    void storeRecallAndDelete()
+    {
+        w->onChdBchangeForUsb(4, -21.0);
+        QVERIFY(
+            deviceReaches([](const VirtualAmplifierState& s) { return wordValue(s.live.out[4].muteVolume) == 210; }));
+        emit w->saveSingleScenToDsp(2);
+        QVERIFY(deviceReaches(
+            [](const VirtualAmplifierState& s) { return wordValue(s.presets[2].out[4].muteVolume) == 210; }));
+
+        w->onChdBchangeForUsb(4, -40.0);
+        QVERIFY(
+            deviceReaches([](const VirtualAmplifierState& s) { return wordValue(s.live.out[4].muteVolume) == 400; }));
+        closeModalLater(15000);
+        w->onLoadSingleSceneOnDsp(2, false); // the loading popup runs until the preset is read back
+        QTRY_COMPARE_WITH_TIMEOUT(wordValue(LivePresetImage.out[4].muteVolume), 210, 15000);
+        QCOMPARE(int(unit->state().currentPreset), 2);
+        QVERIFY(
+            deviceReaches([](const VirtualAmplifierState& s) { return wordValue(s.live.out[4].muteVolume) == 210; }));
+
+        emit w->deleteSingleSceneOnDsp(0x2); // bit 1: preset 2
+        QVERIFY(deviceReaches(
+            [](const VirtualAmplifierState& s) { return wordValue(s.presets[2].out[4].muteVolume) != 210; }));
+    }
+
+    void readOnlyRecallShowsNothingOfThePreset()
+    {
+        w->onLoadSingleSceneOnDsp(3, true);
+        QVERIFY(deviceReaches([](const VirtualAmplifierState& s) { return s.currentPreset == 3; }));
+        auto* mask = w->findChild<CCWindowMask*>();
+        QVERIFY(mask && !mask->isHidden());
+        QCOMPARE(wordValue(LivePresetImage.out[3].muteVolume), 0); // defaults, not the preset's
+        QVERIFY(!w->titleBar()->sceneEditable());
+        w->onTrigleWindowMask(0, false);
+        w->setSceneEditable(true);
+    }
+
+    void presetFileRoundTripAndRefusal()
+    {
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("one.txt"));
+        w->onChdBchangeForUsb(6, -7.0);
+        QVERIFY(
+            deviceReaches([](const VirtualAmplifierState& s) { return wordValue(s.live.out[6].muteVolume) == 70; }));
+        w->onSaveSingleSceneToPc(good);
+        QVERIFY(QFile::exists(good));
+
+        w->onChdBchangeForUsb(6, -50.0);
+        QVERIFY(
+            deviceReaches([](const VirtualAmplifierState& s) { return wordValue(s.live.out[6].muteVolume) == 500; }));
+
+        // A file of another model changes nothing on the device.
+        QFile in(good);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray other = in.readAll();
+        in.close();
+        other.replace("Kite    ", "Wren    ");
+        const QString refused = dir.filePath(QStringLiteral("other.txt"));
+        QFile out(refused);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(other);
+        out.close();
+        QTest::qWait(100);
+        unit->clearTrace();
+        w->onLoadSingleSceneInPc(refused);
+        QTest::qWait(300);
+        QVERIFY2(sentCommands().isEmpty(), qPrintable(sentCommands().join(' ')));
+        QCOMPARE(wordValue(unit->state().live.out[6].muteVolume), 500);
+
+        w->onLoadSingleSceneInPc(good);
+        QVERIFY(
+            deviceReaches([](const VirtualAmplifierState& s) { return wordValue(s.live.out[6].muteVolume) == 70; }));
+        QCOMPARE(wordValue(LivePresetImage.out[6].muteVolume), 70);
+    }
+
+    void lockAndUnlockAPreset()
+    {
+        w->onChangePresetPwd(1, 1, QStringLiteral("135790"));
+        QVERIFY(deviceReaches([](const VirtualAmplifierState& s) {
+            return s.locks[1].enabled == 1 && QByteArray(s.locks[1].password) == "135790";
+        }));
+        w->onChangePresetPwd(1, 0, QStringLiteral("135790"));
+        QVERIFY(deviceReaches([](const VirtualAmplifierState& s) { return s.locks[1].enabled == 0; }));
     }
 };
 
