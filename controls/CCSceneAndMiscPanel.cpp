@@ -3,6 +3,7 @@
 #include "controls/CCTimePanel.h"
 #include "controls/ChannelTables.h"
 #include "controls/ModelPopups.h"
+#include "controls/TextFit.h"
 #include "device/ModelFlags.h"
 
 #include <QDebug>
@@ -38,10 +39,18 @@ CCSceneAndMiscPanel::CCSceneAndMiscPanel(QWidget* parent)
 
 void CCSceneAndMiscPanel::retranslate()
 {
-    m_inputSettingsBtn->setText(tr("输入设置"));
-    m_subSetupBtn->setText(tr("超低音设置"));
-    m_timeBtn->setText(tr("时间"));
-    m_inputVolBtn->setText(tr("输入音量"));
+    m_inputSettingsBtn->setProperty("fullText", tr("输入设置"));
+    m_subSetupBtn->setProperty("fullText", tr("超低音设置"));
+    m_timeBtn->setProperty("fullText", tr("时间"));
+    m_inputVolBtn->setProperty("fullText", tr("输入音量"));
+    fitButtonTexts();
+}
+
+void CCSceneAndMiscPanel::fitButtonTexts()
+{
+    // The two middle buttons share one row: longer translations get a smaller font, then are elided.
+    for (QPushButton* b : {m_inputVolBtn, m_inputSettingsBtn, m_subSetupBtn, m_timeBtn})
+        setFittedText(b, b->property("fullText").toString(), std::max(b->width() - 8, 1), 10);
 }
 
 int CCSceneAndMiscPanel::getChnCount() const
@@ -212,6 +221,7 @@ void CCSceneAndMiscPanel::placeButtons()
 void CCSceneAndMiscPanel::resizeEvent(QResizeEvent*)
 {
     placeButtons();
+    fitButtonTexts();
 }
 
 void CCSceneAndMiscPanel::paintEvent(QPaintEvent* event)

@@ -70,6 +70,7 @@ protected:
 
 private:
     void emitGroups();
+    void fitButtonTexts();
     void takeGroupsFrom(const CCTimePanel* panel);
     void placeButtons();
     void retranslate();

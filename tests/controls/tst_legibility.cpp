@@ -1,6 +1,7 @@
 #include "controls/CCChnBtn.h"
 #include "controls/CCListItemWidget.h"
 #include "controls/CCMixInputVolSlider.h"
+#include "controls/CCSceneAndMiscPanel.h"
 #include "controls/DelayCalculator.h"
 #include "device/DeviceTables.h"
 #include "tests/support/TestRegistry.h"
@@ -159,6 +160,33 @@ private slots:
         QCoreApplication::removeTranslator(&translator);
         for (int ch = 0; ch < 5; ++ch)
             LivePresetImage.out[ch] = saved[ch];
+    }
+
+    void miscPanelButtonsFit_data() { calculatorTextsFit_data(); }
+
+    // The side panel's middle row holds two buttons of half its width.
+    void miscPanelButtonsFit()
+    {
+        QFETCH(QString, lang);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
+        QCoreApplication::installTranslator(&translator);
+        {
+            CCSceneAndMiscPanel panel;
+            panel.resize(180, 150);
+            panel.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            const QList<QPushButton*> buttons = panel.findChildren<QPushButton*>();
+            QCOMPARE(buttons.size(), 4);
+            for (QPushButton* b : buttons) {
+                QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width() - 6, qPrintable(b->text()));
+                QVERIFY(b->font().pixelSize() >= 10);
+                const QString full = b->property("fullText").toString();
+                QCOMPARE(b->toolTip(), b->text() == full ? QString() : full);
+            }
+            QCOMPARE(panel.timeButton()->text(), QCoreApplication::translate("CCSceneAndMiscPanel", "时间"));
+        }
+        QCoreApplication::removeTranslator(&translator);
     }
 
     // Chinese and Latin preset names in the dialogs' rows sit at one height.
