@@ -169,7 +169,7 @@ void IbisInputChn::stepDb(bool up, bool selectAfter)
     double v = 0;
     if (parseDb(m_dB->text(), &v))
         m_dBValue = qBound(kMinDb, v + (up ? 0.1 : -0.1), 0.0);
-    else if (m_dB->text() == QLatin1String("OFF") && up)
+    else if ((m_dB->text() == QLatin1String("OFF") || m_dB->text() == tr("OFF")) && up)
         m_dBValue = -59.9;
     showDb();
     emit dBchange(m_dBValue);

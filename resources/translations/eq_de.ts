@@ -249,7 +249,7 @@
     </message>
     <message>
         <source>OFF</source>
-        <translation>AUS</translation>
+        <translation>OFF</translation>
     </message>
     <message>
         <source>反相</source>
