@@ -18,8 +18,11 @@ out=$PWD/$(basename "$check" .py).png
 
 for wait_s in 3 6 12 24; do
   rm -f "$out"
-  "$screenshot" -s "$size" -w "$wait_s" -o "$out" -- "$@"
-  [ -s "$out" ] || { echo "no screenshot written"; exit 1; }
+  # The X screen may fail to start on a loaded machine: that try counts as failed, not the test.
+  if ! "$screenshot" -s "$size" -w "$wait_s" -o "$out" -- "$@" || ! [ -s "$out" ]; then
+    echo "no screenshot written (wait $wait_s s)"
+    continue
+  fi
   if /usr/bin/python3 "$check" "$out"; then
     exit 0
   fi
