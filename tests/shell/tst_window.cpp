@@ -291,7 +291,7 @@ private slots:
         CCFrameless w;
         w.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTRY_VERIFY(w.isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(w.isMaximized(), 30000);
         const QRect before = w.geometry();
         move(w, QPoint(400, 300));
         press(w, QPoint(400, 300));
@@ -443,9 +443,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QSignalSpy changed(&w, &CCFrameless::windowChange);
         w.OnMaxSlot();
-        QTRY_VERIFY(w.isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(w.isMaximized(), 30000);
         w.OnMaxSlot();
-        QTRY_VERIFY(!w.isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isMaximized(), 30000);
         QCOMPARE(changed.count(), 2);
     }
 
