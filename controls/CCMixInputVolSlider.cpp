@@ -1,5 +1,7 @@
 #include "controls/CCMixInputVolSlider.h"
 
+#include "controls/NumericEntry.h"
+
 #include <QDebug>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -214,20 +216,13 @@ bool CCMixInputVolSlider::eventFilter(QObject* watched, QEvent* event)
                 m_edit->selectAll();
             return true;
         case QEvent::Wheel:
-            if (!m_edit->hasFocus())
-                return false;
-            // A read-only cell keeps its value whatever the wheel does.
-            if (!readOnly) {
-                step(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0);
-                m_edit->selectAll();
-            }
-            return true;
         case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Up && key != Qt::Key_Down)
+            const int stepBy = NumericEntry::stepOf(event);
+            if (stepBy == 0 || (event->type() == QEvent::Wheel && !m_edit->hasFocus()))
                 return false;
+            // A read-only cell keeps its value whatever the wheel or the keys do.
             if (!readOnly) {
-                step(key == Qt::Key_Up);
+                step(stepBy > 0);
                 m_edit->selectAll();
             }
             return true;
@@ -238,7 +233,7 @@ bool CCMixInputVolSlider::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_ruler && event->type() == QEvent::Wheel) {
         if (!readOnly)
-            step(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0);
+            step(NumericEntry::stepOf(event) > 0);
         return true;
     }
     return QWidget::eventFilter(watched, event);

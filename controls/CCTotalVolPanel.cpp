@@ -289,14 +289,11 @@ bool CCTotalVolPanel::eventFilter(QObject* watched, QEvent* event)
             m_edit->selectAll();
             return true;
         case QEvent::Wheel:
-            step(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0);
-            m_edit->selectAll();
-            return true;
         case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Up && key != Qt::Key_Down)
+            const int stepBy = NumericEntry::stepOf(event);
+            if (stepBy == 0)
                 break;
-            step(key == Qt::Key_Up);
+            step(stepBy > 0);
             m_edit->selectAll();
             return true;
         }
@@ -305,7 +302,7 @@ bool CCTotalVolPanel::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == m_slider && event->type() == QEvent::Wheel) {
         qDebug() << "slider wheel";
-        step(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0);
+        step(NumericEntry::stepOf(event) > 0);
         return true;
     } else if (watched == m_muteBtn && event->type() == QEvent::MouseMove) {
         return true;

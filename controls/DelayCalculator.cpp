@@ -223,16 +223,14 @@ bool DelayCalculator::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Wheel:
         if (!entry->hasFocus())
             return false;
-        stepEntry(ch, static_cast<QWheelEvent*>(event)->angleDelta().y() >= 1 ? 1 : -1);
+        stepEntry(ch, NumericEntry::stepOf(event));
         return true;
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            stepEntry(ch, key == Qt::Key_Up ? 1 : -1);
+    case QEvent::KeyPress:
+        if (const int stepBy = NumericEntry::stepOf(event)) {
+            stepEntry(ch, stepBy);
             return true;
         }
         return NumericEntry::replaceCommaKey(entry, event);
-    }
     default:
         return QWidget::eventFilter(watched, event);
     }

@@ -270,8 +270,8 @@ bool DelayItemWidget::eventFilter(QObject* watched, QEvent* event)
             event->ignore();
             return true;
         }
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            stepDelay(key == Qt::Key_Up ? 1 : -1);
+        if (const int stepBy = NumericEntry::stepOf(event)) {
+            stepDelay(stepBy);
             return true;
         }
         return NumericEntry::replaceCommaKey(m_valueEdit, event);
@@ -279,7 +279,7 @@ bool DelayItemWidget::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Wheel:
         if (!m_valueEdit->hasFocus())
             return true;
-        stepDelay(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? 1 : -1);
+        stepDelay(NumericEntry::stepOf(event));
         return false;
     default:
         return QFrame::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace NumericEntry {
@@ -24,6 +25,16 @@ bool replaceCommaKey(QLineEdit* edit, QEvent* event)
     if (!edit->isReadOnly())
         edit->insert(QStringLiteral("."));
     return true;
+}
+
+int stepOf(const QEvent* event)
+{
+    if (event->type() == QEvent::Wheel)
+        return static_cast<const QWheelEvent*>(event)->angleDelta().y() > 0 ? 1 : -1;
+    if (event->type() != QEvent::KeyPress)
+        return 0;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : 0;
 }
 
 } // namespace NumericEntry

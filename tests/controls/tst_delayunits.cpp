@@ -4,6 +4,9 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WidgetTestSupport.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QtTest>
 
 // Pure conversions and sorting shared by the controls.
@@ -84,6 +87,34 @@ private slots:
         QCOMPARE(NumericEntry::parseNumber(text, &v), ok);
         if (ok)
             QCOMPARE(v, value);
+    }
+
+    void stepOf_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("detail");
+        QTest::addColumn<int>("step");
+        const int wheel = 0, key = 1, other = 2;
+        QTest::newRow("wheel away") << wheel << 120 << 1;
+        QTest::newRow("wheel toward") << wheel << -120 << -1;
+        QTest::newRow("wheel sideways only") << wheel << 0 << -1;
+        QTest::newRow("up") << key << int(Qt::Key_Up) << 1;
+        QTest::newRow("down") << key << int(Qt::Key_Down) << -1;
+        QTest::newRow("left") << key << int(Qt::Key_Left) << 0;
+        QTest::newRow("comma") << key << int(Qt::Key_Comma) << 0;
+        QTest::newRow("mouse press") << other << 0 << 0;
+    }
+    void stepOf()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, detail);
+        QFETCH(int, step);
+        QWheelEvent wheel(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(detail == 0 ? 120 : 0, detail), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QKeyEvent key(QEvent::KeyPress, detail, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        const QEvent* events[] = {&wheel, &key, &press};
+        QCOMPARE(NumericEntry::stepOf(events[kind]), step);
     }
 
     void sortSourceNames_data()
