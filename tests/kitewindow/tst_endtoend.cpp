@@ -304,6 +304,40 @@ private slots:
         w->onChangePresetPwd(1, 0, QStringLiteral("135790"));
         QVERIFY(deviceReaches([](const VirtualAmplifierState& s) { return s.locks[1].enabled == 0; }));
     }
+
+    // Last of all: the upgrade takes the device through its boot loader and ends this window.
+    void firmwareUpgradeThroughTheBootLoader()
+    {
+        const VirtualAmplifierState before = unit->state();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kite_Firmware_V4.3.0.img"));
+        QByteArray image(4096, '\x5A');
+        image.replace(100, 21, "VFW:Kite:KITE-V4.3.0;");
+        uint8_t sum = 0;
+        for (char c : qAsConst(image))
+            sum = uint8_t(sum + uint8_t(c));
+        image.append(char(sum));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(image);
+        f.close();
+
+        closeModalLater(60000);
+        w->onUpdateFire(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->workerThread(), 20000); // the worker stopped for the transfer
+        // The boot loader took the image and started the amplifier again.
+        QTRY_VERIFY_WITH_TIMEOUT(!unit->inLoader(), 60000);
+        QCOMPARE(int(unit->state().live.out[3].muteVolume), int(before.live.out[3].muteVolume));
+
+        // The program starts again: a new window reads the same tuning from the upgraded device.
+        w.reset();
+        LivePresetImage = PresetImage {};
+        w = std::make_unique<KiteWindow>();
+        QSignalSpy progress(w.get(), &CCFrameless::loadingSceneProgess);
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 100, 20000);
+        QCOMPARE(int(LivePresetImage.out[3].muteVolume), int(before.live.out[3].muteVolume));
+        QCOMPARE(int(LivePresetImage.out[6].highPass.freq), int(before.live.out[6].highPass.freq));
+    }
 };
 
 QTEST_MAIN(TestKiteEndToEnd)
