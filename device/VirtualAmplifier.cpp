@@ -121,6 +121,11 @@ PresetImage defaultTuning(const VirtualModel& m)
     PresetImage image;
     std::memset(&image, 0, sizeof image);
     initModelDefaults(image, m.numOut, m.numIn, m.bit);
+    // A fresh unit's crossovers sit at the ends of the band, switched off, as the editors' own defaults.
+    for (int n = 0; n < m.numOut; ++n) {
+        image.out[n].highPass = toPassFilterRecord(defaultHighPass());
+        image.out[n].lowPass = toPassFilterRecord(defaultLowPass());
+    }
     return image;
 }
 

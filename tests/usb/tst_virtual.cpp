@@ -3,6 +3,7 @@
 #include "usb_tests.h"
 
 #include "device/DeviceTables.h"
+#include "device/EqBandCodes.h"
 #include "device/LoaderFrame.h"
 #include "device/UsbWorkerHost.h"
 #include "shell/ModelTable.h"
@@ -105,6 +106,15 @@ private slots:
         QCOMPARE(int(s.live.info.numIn), m->numIn);
         QCOMPARE(int(s.live.header.flags), 5);
         QCOMPARE(QByteArray(s.live.out[m->numOut - 1].name), "CH" + QByteArray::number(m->numOut));
+        // Crossovers of a fresh unit: high-pass at 20 Hz and low-pass at 20 kHz, both off.
+        for (int n = 0; n < m->numOut; ++n) {
+            const PassFilterParam hp = toPassFilterParam(s.live.out[n].highPass);
+            const PassFilterParam lp = toPassFilterParam(s.live.out[n].lowPass);
+            QCOMPARE(hp.freq, 20);
+            QCOMPARE(lp.freq, 20000);
+            QCOMPARE(hp.oct, 0);
+            QCOMPARE(lp.oct, 0);
+        }
     }
 
     void identityReplies()
