@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class CCNetworkManager;
 class CCSceneAndMiscPanel;
@@ -338,6 +339,10 @@ private:
     void applyTable(int chn, const EqBandParam* table, bool sendAll);
     void unlockBoxReadOnly(QDialog* box);
     void storeFilter(int ch, bool highPass, int type, int freq, int oct, bool freqOnly);
+    // The band to write, or null (with the error line) outside the model's outputs and bands.
+    EqBandRecord* storedBand(int ch, int index);
+    // A level or mute change copied, whole word, to the bridge partner and the sub-woofer group.
+    void levelWordToTies(int ch, bool mute, const std::function<void(int)>& show);
     bool replaceProgram(const QString& downloaded);
     void showFirmwareRefused(const QString& why);
     void offerUpgrade(bool isFirmware, const QString& filename, const QStringList& info);

@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 
 namespace {
 // Attenuation bits of a level in dB: truncated toward zero, cut to 15 bits.
@@ -67,18 +68,28 @@ void ModelWindow::onChdBchangeForUsb(int ch, double dB)
     OutputChannelRecord& out = LivePresetImage.out[ch];
     out.muteVolume = withWordValue(out.muteVolume, levelBits(dB));
     m_dsp->dsp_send_volume_para(0, ch + 1);
+    levelWordToTies(ch, false, [this, dB](int t) { emit chnDbSync(t, dB); });
+}
+
+void ModelWindow::levelWordToTies(int ch, bool mute, const std::function<void(int)>& show)
+{
+    // The partner first, then the sub-woofer group (a partner in the group is served twice).
     const TiedChannels t = ties();
-    const int p = t.bridgePartner(ch);
-    if (p >= 0) {
-        emit chnDbSync(p, dB);
-        bufChnVolCpy(p, ch);
-        m_dsp->dsp_send_volume_para(0, p + 1);
-    }
-    for (int i : t.subWooferMembers(ch)) {
-        qDebug() << " bass setting..." << i;
-        emit chnDbSync(i, dB);
+    QVector<int> targets;
+    if (t.bridgePartner(ch) >= 0)
+        targets << t.bridgePartner(ch);
+    const QVector<int> bass = t.subWooferMembers(ch);
+    for (int k = 0; k < targets.size() + bass.size(); ++k) {
+        const bool inBass = k >= targets.size();
+        const int i = inBass ? bass[k - targets.size()] : targets[k];
+        if (inBass)
+            qDebug() << " bass setting..." << i;
+        show(i);
         bufChnVolCpy(i, ch);
-        m_dsp->dsp_send_volume_para(0, i + 1);
+        if (mute)
+            m_dsp->dsp_send_mute_para(0, i + 1);
+        else
+            m_dsp->dsp_send_volume_para(0, i + 1);
     }
 }
 
@@ -111,19 +122,7 @@ void ModelWindow::onMuteChangeForUsb(int ch, int flags)
     OutputChannelRecord& out = LivePresetImage.out[ch];
     out.muteVolume = withWordFlag(out.muteVolume, on);
     m_dsp->dsp_send_mute_para(0, ch + 1);
-    const TiedChannels t = ties();
-    const int p = t.bridgePartner(ch);
-    if (p >= 0) {
-        emit chnMuteSync(p, on);
-        bufChnVolCpy(p, ch);
-        m_dsp->dsp_send_mute_para(0, p + 1);
-    }
-    for (int i : t.subWooferMembers(ch)) {
-        qDebug() << " bass setting..." << i;
-        emit chnMuteSync(i, on);
-        bufChnVolCpy(i, ch);
-        m_dsp->dsp_send_mute_para(0, i + 1);
-    }
+    levelWordToTies(ch, true, [this, on](int t) { emit chnMuteSync(t, on); });
 }
 
 void ModelWindow::onMuteSyncByUI(int ch, int flags)

@@ -8,24 +8,25 @@
 #include <QDebug>
 #include <cmath>
 
-namespace {
-bool bandInRange(int ch, int index, int outputs)
+EqBandRecord* ModelWindow::storedBand(int ch, int index)
 {
-    return ch >= 0 && ch < outputs && ch < kMaxOutputs && index >= 0 && index < kOutputBands;
+    if (!sendingAllowed("usbEqParams"))
+        return nullptr;
+    if (ch < 0 || ch >= outputs() || ch >= kMaxOutputs || index < 0 || index >= kOutputBands) {
+        qDebug().noquote() << where("usbEqParams") << "error!!!!";
+        return nullptr;
+    }
+    return &LivePresetImage.out[ch].eq[index];
 }
-} // namespace
 
 void ModelWindow::usbEqParams(int ch, int index, int kind, double freq, double q, double gain, bool bypass)
 {
     qDebug().noquote() << where("usbEqParams") << "[ch,index,kind，freq,q,gain,device]" << ch << index << kind << freq
                        << q << gain << 0x88;
-    if (!sendingAllowed("usbEqParams"))
+    EqBandRecord* stored = storedBand(ch, index);
+    if (!stored)
         return;
-    if (!bandInRange(ch, index, outputs())) {
-        qDebug().noquote() << where("usbEqParams") << "error!!!!";
-        return;
-    }
-    EqBandRecord& band = LivePresetImage.out[ch].eq[index];
+    EqBandRecord& band = *stored;
     const uint8_t kindByte = kindToByte(kind, bypass);
     const int freqValue = int(freq);
     const int gainCode = gainToCode(gain);
@@ -41,13 +42,10 @@ void ModelWindow::usbEqParams(int ch, int index, int kind, double freq, double q
 
 void ModelWindow::usbEqParams(int ch, int index, double q)
 {
-    if (!sendingAllowed("usbEqParams"))
+    EqBandRecord* stored = storedBand(ch, index);
+    if (!stored)
         return;
-    if (!bandInRange(ch, index, outputs())) {
-        qDebug().noquote() << where("usbEqParams") << "error!!!!";
-        return;
-    }
-    EqBandRecord& band = LivePresetImage.out[ch].eq[index];
+    EqBandRecord& band = *stored;
     const int qCode = qToCode(q);
     if (band.qCode == qCode)
         return;
@@ -58,13 +56,10 @@ void ModelWindow::usbEqParams(int ch, int index, double q)
 void ModelWindow::usbEqParams(int ch, int index, double freq, double gain)
 {
     qDebug() << "usbEqParams(int ch, int index, double freq, double gain)";
-    if (!sendingAllowed("usbEqParams"))
+    EqBandRecord* stored = storedBand(ch, index);
+    if (!stored)
         return;
-    if (!bandInRange(ch, index, outputs())) {
-        qDebug().noquote() << where("usbEqParams") << "error!!!!";
-        return;
-    }
-    EqBandRecord& band = LivePresetImage.out[ch].eq[index];
+    EqBandRecord& band = *stored;
     const int freqValue = int(freq);
     const int gainCode = gainToCode(gain);
     if (band.freq == freqValue && band.gainCode == gainCode)
