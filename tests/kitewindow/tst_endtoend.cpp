@@ -1,6 +1,7 @@
 // The Kite window against the virtual amplifier on a real worker thread: the opening read shows
 // the device's tuning, and every change reaches the device's record through the trace.
 
+#include "UpdateServiceStandIn.h"
 #include "controls/CCTotalVolPanel.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
@@ -9,16 +10,22 @@
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/kite/KiteWindow.h"
+#include "presets/AppSettings.h"
 #include "presets/CCWindowMask.h"
+#include "presets/LatestVersions.h"
+#include "presets/UpgradeDetailPanel.h"
 #include "shell/CCTitleBar.h"
 #include "shell/DeviceModelText.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 #include <functional>
 #include <memory>
 
@@ -322,8 +329,27 @@ private slots:
         f.write(image);
         f.close();
 
+        // The stand-in update service offers the image; the window asks, downloads and upgrades.
+        UpdateServiceStandIn service;
+        QVERIFY(service.start());
+        service.trustInThisProcess();
+        QSettings(AppSettings::organization(), AppSettings::application())
+            .setValue(QStringLiteral("UpdateServiceBaseUrl"), service.baseUrl().toString());
+        const QString md5 = QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex());
+        service.setRoute(QStringLiteral("/fetch_upgrade"),
+            UpdateServiceStandIn::offer(QStringLiteral("fw"), QStringLiteral("Kite_Firmware_V4.3.0.img"), md5,
+                {QStringLiteral("Lower noise floor")}));
+        service.setRoute(QStringLiteral("/download_file"), UpdateServiceStandIn::file(image, 4, 20));
+        w->sendUpgradeQuery(QStringLiteral("fw"));
+        QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), QStringLiteral("Kite_Firmware_V4.3.0.img"), 10000);
+        const StandInRequest query = service.requests().first();
+        QCOMPARE(query.query.queryItemValue(QStringLiteral("did")), QStringLiteral("KITE"));
+        QCOMPARE(query.query.queryItemValue(QStringLiteral("ver")), QStringLiteral("KITE-V4.2.6"));
+        auto* offer = w->findChild<UpgradeDetailPanel*>();
+        QVERIFY(offer && offer->firmwareShown());
+
         closeModalLater(60000);
-        w->onUpdateFire(path);
+        w->onStartNetUpdate(1);
         QTRY_VERIFY_WITH_TIMEOUT(!w->workerThread(), 20000); // the worker stopped for the transfer
         // The boot loader took the image and started the amplifier again.
         QTRY_VERIFY_WITH_TIMEOUT(!unit->inLoader(), 60000);
