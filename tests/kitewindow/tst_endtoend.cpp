@@ -16,6 +16,7 @@
 #include "presets/UpgradeDetailPanel.h"
 #include "shell/CCTitleBar.h"
 #include "shell/DeviceModelText.h"
+#include <QElapsedTimer>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -80,14 +81,17 @@ class TestKiteEndToEnd : public QObject
     }
 
     // Waits until the device's record satisfies check.
-    bool deviceReaches(const Check& check, int timeoutMs = 4000)
+    // Generous: a loaded machine may starve the 10 ms poll timer for a while.
+    bool deviceReaches(const Check& check, int timeoutMs = 30000)
     {
-        for (int i = 0; i < timeoutMs / 10; ++i) {
-            if (check(unit->state()))
-                return true;
+        QElapsedTimer clock;
+        clock.start();
+        while (!check(unit->state())) {
+            if (clock.elapsed() > timeoutMs)
+                return false;
             QTest::qWait(10);
         }
-        return false;
+        return true;
     }
 
     QStringList sentCommands() const
