@@ -134,6 +134,9 @@ private:
     void onIdentity(const unsigned char* frame);
     void onPieceWritten(const unsigned char* frame);
     void onPresetWritten(int id);
+    // Forgets what an earlier transfer left behind (a write waiting for its acknowledgement, the
+    // presets of a write, a read into a file), so that a new transfer starts clean.
+    void resetTransfers();
     bool readSceneFile(const QString& path, QJsonObject* scene);
     bool writeJsonFile(const QString& path, const QJsonObject& object);
 
@@ -141,8 +144,9 @@ private:
     int m_numOut = 0;
     int m_numIn = 0;
     bool m_initDone = false;
-    bool m_multiTransfer = false;
+    bool m_multiTransfer = false; // a write of presets goes on to the next one
     int m_lastMultiPreset = 0;
+    bool m_fetchRunning = false; // presets 1 to 6 are being read for a file
     QString m_targetFile;
     PresetImage m_records[kPresetCount];
     int m_powerSave = 0; // last power-save word a heartbeat carried

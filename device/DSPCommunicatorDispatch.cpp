@@ -138,6 +138,11 @@ void DSPCommunicator::onPresetPiece(const unsigned char* f)
         if (!SuppressPresetReread)
             dsp_read_preset_chunk(0, 0, 0, 0);
         SuppressPresetReread = false;
+    } else if (preset != 0 && preset < kPresetCount && !m_fetchRunning) {
+        // Records 1 to 6 belong to a write or to a read into a file; a piece nobody asked for
+        // must not replace a preset about to be written.
+        qDebug() << "DSPCommunicator::onPresetPiece"
+                 << " no read of presets running, piece of preset " << preset << " ignored";
     } else if (f[8] == 0) {
         onOutputPiece(f);
     } else {
@@ -239,7 +244,7 @@ void DSPCommunicator::onInputPiece(const unsigned char* f)
     qDebug() << "DSPCommunicator::_input_data_handle"
              << " preset complete: " << p;
     if (p == kPresetCount - 1) {
-        m_multiTransfer = false;
+        m_fetchRunning = false;
         emit fetchPrefsUpdated(true);
         const QString target = m_targetFile;
         m_targetFile.clear();
@@ -248,7 +253,8 @@ void DSPCommunicator::onInputPiece(const unsigned char* f)
                      << " no file asked for, presets not saved";
         else
             savePrefsToFile(target);
-    } else if (p == 0 && !m_multiTransfer) {
+    } else if (p == 0) {
+        // The live tuning ends here, whatever else is under way.
         LivePresetImage = record;
         dsp_read_preset_name(0);
         dsp_read_preset_pwd(1);
@@ -482,12 +488,24 @@ void DSPCommunicator::onPresetWritten(int id)
         emit uploadPrefsUpdated(true);
 }
 
+void DSPCommunicator::resetTransfers()
+{
+    if (m_pendingWrite.id >= 0 || m_fetchRunning)
+        qDebug() << "DSPCommunicator::resetTransfers"
+                 << " earlier transfer dropped, write: " << m_pendingWrite.id << " read: " << m_fetchRunning;
+    m_pendingWrite = {};
+    m_multiTransfer = false;
+    m_lastMultiPreset = 0;
+    m_fetchRunning = false;
+    m_targetFile.clear();
+}
+
 void DSPCommunicator::fetchPrefsToFile(const QString& path)
 {
     qDebug() << "DSPCommunicator::fetchPrefsToFile"
              << " path: " << path;
-    m_multiTransfer = true;
-    m_lastMultiPreset = kPresetCount - 1;
+    resetTransfers();
+    m_fetchRunning = true;
     m_targetFile = path;
     dsp_read_preset_chunk(1, 0, 0, 0);
 }

@@ -131,9 +131,9 @@ bool DSPCommunicator::loadSinglePrefFromFile(const QString& path)
     record.info = LivePresetImage.info;
     LivePresetImage = record;
     writeNameField(PresetNameTable[0], kPresetNameSize, record.header.name, int(sizeof record.header.name));
+    // Nothing of an earlier transfer may go on once the first piece is out.
+    resetTransfers();
     dsp_upload_preset(0);
-    m_lastMultiPreset = 0;
-    m_multiTransfer = true;
     m_initDone = true;
     emit initUsbReady();
     return true;
@@ -161,6 +161,8 @@ bool DSPCommunicator::loadPrefsFromFile(const QString& path)
     }
 
     PresetsLoadingFlag = true;
+    // The records are about to change: nothing of an earlier transfer may go on with them.
+    resetTransfers();
     for (int i = 0; i < n; ++i) {
         PresetImage& record = m_records[i + 1];
         record = jsonToAppVar(prefs.at(i).toObject());
@@ -172,9 +174,9 @@ bool DSPCommunicator::loadPrefsFromFile(const QString& path)
             setPresetLock(i + 1, record.header.passwordEn != 0,
                 readNameField(record.header.password, int(sizeof record.header.password)).left(6));
     }
-    dsp_upload_preset(1);
     m_lastMultiPreset = n;
     m_multiTransfer = true;
+    dsp_upload_preset(1);
     emit sceneNameUpadted();
     return true;
 }

@@ -607,6 +607,36 @@ private slots:
         }
     }
 
+    // A read piece of a stored preset that no read into a file asked for changes no record and asks
+    // for nothing, so it cannot replace a preset a write is about to send.
+    void strayPresetPieceLeavesRecords_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("in");
+        QTest::addColumn<int>("out");
+        QTest::addColumn<int>("piece");
+        QTest::newRow("header of preset 1") << 1 << 0 << 0 << 0;
+        QTest::newRow("last output piece of preset 3") << 3 << 0 << 10 << 5;
+        QTest::newRow("last piece of preset 6") << 6 << 8 << 0 << 2;
+    }
+
+    void strayPresetPieceLeavesRecords()
+    {
+        QFETCH(int, preset);
+        QFETCH(int, in);
+        QFETCH(int, out);
+        QFETCH(int, piece);
+        DSPCommunicator dsp(10, 8);
+        Recorder rec(dsp);
+        fillPattern(dsp.record(preset), 77);
+        const PresetImage before = dsp.record(preset);
+        QSignalSpy fetched(&dsp, &DSPCommunicator::fetchPrefsUpdated);
+        dsp.dispatchReply(u(pieceReply(preset, in, out, piece, QByteArray(48, '\x5A'))));
+        QVERIFY(rec.frames.isEmpty());
+        QVERIFY(fetched.isEmpty());
+        QVERIFY(std::memcmp(&dsp.record(preset), &before, sizeof before) == 0);
+    }
+
     void repeatedWriteAckIsAnsweredOnce()
     {
         DSPCommunicator dsp(10, 8);

@@ -281,6 +281,117 @@ private slots:
             QCOMPARE(presetName(p), readNameField(s.presets[p].header.name, 20));
         link.host.stop();
     }
+
+    // An all-presets upload started right after another transfer writes all six presets, whatever
+    // the earlier transfer left behind.
+    void presetsUploadAfterAnotherTransfer_data()
+    {
+        // What runs before the upload; "...InFlight" starts the next step before it has ended.
+        QTest::addColumn<QStringList>("before");
+        QTest::newRow("one-preset upload") << QStringList {"single"};
+        QTest::newRow("one-preset upload, still writing") << QStringList {"singleInFlight"};
+        QTest::newRow("read-only recall") << QStringList {"readOnlyRecall"};
+        QTest::newRow("read-only recall, not yet answered") << QStringList {"readOnlyRecallInFlight"};
+        QTest::newRow("recall") << QStringList {"recall"};
+        QTest::newRow("recall, still reading back") << QStringList {"recallInFlight"};
+        QTest::newRow("one-preset upload, then recall") << QStringList {"single", "recall"};
+        QTest::newRow("one-preset upload still writing, recall") << QStringList {"singleInFlight", "recallInFlight"};
+        QTest::newRow("one-preset upload still writing, read-only recall")
+            << QStringList {"singleInFlight", "readOnlyRecallInFlight"};
+        QTest::newRow("one-preset upload still writing, recall, read-only recall")
+            << QStringList {"singleInFlight", "recallInFlight", "readOnlyRecall"};
+        // A one-preset upload whose write stalls on a lost acknowledgement.
+        QTest::newRow("stalled one-preset upload") << QStringList {"singleStalled"};
+        QTest::newRow("stalled one-preset upload, recall") << QStringList {"singleStalled", "recallSettled"};
+        QTest::newRow("stalled one-preset upload, recall, read-only recall")
+            << QStringList {"singleStalled", "recallSettled", "readOnlyRecall"};
+    }
+
+    void presetsUploadAfterAnotherTransfer()
+    {
+        QFETCH(QStringList, before);
+        HookRecorder hooks;
+        QTemporaryDir dir;
+        Link link(10, 8);
+        VirtualAmplifierState s = link.unit->state();
+        for (int p = 1; p <= 6; ++p)
+            s.presets[p] = carriedRecord(uint32_t(300 + p), 10, 8);
+        link.unit->setState(s);
+        QSignalSpy progress(&link.dsp, &DSPCommunicator::loadingProgressUpdated);
+        const auto finished = [&] { return !progress.isEmpty() && progress.last().at(0).toBool(); };
+        QCOMPARE(link.host.open(), 0);
+        QVERIFY(link.runUntil(finished) > 0);
+
+        // The files, written the way the program writes them.
+        const QString single = dir.filePath("one.txt");
+        const QString all = dir.filePath("all.ini");
+        PresetImage expected[kPresetCount];
+        QJsonArray prefs;
+        for (int p = 1; p <= 6; ++p) {
+            PresetImage r = carriedRecord(uint32_t(500 + p), 10, 8);
+            r.header.currentSoundEffect = uint8_t(p);
+            r.header.passwordEn = 0;
+            std::memset(r.header.password, 0, sizeof r.header.password);
+            prefs.append(appVarToJson(r));
+            expected[p] = jsonToAppVar(appVarToJson(r));
+        }
+        const auto writeFile = [](const QString& path, const QJsonObject& o) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(o).toJson()) > 0;
+        };
+        QVERIFY(writeFile(all, {{"prefs", prefs}, {"ProductModel", presetFileModelText()}}));
+        PresetImage tuning = carriedRecord(700, 10, 8);
+        tuning.header.passwordEn = 0;
+        QVERIFY(writeFile(single,
+            {{"prefs", appVarToJson(tuning)}, {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}}));
+
+        QSignalSpy singleDone(&link.dsp, &DSPCommunicator::UploadSinglePcToDsp);
+        for (const QString& step : before) {
+            progress.clear();
+            const bool inFlight = step.endsWith("InFlight");
+            if (step.startsWith("single")) {
+                QVERIFY(link.dsp.loadSinglePrefFromFile(single));
+                if (step == "singleStalled") {
+                    link.runUntil([] { return false; }, 20);
+                    link.unit->dropReplies(1);
+                    link.runUntil([] { return false; }, 100);
+                    QVERIFY(singleDone.isEmpty() || !singleDone.last().at(0).toBool());
+                } else if (inFlight)
+                    link.runUntil([] { return false; }, 30);
+                else
+                    QVERIFY(
+                        link.runUntil([&] { return !singleDone.isEmpty() && singleDone.last().at(0).toBool(); }) > 0);
+                continue;
+            }
+            // As a model window recalls a preset, read-only or not.
+            const bool readOnly = step.startsWith("readOnly");
+            link.dsp.resetInitDone();
+            SuppressPresetReread = readOnly;
+            link.ask(&UsbThread::onLoadSingleScene, 3);
+            if (step == "recallSettled")
+                // Long enough for the read back of the live tuning and well beyond.
+                link.runUntil([&] { return progress.size() >= 300; }, 1500);
+            else if (inFlight)
+                link.runUntil([&] { return readOnly || progress.size() >= 20; }, 400);
+            else if (readOnly)
+                QVERIFY(link.runUntil([&] { return !SuppressPresetReread; }, 400) > 0);
+            else
+                QVERIFY(link.runUntil(finished) > 0);
+        }
+
+        QSignalSpy uploaded(&link.dsp, &DSPCommunicator::uploadPrefsUpdated);
+        QVERIFY(link.dsp.loadPrefsFromFile(all));
+        QVERIFY(link.runUntil([&] { return !uploaded.isEmpty() && uploaded.last().at(0).toBool(); }, 6000) > 0);
+        // Let whatever else is under way settle before looking at the device.
+        link.runUntil([] { return false; }, 300);
+        // Every piece of the six presets acknowledged, and the end reported once.
+        QCOMPARE(uploaded.size(), 6 * 87 + 1);
+        QCOMPARE(int(uploaded.count(QList<QVariant>({true}))), 1);
+        const VirtualAmplifierState back = link.unit->state();
+        for (int p = 1; p <= 6; ++p)
+            QVERIFY2(sameTransferredBlocks(back.presets[p], expected[p], 10, 8), qPrintable(QString::number(p)));
+        link.host.stop();
+    }
 };
 
 QObject* makeTestEndToEnd()
