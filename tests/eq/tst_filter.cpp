@@ -1,6 +1,7 @@
 #include "EqTestMain.h"
 #include "controls/CCCombox.h"
 #include "eq/CCFilter.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -96,8 +97,7 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.highpassFreqEdit()->setText("20000");
-        f.highpassFreqEdit()->setFocus();
-        QTRY_VERIFY(f.highpassFreqEdit()->hasFocus());
+        QVERIFY(WidgetTest::focusOn(f.highpassFreqEdit()));
         QSignalSpy hp(&f, &CCFilter::highpassChange);
         QSignalSpy all(&f, &CCFilter::filterChange);
         QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,

@@ -13,6 +13,7 @@
 #include "eq/CCSPlineEqPanel.h"
 #include "eq/HighInputPanel.h"
 #include "eq/IbisInputChn.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -300,8 +301,7 @@ private slots:
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QLineEdit* last = panel.strips()[3]->dBEdit();
-        last->setFocus();
-        QTRY_VERIFY(last->hasFocus());
+        QVERIFY(WidgetTest::focusOn(last));
         QTest::keyClick(last, Qt::Key_Right);
         QLineEdit* first = panel.strips()[0]->dBEdit();
         QTRY_VERIFY(first->hasFocus());

@@ -4,6 +4,7 @@
 #include "device/DeviceTables.h"
 #include "eq/CCEQGainSingleCh.h"
 #include "eq/CCEqPanel.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -445,8 +446,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QLineEdit* start = field(rows[from], edit);
-        start->setFocus();
-        QTRY_VERIFY(start->hasFocus());
+        QVERIFY(WidgetTest::focusOn(start));
         QTest::keyClick(start, Qt::Key(key));
         QLineEdit* target = field(rows[to], edit);
         QTRY_VERIFY(target->hasFocus());

@@ -116,10 +116,7 @@ private slots:
         wheel(dialog.hlThresEdit(), 120);
         QCOMPARE(dialog.hlThresEdit()->text(), QStringLiteral("-30dB"));
         QCOMPARE(hl.count(), 0);
-        QApplication::setActiveWindow(&dialog);
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        dialog.hlThresEdit()->setFocus();
-        QTRY_VERIFY(dialog.hlThresEdit()->hasFocus());
+        QVERIFY(WidgetTest::focusOn(dialog.hlThresEdit()));
         wheel(dialog.hlThresEdit(), 120);
         QCOMPARE(dialog.hlThresEdit()->text(), QStringLiteral("-29dB"));
         QTest::keyClick(dialog.hlThresEdit(), Qt::Key_Down);

@@ -384,10 +384,7 @@ private slots:
         QWidget* target = focus == 0 ? static_cast<QWidget*>(dialog.sceneList())
             : focus == 1             ? static_cast<QWidget*>(dialog.okButton())
                                      : static_cast<QWidget*>(dialog.cancelButton());
-        QApplication::setActiveWindow(&dialog);
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        target->setFocus();
-        QTRY_VERIFY(target->hasFocus());
+        QVERIFY(WidgetTest::focusOn(target));
         QSignalSpy finished(&dialog, &QDialog::finished);
         const int rowBefore = dialog.sceneList()->currentRow();
         QTest::keyClick(target, static_cast<Qt::Key>(key));

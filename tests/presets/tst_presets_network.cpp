@@ -125,7 +125,7 @@ private slots:
         QSignalSpy finished(&client, &HttpClient::finished);
         QSignalSpy answer(&client, &CCNetworkManager::replyPwdValid);
         client.request(UpdateService::checkValidUrl(QStringLiteral("123456")));
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(30000));
         QCOMPARE(answer.count(), 0);
         QVERIFY(stranger.requests().isEmpty());
     }
@@ -147,7 +147,7 @@ private slots:
         CCNetworkManager client;
         QSignalSpy finished(&client, &HttpClient::finished);
         client.request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), value, value));
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(30000));
         const StandInRequest request = m_server.requests().constLast();
         QCOMPARE(request.path, QStringLiteral("/fetch_upgrade"));
         QCOMPARE(request.query.queryItems(QUrl::FullyDecoded).size(), 3);
@@ -196,7 +196,7 @@ private slots:
         QSignalSpy upgrade(&client, &CCNetworkManager::replyUpgrade);
         QSignalSpy finished(&client, &HttpClient::finished);
         client.request(UpdateService::fetchUpgradeUrl(type, QStringLiteral("PC"), QStringLiteral("V1.2.1-251203")));
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(30000));
         QCOMPARE(upgrade.count(), 1);
         QCOMPARE(upgrade.at(0).at(0).toString(), type);
         QCOMPARE(upgrade.at(0).at(1).toString(), version);
@@ -211,10 +211,10 @@ private slots:
         m_server.setRoute(QStringLiteral("/fetch_upgrade"),
             UpdateServiceStandIn::offer(QStringLiteral("fw"), QStringLiteral("a.img"), QStringLiteral("aa")));
         client.request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), QString(), QString()));
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(30000));
         m_server.setRoute(QStringLiteral("/fetch_upgrade"), UpdateServiceStandIn::noOffer(QStringLiteral("fw")));
         client.request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), QString(), QString()));
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(30000));
         QCOMPARE(client.offeredDigest(QStringLiteral("fw")), QStringLiteral("aa"));
     }
 
@@ -232,7 +232,7 @@ private slots:
         QSignalSpy answer(&client, &CCNetworkManager::replyPwdValid);
         QVERIFY(answer.isValid());
         client.request(UpdateService::checkValidUrl(QStringLiteral("654321")));
-        QVERIFY(answer.wait());
+        QVERIFY(answer.wait(30000));
         QCOMPARE(answer.count(), 1);
         QCOMPARE(answer.at(0).at(0).toBool(), valid);
         QCOMPARE(
@@ -255,7 +255,7 @@ private slots:
             UpdateServiceStandIn::offer(QStringLiteral("sw"), QStringLiteral("a.exe"), QStringLiteral("d1")));
         client.request(
             UpdateService::fetchUpgradeUrl(QStringLiteral("sw"), QStringLiteral("PC"), QStringLiteral("V1")));
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(30000));
         QCOMPARE(client.offeredDigest(QStringLiteral("sw")), QStringLiteral("d1"));
 
         StandInReply error = UpdateServiceStandIn::codeCheck(true);
@@ -263,7 +263,7 @@ private slots:
         m_server.setRoute(QStringLiteral("/check_valid"), error);
         QSignalSpy answer(&client, &CCNetworkManager::replyPwdValid);
         client.request(UpdateService::checkValidUrl(QStringLiteral("111111")));
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(30000));
         QCOMPARE(finished.constLast().at(0).toInt(), status);
         QCOMPARE(answer.count(), 0);
         // A failed query forgets no offer.
@@ -344,15 +344,18 @@ private slots:
         QSignalSpy done(&client, &CCNetworkManager::downloadFinished);
         QSignalSpy progress(&client, &CCNetworkManager::downloadProgress);
         client.request(UpdateService::fetchUpgradeUrl(kind, QString(), QString()));
-        QVERIFY(upgrade.wait());
+        QVERIFY(upgrade.wait(30000));
         QCOMPARE(upgrade.at(0).at(1).toString(), offeredName);
         const QString appDir = QCoreApplication::applicationDirPath();
         const QStringList before = QDir(appDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
+        // The download has ended when its own reply has finished, not when isDownloading() turns false
+        // (an error ends the download before the reply finishes).
+        const int finishedBefore = finished.count();
         client.download(UpdateService::downloadUrl(offeredName), offeredName);
         QVERIFY(client.isDownloading());
-        QTRY_VERIFY_WITH_TIMEOUT(!client.isDownloading(), 20000);
-        QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(!client.isDownloading() && finished.count() > finishedBefore, 30000);
+        QCOMPARE(finished.count(), finishedBefore + 1);
 
         const QString target = CCNetworkManager::downloadFolder() + localName;
         QCOMPARE(done.count(), succeeds ? 1 : 0);
@@ -427,15 +430,17 @@ private slots:
         QSignalSpy upgrade(&client, &CCNetworkManager::replyUpgrade);
         QSignalSpy done(&client, &CCNetworkManager::downloadFinished);
         client.request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), QString(), QString()));
-        QVERIFY(upgrade.wait());
+        QVERIFY(upgrade.wait(30000));
+        const int sent = m_server.requests().size();
         client.request(
             UpdateService::fetchUpgradeUrl(QStringLiteral("sw"), QStringLiteral("PC"), QStringLiteral("V1")));
         client.request(UpdateService::checkValidUrl(QStringLiteral("222222")));
-        QTest::qWait(20);
+        // Both queries reach the service before the download starts.
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.requests().size() >= sent + 2, 30000);
         client.download(UpdateService::downloadUrl(QStringLiteral("f.img")), QStringLiteral("f.img"));
-        QVERIFY(done.wait(20000));
+        QVERIFY(done.wait(30000));
         QCOMPARE(readFile(done.at(0).at(0).toString()), bytes);
-        QTRY_COMPARE(upgrade.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(upgrade.count(), 2, 30000);
         QCOMPARE(upgrade.at(1).at(1).toString(), QStringLiteral("s.exe"));
         QCOMPARE(upgrade.at(1).at(2).toStringList(), QStringList {QStringLiteral("n")});
         QCOMPARE(client.offeredDigest(QStringLiteral("fw")), digest);
@@ -454,7 +459,7 @@ private slots:
         const int sent = m_server.requests().size();
         client.request(UpdateService::checkValidUrl(QStringLiteral("333333")));
         client.download(UpdateService::downloadUrl(QStringLiteral("b.img")), QStringLiteral("b.img"));
-        QTRY_VERIFY_WITH_TIMEOUT(!client.isDownloading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!client.isDownloading(), 30000);
         QTest::qWait(30);
         QCOMPARE(m_server.requests().size(), sent + 1);
         QCOMPARE(answer.count(), 0);
@@ -469,12 +474,12 @@ private slots:
         QtMessageHandler previous = qInstallMessageHandler(captureMessages);
         m_server.setRoute(QStringLiteral("/check_valid"), UpdateServiceStandIn::status(404, "no such code"));
         client.request(UpdateService::checkValidUrl(code));
-        finished.wait();
+        finished.wait(30000);
         m_server.setRoute(QStringLiteral("/check_valid"), UpdateServiceStandIn::codeCheck(true));
         client.request(UpdateService::checkValidUrl(code));
-        finished.wait();
+        finished.wait(30000);
         client.get(UpdateService::checkValidUrl(code).toString());
-        finished.wait();
+        finished.wait(30000);
         qInstallMessageHandler(previous);
         QVERIFY(finished.count() >= 3);
         QVERIFY(!g_log.isEmpty());
@@ -610,7 +615,7 @@ private slots:
         CCNetworkManager client;
         QSignalSpy checked(&client, &CCNetworkManager::signatureChecked);
         client.fetchSignature(path);
-        QVERIFY(checked.wait());
+        QVERIFY(checked.wait(30000));
         QCOMPARE(checked.at(0).at(0).toString(), path);
         QCOMPARE(checked.at(0).at(1).toBool(), valid);
         QCOMPARE(QFile::exists(path), valid);

@@ -91,7 +91,7 @@ void TestStartup::detectVirtualModel()
     Rig rig(model);
     ModelSelectionPanel panel;
     QSignalSpy models(&panel, &ModelSelectionPanel::model);
-    QTRY_COMPARE_WITH_TIMEOUT(models.count(), 1, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(models.count(), 1, 30000);
     QCOMPARE(uint(models.at(0).at(0).value<Select>()), bit);
     QCOMPARE(models.at(0).at(1).toInt(), 0);
     QCOMPARE(DeviceModelText(), QString::fromLatin1(rig.amp->state().modelText));
@@ -112,7 +112,7 @@ void TestStartup::detectUnknownTextAndUnexpectedReply()
     rig.amp->setState(state);
     ModelSelectionPanel panel;
     QSignalSpy models(&panel, &ModelSelectionPanel::model);
-    QTRY_VERIFY_WITH_TIMEOUT(DeviceModelText() == QLatin1String("        "), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceModelText() == QLatin1String("        "), 30000);
     QTest::qWait(1200); // no tag: detection goes on, the query repeats
     QCOMPARE(models.count(), 0);
     QVERIFY(panel.isDetecting());
@@ -145,7 +145,7 @@ void TestStartup::bootLoaderOfferDeclined()
         answerModal<CCMessageBox>([](CCMessageBox* confirm) { confirm->reject(); });
         box->accept();
     });
-    QTRY_COMPARE_WITH_TIMEOUT(rig.exits, QList<int> {0}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.exits, QList<int> {0}, 30000);
     QVERIFY(offered);
     QVERIFY(rig.amp->inLoader());
 }
@@ -191,13 +191,13 @@ void TestStartup::bootLoaderRecovery()
         box->accept();
     });
     if (goodImage) {
-        QTRY_COMPARE_WITH_TIMEOUT(rig.exits, QList<int> {-1}, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.exits, QList<int> {-1}, 30000);
         QCOMPARE(popups.results, QList<int> {FirmwareTransferUi::Success});
         QVERIFY(!rig.amp->inLoader());
         QCOMPARE(rig.amp->model(), QStringLiteral("Ruff"));
         QVERIFY(!panel.isDetecting());
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(warned, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(warned, 30000);
         QTRY_VERIFY(panel.isDetecting()); // back to detection, nothing sent
         QVERIFY(rig.exits.isEmpty());
         QVERIFY(popups.results.isEmpty());

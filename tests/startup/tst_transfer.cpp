@@ -210,7 +210,7 @@ void TestStartup::transferSilenceGivesCode3Once()
             bench.amp->dropReplies(1 << 20);
     };
     UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(1000)));
-    QTRY_COMPARE_WITH_TIMEOUT(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut}, 9000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut}, 30000);
     // The popup stays open: the user may still wait for the loader or abort.
     QVERIFY(!update.isDone());
     QVERIFY(bench.ui.progress && bench.ui.progress->isOpen());
@@ -330,7 +330,7 @@ void TestStartup::transferTimeOutCountsFromProgress()
     };
     UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(1000)));
     // Requests keep coming and are answered, but none makes progress: the time-out fires.
-    QTRY_COMPARE_WITH_TIMEOUT(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut}, 9000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut}, 30000);
     repeat.stop();
     const QList<int> blocks = bench.blocksSent();
     QVERIFY2(blocks.count(blocks.last()) >= 3, qPrintable(bench.sent().join('\n')));

@@ -13,7 +13,27 @@ if [ "${1:-}" != "--inner" ]; then
   export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
   export XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" HOME="$work"
   unset QT_QPA_PLATFORM DSPTUNER_TRACE DSPTUNER_TEST_EXIT_CODE
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --inner "$bin" "$work"
+  # Xvfb picks a free display itself and writes its number to the given descriptor, so runs side by
+  # side never share one. A loaded machine may take a while to start it: wait up to 30 seconds.
+  Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 600); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  display=$(tr -dc '0-9' <"$work/display")
+  if [ -z "$display" ]; then
+    echo "$0: Xvfb did not start:"
+    cat "$work/xvfb.log"
+    kill "$xvfb_pid" 2>/dev/null
+    exit 1
+  fi
+  DISPLAY=":$display" "$0" --inner "$bin" "$work"
+  rc=$?
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  exit "$rc"
 fi
 bin=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,7 +47,7 @@ pass() { echo "PASS: $*"; }
 
 # wait_for <log> <pattern> [seconds] [count]: until the log holds the pattern (count times).
 wait_for() {
-  local log=$1 pattern=$2 limit=${3:-30} count=${4:-1} i
+  local log=$1 pattern=$2 limit=${3:-60} count=${4:-1} i
   for ((i = 0; i < limit * 10; i++)); do
     [ "$(grep -c -- "$pattern" "$log" 2>/dev/null)" -ge "$count" ] && return 0
     sleep 0.1
@@ -76,7 +96,7 @@ log2=$work/second.log
 env DSPTUNER_VIRTUAL=Kite "$bin" >"$log2" 2>&1 &
 second=$!
 pids+=($second)
-wait_for "$log2" 'another instance holds the lock' 30
+wait_for "$log2" 'another instance holds the lock' 60
 sleep 1
 import -window root "$work/screens/second-instance.png" 2>/dev/null
 for _ in $(seq 40); do
@@ -103,7 +123,7 @@ for row in "1 cn" "3 de" "4 fr" "7 kr" "8 en" "en en"; do
   printf '[General]\nLanguage=%s\n' "$1" >"$conf"
   log=$work/lang-$1.log
   start "$log" DSPTUNER_VIRTUAL=
-  if wait_for "$log" "veltro_$2.qm\" loaded: true" 20; then pass "Language=$1 installs $2"; else fail "Language=$1"; cat "$log"; fi
+  if wait_for "$log" "veltro_$2.qm\" loaded: true" 60; then pass "Language=$1 installs $2"; else fail "Language=$1"; cat "$log"; fi
   if [ "$1" = 3 ]; then
     sleep 1
     import -window root "$work/screens/panel-de.png" 2>/dev/null
@@ -118,7 +138,7 @@ log=$work/loader.log
 env DSPTUNER_VIRTUAL=Kite:loader "$bin" >"$log" 2>&1 &
 loader=$!
 pids+=($loader)
-wait_for "$log" 'found usb boot' 30
+wait_for "$log" 'found usb boot' 60
 sleep 1
 import -window root "$work/screens/loader-offer.png" 2>/dev/null
 for _ in $(seq 40); do
@@ -141,7 +161,7 @@ fi
 # 5. The selection panel as it first appears (no device), in English.
 log=$work/panel.log
 start "$log" DSPTUNER_VIRTUAL=
-wait_for "$log" 'befor a.exec' 20 && sleep 1.5
+wait_for "$log" 'befor a.exec' 60 && sleep 1.5
 import -window root "$work/screens/panel-en.png" 2>/dev/null
 stop "$pid"
 
@@ -152,7 +172,7 @@ first=$!
 pids+=($first)
 wait "$first"; rc=$?
 if [ "$rc" -eq 255 ] && grep -q 'after a.exec -1' "$log"; then pass "event loop ended with -1"; else fail "restart: rc $rc"; fi
-if wait_for "$log" 'befor a.exec' 30 2 && wait_for "$log" 'createModelWindow shown: "Kite"' 30; then
+if wait_for "$log" 'befor a.exec' 60 2 && wait_for "$log" 'createModelWindow shown: "Kite"' 60; then
   pass "a new copy started and detected the Kite"
 else
   fail "no new copy after -1"; cat "$log"

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QVariant>
 #include <QWheelEvent>
@@ -83,6 +84,31 @@ inline QList<int> intArgs(const QList<QVariant>& args)
     for (const QVariant& v : args)
         values << v.toInt();
     return values;
+}
+
+// Gives w the application's focus and returns whether it has it. The window is activated and the focus set
+// again on each turn: on a loaded machine a late (de)activation left over from an earlier window can take
+// the focus away after it was set once. The focus must also hold over a short settle wait.
+inline bool focusOn(QWidget* w, int timeoutMs = 30000)
+{
+    QWidget* window = w->window();
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (QApplication::activeWindow() != window) {
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+        }
+        if (!w->hasFocus())
+            w->setFocus();
+        if (w->hasFocus()) {
+            QTest::qWait(20);
+            if (w->hasFocus())
+                return true;
+        }
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
 }
 
 // Runs fn on the first modal widget of type T once it is active, so a test can answer an exec() it
