@@ -94,9 +94,12 @@ inline bool focusOn(QWidget* w, int timeoutMs = 30000)
     QWidget* window = w->window();
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        if (QApplication::activeWindow() != window) {
-            window->activateWindow();
+        if (QApplication::activeWindow() != window || !QTest::qWaitForWindowActive(window, 0)) {
+            // Let the platform's own activation arrive before the focus is set, so it cannot move it.
             QApplication::setActiveWindow(window);
+            window->activateWindow();
+            const bool active = QTest::qWaitForWindowActive(window, int(qMax<qint64>(1, deadline.remainingTime())));
+            Q_UNUSED(active) // the focus check below decides
         }
         if (!w->hasFocus())
             w->setFocus();
