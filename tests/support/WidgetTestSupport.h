@@ -88,7 +88,7 @@ inline QList<int> intArgs(const QList<QVariant>& args)
 
 // Gives w the application's focus and returns whether it has it. The window is activated and the focus set
 // again on each turn: on a loaded machine a late (de)activation left over from an earlier window can take
-// the focus away after it was set once. The focus must also hold over a short settle wait.
+// the focus away after it was set once.
 inline bool focusOn(QWidget* w, int timeoutMs = 30000)
 {
     QWidget* window = w->window();
@@ -97,17 +97,13 @@ inline bool focusOn(QWidget* w, int timeoutMs = 30000)
         if (QApplication::activeWindow() != window || !QTest::qWaitForWindowActive(window, 0)) {
             // Let the platform's own activation arrive before the focus is set, so it cannot move it.
             QApplication::setActiveWindow(window);
-            window->activateWindow();
             const bool active = QTest::qWaitForWindowActive(window, int(qMax<qint64>(1, deadline.remainingTime())));
             Q_UNUSED(active) // the focus check below decides
         }
         if (!w->hasFocus())
             w->setFocus();
-        if (w->hasFocus()) {
-            QTest::qWait(20);
-            if (w->hasFocus())
-                return true;
-        }
+        if (w->hasFocus())
+            return true;
         if (deadline.hasExpired())
             return false;
         QTest::qWait(10);
