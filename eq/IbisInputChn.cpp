@@ -5,6 +5,7 @@
 #include "controls/CCDelayUnitBtn.h"
 #include "controls/ChannelTables.h"
 #include "controls/DelayUnits.h"
+#include "controls/LevelEntry.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -29,7 +30,7 @@ QString phaseStyle(bool inverted, int fontPx)
             inverted ? QStringLiteral("#0060FF") : QStringLiteral("#999999"))
         .arg(fontPx);
 }
-constexpr double kMinDb = -60.0;
+constexpr double kMinDb = LevelEntry::kMinDb;
 } // namespace
 
 IbisInputChn::IbisInputChn(QWidget* parent)
@@ -98,13 +99,13 @@ void IbisInputChn::setActived()
 
 void IbisInputChn::showDb()
 {
-    m_dB->setText(m_dBValue <= kMinDb ? tr("OFF") : QString::number(m_dBValue, 'f', 1) + QStringLiteral("dB"));
+    m_dB->setText(LevelEntry::text(m_dBValue, tr("OFF")));
 }
 
 void IbisInputChn::setDb(double dB)
 {
     m_dBValue = dB;
-    m_dB->setText(dB <= kMinDb ? QStringLiteral("OFF") : QString::number(dB, 'f', 1) + QStringLiteral("dB"));
+    m_dB->setText(LevelEntry::text(dB, QStringLiteral("OFF")));
     emit dBchange(dB);
 }
 
@@ -141,21 +142,10 @@ void IbisInputChn::setChnPhase(int mask)
     m_phaseBtn->setStyleSheet(phaseStyle(on, 11));
 }
 
-bool IbisInputChn::parseDb(const QString& text, double* value)
-{
-    QString t = text;
-    t.remove(QStringLiteral("dB"));
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(v))
-        *value = v;
-    return ok && std::isfinite(v);
-}
-
 void IbisInputChn::onChangeDb()
 {
     double v = 0;
-    if (parseDb(m_dB->text(), &v))
+    if (LevelEntry::parse(m_dB->text(), &v))
         m_dBValue = qBound(kMinDb, v, 0.0);
     showDb();
     qDebug() << "IbisInputChn::onChangeDb"
@@ -166,11 +156,7 @@ void IbisInputChn::onChangeDb()
 
 void IbisInputChn::stepDb(bool up, bool selectAfter)
 {
-    double v = 0;
-    if (parseDb(m_dB->text(), &v))
-        m_dBValue = qBound(kMinDb, v + (up ? 0.1 : -0.1), 0.0);
-    else if ((m_dB->text() == QLatin1String("OFF") || m_dB->text() == tr("OFF")) && up)
-        m_dBValue = -59.9;
+    LevelEntry::step(m_dB->text(), up, tr("OFF"), &m_dBValue);
     showDb();
     emit dBchange(m_dBValue);
     emit ChdBchangeForUsb(m_chn, m_dBValue);

@@ -76,7 +76,6 @@ private:
     void showDelay();
     void stepDb(bool up, bool selectAfter);
     void stepDelay(int step);
-    static bool parseDb(const QString& text, double* value);
 
     QLineEdit* m_dB;
     QLineEdit* m_delayln;

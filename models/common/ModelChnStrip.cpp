@@ -6,6 +6,7 @@
 #include "controls/CCSourceInputSelectBox.h"
 #include "controls/ChannelTables.h"
 #include "controls/DelayUnits.h"
+#include "controls/LevelEntry.h"
 #include "controls/NumericEntry.h"
 #include "device/DeviceTables.h"
 #include "models/common/ChannelNames.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr double kMinDb = -60.0;
+constexpr double kMinDb = LevelEntry::kMinDb;
 
 const char* const kBoxStyle = "background-color:rgb(31,31,31);color:#ffffff;font:10px \"Microsoft YaHei\";border:0px;";
 const char* const kSoloNormal
@@ -466,9 +467,7 @@ void ModelChnStrip::setPhaseSync(int ch, bool on)
 
 QString ModelChnStrip::levelText(double dB) const
 {
-    if (dB <= kMinDb)
-        return tr("OFF");
-    return QString::number(dB, 'f', 1) + QStringLiteral("dB");
+    return LevelEntry::text(dB, tr("OFF"));
 }
 
 void ModelChnStrip::setDb(double dB)
@@ -566,10 +565,8 @@ void ModelChnStrip::onChnNameEdited(char* name)
 
 void ModelChnStrip::onChangeDb()
 {
-    QString text = m_dB->text();
-    text.remove(QStringLiteral("dB"));
     double v = 0.0;
-    if (NumericEntry::parseNumber(text.trimmed(), &v))
+    if (LevelEntry::parse(m_dB->text(), &v))
         m_dBValue = std::clamp(v, kMinDb, 0.0);
     m_dB->setText(levelText(m_dBValue));
     qDebug().noquote() << logName("onChangeDb") << " ch: " << m_chn << " dB: " << m_dBValue;
@@ -581,16 +578,7 @@ void ModelChnStrip::onChangeDb()
 
 void ModelChnStrip::stepLevel(bool up)
 {
-    QString text = m_dB->text();
-    text.remove(QStringLiteral("dB"));
-    double v = 0.0;
-    if (NumericEntry::parseNumber(text.trimmed(), &v)) {
-        // Steps in tenths, so that repeated steps do not drift from the 0.1 dB grid.
-        const double tenths = std::round(v * 10.0) + (up ? 1.0 : -1.0);
-        m_dBValue = std::clamp(tenths / 10.0, kMinDb, 0.0);
-    } else if (up && m_dB->text() == levelText(kMinDb)) {
-        m_dBValue = -59.9;
-    }
+    LevelEntry::step(m_dB->text(), up, levelText(kMinDb), &m_dBValue);
     m_dB->setText(levelText(m_dBValue));
     emit dBchange(m_dBValue);
     emit ChdBchangeForUsb(m_chn, m_dBValue);
