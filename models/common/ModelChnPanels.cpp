@@ -90,9 +90,9 @@ void ModelDoubleChn::setChannel(int n)
 {
     m_left->setChannel(n - 1);
     m_right->setChannel(n);
-    // A model with an odd number of outputs has no right strip in its last pair.
-    m_right->setVisible(n < m_profile.outputs);
     m_chn = n;
+    m_right->setVisible(!holdsOne());
+    m_right->setEnabled(!holdsOne());
 }
 
 void ModelDoubleChn::setLeftChnName(const QString& name)
@@ -342,6 +342,9 @@ void ModelChnPanel::setChannel(int n)
 {
     m_chn = n;
     m_doubleChn->setChannel(n);
+    const bool fixedShown = m_profile.unbridgeablePairLook == UnbridgeablePairLook::FixedBridge && !holdsOne();
+    m_btnBtl->setVisible(m_bridgeable || fixedShown);
+    update();
 }
 
 void ModelChnPanel::setCurChn(int ch)
@@ -403,7 +406,7 @@ void ModelChnPanel::paintEvent(QPaintEvent*)
     p.setPen(kPanelBg);
     p.setBrush(kPanelBg);
     p.drawRect(rect());
-    if (!m_doubleChn->rightStrip()->isVisibleTo(this))
+    if (holdsOne() || !m_btnBtl->isVisibleTo(this))
         return;
     p.setRenderHint(QPainter::Antialiasing);
     const QColor line = m_btnBtl->isChecked() ? QColor(0x4D, 0x49, 0x49) : QColor(0x1A, 0x18, 0x18);

@@ -22,8 +22,10 @@ public:
     ModelDoubleChn(const ModelProfile& profile, QWidget* parent, const StripMaker& makeStrip = {});
 
     ModelChnStrip* leftStrip() const { return m_left; }
-    // Null for the last pair of a model with an odd number of outputs.
+    // In a pair that holds one output the right strip is bound past the model's outputs, hidden
+    // and disabled: it takes the setters like any strip but is never shown or used.
     ModelChnStrip* rightStrip() const { return m_right; }
+    bool holdsOne() const { return m_chn >= m_profile.outputs; }
 
     // n is the right strip's channel; the left strip gets n - 1.
     void setChannel(int n);
@@ -96,6 +98,8 @@ public:
     ModelDoubleChn* doubleChn() const { return m_doubleChn; }
     QPushButton* bridgeButton() const { return m_btnBtl; }
     bool isBridgeable() const { return m_bridgeable; }
+    // The pair that holds one output shows neither bridge button nor bracket.
+    bool holdsOne() const { return m_doubleChn->holdsOne(); }
     QString leftName() const { return m_leftName; }
     QString rightName() const { return m_rightName; }
 

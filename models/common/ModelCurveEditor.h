@@ -24,6 +24,16 @@ struct CurveHandleMakers
     std::function<CCQValueButton*(bool left, QWidget* parent)> q;
 };
 
+// The makers of a model's own handle classes.
+template <class Drag, class Pass, class Q> CurveHandleMakers curveHandles()
+{
+    CurveHandleMakers m;
+    m.band = [](QWidget* p) -> CCDragButton* { return new Drag(p); };
+    m.pass = [](QWidget* p) -> CCPassButton* { return new Pass(p); };
+    m.q = [](bool left, QWidget* p) -> CCQValueButton* { return new Q(left, p); };
+    return m;
+}
+
 // A model's editor. Its onChannelChange takes the all-channel panel's 1-based channel; the link words
 // come from the all-channel panel (linkGroupChangeByUI) or the device (chn -1) through onLinkGroupWords.
 class ModelCurveEditor : public CCSPlineEqPanelBase

@@ -81,3 +81,12 @@ private:
 // makeBass and makeMix build the model's own popup classes (without parent).
 void registerProfilePopups(const ModelProfile& profile, const std::function<ModelBassSetting*(int mask)>& makeBass,
     const std::function<ModelInputVol*(int source)>& makeMix);
+
+// The same for a model's own popup classes, Bass(int mask) and Mix(int source).
+template <class Bass, class Mix> bool registerModelPopups(const ModelProfile& profile)
+{
+    registerProfilePopups(
+        profile, [](int mask) -> ModelBassSetting* { return new Bass(mask); },
+        [](int source) -> ModelInputVol* { return new Mix(source); });
+    return true;
+}

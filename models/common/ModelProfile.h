@@ -39,6 +39,12 @@ enum class PairGeometry {
     PaintedColumns, // pairs placed by hand in the panel's paint event, one column each
 };
 
+// How a pair panel whose pair cannot be bridged shows that.
+enum class UnbridgeablePairLook {
+    FixedBridge, // the bridge picture on a button that takes no clicks, and the bracket in the unbridged colour
+    Blank, // no bridge button and no bracket
+};
+
 struct ModelProfile
 {
     // Identity.
@@ -52,7 +58,13 @@ struct ModelProfile
     // Bit k: output pair k (outputs 2k and 2k+1) can be bridged from the user interface.
     uint32_t bridgeablePairs = 0;
     int pairCount() const { return (outputs + 1) / 2; }
-    bool pairBridgeable(int pair) const { return pair >= 0 && pair < 32 && (bridgeablePairs >> pair) & 1u; }
+    // With an odd number of outputs the last pair holds one output, which is never bridged.
+    bool pairHoldsOne(int pair) const { return pair == pairCount() - 1 && outputs % 2 == 1; }
+    UnbridgeablePairLook unbridgeablePairLook = UnbridgeablePairLook::FixedBridge;
+    bool pairBridgeable(int pair) const
+    {
+        return pair >= 0 && pair < 32 && ((bridgeablePairs >> pair) & 1u) && !pairHoldsOne(pair);
+    }
     // Bit of pair k in the all-channel panel's bridgeSignal.
     static int pairBit(int pair) { return 1 << pair; }
 

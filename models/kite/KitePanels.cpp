@@ -20,10 +20,5 @@ KiteInputVol::KiteInputVol(int source, QWidget* parent)
 
 namespace {
 // The scene-and-misc panel opens Kite's popups through its table.
-const bool kitePopupsRegistered = [] {
-    registerProfilePopups(
-        kiteProfile(), [](int mask) -> ModelBassSetting* { return new KiteBassSetting(mask); },
-        [](int source) -> ModelInputVol* { return new KiteInputVol(source); });
-    return true;
-}();
+const bool kitePopupsRegistered = registerModelPopups<KiteBassSetting, KiteInputVol>(kiteProfile());
 } // namespace
