@@ -224,9 +224,12 @@ bool ModelDoubleChn::eventFilter(QObject* watched, QEvent* event)
 void ModelDoubleChn::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int w = (width() - 20) / 2;
+    // A pair that holds one output is half as wide as the others: its strip is placed as the left
+    // strip of a pair twice its width, so that every strip of the row is equally wide.
+    const int pairWidth = holdsOne() ? 2 * width() : width();
+    const int w = (pairWidth - 20) / 2;
     m_left->setGeometry(5, 0, w, height());
-    m_right->setGeometry(width() / 2 + 5, 0, w, height());
+    m_right->setGeometry(pairWidth / 2 + 5, 0, w, height());
 }
 
 void ModelDoubleChn::paintEvent(QPaintEvent*)

@@ -8,5 +8,5 @@ CCSPlineChart_kite::CCSPlineChart_kite(QWidget* parent)
 
 CCSPlineEqPanel_kite::CCSPlineEqPanel_kite(QWidget* parent)
     : ModelCurveEditor(kiteProfile(), new CCSPlineChart_kite, "CCSPlineEqPanel_kite",
-          curveHandles<CCDragButton_kite, CCPassButton_kite, CCQValueButton_kite>(), parent)
+        curveHandles<CCDragButton_kite, CCPassButton_kite, CCQValueButton_kite>(), parent)
 { }

@@ -8,5 +8,5 @@ CCSPlineChart_skua::CCSPlineChart_skua(QWidget* parent)
 
 CCSPlineEqPanel_skua::CCSPlineEqPanel_skua(QWidget* parent)
     : ModelCurveEditor(skuaProfile(), new CCSPlineChart_skua, "CCSPlineEqPanel_skua",
-          curveHandles<CCDragButton_skua, CCPassButton_skua, CCQValueButton_skua>(), parent)
+        curveHandles<CCDragButton_skua, CCPassButton_skua, CCQValueButton_skua>(), parent)
 { }
