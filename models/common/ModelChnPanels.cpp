@@ -221,15 +221,23 @@ bool ModelDoubleChn::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+QRect ModelDoubleChn::stripRect(bool left, QSize size) const
+{
+    // A pair that holds one output is half as wide as the others: its strip is placed as the left
+    // strip of a pair twice its width, so that every strip of the row is equally wide.
+    const int W = holdsOne() ? 2 * size.width() : size.width();
+    if (m_profile.doubleStripEdgeDivisor > 0 && m_profile.doubleStripGapDivisor > 0) {
+        const int x = W / m_profile.doubleStripEdgeDivisor;
+        return QRect(left ? x : x + W / 2, 0, (W - W / m_profile.doubleStripGapDivisor) / 2, size.height());
+    }
+    return QRect(left ? 5 : W / 2 + 5, 0, (W - 20) / 2, size.height());
+}
+
 void ModelDoubleChn::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // A pair that holds one output is half as wide as the others: its strip is placed as the left
-    // strip of a pair twice its width, so that every strip of the row is equally wide.
-    const int pairWidth = holdsOne() ? 2 * width() : width();
-    const int w = (pairWidth - 20) / 2;
-    m_left->setGeometry(5, 0, w, height());
-    m_right->setGeometry(pairWidth / 2 + 5, 0, w, height());
+    m_left->setGeometry(stripRect(true, size()));
+    m_right->setGeometry(stripRect(false, size()));
 }
 
 void ModelDoubleChn::paintEvent(QPaintEvent*)
@@ -397,8 +405,8 @@ void ModelChnPanel::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_doubleChn->setGeometry(0, 30, width(), height() - 29);
     // Between the left strip's right edge and the right strip's left edge.
-    const int leftEdge = 5 + (width() - 20) / 2;
-    const int rightEdge = width() / 2 + 5;
+    const int leftEdge = m_doubleChn->stripRect(true, m_doubleChn->size()).right() + 1;
+    const int rightEdge = m_doubleChn->stripRect(false, m_doubleChn->size()).left();
     m_btnBtl->move((leftEdge + rightEdge) / 2 - m_btnBtl->width() / 2, (30 - m_btnBtl->height()) / 2);
     update();
 }
@@ -442,6 +450,8 @@ ModelAllChnPanel::ModelAllChnPanel(const ModelProfile& profile, QWidget* parent,
 {
     m_row = new QWidget;
     m_row->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    if (profile.pairRowFixedWidth)
+        m_row->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* rowLayout = new QHBoxLayout(m_row);
     rowLayout->setContentsMargins(2, 0, 2, 2);
     rowLayout->setSpacing(0);

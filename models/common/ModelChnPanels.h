@@ -49,6 +49,8 @@ public:
     void setSrc(uint left, uint right);
     void setDelay(int left, int right);
     void setDb(double left, double right);
+    // Where the left or the right strip goes in a double strip of the given size.
+    QRect stripRect(bool left, QSize size) const;
 
 signals:
     void channelChange(int chn);

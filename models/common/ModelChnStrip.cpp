@@ -46,9 +46,10 @@ const char* const kSrcSelectStyle
       "color:#EB661B;font:11px \"Microsoft YaHei\";}\nQPushButton::pressed{background-color:rgba(255,255,255,20%);"
       "border:1px solid rgb(98,98,98)}";
 const char* const kStripStyle
-    = "QFrame#spline1,#spline2,#spline3{background-color:rgba(255,255,255,8%);}QLabel{color:rgb(238,238,238);"
-      "font 10px \"Microsoft YaHei\";}QLabel#hlLabel,#auxLabel,#optLabel,#btLabel{color:rgb(204,204,204);font "
-      "10px \"Microsoft YaHei\";}QToolTip{background-color:rgb(98,98,98);color:rgb(238,238,238);}";
+    = "QFrame#spline1,#spline2,#spline3,#spline4,#spline5{background-color:rgba(255,255,255,8%);}QLabel{color:rgb("
+      "238,238,238);font 10px \"Microsoft YaHei\";}QLabel#hlLabel,#auxLabel,#optLabel,#btLabel,#lowLabel,#coaxLabel{"
+      "color:rgb(204,204,204);font 10px \"Microsoft YaHei\";}QToolTip{background-color:rgb(98,98,98);color:rgb(238,"
+      "238,238);}";
 
 const char* const kSoloOn = "border-radius:4px;border:1px solid rgb(0,0,0);background-color:#FF5A00;";
 const char* const kSoloOff = "border-radius:4px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,255,6%);";
@@ -100,13 +101,31 @@ protected:
     }
 };
 
-// Object names of the value labels, so the strip's style sheet reaches the first four.
-const char* const kValueLabelNames[] = {"hlLabel", "auxLabel", "optLabel", "btLabel"};
+// Object name of a value label by the first group of its caption, so the strip's style sheet reaches it.
+QString valueLabelName(const SourceCaption& c)
+{
+    switch (c.groups.value(0, SourceGroup::HighLevel)) {
+    case SourceGroup::HighLevel:
+        return QStringLiteral("hlLabel");
+    case SourceGroup::LowLevel:
+        return QStringLiteral("lowLabel");
+    case SourceGroup::Aux:
+        return QStringLiteral("auxLabel");
+    case SourceGroup::Optical:
+        return QStringLiteral("optLabel");
+    case SourceGroup::Bluetooth:
+        return QStringLiteral("btLabel");
+    case SourceGroup::Coaxial:
+        return QStringLiteral("coaxLabel");
+    }
+    return QString();
+}
 
-QFrame* rule(const char* name, bool horizontal)
+// The rules of the source area are numbered in the order they are made: spline1, spline2, ...
+QFrame* rule(int number, bool horizontal)
 {
     auto* f = new QFrame;
-    f->setObjectName(QLatin1String(name));
+    f->setObjectName(QStringLiteral("spline%1").arg(number));
     if (horizontal)
         f->setFixedHeight(1);
     else
@@ -278,29 +297,24 @@ void ModelChnStrip::buildLayout()
     rows->setContentsMargins(6, 0, 6, 6);
     int lastRow = -1;
     QHBoxLayout* line = nullptr;
-    int hRules = 0;
-    int vRules = 0;
+    int rules = 0;
     for (int i = 0; i < m_profile.captions.size(); ++i) {
         const SourceCaption& c = m_profile.captions[i];
         if (c.row != lastRow) {
-            if (line) {
-                ++hRules;
-                rows->addWidget(rule(hRules == 1 ? "spline1" : "spline3", true));
-            }
+            if (line)
+                rows->addWidget(rule(++rules, true));
             line = new QHBoxLayout;
             line->setSpacing(c.row == 0 ? 0 : 2);
             rows->addLayout(line);
             lastRow = c.row;
         } else {
-            ++vRules;
-            line->addWidget(rule("spline2", false));
+            line->addWidget(rule(++rules, false));
         }
         auto* caption = new QLabel(srcWidget);
         if (c.fixedWidth > 0)
             caption->setFixedWidth(c.fixedWidth);
         auto* value = new SourceNamesLabel(srcWidget);
-        if (i < 4)
-            value->setObjectName(QLatin1String(kValueLabelNames[i]));
+        value->setObjectName(valueLabelName(c));
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         value->setMinimumWidth(10);
         value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

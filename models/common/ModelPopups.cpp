@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <bitset>
 
 namespace {
@@ -105,9 +106,9 @@ ModelInputVol::ModelInputVol(const ModelProfile& profile, int source, QWidget* p
 {
     resize(profile.mixPopupSize);
     setTitleBgColor(QColor(0x44, 0x44, 0x44));
-    const int sources = profile.sourceCount();
+    const int rows = rowCount();
     for (int i = 0; i < profile.outputs; ++i) {
-        for (int j = 0; j < sources; ++j) {
+        for (int j = 0; j < rows; ++j) {
             auto* c = new CCMixInputVolSlider(this);
             c->move(profile.mixCellOrigin.x() + profile.mixColumnPitch * i,
                 profile.mixCellOrigin.y() + profile.mixRowPitch * j);
@@ -122,7 +123,7 @@ ModelInputVol::ModelInputVol(const ModelProfile& profile, int source, QWidget* p
             titleBarHeight() + profile.mixOutputLabelOrigin.y());
         m_outLabels.append(l);
     }
-    for (int j = 0; j < sources; ++j) {
+    for (int j = 0; j < rows; ++j) {
         auto* l = new QLabel(this);
         l->setStyleSheet(QLatin1String(kLabelStyle));
         l->move(profile.mixSourceLabelOrigin.x(), profile.mixSourceLabelOrigin.y() + profile.mixRowPitch * j);
@@ -131,36 +132,59 @@ ModelInputVol::ModelInputVol(const ModelProfile& profile, int source, QWidget* p
     retranslate();
 }
 
+int ModelInputVol::rowCount() const
+{
+    const int sources = m_profile.sourceCount();
+    return m_profile.mixRows > 0 ? std::min(m_profile.mixRows, sources) : sources;
+}
+
+int ModelInputVol::rowInput(int row) const
+{
+    return row;
+}
+
+int ModelInputVol::inputOfRow(int row) const
+{
+    const int input = rowInput(row);
+    return input >= 0 && input < m_profile.sourceCount() && input < kMixSources ? input : -1;
+}
+
 void ModelInputVol::retranslate()
 {
     setTitle(tr("输入音量"), true);
     for (int j = 0; j < m_srcLabels.size(); ++j) {
-        m_srcLabels[j]->setText(QCoreApplication::translate("ModelProfile", m_profile.sources[j].text));
+        const int input = inputOfRow(j);
+        m_srcLabels[j]->setText(
+            input < 0 ? QString() : QCoreApplication::translate("ModelProfile", m_profile.sources[input].text));
         m_srcLabels[j]->adjustSize();
     }
 }
 
-CCMixInputVolSlider* ModelInputVol::cell(int out, int src) const
+CCMixInputVolSlider* ModelInputVol::cell(int out, int row) const
 {
-    if (out < 0 || out >= m_profile.outputs || src < 0 || src >= m_profile.sourceCount())
+    if (out < 0 || out >= m_profile.outputs || row < 0 || row >= rowCount())
         return nullptr;
-    return m_cells.value(out * m_profile.sourceCount() + src);
+    return m_cells.value(out * rowCount() + row);
 }
 
 void ModelInputVol::setVolMatrix()
 {
     for (int i = 0; i < m_profile.outputs && i < kMaxOutputs; ++i) {
-        for (int j = 0; j < m_profile.sourceCount() && j < kMixSources; ++j)
-            cell(i, j)->setVolLevel(LivePresetImage.out[i].mixer_volume[j]);
+        for (int j = 0; j < rowCount(); ++j) {
+            const int input = inputOfRow(j);
+            if (input >= 0)
+                cell(i, j)->setVolLevel(LivePresetImage.out[i].mixer_volume[input]);
+        }
     }
     refreshRows();
 }
 
-bool ModelInputVol::isRowActive(int src) const
+bool ModelInputVol::isRowActive(int row) const
 {
-    if (m_source < 0 || m_source >= m_profile.musicSourceGroups.size() || src < 0 || src >= m_profile.sourceCount())
+    const int input = inputOfRow(row);
+    if (m_source < 0 || m_source >= m_profile.musicSourceGroups.size() || input < 0)
         return false;
-    return m_profile.musicSourceGroups[m_source].contains(m_profile.sources[src].group);
+    return m_profile.musicSourceGroups[m_source].contains(m_profile.sources[input].group);
 }
 
 void ModelInputVol::refreshRows()
@@ -168,11 +192,12 @@ void ModelInputVol::refreshRows()
     // An unknown music source leaves the rows as they are.
     if (m_source < 0 || m_source >= m_profile.musicSourceGroups.size())
         return;
-    for (int j = 0; j < m_profile.sourceCount(); ++j) {
+    for (int j = 0; j < rowCount(); ++j) {
         const bool active = isRowActive(j);
+        const int input = inputOfRow(j);
         m_srcLabels[j]->setStyleSheet(QLatin1String(active ? kRowBright : kRowDim));
         for (int i = 0; i < m_profile.outputs && i < kMaxOutputs; ++i) {
-            const bool routed = j < 32 && ((LivePresetImage.out[i].mixer_switch >> j) & 1u);
+            const bool routed = input >= 0 && input < 32 && ((LivePresetImage.out[i].mixer_switch >> input) & 1u);
             cell(i, j)->setEditable(active && routed);
         }
     }
@@ -183,11 +208,12 @@ void ModelInputVol::onVoldBforUsb(int dB)
     const int index = m_cells.indexOf(qobject_cast<CCMixInputVolSlider*>(sender()));
     if (index < 0)
         return;
-    const int ch = index / m_profile.sourceCount();
-    const int src = index % m_profile.sourceCount();
+    const int ch = index / rowCount();
+    const int src = inputOfRow(index % rowCount());
     qDebug().noquote() << m_profile.className("InputVol") + QStringLiteral("::onVoldBforUsb") << " ch: " << ch
                        << " src: " << src << " dB: " << dB;
-    emit inputVol(ch, src, dB);
+    if (src >= 0)
+        emit inputVol(ch, src, dB);
 }
 
 void ModelInputVol::showEvent(QShowEvent* event)

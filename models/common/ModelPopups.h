@@ -38,9 +38,9 @@ private:
     int m_mask;
 };
 
-// The input mixer: one cell per output and source with that output's mix level of the source.
-// Only the rows of the current music source's group are bright; their cells are editable where
-// the output's mixer switch routes the source.
+// The input mixer: one cell per output and source row with that output's mix level of the row's
+// input. Only the rows of the current music source's group are bright; their cells are editable
+// where the output's mixer switch routes the input.
 class ModelInputVol : public CCPopupFrameless
 {
     Q_OBJECT
@@ -49,11 +49,15 @@ public:
 
     // Loads every cell from LivePresetImage and refreshes which rows can be edited.
     void setVolMatrix();
-    CCMixInputVolSlider* cell(int out, int src) const;
+    CCMixInputVolSlider* cell(int out, int row) const;
     QLabel* outputLabel(int out) const { return m_outLabels.value(out); }
-    QLabel* sourceLabel(int src) const { return m_srcLabels.value(src); }
-    // Whether row src belongs to the current source's group.
-    bool isRowActive(int src) const;
+    QLabel* sourceLabel(int row) const { return m_srcLabels.value(row); }
+    // Whether row's input belongs to the current source's group.
+    bool isRowActive(int row) const;
+    int rowCount() const;
+    int source() const { return m_source; }
+    // The input (0-based source bit) a row stands for, -1 for none.
+    int inputOfRow(int row) const;
 
 signals:
     void inputVol(int ch, int src, int dB);
@@ -62,13 +66,17 @@ public slots:
     void onVoldBforUsb(int dB);
 
 protected:
+    // The input row stands for under the music source; by default row j is input j. A subclass
+    // that overrides it calls retranslate() from its own constructor.
+    virtual int rowInput(int row) const;
+    void retranslate();
+
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void refreshRows();
-    void retranslate();
 
     const ModelProfile& m_profile;
     QVector<CCMixInputVolSlider*> m_cells; // row by row of outputs: index out x sources + src

@@ -95,6 +95,12 @@ struct ModelProfile
     PairGeometry pairGeometry = PairGeometry::ScrollArea;
     int pairMinWidth = 326;
     int panelMinWidth = 900;
+    // The scrolling row of pairs keeps its preferred width (true) or stretches over a wider panel.
+    bool pairRowFixedWidth = false;
+    // The two strips of a pair: 0 keeps 5-pixel edges and a 10-pixel gap; n > 0 starts the left
+    // strip at width / n and gives each strip (width - width / doubleStripGapDivisor) / 2.
+    int doubleStripEdgeDivisor = 0;
+    int doubleStripGapDivisor = 32;
 
     // Sub-woofer popup.
     int maxSubChannels = 4;
@@ -112,6 +118,9 @@ struct ModelProfile
     QPoint mixCellOrigin {80, 70};
     QPoint mixOutputLabelOrigin {100, 15}; // y relative to the title bar's height
     QPoint mixSourceLabelOrigin {10, 80};
+    // Source rows of the popup; 0 gives one per source. A model with more sources than rows maps
+    // rows to inputs by the music source (ModelInputVol::rowInput).
+    int mixRows = 0;
 
     // Curve editor.
     int curveChannels = 0; // channel buttons and curves (normally outputs)
