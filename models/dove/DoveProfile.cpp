@@ -1,0 +1,69 @@
+#include "models/dove/DoveProfile.h"
+
+#include "device/ModelFlags.h"
+
+#include <QCoreApplication>
+
+QVector<QColor> twelveDelayGroupColors()
+{
+    QVector<QColor> colors = standardDelayGroupColors();
+    colors << QColor(QStringLiteral("#FF6CA0")) << QColor(QStringLiteral("#9CFF53"));
+    return colors;
+}
+
+const ModelProfile& doveProfile()
+{
+    static const ModelProfile profile = [] {
+        ModelProfile p;
+        p.modelBit = ModelDove;
+        p.word = QStringLiteral("Dove");
+        p.debugPrefix = QStringLiteral("Dove");
+        p.outputs = 12;
+        p.inputs = 8;
+        p.bridgeablePairs = 0x0F;
+        using G = SourceGroup;
+        // Inputs 1 to 8 take high- or low-level signals: one group, named for both.
+        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低2"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低4"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低7"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低8"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
+            {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
+        p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
+        p.sourceBoxHighLowMode = true;
+        p.linkWords = 12;
+        p.delayGroupWords = 12;
+        p.linkColors = standardLinkColors();
+        p.delayGroupColors = twelveDelayGroupColors();
+        p.pairGeometry = PairGeometry::ScrollArea;
+        p.pairMinWidth = 326;
+        p.panelMinWidth = 1280;
+        p.doubleStripEdgeDivisor = 128;
+        p.doubleStripGapDivisor = 32;
+        p.mixPopupSize = QSize(1350, 640);
+        p.curveChannels = 12;
+        p.windowSize = QSize(1396, 792);
+        p.windowSizeIsMinimum = false;
+        p.pollIntervalMs = 10;
+        p.initialReadSteps = 114;
+        p.presetsReadSteps = 587;
+        p.presetsWriteSteps = 587;
+        p.presetWriteSteps = 98;
+        p.reloadDelayWords = 12;
+        return p;
+    }();
+    return profile;
+}
+
+DSP_REGISTER_MODEL_PROFILE(Dove, doveProfile)

@@ -1,0 +1,74 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>OspreyWindow</name>
+    <message>
+        <source>高电平</source>
+        <translation>高电平</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光纤</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>低电平</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同轴</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>低1</source>
+        <translation>低1</translation>
+    </message>
+    <message>
+        <source>低2</source>
+        <translation>低2</translation>
+    </message>
+    <message>
+        <source>低3</source>
+        <translation>低3</translation>
+    </message>
+    <message>
+        <source>低4</source>
+        <translation>低4</translation>
+    </message>
+    <message>
+        <source>低5</source>
+        <translation>低5</translation>
+    </message>
+    <message>
+        <source>低6</source>
+        <translation>低6</translation>
+    </message>
+    <message>
+        <source>同左</source>
+        <translation>同左</translation>
+    </message>
+    <message>
+        <source>同右</source>
+        <translation>同右</translation>
+    </message>
+    <message>
+        <source>同轴:</source>
+        <translation>同轴:</translation>
+    </message>
+    <message>
+        <source>低电平:</source>
+        <translation>低电平:</translation>
+    </message>
+</context>
+</TS>

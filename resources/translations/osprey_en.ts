@@ -1,0 +1,74 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>OspreyWindow</name>
+    <message>
+        <source>高电平</source>
+        <translation>Hi-Level</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optical</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>Lo-Level</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>低1</source>
+        <translation>Lo.1</translation>
+    </message>
+    <message>
+        <source>低2</source>
+        <translation>Lo.2</translation>
+    </message>
+    <message>
+        <source>低3</source>
+        <translation>Lo.3</translation>
+    </message>
+    <message>
+        <source>低4</source>
+        <translation>Lo.4</translation>
+    </message>
+    <message>
+        <source>低5</source>
+        <translation>Lo.5</translation>
+    </message>
+    <message>
+        <source>低6</source>
+        <translation>Lo.6</translation>
+    </message>
+    <message>
+        <source>同左</source>
+        <translation>Coa-L</translation>
+    </message>
+    <message>
+        <source>同右</source>
+        <translation>Coa-R</translation>
+    </message>
+    <message>
+        <source>同轴:</source>
+        <translation>Coa:</translation>
+    </message>
+    <message>
+        <source>低电平:</source>
+        <translation>Lo-Level:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,74 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="zh_CN">
+<context>
+    <name>OspreyWindow</name>
+    <message>
+        <source>高电平</source>
+        <translation>하이레벨</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>광</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>블루투스</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>로우레벨</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>동축</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>低1</source>
+        <translation>로우1</translation>
+    </message>
+    <message>
+        <source>低2</source>
+        <translation>로우2</translation>
+    </message>
+    <message>
+        <source>低3</source>
+        <translation>로우3</translation>
+    </message>
+    <message>
+        <source>低4</source>
+        <translation>로우4</translation>
+    </message>
+    <message>
+        <source>低5</source>
+        <translation>로우5</translation>
+    </message>
+    <message>
+        <source>低6</source>
+        <translation>로우6</translation>
+    </message>
+    <message>
+        <source>同左</source>
+        <translation>동축-L</translation>
+    </message>
+    <message>
+        <source>同右</source>
+        <translation>동축-R</translation>
+    </message>
+    <message>
+        <source>同轴:</source>
+        <translation>동축:</translation>
+    </message>
+    <message>
+        <source>低电平:</source>
+        <translation>로우레벨:</translation>
+    </message>
+</context>
+</TS>
