@@ -295,6 +295,8 @@ void ModelChnStrip::buildLayout()
 
     auto* rows = new QVBoxLayout;
     rows->setContentsMargins(6, 0, 6, 6);
+    if (m_profile.sourceRowSpacing >= 0)
+        rows->setSpacing(m_profile.sourceRowSpacing);
     int lastRow = -1;
     QHBoxLayout* line = nullptr;
     int rules = 0;

@@ -75,6 +75,8 @@ struct ModelProfile
     // popup brightens the rows of that group.
     QVector<QVector<SourceGroup>> musicSourceGroups;
     int sourceCount() const { return sources.size(); }
+    // Spacing between the lines (and rules) of a strip's source area; -1 the style's.
+    int sourceRowSpacing = -1;
     // The input-source box titles its first group "高/低电平" (high- and low-level inputs share it).
     bool sourceBoxHighLowMode = false;
     // The source box numbers its check boxes by group (high, aux, optical, Bluetooth, low, coaxial);

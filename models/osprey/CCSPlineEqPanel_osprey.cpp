@@ -18,6 +18,5 @@ CurveHandleMakers ospreyHandles()
 } // namespace
 
 CCSPlineEqPanel_osprey::CCSPlineEqPanel_osprey(QWidget* parent)
-    : CCSPlineEqPanel_dove(
-        ospreyProfile(), new CCSPlineChart_osprey, "CCSPlineEqPanel_osprey", ospreyHandles(), parent)
+    : CCSPlineEqPanel_dove(ospreyProfile(), new CCSPlineChart_osprey, "CCSPlineEqPanel_osprey", ospreyHandles(), parent)
 { }

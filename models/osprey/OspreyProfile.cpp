@@ -43,6 +43,8 @@ const ModelProfile& ospreyProfile()
             {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2},
             {QT_TRANSLATE_NOOP("ModelProfile", "同轴:"), {G::Coaxial}, 30, 2},
             {QT_TRANSLATE_NOOP("ModelProfile", "低电平:"), {G::LowLevel}, 50, 3}};
+        // Four lines fit the strip's height only closely spaced.
+        p.sourceRowSpacing = 1;
         p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}, {G::LowLevel}, {G::Coaxial}};
         p.sourceBoxHighLowMode = false;
         p.pairRowFixedWidth = true;

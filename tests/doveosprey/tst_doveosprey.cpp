@@ -160,12 +160,18 @@ private slots:
         QTest::addColumn<uint>("flags");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("low 1 and 6") << uint((1u << 14) | (1u << 19)) << "lowLabel" << "1 /6";
-        QTest::newRow("coaxial both") << uint((1u << 20) | (1u << 21)) << "coaxLabel" << "左 /右";
-        QTest::newRow("coaxial right") << uint(1u << 21) << "coaxLabel" << "右";
-        QTest::newRow("high all") << 0xFFu << "hlLabel" << "1 /2 /3 /4 /5 /6 /7 /8";
-        QTest::newRow("only low: high empty") << uint(1u << 15) << "hlLabel" << "无";
-        QTest::newRow("only coaxial: bluetooth empty") << uint(1u << 20) << "btLabel" << "无";
+        QTest::newRow("low 1 and 6") << uint((1u << 14) | (1u << 19)) << "lowLabel"
+                                     << "1 /6";
+        QTest::newRow("coaxial both") << uint((1u << 20) | (1u << 21)) << "coaxLabel"
+                                      << "左 /右";
+        QTest::newRow("coaxial right") << uint(1u << 21) << "coaxLabel"
+                                       << "右";
+        QTest::newRow("high all") << 0xFFu << "hlLabel"
+                                  << "1 /2 /3 /4 /5 /6 /7 /8";
+        QTest::newRow("only low: high empty") << uint(1u << 15) << "hlLabel"
+                                              << "无";
+        QTest::newRow("only coaxial: bluetooth empty") << uint(1u << 20) << "btLabel"
+                                                       << "无";
     }
     void ospreySourceArea()
     {
@@ -245,8 +251,8 @@ private slots:
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<uint>("activeRows");
         const QVector<int> plain {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-        const QStringList plainLabels {"高1", "高2", "高3", "高4", "高5", "高6", "高7", "高8", "AUX1", "AUX2", "光左",
-            "光右", "蓝左", "蓝右"};
+        const QStringList plainLabels {
+            "高1", "高2", "高3", "高4", "高5", "高6", "高7", "高8", "AUX1", "AUX2", "光左", "光右", "蓝左", "蓝右"};
         QTest::newRow("high") << 0 << plain << plainLabels << 0x00FFu;
         QTest::newRow("aux") << 1 << plain << plainLabels << 0x0300u;
         QTest::newRow("optical") << 2 << plain << plainLabels << 0x0C00u;
@@ -256,8 +262,8 @@ private slots:
                                     "光左", "光右", "蓝左", "蓝右"}
                              << 0x003Fu;
         QTest::newRow("coaxial") << 5 << QVector<int> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21, 12, 13}
-                                 << QStringList {"高1", "高2", "高3", "高4", "高5", "高6", "高7", "高8", "AUX1",
-                                        "AUX2", "同左", "同右", "蓝左", "蓝右"}
+                                 << QStringList {"高1", "高2", "高3", "高4", "高5", "高6", "高7", "高8", "AUX1", "AUX2",
+                                        "同左", "同右", "蓝左", "蓝右"}
                                  << 0x0C00u;
     }
     void ospreyMixRows()
