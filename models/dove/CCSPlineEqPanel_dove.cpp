@@ -10,19 +10,9 @@ CCSPlineChart_dove::CCSPlineChart_dove(const ModelProfile& profile, const char* 
     : ModelCurveChart(profile, className, parent)
 { }
 
-namespace {
-CurveHandleMakers doveHandles()
-{
-    CurveHandleMakers m;
-    m.band = [](QWidget* p) -> CCDragButton* { return new CCDragButton_dove(p); };
-    m.pass = [](QWidget* p) -> CCPassButton* { return new CCPassButton_dove(p); };
-    m.q = [](bool left, QWidget* p) -> CCQValueButton* { return new CCQValueButton_dove(left, p); };
-    return m;
-}
-} // namespace
-
 CCSPlineEqPanel_dove::CCSPlineEqPanel_dove(QWidget* parent)
-    : CCSPlineEqPanel_dove(doveProfile(), new CCSPlineChart_dove, "CCSPlineEqPanel_dove", doveHandles(), parent)
+    : CCSPlineEqPanel_dove(doveProfile(), new CCSPlineChart_dove, "CCSPlineEqPanel_dove",
+        curveHandles<CCDragButton_dove, CCPassButton_dove, CCQValueButton_dove>(), parent)
 { }
 
 CCSPlineEqPanel_dove::CCSPlineEqPanel_dove(const ModelProfile& profile, ModelCurveChart* chart, const char* className,

@@ -20,10 +20,5 @@ DoveInputVol::DoveInputVol(int source, QWidget* parent)
 
 namespace {
 // The scene-and-misc panel opens Dove's popups through its table.
-const bool dovePopupsRegistered = [] {
-    registerProfilePopups(
-        doveProfile(), [](int mask) -> ModelBassSetting* { return new DoveBassSetting(mask); },
-        [](int source) -> ModelInputVol* { return new DoveInputVol(source); });
-    return true;
-}();
+const bool dovePopupsRegistered = registerModelPopups<DoveBassSetting, DoveInputVol>(doveProfile());
 } // namespace

@@ -33,10 +33,5 @@ int OspreyInputVol::rowInput(int row) const
 
 namespace {
 // The scene-and-misc panel opens Osprey's popups through its table.
-const bool ospreyPopupsRegistered = [] {
-    registerProfilePopups(
-        ospreyProfile(), [](int mask) -> ModelBassSetting* { return new OspreyBassSetting(mask); },
-        [](int source) -> ModelInputVol* { return new OspreyInputVol(source); });
-    return true;
-}();
+const bool ospreyPopupsRegistered = registerModelPopups<OspreyBassSetting, OspreyInputVol>(ospreyProfile());
 } // namespace
