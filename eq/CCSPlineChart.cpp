@@ -7,7 +7,9 @@
 #include <QDebug>
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -59,6 +61,20 @@ bool bandQuads(const EqBandParam& b, BandQuads* out)
         *out = {1.0, a / q, 1.0, 1.0, 1.0 / (a * q), 1.0, double(b.freq)};
         return true;
     }
+}
+
+// Exactly the same points: a cached stroke stays valid only for the very path it was made from.
+bool samePath(const QPainterPath& a, const QPainterPath& b)
+{
+    if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element& x = a.elementAt(i);
+        const QPainterPath::Element& y = b.elementAt(i);
+        if (x.type != y.type || x.x != y.x || x.y != y.y)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -117,6 +133,8 @@ CCSPlineChartBase::CCSPlineChartBase(const CurveEditorConfig& cfg, const char* c
         resetBands(c);
     m_curves.resize(m_cfg.channels);
     m_buildCounts.fill(0, m_cfg.channels);
+    m_layerStrokes.resize(m_cfg.channels);
+    m_stale.fill(false, m_cfg.channels);
     // The live record's link words are left alone: the window may have read them already.
     rebuildAll();
 }
@@ -224,10 +242,33 @@ void CCSPlineChartBase::buildCurve(int chn)
         else
             path.lineTo(pt);
     }
-    m_curves[chn] = path;
     ++m_buildCounts[chn];
-    if (chn != m_current && (m_visible & (1 << chn)))
+    m_stale[chn] = false;
+    if (samePath(path, m_curves[chn]))
+        return;
+    m_curves[chn] = path;
+    m_layerStrokes[chn].valid = false;
+    if (chn == m_current) {
+        m_currentStroke.valid = false;
+        m_currentChanged = true;
+    } else if (m_visible & (1 << chn)) {
         m_layerDirty = true;
+    }
+}
+
+void CCSPlineChartBase::setStrokeCacheEnabled(bool on)
+{
+    m_strokeCacheOn = on;
+    dropStrokeCaches();
+    update();
+}
+
+void CCSPlineChartBase::dropStrokeCaches()
+{
+    for (CachedStroke& s : m_layerStrokes)
+        s = CachedStroke();
+    m_currentStroke = CachedStroke();
+    m_layerDirty = true;
 }
 
 void CCSPlineChartBase::rebuildAll()
@@ -272,6 +313,8 @@ void CCSPlineChartBase::onChannelChange(int chn)
     if (chn - 1 != m_current && chn >= 1 && chn <= m_cfg.channels) {
         m_current = chn - 1;
         m_layerDirty = true;
+        m_currentStroke.valid = false;
+        m_currentChanged = true;
         buildCurve(m_current);
     }
     update();
@@ -331,6 +374,8 @@ void CCSPlineChartBase::onEqChange(int ch, int index, int kind, double freq, dou
         m_bands[ch][index] = band;
         if (index == m_cfg.bands - 1)
             buildCurve(ch);
+        else
+            m_stale[ch] = true;
     }
     linkGroupProc(LinkKind::Bands);
     update();
@@ -429,8 +474,9 @@ void CCSPlineChartBase::onChnActiveChange(int flgs)
 {
     m_visible = flgs;
     m_layerDirty = true;
+    // Every other curve is up to date already.
     for (int c = 0; c < m_cfg.channels; ++c) {
-        if (flgs & (1 << c))
+        if ((flgs & (1 << c)) && m_stale[c])
             buildCurve(c);
     }
     update();
@@ -526,34 +572,173 @@ void CCSPlineChartBase::paintEvent(QPaintEvent*)
     }
 
     // The other visible channels change rarely (a drag moves the current one): they are drawn into a
-    // cached layer, and only the current channel is stroked on every paint.
+    // cached layer, and only the current channel is drawn on every paint. The layer is painted in
+    // device pixels, so that cached strokes are blended where they were made.
     const qreal dpr = devicePixelRatioF();
     const QSize layerSize(int(w * dpr), int(h * dpr));
+    if (m_cacheSize != layerSize || m_cacheDpr != dpr) {
+        dropStrokeCaches();
+        m_cacheSize = layerSize;
+        m_cacheDpr = dpr;
+    }
+    QImage scratch;
     if (m_layerDirty || m_layer.size() != layerSize) {
         m_layer = QImage(layerSize, QImage::Format_ARGB32_Premultiplied);
-        m_layer.setDevicePixelRatio(dpr);
         m_layer.fill(Qt::transparent);
+        uchar* const bits = m_layer.bits();
+        const qsizetype bytesPerLine = m_layer.bytesPerLine();
         QPainter lp(&m_layer);
         lp.setRenderHint(QPainter::Antialiasing);
         for (int c = 0; c < m_cfg.channels; ++c) {
-            if (c != m_current && (m_visible & (1 << c)))
+            if (c == m_current || !(m_visible & (1 << c)))
+                continue;
+            if (m_strokeCacheOn) {
+                CachedStroke& stroke = m_layerStrokes[c];
+                if (!stroke.valid)
+                    cacheStroke(stroke, c, 3, dpr, scratch, false);
+                blendStroke(bits, bytesPerLine, stroke);
+            }
+            lp.save();
+            lp.scale(dpr, dpr);
+            if (m_strokeCacheOn)
+                fillChannel(lp, c);
+            else
                 drawChannel(lp, c, 3);
+            lp.restore();
         }
+        lp.end();
+        m_layer.setDevicePixelRatio(dpr);
         m_layerDirty = false;
     }
     p.drawImage(QPointF(0, 0), m_layer);
     p.setRenderHint(QPainter::Antialiasing);
-    drawChannel(p, m_current, 2);
+    // The current curve is stroked while it changes (a drag); once it stays, its stroke is kept too.
+    // Kept strokes are blended only where device and widget pixels are the same.
+    const bool blend = m_strokeCacheOn && !m_currentChanged && dpr == 1.0
+        && p.transform().type() <= QTransform::TxTranslate && p.transform().dx() == int(p.transform().dx())
+        && p.transform().dy() == int(p.transform().dy());
+    m_currentChanged = false;
+    if (blend) {
+        if (!m_currentStroke.valid)
+            cacheStroke(m_currentStroke, m_current, 2, dpr, scratch, true);
+        blendStroke(p, m_currentStroke);
+        fillChannel(p, m_current);
+    } else {
+        drawChannel(p, m_current, 2);
+    }
+}
+
+void CCSPlineChartBase::cacheStroke(
+    CachedStroke& entry, int c, int penWidth, qreal dpr, QImage& scratch, bool asImage) const
+{
+    if (scratch.size() != m_cacheSize) {
+        scratch = QImage(m_cacheSize, QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(Qt::transparent);
+    }
+    // A square cap reaches half the pen width past an end, a bevel join half the width aside, and
+    // antialiasing one pixel further.
+    const qreal margin = penWidth + 2;
+    const QRectF bounds = m_curves[c].controlPointRect().adjusted(-margin, -margin, margin, margin);
+    const QRect box = QRectF(bounds.topLeft() * dpr, bounds.bottomRight() * dpr).toAlignedRect() & scratch.rect();
+    {
+        QPainter sp(&scratch);
+        sp.scale(dpr, dpr);
+        sp.setRenderHint(QPainter::Antialiasing);
+        strokeChannel(sp, c, penWidth);
+    }
+    entry = CachedStroke();
+    entry.valid = true;
+    if (box.isEmpty())
+        return;
+    if (asImage) {
+        // Most of a curve's box is empty: only the rows of each column that hold the stroke are drawn.
+        constexpr int kTileWidth = 32;
+        entry.image = scratch.copy(box);
+        entry.at = box.topLeft();
+        const QImage& img = entry.image;
+        for (int x0 = 0; x0 < img.width(); x0 += kTileWidth) {
+            const int x1 = std::min(x0 + kTileWidth, img.width());
+            int top = -1, bottom = -1;
+            for (int y = 0; y < img.height(); ++y) {
+                const auto* line = reinterpret_cast<const quint32*>(img.constScanLine(y));
+                if (std::any_of(line + x0, line + x1, [](quint32 px) { return px != 0; })) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+            }
+            if (top >= 0)
+                entry.tiles << QRect(x0, top, x1 - x0, bottom - top + 1);
+        }
+    } else {
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
+            int x = box.left();
+            while (x <= box.right()) {
+                if (!line[x]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x <= box.right() && line[x])
+                    ++x;
+                entry.runs.push_back({y, start, x - start, int(entry.pixels.size())});
+                entry.pixels.insert(entry.pixels.end(), line + start, line + x);
+            }
+        }
+    }
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        std::memset(scratch.scanLine(y) + box.left() * 4, 0, size_t(box.width()) * 4);
+}
+
+void CCSPlineChartBase::blendStroke(QPainter& p, const CachedStroke& stroke)
+{
+    for (const QRect& tile : stroke.tiles)
+        p.drawImage(stroke.at + tile.topLeft(), stroke.image, tile);
+}
+
+void CCSPlineChartBase::blendStroke(uchar* bits, qsizetype bytesPerLine, const CachedStroke& stroke)
+{
+    // Source-over of premultiplied pixels with the raster engine's rounding, so that the result is
+    // the one stroking the curve here again gives.
+    const auto byteMul = [](quint32 x, quint32 a) {
+        quint32 t = (x & 0xff00ff) * a;
+        t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+        t &= 0xff00ff;
+        x = ((x >> 8) & 0xff00ff) * a;
+        x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+        x &= 0xff00ff00;
+        return x | t;
+    };
+    for (const StrokeRun& run : stroke.runs) {
+        auto* d = reinterpret_cast<quint32*>(bits + run.y * bytesPerLine) + run.x;
+        const quint32* src = stroke.pixels.data() + run.first;
+        for (int i = 0; i < run.length; ++i) {
+            const quint32 alpha = src[i] >> 24;
+            d[i] = alpha == 255 ? src[i] : src[i] + byteMul(d[i], 255 - alpha);
+        }
+    }
 }
 
 void CCSPlineChartBase::drawChannel(QPainter& p, int c, int penWidth) const
 {
-    const int w = width();
-    const int h = height();
+    strokeChannel(p, c, penWidth);
+    fillChannel(p, c);
+}
+
+void CCSPlineChartBase::strokeChannel(QPainter& p, int c, int penWidth) const
+{
     const QColor colour = chnPaintColors[c % kChannelColorCount];
     p.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(m_curves[c]);
+}
+
+void CCSPlineChartBase::fillChannel(QPainter& p, int c) const
+{
+    const int w = width();
+    const int h = height();
+    const QColor colour = chnPaintColors[c % kChannelColorCount];
     QPainterPath area = m_curves[c];
     area.lineTo(w, h);
     area.lineTo(0, h);

@@ -18,6 +18,7 @@
 #include <QVector>
 #include <QWidget>
 #include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -58,6 +59,11 @@ public:
     const QPainterPath& curve(int chn) const { return m_curves[chn]; }
     // How often each channel's curve has been built (for tests and benchmarks).
     int buildCount(int chn) const { return m_buildCounts[chn]; }
+    // Strokes of curves that did not change are kept as images and blended as they are, which gives
+    // the same pixels as stroking them again. Off strokes every curve on every paint (for tests and
+    // benchmarks).
+    void setStrokeCacheEnabled(bool on);
+    bool strokeCacheEnabled() const { return m_strokeCacheOn; }
 
     // Axes, in chart coordinates.
     double freqToX(double f) const;
@@ -105,6 +111,29 @@ protected:
     void copyChannel(int from, int to);
     QByteArray logName(const char* method) const;
     void drawChannel(QPainter& p, int c, int penWidth) const;
+    void strokeChannel(QPainter& p, int c, int penWidth) const;
+    void fillChannel(QPainter& p, int c) const;
+
+    // A channel's stroke alone on a transparent ground, in device pixels: either its image cut to its
+    // bounds (at) with the parts that hold any of it, column by column (tiles), or its runs of
+    // non-transparent pixels, row by row.
+    struct StrokeRun
+    {
+        int y, x, length, first; // first: index of the run's first pixel in pixels
+    };
+    struct CachedStroke
+    {
+        QImage image;
+        QPoint at;
+        QVector<QRect> tiles;
+        std::vector<StrokeRun> runs;
+        std::vector<quint32> pixels;
+        bool valid = false;
+    };
+    void cacheStroke(CachedStroke& entry, int c, int penWidth, qreal dpr, QImage& scratch, bool asImage) const;
+    static void blendStroke(QPainter& p, const CachedStroke& stroke);
+    static void blendStroke(uchar* bits, qsizetype bytesPerLine, const CachedStroke& stroke);
+    void dropStrokeCaches();
 
     CurveEditorConfig m_cfg;
     const char* m_className;
@@ -116,6 +145,13 @@ protected:
     QVector<double> m_levels; // scratch for one curve
     QImage m_layer; // the visible channels other than the current one
     bool m_layerDirty = true;
+    QVector<CachedStroke> m_layerStrokes; // per channel, with the layer's pen
+    CachedStroke m_currentStroke; // the current channel's, with its own pen
+    bool m_currentChanged = true; // the current curve changed since the last paint
+    bool m_strokeCacheOn = true;
+    QSize m_cacheSize; // device size and ratio the cached strokes were made for
+    qreal m_cacheDpr = 0;
+    QVector<bool> m_stale; // bands stored without the curve being rebuilt
     int m_bridgeMask = 0;
     int m_current = 0;
     int m_visible = 0;

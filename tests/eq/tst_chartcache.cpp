@@ -1,0 +1,126 @@
+#include "EqTestMain.h"
+#include "eq/CCSPlineEqPanel.h"
+
+#include <QImage>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+// The editor's kept strokes give the very pixels that stroking every curve again gives, through
+// changes of shown channels, curves, the current channel and size.
+namespace {
+class ManyChannelChart : public CCSPlineChartBase
+{
+public:
+    explicit ManyChannelChart(int channels)
+        : CCSPlineChartBase(config(channels), "ManyChannelChart", nullptr)
+    { }
+    static CurveEditorConfig config(int channels)
+    {
+        CurveEditorConfig cfg;
+        cfg.channels = channels;
+        for (int k = 0; k < channels / 2; ++k)
+            cfg.bridgePairs.push_back({2 * k, 2 * k + 1});
+        cfg.linkWords = 8;
+        return cfg;
+    }
+};
+
+class ManyChannelEditor : public CCSPlineEqPanel
+{
+public:
+    explicit ManyChannelEditor(int channels)
+        : CCSPlineEqPanel(new ManyChannelChart(channels), PanelOptions {}, nullptr)
+    {
+        resize(1366, 300);
+        layoutEditor();
+        for (int c = 0; c < channels; ++c) {
+            for (int i = 0; i < kOutputBands; ++i)
+                emit eqChange(
+                    c, i, (i + c) % 4, IsoBandFreqs[i], 0.7 + ((i + c) % 7) * 0.4, ((i * 3 + c) % 11) - 5.0, false);
+            chart()->onHighpassChange(c, c % 3, 30 + 7 * c, 2 + 2 * (c % 4));
+            chart()->onLowpassChange(c, (c + 1) % 3, 12000 - c * 400, 4);
+        }
+        setSplineActivedChn((1 << channels) - 1);
+    }
+};
+
+QString firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 against %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'));
+    return QString();
+}
+} // namespace
+
+class TestChartCache : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keptStrokesDrawTheSame_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::newRow("8 channels") << 8;
+        QTest::newRow("16 channels") << 16;
+    }
+    void keptStrokesDrawTheSame()
+    {
+        QFETCH(int, channels);
+        ManyChannelEditor cached(channels);
+        ManyChannelEditor stroked(channels);
+        stroked.chart()->setStrokeCacheEnabled(false);
+        QVERIFY(cached.chart()->strokeCacheEnabled());
+        QVERIFY(!stroked.chart()->strokeCacheEnabled());
+        const int all = (1 << channels) - 1;
+
+        using Step = std::function<void(CCSPlineEqPanelBase&)>;
+        const QVector<QPair<const char*, Step>> steps = {
+            {"first paint", [](CCSPlineEqPanelBase&) {}},
+            {"same again", [](CCSPlineEqPanelBase&) {}},
+            {"a channel hidden", [all](CCSPlineEqPanelBase& e) { e.setSplineActivedChn(all & ~0b1000); }},
+            {"shown again", [all](CCSPlineEqPanelBase& e) { e.setSplineActivedChn(all); }},
+            {"another channel's table",
+                [](CCSPlineEqPanelBase& e) {
+                    e.chart()->onEqChange(5, 3, LowShelf, 50, 1.0, 9.0, false);
+                    e.chart()->onEqChange(5, kOutputBands - 1, HighShelf, 16000, 1.0, -7.0, false);
+                }},
+            {"drag", [](CCSPlineEqPanelBase& e) { emit e.eqDragFreqAndGain(10, 200, 6.5); }},
+            {"after the drag", [](CCSPlineEqPanelBase&) {}},
+            {"drag further", [](CCSPlineEqPanelBase& e) { emit e.eqDragFreqAndGain(10, 250, -3.0); }},
+            {"current channel changed", [](CCSPlineEqPanelBase& e) { e.chart()->onChannelChange(5); }},
+            {"after the change", [](CCSPlineEqPanelBase&) {}},
+            {"former current's crossover", [](CCSPlineEqPanelBase& e) { e.chart()->onHighpassChange(0, 1, 300, 6); }},
+            {"current among hidden ones", [](CCSPlineEqPanelBase& e) { e.setSplineActivedChn(0b10101); }},
+            {"resized",
+                [](CCSPlineEqPanelBase& e) {
+                    e.resize(1100, 260);
+                    e.layoutEditor();
+                }},
+            {"after the resize", [all](CCSPlineEqPanelBase& e) { e.setSplineActivedChn(all); }},
+            {"same again at the new size", [](CCSPlineEqPanelBase&) {}},
+        };
+        for (const auto& step : steps) {
+            step.second(cached);
+            step.second(stroked);
+            QImage a(cached.size(), QImage::Format_ARGB32_Premultiplied);
+            QImage b(stroked.size(), QImage::Format_ARGB32_Premultiplied);
+            a.fill(Qt::black);
+            b.fill(Qt::black);
+            cached.render(&a);
+            stroked.render(&b);
+            const QString diff = firstDifference(a, b);
+            QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.first), diff)));
+        }
+    }
+};
+
+EQ_TEST(TestChartCache)
+#include "tst_chartcache.moc"
