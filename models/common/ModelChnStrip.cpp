@@ -313,8 +313,10 @@ void ModelChnStrip::buildLayout()
             line->addWidget(rule(++rules, false));
         }
         auto* caption = new QLabel(srcWidget);
+        // At least the profile's width, wider where a translation needs it (the names give way).
         if (c.fixedWidth > 0)
-            caption->setFixedWidth(c.fixedWidth);
+            caption->setMinimumWidth(c.fixedWidth);
+        caption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         auto* value = new SourceNamesLabel(srcWidget);
         value->setObjectName(valueLabelName(c));
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -29,7 +29,7 @@ struct SourceCaption
 {
     const char* text; // untranslated, such as "高电平:"
     QVector<SourceGroup> groups;
-    int fixedWidth; // of the caption label, 0 for none
+    int fixedWidth; // least width of the caption label (a longer translation widens it), 0 for none
     int row; // line of the source area, from 0; captions of one line are split by a thin rule
 };
 
