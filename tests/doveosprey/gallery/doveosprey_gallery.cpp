@@ -1,6 +1,7 @@
 // Opens the Dove or the Osprey window on the virtual amplifier (DSPTUNER_VIRTUAL=Dove or Osprey)
 // and shows one of its states, for screenshots under Xvfb:
-//   doveosprey_gallery Dove|Osprey [window|bass|mix <source>|source|bridge|presets]
+//   doveosprey_gallery Dove|Osprey [window|bass|mix <source>|source|bridge|presets|tune]
+// "tune" types a level into CH12, mutes CH11 and picks the last music source, as a person would.
 // The language is the stored setting "Language". Built with the tests, never installed.
 
 #include "controls/CCSceneAndMiscPanel.h"
@@ -17,7 +18,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 
 int main(int argc, char* argv[])
@@ -49,6 +53,18 @@ int main(int argc, char* argv[])
                 window->allChannelPanel()->pair(1)->bridgeButton()->click();
             else if (scene == QLatin1String("presets"))
                 window->titleBar()->onBtnScene();
+            else if (scene == QLatin1String("tune")) {
+                ModelAllChnPanel* panel = window->allChannelPanel();
+                panel->scrollArea()->ensureWidgetVisible(panel->strip(11));
+                QLineEdit* level = panel->strip(11)->dBEdit();
+                level->setFocus();
+                level->selectAll();
+                QTest::keyClicks(level, QStringLiteral("-12.5"));
+                QTest::keyClick(level, Qt::Key_Return);
+                panel->strip(10)->muteBtn()->click();
+                QComboBox* box = window->titleBar()->srcCombo();
+                box->setCurrentIndex(box->count() - 1);
+            }
         });
     });
     const int rc = app.exec();
