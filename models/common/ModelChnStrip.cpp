@@ -339,8 +339,13 @@ void ModelChnStrip::retranslate()
     m_link->setText(tr("联调"));
     m_phaseBtn->setText(m_phaseBtn->isChecked() ? tr("反相") : tr("正相"));
     m_srcCaption->setText(tr("输入源:"));
-    for (int i = 0; i < m_captionLabels.size(); ++i)
-        m_captionLabels[i]->setText(QCoreApplication::translate("ModelProfile", m_profile.captions[i].text));
+    for (int i = 0; i < m_captionLabels.size(); ++i) {
+        QLabel* caption = m_captionLabels[i];
+        caption->setText(QCoreApplication::translate("ModelProfile", m_profile.captions[i].text));
+        // A caption's width lines the rows up; a translation longer than it widens it, never cut.
+        if (m_profile.captions[i].fixedWidth > 0)
+            caption->setFixedWidth(std::max(m_profile.captions[i].fixedWidth, caption->sizeHint().width()));
+    }
     m_srcSelect->setText(tr("选择"));
     m_srcNames.clear();
     for (const SourceEntry& s : m_profile.sources)

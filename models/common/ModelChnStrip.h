@@ -75,6 +75,7 @@ public:
     CCDelayUnitBtn* unitBtn() const { return m_delayUnits; }
     // The label that shows the selected names of caption i of the profile.
     QLabel* sourceLabel(int caption) const { return m_srcValueLabels.value(caption); }
+    QLabel* captionLabel(int caption) const { return m_captionLabels.value(caption); }
 
     // The short form of source names as the labels list them, in display order: "高1" -> "1",
     // "光左" -> "左", "AUX12" -> "12".

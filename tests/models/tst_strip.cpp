@@ -463,6 +463,31 @@ private slots:
         QCOMPARE(s->phaseBtn()->text(), QStringLiteral("正相"));
         QCOMPARE(panel.pair(0)->bridgeButton()->text(), QStringLiteral("桥接"));
     }
+
+    // A caption keeps the profile's width unless its translation needs more: never cut.
+    void captionsAreNeverCut()
+    {
+        resetLive();
+        KiteAllChnPanel panel;
+        ModelChnStrip* s = panel.strip(0);
+        const ModelProfile& p = s->profile();
+        for (int i = 0; i < p.captions.size(); ++i)
+            QCOMPARE(s->captionLabel(i)->width(),
+                std::max(p.captions[i].fixedWidth, s->captionLabel(i)->sizeHint().width()));
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/language/veltro_en.qm")));
+        QCoreApplication::installTranslator(&english);
+        QCoreApplication::processEvents();
+        QCOMPARE(s->captionLabel(2)->text(), QStringLiteral("Optical:"));
+        for (int i = 0; i < p.captions.size(); ++i) {
+            QLabel* c = s->captionLabel(i);
+            QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->text()));
+            QVERIFY(c->width() >= p.captions[i].fixedWidth);
+        }
+        QCoreApplication::removeTranslator(&english);
+        QCoreApplication::processEvents();
+        QCOMPARE(s->captionLabel(0)->width(), std::max(50, s->captionLabel(0)->sizeHint().width()));
+    }
 };
 
 MODELS_TEST(TestLanguage);
