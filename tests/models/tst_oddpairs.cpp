@@ -7,6 +7,7 @@
 #include "models/common/ModelCurveEditor.h"
 #include "models/common/TiedChannels.h"
 #include "models/kite/KitePanels.h"
+#include "models/puffin/PuffinPanels.h"
 #include "models/skua/CCSPlineEqPanel_skua.h"
 #include "models/skua/SkuaPanels.h"
 #include "models/skua/SkuaProfile.h"
@@ -32,6 +33,15 @@ void layOut(QWidget& panel, QSize size)
 QColor pixel(QWidget* w, QPoint at)
 {
     return w->grab().toImage().pixelColor(at);
+}
+
+std::unique_ptr<ModelAllChnPanel> makePanel(const QString& model)
+{
+    if (model == QLatin1String("kite"))
+        return std::make_unique<KiteAllChnPanel>();
+    if (model == QLatin1String("puffin"))
+        return std::make_unique<PuffinAllchnPanel>();
+    return std::make_unique<SkuaAllChnPanel>();
 }
 
 const QColor kBracketOff(0x1A, 0x18, 0x18);
@@ -65,55 +75,65 @@ private slots:
             QVERIFY(!panel.pair(k)->holdsOne());
     }
 
-    // Pairs 1 and 2 have a working bridge button; the other three none at all.
+    // Pairs 1 and 2 have a working bridge button; the others the model's look for a fixed pair:
+    // none at all on the Skua, the bridge picture on a button that takes no click on the Puffin.
     void bridgeButtons_data()
     {
+        QTest::addColumn<QString>("model");
         QTest::addColumn<int>("pair");
+        QTest::addColumn<bool>("bridgeable");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("pair 1") << 0 << true;
-        QTest::newRow("pair 2") << 1 << true;
-        QTest::newRow("pair 3") << 2 << false;
-        QTest::newRow("pair 4") << 3 << false;
-        QTest::newRow("CH9 alone") << 4 << false;
+        QTest::newRow("skua pair 1") << "skua" << 0 << true << true;
+        QTest::newRow("skua pair 2") << "skua" << 1 << true << true;
+        QTest::newRow("skua pair 3") << "skua" << 2 << false << false;
+        QTest::newRow("skua pair 4") << "skua" << 3 << false << false;
+        QTest::newRow("skua CH9 alone") << "skua" << 4 << false << false;
+        QTest::newRow("puffin pair 2") << "puffin" << 1 << true << true;
+        QTest::newRow("puffin pair 3") << "puffin" << 2 << false << true;
+        QTest::newRow("puffin pair 4") << "puffin" << 3 << false << true;
     }
     void bridgeButtons()
     {
+        QFETCH(QString, model);
         QFETCH(int, pair);
+        QFETCH(bool, bridgeable);
         QFETCH(bool, shown);
-        SkuaAllChnPanel panel;
-        layOut(panel, QSize(1366, 290));
-        ModelChnPanel* p = panel.pair(pair);
-        QCOMPARE(p->isBridgeable(), shown);
+        auto panel = makePanel(model);
+        layOut(*panel, QSize(1366, 290));
+        ModelChnPanel* p = panel->pair(pair);
+        QCOMPARE(p->isBridgeable(), bridgeable);
         QCOMPARE(p->bridgeButton()->isVisibleTo(p), shown);
-        QCOMPARE(p->bridgeButton()->isCheckable(), shown);
-        // A language change or a resize brings no button back.
+        QCOMPARE(p->bridgeButton()->isCheckable(), bridgeable);
+        QSignalSpy bridge(panel.get(), &ModelAllChnPanel::bridgeSignal);
+        if (!bridgeable) {
+            p->bridgeButton()->click();
+            QVERIFY(bridge.isEmpty());
+        }
+        // A language change or a resize changes nothing of it.
         QEvent change(QEvent::LanguageChange);
         QApplication::sendEvent(p, &change);
-        layOut(panel, QSize(1500, 300));
+        layOut(*panel, QSize(1500, 300));
         QCOMPARE(p->bridgeButton()->isVisibleTo(p), shown);
     }
 
     // The bracket under the button: drawn where there is a button, never on a blank pair.
     void bracketFollowsTheButton_data()
     {
-        QTest::addColumn<bool>("kite");
+        QTest::addColumn<QString>("model");
         QTest::addColumn<int>("pair");
         QTest::addColumn<bool>("bracket");
-        QTest::newRow("skua pair 1") << false << 0 << true;
-        QTest::newRow("skua pair 3") << false << 2 << false;
-        QTest::newRow("skua CH9 alone") << false << 4 << false;
-        QTest::newRow("kite fixed pair 5") << true << 4 << true;
+        QTest::newRow("skua pair 1") << "skua" << 0 << true;
+        QTest::newRow("skua pair 3") << "skua" << 2 << false;
+        QTest::newRow("skua CH9 alone") << "skua" << 4 << false;
+        QTest::newRow("kite fixed pair 5") << "kite" << 4 << true;
+        QTest::newRow("puffin fixed pair 4") << "puffin" << 3 << true;
     }
     void bracketFollowsTheButton()
     {
-        QFETCH(bool, kite);
+        QFETCH(QString, model);
         QFETCH(int, pair);
         QFETCH(bool, bracket);
-        std::unique_ptr<ModelAllChnPanel> panel;
-        if (kite)
-            panel = std::make_unique<KiteAllChnPanel>();
-        else
-            panel = std::make_unique<SkuaAllChnPanel>();
+        auto panel = makePanel(model);
         layOut(*panel, QSize(1366, 290));
         ModelChnPanel* p = panel->pair(pair);
         const QRect left = p->doubleChn()->leftStrip()->geometry().translated(p->doubleChn()->pos());

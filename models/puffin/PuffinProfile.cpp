@@ -1,0 +1,56 @@
+#include "models/puffin/PuffinProfile.h"
+
+#include "device/ModelFlags.h"
+
+#include <QCoreApplication>
+
+const ModelProfile& puffinProfile()
+{
+    static const ModelProfile profile = [] {
+        ModelProfile p;
+        p.modelBit = ModelPuffin;
+        p.word = QStringLiteral("Puffin");
+        p.debugPrefix = QStringLiteral("Puffin");
+        p.outputs = 8;
+        p.inputs = 6;
+        p.bridgeablePairs = 0x03;
+        using G = SourceGroup;
+        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低2"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低4"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 42, 0},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 1}};
+        p.sourceBoxHighLowMode = true;
+        p.musicSourceGroups = {{G::HighLevel}, {G::Bluetooth}};
+        p.linkWords = 8;
+        p.delayGroupWords = 8;
+        p.reloadDelayWords = 8;
+        p.linkColors = standardLinkColors();
+        p.delayGroupColors = standardDelayGroupColors().mid(0, 8);
+        p.pairGeometry = PairGeometry::PaintedColumns;
+        p.panelMinWidth = 1280;
+        p.mixPopupSize = QSize(1050, 400);
+        p.mixColumnPitch = 120;
+        p.mixRowPitch = 40;
+        p.mixCellOrigin = QPoint(80, 70);
+        p.mixOutputLabelOrigin = QPoint(100, 15);
+        p.mixSourceLabelOrigin = QPoint(10, 80);
+        p.curveChannels = 8;
+        p.windowSize = QSize(1366, 792);
+        p.windowSizeIsMinimum = true;
+        p.pollIntervalMs = 10;
+        p.initialReadSteps = 86;
+        p.presetsReadSteps = 419;
+        p.presetsWriteSteps = 419;
+        p.presetWriteSteps = 70;
+        return p;
+    }();
+    return profile;
+}
+
+DSP_REGISTER_MODEL_PROFILE(Puffin, puffinProfile)
