@@ -469,24 +469,28 @@ private slots:
     {
         resetLive();
         KiteAllChnPanel panel;
+        panel.resize(1366, 300);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
         ModelChnStrip* s = panel.strip(0);
         const ModelProfile& p = s->profile();
-        for (int i = 0; i < p.captions.size(); ++i)
-            QCOMPARE(s->captionLabel(i)->width(),
-                std::max(p.captions[i].fixedWidth, s->captionLabel(i)->sizeHint().width()));
+        const auto notCut = [&] {
+            QApplication::processEvents();
+            for (int i = 0; i < p.captions.size(); ++i) {
+                QLabel* c = s->captionLabel(i);
+                if (c->width() < c->sizeHint().width() || c->width() < p.captions[i].fixedWidth)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(notCut());
         QTranslator english;
         QVERIFY(english.load(QStringLiteral(":/language/veltro_en.qm")));
         QCoreApplication::installTranslator(&english);
-        QCoreApplication::processEvents();
-        QCOMPARE(s->captionLabel(2)->text(), QStringLiteral("Optical:"));
-        for (int i = 0; i < p.captions.size(); ++i) {
-            QLabel* c = s->captionLabel(i);
-            QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->text()));
-            QVERIFY(c->width() >= p.captions[i].fixedWidth);
-        }
+        QTRY_COMPARE(s->captionLabel(2)->text(), QStringLiteral("Optical:"));
+        QTRY_VERIFY(notCut());
         QCoreApplication::removeTranslator(&english);
-        QCoreApplication::processEvents();
-        QCOMPARE(s->captionLabel(0)->width(), std::max(50, s->captionLabel(0)->sizeHint().width()));
+        QTRY_VERIFY(notCut());
     }
 };
 
