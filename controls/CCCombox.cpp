@@ -1,5 +1,6 @@
 #include "controls/CCCombox.h"
 
+#include <QListView>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -8,6 +9,20 @@ CCCombox::CCCombox(QWidget* parent)
     : QComboBox(parent)
 {
     setCursor(Qt::PointingHandCursor);
+}
+
+void CCCombox::setListViewOnFirstPopup()
+{
+    m_listViewPending = true;
+}
+
+void CCCombox::showPopup()
+{
+    if (m_listViewPending) {
+        m_listViewPending = false;
+        setView(new QListView(this));
+    }
+    QComboBox::showPopup();
 }
 
 void CCCombox::paintEvent(QPaintEvent*)

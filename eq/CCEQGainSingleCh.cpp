@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -48,6 +47,14 @@ const char* const kKindStyle
       "QComboBox QAbstractItemView{border:1px solid #EB6100;background-color:rgb(38,37,37);color:#999999;"
       "selection-background-color:#EB6100;outline:0px;}";
 
+// Setting a style sheet polishes the widget again even when it is the same sheet; a reload sets
+// every row's fields, mostly to what they show already.
+void setSheet(QWidget* w, const QString& sheet)
+{
+    if (w->styleSheet() != sheet)
+        w->setStyleSheet(sheet);
+}
+
 // A number typed with the C locale's rules, after a comma has become a point.
 double parseNumber(const QString& text, bool* ok)
 {
@@ -71,7 +78,7 @@ CCEQGainShootThrough::CCEQGainShootThrough(QWidget* parent)
 
 void CCEQGainShootThrough::restyle()
 {
-    m_btn->setStyleSheet(QLatin1String(m_bypass ? kBypassedStyle : (m_zeroGain ? kZeroStyle : kGainStyle)));
+    setSheet(m_btn, QLatin1String(m_bypass ? kBypassedStyle : (m_zeroGain ? kZeroStyle : kGainStyle)));
 }
 
 void CCEQGainShootThrough::onBtnClicked()
@@ -136,7 +143,7 @@ CCEQGainRowBase::CCEQGainRowBase(bool input, QWidget* parent)
     m_kindBox->setObjectName(QStringLiteral("cb_kind"));
     m_kindBox->setFocusPolicy(Qt::NoFocus);
     m_kindBox->setCursor(Qt::PointingHandCursor);
-    m_kindBox->setView(new QListView(m_kindBox));
+    m_kindBox->setListViewOnFirstPopup();
     m_kindBox->setStyleSheet(QLatin1String(kKindStyle));
     m_indexLabel = new QLabel(this);
     m_indexLabel->setAlignment(Qt::AlignCenter);
@@ -216,9 +223,9 @@ bool CCEQGainRowBase::writable(const QLineEdit* edit) const
 
 void CCEQGainRowBase::restyleEdits()
 {
-    m_gainEdit->setStyleSheet(editStyle(m_gainEdit->isReadOnly(), false));
-    m_qEdit->setStyleSheet(editStyle(m_qEdit->isReadOnly(), m_graphMode));
-    m_freqEdit->setStyleSheet(editStyle(m_freqEdit->isReadOnly(), m_graphMode));
+    setSheet(m_gainEdit, editStyle(m_gainEdit->isReadOnly(), false));
+    setSheet(m_qEdit, editStyle(m_qEdit->isReadOnly(), m_graphMode));
+    setSheet(m_freqEdit, editStyle(m_freqEdit->isReadOnly(), m_graphMode));
 }
 
 void CCEQGainRowBase::applyKindLimits(int kind)

@@ -23,7 +23,6 @@
 #include <memory>
 
 namespace {
-constexpr int probeIntervalMs = 200;
 constexpr int reopenAfterTicks = 5;
 constexpr int confirmDelayMs = 20;
 // Button order; the two rows of the layout show them in another order.
@@ -118,7 +117,7 @@ ModelSelectionPanel::ModelSelectionPanel(QWidget* parent)
     m_usbOpen = false;
     m_reopenCount = 0;
     m_probeTimer = new QTimer(this);
-    m_probeTimer->setInterval(probeIntervalMs);
+    m_probeTimer->setInterval(kProbeIntervalMs);
     connect(m_probeTimer, &QTimer::timeout, this, &ModelSelectionPanel::onTimerOut);
     connect(this, &ModelSelectionPanel::usbTask, m_usbWorker, &UsbThread::UsbReadAndHandshake);
     connect(m_usbWorker, &UsbThread::readData, this, &ModelSelectionPanel::onUsbRead);

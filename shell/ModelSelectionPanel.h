@@ -24,6 +24,9 @@ class ModelSelectionPanel : public QDialog
 {
     Q_OBJECT
 public:
+    // The detection's poll; the model query goes out on every UsbThread::kHandshakeSteps-th tick.
+    static constexpr int kProbeIntervalMs = 200;
+
     explicit ModelSelectionPanel(QWidget* parent = nullptr);
     ~ModelSelectionPanel() override;
 

@@ -1,32 +1,49 @@
-// The Kite window on the virtual amplifier.
+// The model windows on the virtual amplifier, one row per model (kModels below: add a model's row
+// once its window exists).
 //
-// StartToShown: the gallery program started with DSPTUNER_VIRTUAL=Kite until its window is shown
-// (it ends right then): process start, the opening read and the reload into every panel. The
-// worker's cadence alone needs 2.25 s for the opening read (the first piece on the 52nd 10 ms
-// step after the open, each further piece two steps later, 87 pieces); the goal is within 0.5 s
-// of that.
+// Construction/<model>: the window's constructor alone (every panel built and connected, the worker
+// started), the window deleted between iterations. Goal: within 0.15 s (median).
 //
-// IdleLinked: a linked window left alone for 10 s (its poll timer and heartbeats running): the
-// process's CPU time as a share of one core and its resident memory (goals: under 2 %, 120 MB).
+// StartToShown/<model>: the program started with DSPTUNER_VIRTUAL=<model> until it logs its window
+// shown: process start, the selection panel's detection, the window's construction, the opening
+// read and the reload into every panel. Goal: the worst of three within 0.5 s of the floor the
+// cadences fix (floor_s), from the model's counts and poll interval:
+//   detection: the model query on the UsbThread::kHandshakeSteps-th tick of the panel's poll, its
+//     answer read on the next tick;
+//   opening: the first piece asked on tick kFirstReadStep + 1 of the window's poll, then each of
+//     the profile's initialReadSteps pieces two ticks later than the one before (one tick writes
+//     the request, the next reads the answer, whose handling queues the next request).
+//
+// IdleLinked/<model>: a linked window left alone for 10 s (its poll timer and heartbeats running):
+// the process's CPU time as a share of one core and its resident memory (goals: under 2 %, 120 MB).
 
 #include "device/ModelFlags.h"
+#include "device/UsbThread.h"
 #include "device/VirtualAmplifier.h"
-#include "models/kite/KiteWindow.h"
+#include "models/common/ModelProfile.h"
+#include "shell/CCFrameless.h"
 #include "shell/DeviceModelText.h"
+#include "shell/ModelSelectionPanel.h"
+#include "shell/ModelWindowFactory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sys/resource.h>
 
 namespace {
 
-constexpr double kFloorSeconds = 2.25;
+// One row per model whose window exists.
+const char* const kModels[] = {"Kite"};
+
+constexpr int kTicksPerPiece = 2;
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
 
@@ -56,44 +73,140 @@ double residentMb()
     return 0;
 }
 
-#ifdef KITEWINDOW_GALLERY
-void BM_StartToShown(benchmark::State& state)
+struct ModelRow
 {
-    double worst = 0;
+    QString name;
+    const VirtualModel* unit = nullptr;
+    const ModelProfile* profile = nullptr;
+    ModelWindowMaker maker = nullptr;
+};
+
+ModelRow modelRow(const char* name)
+{
+    ModelRow row;
+    row.name = QString::fromLatin1(name);
+    row.unit = VirtualAmplifier::findModel(row.name);
+    if (row.unit) {
+        row.profile = profileForModel(row.unit->bit);
+        row.maker = registeredModelWindow(factoryModelBit(row.unit->bit));
+    }
+    return row;
+}
+
+double floorSeconds(const ModelProfile& profile)
+{
+    const double detection = (UsbThread::kHandshakeSteps + 1) * ModelSelectionPanel::kProbeIntervalMs / 1000.0;
+    const double opening
+        = (UsbThread::kFirstReadStep + 1 + kTicksPerPiece * profile.initialReadSteps) * profile.pollIntervalMs / 1000.0;
+    return detection + opening;
+}
+
+// The process-wide state a window's constructor reads, as the selection panel leaves it.
+void selectModel(const ModelRow& row)
+{
+    ModelFlags = row.unit->bit;
+    DeviceModelText() = row.name.leftJustified(8, QLatin1Char(' '));
+}
+
+bool usable(benchmark::State& state, const ModelRow& row)
+{
+    if (!row.unit || !row.profile || !row.maker) {
+        state.SkipWithError("no virtual unit, profile or window for this model");
+        return false;
+    }
+    return true;
+}
+
+void BM_Construction(benchmark::State& state, const char* name)
+{
+    const ModelRow row = modelRow(name);
+    if (!usable(state, row))
+        return;
+    selectModel(row);
+    VirtualAmplifier::install(std::make_shared<VirtualAmplifier>(row.name));
     for (auto _ : state) {
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DSPTUNER_VIRTUAL"), QStringLiteral("Kite"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer clock;
         clock.start();
-        program.start(QStringLiteral(KITEWINDOW_GALLERY), {QStringLiteral("shown")});
-        program.waitForFinished(60000);
-        const double seconds = clock.nsecsElapsed() / 1e9;
+        std::unique_ptr<CCFrameless> window(row.maker());
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    VirtualAmplifier::install(nullptr);
+    state.counters["outputs"] = row.profile->outputs;
+    state.counters["inputs"] = row.profile->inputs;
+}
+
+#ifdef DSP_TUNER_PROGRAM
+void BM_StartToShown(benchmark::State& state, const char* name)
+{
+    const ModelRow row = modelRow(name);
+    if (!usable(state, row))
+        return;
+    double worst = 0;
+    for (auto _ : state) {
+        // A home and temporary folder of its own: a fresh virtual unit, no settings, no lock of
+        // another running copy.
+        QTemporaryDir home;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DSPTUNER_VIRTUAL"), row.name);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("TMPDIR"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+        program.setProcessEnvironment(env);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        double seconds = -1;
+        QByteArray pending;
+        QEventLoop shown;
+        QObject::connect(&program, &QProcess::readyReadStandardError, &shown, [&] {
+            pending += program.readAllStandardError();
+            if (pending.contains("createModelWindow shown:")) {
+                seconds = clock.nsecsElapsed() / 1e9;
+                shown.quit();
+            }
+            pending = pending.right(64); // the line may arrive in two reads
+        });
+        QObject::connect(
+            &program, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &shown, &QEventLoop::quit);
+        QTimer::singleShot(60000, &shown, &QEventLoop::quit);
+        clock.start();
+        program.start(QStringLiteral(DSP_TUNER_PROGRAM), QStringList());
+        shown.exec();
+        program.kill();
+        program.waitForFinished(10000);
+        if (seconds < 0) {
+            state.SkipWithError("the window was not shown within 60 s");
+            return;
+        }
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
     }
-    state.counters["floor_s"] = kFloorSeconds;
+    const double floor = floorSeconds(*row.profile);
+    state.counters["floor_s"] = floor;
     state.counters["worst_s"] = worst;
-    state.counters["worst_over_floor_s"] = worst - kFloorSeconds;
+    state.counters["worst_over_floor_s"] = worst - floor;
 }
-BENCHMARK(BM_StartToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
 
-void BM_IdleLinked(benchmark::State& state)
+void BM_IdleLinked(benchmark::State& state, const char* name)
 {
-    ModelFlags = ModelKite;
-    DeviceModelText() = QStringLiteral("Kite    ");
-    auto unit = std::make_shared<VirtualAmplifier>(QStringLiteral("Kite"));
-    VirtualAmplifier::install(unit);
+    const ModelRow row = modelRow(name);
+    if (!usable(state, row))
+        return;
+    selectModel(row);
+    VirtualAmplifier::install(std::make_shared<VirtualAmplifier>(row.name));
     double cpuShare = 0;
     double rss = 0;
     for (auto _ : state) {
-        auto window = std::make_unique<KiteWindow>();
+        std::unique_ptr<CCFrameless> window(row.maker());
         {
             QEventLoop shown;
             QObject::connect(window.get(), &CCFrameless::loadingSceneProgess, &shown, [&shown](int value) {
@@ -117,7 +230,29 @@ void BM_IdleLinked(benchmark::State& state)
     state.counters["cpu_percent_of_core"] = cpuShare;
     state.counters["rss_mb"] = rss;
 }
-BENCHMARK(BM_IdleLinked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void registerRows()
+{
+    for (const char* name : kModels) {
+        const std::string model(name);
+        benchmark::RegisterBenchmark(("Construction/" + model).c_str(), BM_Construction, name)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+#ifdef DSP_TUNER_PROGRAM
+        benchmark::RegisterBenchmark(("StartToShown/" + model).c_str(), BM_StartToShown, name)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+#endif
+        benchmark::RegisterBenchmark(("IdleLinked/" + model).c_str(), BM_IdleLinked, name)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+}
 
 } // namespace
 
@@ -126,6 +261,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quiet);
     QApplication app(argc, argv);
+    registerRows();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

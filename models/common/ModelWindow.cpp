@@ -25,6 +25,12 @@
 #include <QTimer>
 #include <cstring>
 
+QWidget* ModelWindow::adopt(QWidget* panel)
+{
+    panel->setParent(this);
+    return panel;
+}
+
 ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     : CCFrameless(parent)
     , m_profile(profile)
@@ -32,10 +38,13 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     , m_filterLinks("filterChange(int,int,int,int,int,int)", "onFilterChange(int,int,int,int,int,int)")
 {
     qDebug().noquote() << "model" << windowClass() << "Init Start";
+    // Each table and crossover editor is built on its own and then placed in the window: a combo
+    // box's popup, made as it is built, takes its list from the window it is in, and that walk over
+    // every widget of the window made the construction grow with the square of the channel count.
     for (int i = 0; i < m_profile.outputs; ++i)
-        m_eqPanels << new CCEqPanel(i, this, m_profile.bands);
+        m_eqPanels << adopt(new CCEqPanel(i, nullptr, m_profile.bands));
     for (int i = 0; i < m_profile.outputs; ++i)
-        m_filterPanels << new CCFilter(i, this);
+        m_filterPanels << adopt(new CCFilter(i, nullptr));
     m_miscPanel = new CCSceneAndMiscPanel(this);
     m_masterPanel = new CCTotalVolPanel(this);
     m_eqToolBar = new CCEquilibrium(this);

@@ -343,6 +343,8 @@ private:
     EqBandRecord* storedBand(int ch, int index);
     // A level or mute change copied, whole word, to the bridge partner and the sub-woofer group.
     void levelWordToTies(int ch, bool mute, const std::function<void(int)>& show);
+    // A panel built without a parent, made a child of this window.
+    QWidget* adopt(QWidget* panel);
     bool replaceProgram(const QString& downloaded);
     void showFirmwareRefused(const QString& why);
     void offerUpgrade(bool isFirmware, const QString& filename, const QStringList& info);
