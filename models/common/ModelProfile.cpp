@@ -65,6 +65,24 @@ void registerModelProfile(const ModelProfile* profile)
         profiles().insert(profile->modelBit, profile);
 }
 
+QVector<SourceEntry> standardSources()
+{
+    using G = SourceGroup;
+    static const QVector<SourceEntry> list = {{QT_TRANSLATE_NOOP("ModelProfile", "高1"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高2"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高3"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高4"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高5"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高6"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高7"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高8"), G::HighLevel}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux},
+        {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
+        {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
+        {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
+        {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+    return list;
+}
+
 QVector<QColor> standardLinkColors()
 {
     // The channel colours, except that main channel 1 is pure red.

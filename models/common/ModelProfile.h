@@ -158,6 +158,9 @@ void registerModelProfile(const ModelProfile* profile);
     const bool dspProfileRegistered##Name = (registerModelProfile(&fn()), true);                                       \
     }
 
+// The 14 sources high 1 to 8, AUX 1 and 2, optical left and right, Bluetooth left and right.
+QVector<SourceEntry> standardSources();
+
 // The 16 link-button border colours every model shares (main channel 1 to 16).
 QVector<QColor> standardLinkColors();
 // The 10 delay-group colours of the unit buttons.

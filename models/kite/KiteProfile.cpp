@@ -15,19 +15,7 @@ const ModelProfile& kiteProfile()
         p.inputs = 8;
         p.bridgeablePairs = 0x0F;
         using G = SourceGroup;
-        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高1"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高2"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高3"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高4"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高5"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高6"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高7"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高8"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        p.sources = standardSources();
         p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高电平:"), {G::HighLevel}, 50, 0},
             {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
             {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},

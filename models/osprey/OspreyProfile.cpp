@@ -15,20 +15,8 @@ const ModelProfile& ospreyProfile()
         // The device may hold a bridges word (a preset can carry one), but no pair bridges here.
         p.bridgeablePairs = 0;
         using G = SourceGroup;
-        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高1"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高2"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高3"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高4"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高5"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高6"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高7"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高8"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth},
-            {QT_TRANSLATE_NOOP("ModelProfile", "低1"), G::LowLevel},
+        p.sources = standardSources();
+        p.sources += {{QT_TRANSLATE_NOOP("ModelProfile", "低1"), G::LowLevel},
             {QT_TRANSLATE_NOOP("ModelProfile", "低2"), G::LowLevel},
             {QT_TRANSLATE_NOOP("ModelProfile", "低3"), G::LowLevel},
             {QT_TRANSLATE_NOOP("ModelProfile", "低4"), G::LowLevel},
