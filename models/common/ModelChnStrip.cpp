@@ -312,11 +312,8 @@ void ModelChnStrip::buildLayout()
         } else {
             line->addWidget(rule(++rules, false));
         }
+        // retranslate() gives the caption its width.
         auto* caption = new QLabel(srcWidget);
-        // At least the profile's width, wider where a translation needs it (the names give way).
-        if (c.fixedWidth > 0)
-            caption->setMinimumWidth(c.fixedWidth);
-        caption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         auto* value = new SourceNamesLabel(srcWidget);
         value->setObjectName(valueLabelName(c));
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
