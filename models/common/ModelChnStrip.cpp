@@ -200,7 +200,7 @@ QString ModelChnStrip::logName(const char* method) const
 
 void ModelChnStrip::buildLayout()
 {
-    setStyleSheet(QLatin1String(kStripStyle));
+    setStyleSheet(m_profile.stripStyleSheet.isEmpty() ? QString::fromLatin1(kStripStyle) : m_profile.stripStyleSheet);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(5);
@@ -210,6 +210,8 @@ void ModelChnStrip::buildLayout()
     outer->addWidget(m_chnBtn);
 
     auto* row = new QHBoxLayout;
+    if (m_profile.stripRowSideMargin > 0)
+        row->setContentsMargins(m_profile.stripRowSideMargin, 0, m_profile.stripRowSideMargin, 0);
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
 
@@ -275,7 +277,7 @@ void ModelChnStrip::buildLayout()
 
     // Source area.
     auto* area = new QVBoxLayout;
-    area->setContentsMargins(6, 0, 6, 2);
+    area->setContentsMargins(6, 0, 6, m_profile.stripSourceBottomMargin);
     auto* srcWidget = new QWidget(this);
     srcWidget->setObjectName(QStringLiteral("SrcSelectWidget"));
     srcWidget->setAttribute(Qt::WA_StyledBackground, true);
@@ -810,8 +812,10 @@ bool ModelChnStrip::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Wheel: {
         const bool up = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0;
         if (isLevel) {
-            stepLevel(up);
-            m_dB->selectAll();
+            if (!m_profile.levelWheelNeedsFocus || m_dB->hasFocus()) {
+                stepLevel(up);
+                m_dB->selectAll();
+            }
         } else if (m_delayln->hasFocus()) {
             stepDelay(up);
         }

@@ -86,6 +86,16 @@ struct ModelProfile
     // Mask of the source bits that belong to any of the groups.
     uint32_t sourceMask(const QVector<SourceGroup>& groups) const;
 
+    // Strip details beyond the shared ones (defaults: Kite's): the side margins of the row with the
+    // buttons and the fader, the source area's bottom margin, and the strip's own style sheet
+    // (empty: the shared one).
+    int stripRowSideMargin = 0;
+    int stripSourceBottomMargin = 2;
+    QString stripStyleSheet;
+    // The level box's wheel steps only while the box has the keyboard focus (the fader's wheel
+    // always steps).
+    bool levelWheelNeedsFocus = false;
+
     // Link and delay groups.
     int linkWords = 0; // link words a strip reports (linkGroupChangeByUI carries this many)
     int delayGroupWords = 0; // delay-group masks that colour a strip's unit button

@@ -1,0 +1,89 @@
+#include "models/smew/SmewProfile.h"
+
+#include "device/ModelFlags.h"
+
+#include <QCoreApplication>
+
+QVector<QColor> smewDelayGroupColors()
+{
+    QVector<QColor> colors = standardDelayGroupColors();
+    for (const char* n : {"#FF6CA0", "#9CFF53", "#00FFA8", "#5CF9FF"})
+        colors.append(QColor(QLatin1String(n)));
+    return colors;
+}
+
+ModelProfile smewCommonProfile()
+{
+    ModelProfile p;
+    p.outputs = 14;
+    p.bridgeablePairs = 0x1F;
+    p.sourceBoxHighLowMode = true;
+    p.linkWords = 14;
+    p.delayGroupWords = 14;
+    p.reloadDelayWords = 14;
+    p.linkColors = standardLinkColors();
+    p.delayGroupColors = smewDelayGroupColors();
+    p.pairGeometry = PairGeometry::ScrollArea;
+    p.pairMinWidth = 326;
+    p.panelMinWidth = 1280;
+    p.curveChannels = 14;
+    p.windowSize = QSize(1416, 830);
+    p.windowSizeIsMinimum = false;
+    p.pollIntervalMs = 18;
+    p.levelWheelNeedsFocus = true;
+
+    p.stripRowSideMargin = 8;
+    p.stripSourceBottomMargin = 4;
+    p.stripStyleSheet = QStringLiteral(
+        "QFrame#spline1,#spline2,#spline3{background-color:rgba(255,255,255,8%);}QLabel{color:rgb(238,238,238);"
+        "font 10px \"Microsoft YaHei\";}QToolTip{background-color:rgb(98,98,98);color:rgb(238,238,238);}");
+
+    // Sub-woofer popup: four of the fourteen, four buttons a row.
+    p.maxSubChannels = 4;
+    p.bassPopupSize = QSize(453, 288);
+
+    // Input-mix popup: the outputs are the columns, the inputs the rows.
+    p.mixColumnPitch = 100;
+    p.mixRowPitch = 40;
+    p.mixCellOrigin = QPoint(53, 72);
+    p.mixOutputLabelOrigin = QPoint(100, 15);
+    p.mixSourceLabelOrigin = QPoint(10, 80);
+    return p;
+}
+
+const ModelProfile& smewProfile()
+{
+    static const ModelProfile profile = [] {
+        ModelProfile p = smewCommonProfile();
+        p.modelBit = ModelSmew;
+        p.word = QStringLiteral("Smew");
+        p.debugPrefix = QStringLiteral("Smew");
+        p.inputs = 10;
+        using G = SourceGroup;
+        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低2"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低4"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高7"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高8"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高9"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高10"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
+            {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
+        p.musicSourceGroups = {{G::HighLevel, G::LowLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
+        p.mixPopupSize = QSize(1460, 710);
+        return p;
+    }();
+    return profile;
+}
+
+DSP_REGISTER_MODEL_PROFILE(Smew, smewProfile)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "models/common/ModelProfile.h"
+
+// The Smew model, first hardware revision: 14 outputs, 10 inputs, pairs 1 to 5 of 7 bridgeable,
+// 16 sources.
+const ModelProfile& smewProfile();
+
+// What both Smew revisions share; each revision's profile starts from it.
+ModelProfile smewCommonProfile();
+
+// The 14 delay-group colours of the Smew unit buttons.
+QVector<QColor> smewDelayGroupColors();

@@ -1,0 +1,55 @@
+#include "models/smewv2/Smewv2Profile.h"
+
+#include "device/ModelFlags.h"
+#include "models/smew/SmewProfile.h"
+
+#include <QCoreApplication>
+
+const ModelProfile& smewv2Profile()
+{
+    static const ModelProfile profile = [] {
+        ModelProfile p = smewCommonProfile();
+        p.modelBit = ModelSmewV2;
+        p.word = QStringLiteral("Smewv2");
+        p.debugPrefix = QStringLiteral("Smewv2");
+        p.inputs = 14;
+        using G = SourceGroup;
+        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低2"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低4"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高7"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高8"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高9"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高10"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高11"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高12"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高13"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高14"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth},
+            {QT_TRANSLATE_NOOP("ModelProfile", "同左"), G::Coaxial},
+            {QT_TRANSLATE_NOOP("ModelProfile", "同右"), G::Coaxial}};
+        // The coaxial caption shares the Bluetooth row.
+        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
+            {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2},
+            {QT_TRANSLATE_NOOP("ModelProfile", "同轴:"), {G::Coaxial}, 30, 2}};
+        p.musicSourceGroups = {{G::HighLevel, G::LowLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}, {G::Coaxial}};
+        p.stripStyleSheet = QStringLiteral(
+            "QFrame#spline1,#spline2,#spline3,#spline4{background-color:rgba(255,255,255,8%);}QLabel{color:rgb("
+            "238,238,238);font 10px \"Microsoft YaHei\";}QToolTip{background-color:rgb(98,98,98);color:rgb(238,"
+            "238,238);}");
+        p.mixPopupSize = QSize(1460, 950);
+        return p;
+    }();
+    return profile;
+}
+
+DSP_REGISTER_MODEL_PROFILE(SmewV2, smewv2Profile)

@@ -1,0 +1,58 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="zh_CN">
+<context>
+    <name>Smewv2Window</name>
+    <message>
+        <source>高/低电平</source>
+        <translation>H/N-Pegel</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optisch</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Koaxial</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>高11</source>
+        <translation>Hoch 11</translation>
+    </message>
+    <message>
+        <source>高12</source>
+        <translation>Hoch 12</translation>
+    </message>
+    <message>
+        <source>高13</source>
+        <translation>Hoch 13</translation>
+    </message>
+    <message>
+        <source>高14</source>
+        <translation>Hoch 14</translation>
+    </message>
+    <message>
+        <source>同左</source>
+        <translation>Koax-L</translation>
+    </message>
+    <message>
+        <source>同右</source>
+        <translation>Koax-R</translation>
+    </message>
+    <message>
+        <source>同轴:</source>
+        <translation>Koax:</translation>
+    </message>
+</context>
+</TS>

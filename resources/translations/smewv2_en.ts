@@ -1,0 +1,58 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>Smewv2Window</name>
+    <message>
+        <source>高/低电平</source>
+        <translation>H/L Level</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optical</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>高11</source>
+        <translation>Hi.11</translation>
+    </message>
+    <message>
+        <source>高12</source>
+        <translation>Hi.12</translation>
+    </message>
+    <message>
+        <source>高13</source>
+        <translation>Hi.13</translation>
+    </message>
+    <message>
+        <source>高14</source>
+        <translation>Hi.14</translation>
+    </message>
+    <message>
+        <source>同左</source>
+        <translation>Coa-L</translation>
+    </message>
+    <message>
+        <source>同右</source>
+        <translation>Coa-R</translation>
+    </message>
+    <message>
+        <source>同轴:</source>
+        <translation>Coax:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,58 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="zh_CN">
+<context>
+    <name>Smewv2Window</name>
+    <message>
+        <source>高/低电平</source>
+        <translation>Niveau H/B</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optique</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>高11</source>
+        <translation>Haut 11</translation>
+    </message>
+    <message>
+        <source>高12</source>
+        <translation>Haut 12</translation>
+    </message>
+    <message>
+        <source>高13</source>
+        <translation>Haut 13</translation>
+    </message>
+    <message>
+        <source>高14</source>
+        <translation>Haut 14</translation>
+    </message>
+    <message>
+        <source>同左</source>
+        <translation>Coax-G</translation>
+    </message>
+    <message>
+        <source>同右</source>
+        <translation>Coax-D</translation>
+    </message>
+    <message>
+        <source>同轴:</source>
+        <translation>Coax :</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,58 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="zh_CN">
+<context>
+    <name>Smewv2Window</name>
+    <message>
+        <source>高/低电平</source>
+        <translation>하이/로우</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>광</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>블루투스</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>동축</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>高11</source>
+        <translation>하이11</translation>
+    </message>
+    <message>
+        <source>高12</source>
+        <translation>하이12</translation>
+    </message>
+    <message>
+        <source>高13</source>
+        <translation>하이13</translation>
+    </message>
+    <message>
+        <source>高14</source>
+        <translation>하이14</translation>
+    </message>
+    <message>
+        <source>同左</source>
+        <translation>동축-L</translation>
+    </message>
+    <message>
+        <source>同右</source>
+        <translation>동축-R</translation>
+    </message>
+    <message>
+        <source>同轴:</source>
+        <translation>동축:</translation>
+    </message>
+</context>
+</TS>
