@@ -19,11 +19,7 @@ SmewInputVol::SmewInputVol(int source, QWidget* parent)
 { }
 
 namespace {
-// The scene-and-misc panel opens Smew's popups through its table.
-const bool smewPopupsRegistered = [] {
-    registerProfilePopups(
-        smewProfile(), [](int mask) -> ModelBassSetting* { return new SmewBassSetting(mask); },
-        [](int source) -> ModelInputVol* { return new SmewInputVol(source); });
-    return true;
-}();
+// The scene-and-misc panel opens Smew's popups through its table; the second revision's window
+// opens the same sub-woofer popup.
+const bool smewPopupsRegistered = registerModelPopups<SmewBassSetting, SmewInputVol>(smewProfile());
 } // namespace

@@ -25,6 +25,9 @@ ModelProfile smewCommonProfile()
     p.delayGroupColors = smewDelayGroupColors();
     p.pairGeometry = PairGeometry::ScrollArea;
     p.pairMinWidth = 326;
+    // Strips of (W - W / 16) / 2 at W / 64 and W / 2 + W / 64.
+    p.doubleStripEdgeDivisor = 64;
+    p.doubleStripGapDivisor = 16;
     p.panelMinWidth = 1280;
     p.curveChannels = 14;
     p.windowSize = QSize(1416, 830);

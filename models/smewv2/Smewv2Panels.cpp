@@ -17,8 +17,7 @@ Smewv2InputVol::Smewv2InputVol(int source, QWidget* parent)
 namespace {
 // Only the input mixer: the panel's table serves both revisions with the first one's sub-woofer popup.
 const bool smewv2PopupsRegistered = [] {
-    registerProfilePopups(
-        smewv2Profile(), {}, [](int source) -> ModelInputVol* { return new Smewv2InputVol(source); });
+    registerProfilePopups(smewv2Profile(), {}, [](int source) -> ModelInputVol* { return new Smewv2InputVol(source); });
     return true;
 }();
 } // namespace

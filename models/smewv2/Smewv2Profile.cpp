@@ -47,6 +47,8 @@ const ModelProfile& smewv2Profile()
             "238,238,238);font 10px \"Microsoft YaHei\";}QToolTip{background-color:rgb(98,98,98);color:rgb(238,"
             "238,238);}");
         p.mixPopupSize = QSize(1460, 950);
+        // The second revision's strips keep 5-pixel edges: (W - 20) / 2 at 5 and W / 2 + 5.
+        p.doubleStripEdgeDivisor = 0;
         return p;
     }();
     return profile;

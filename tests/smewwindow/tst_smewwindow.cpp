@@ -138,10 +138,7 @@ private slots:
         windows[1].reset();
     }
 
-    void construction_data()
-    {
-        addModels();
-    }
+    void construction_data() { addModels(); }
     void construction()
     {
         QFETCH(uint, bit);
@@ -264,10 +261,7 @@ private slots:
     }
 
     // An EQ file on an output of a stored pair 6 goes to that output alone.
-    void importTiesOnlyBridgeablePairs_data()
-    {
-        addModels();
-    }
+    void importTiesOnlyBridgeablePairs_data() { addModels(); }
     void importTiesOnlyBridgeablePairs()
     {
         QFETCH(uint, bit);
@@ -289,10 +283,7 @@ private slots:
     }
 
     // Link words 15 and 16 are not the model's: a channel only there is in no group.
-    void linkWordsBeyondFourteenTieNothing_data()
-    {
-        addModels();
-    }
+    void linkWordsBeyondFourteenTieNothing_data() { addModels(); }
     void linkWordsBeyondFourteenTieNothing()
     {
         QFETCH(uint, bit);
@@ -314,10 +305,7 @@ private slots:
     }
 
     // The link of CH1 with CH14, the model's last output, through the strip's words.
-    void linkFirstWithLast_data()
-    {
-        addModels();
-    }
+    void linkFirstWithLast_data() { addModels(); }
     void linkFirstWithLast()
     {
         QFETCH(uint, bit);
@@ -383,6 +371,27 @@ private slots:
         QVERIFY(kite.styleSheet().contains(QLatin1String("hlLabel")));
     }
 
+    // The first revision's double strip leaves a sixteenth of its width between the strips, the
+    // second keeps 5-pixel edges.
+    void doubleStripGeometry_data()
+    {
+        QTest::addColumn<uint>("bit");
+        QTest::addColumn<QRect>("left");
+        QTest::addColumn<QRect>("right");
+        QTest::newRow("Smew") << uint(ModelSmew) << QRect(10, 0, 300, 400) << QRect(330, 0, 300, 400);
+        QTest::newRow("SmewV2") << uint(ModelSmewV2) << QRect(5, 0, 310, 400) << QRect(325, 0, 310, 400);
+    }
+    void doubleStripGeometry()
+    {
+        QFETCH(uint, bit);
+        QFETCH(QRect, left);
+        QFETCH(QRect, right);
+        LivePresetImage = PresetImage {};
+        ModelDoubleChn pair(bit == ModelSmew ? smewProfile() : smewv2Profile(), nullptr);
+        QCOMPARE(pair.stripRect(true, QSize(640, 400)), left);
+        QCOMPARE(pair.stripRect(false, QSize(640, 400)), right);
+    }
+
     // The fourteen delay groups colour the unit button; the first group holding the channel wins.
     void delayGroupColours_data()
     {
@@ -424,10 +433,7 @@ private slots:
     }
 
     // Both revisions open the first revision's sub-woofer popup; each has its own input mixer.
-    void popups_data()
-    {
-        addModels();
-    }
+    void popups_data() { addModels(); }
     void popups()
     {
         QFETCH(uint, bit);

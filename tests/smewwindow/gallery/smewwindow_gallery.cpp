@@ -23,7 +23,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const bool second = argc > 1 && QString::fromLocal8Bit(argv[1]).compare(QLatin1String("SmewV2"), Qt::CaseInsensitive) == 0;
+    const bool second
+        = argc > 1 && QString::fromLocal8Bit(argv[1]).compare(QLatin1String("SmewV2"), Qt::CaseInsensitive) == 0;
     const QString scene = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("window");
     installLanguage();
     installPresetDialogs();
@@ -39,7 +40,8 @@ int main(int argc, char* argv[])
         QTimer::singleShot(300, window, [window, scene, second] {
             // Sources and groups that show in the strips and popups.
             LivePresetImage.out[0].mixer_switch = 0x3;
-            LivePresetImage.out[3].mixer_switch = second ? (1u << 13) | (1u << 20) | (1u << 21) : (1u << 9) | (1u << 15);
+            LivePresetImage.out[3].mixer_switch
+                = second ? (1u << 13) | (1u << 20) | (1u << 21) : (1u << 9) | (1u << 15);
             if (scene == QLatin1String("bass"))
                 window->miscPanel()->onBtnBass();
             else if (scene == QLatin1String("mix")) {
