@@ -23,40 +23,12 @@
 <context>
     <name>ModelProfile</name>
     <message>
-        <source>高/低1</source>
-        <translation>高/低1</translation>
-    </message>
-    <message>
-        <source>高/低2</source>
-        <translation>高/低2</translation>
-    </message>
-    <message>
-        <source>高/低3</source>
-        <translation>高/低3</translation>
-    </message>
-    <message>
-        <source>高/低4</source>
-        <translation>高/低4</translation>
-    </message>
-    <message>
-        <source>高/低5</source>
-        <translation>高/低5</translation>
-    </message>
-    <message>
-        <source>高/低6</source>
-        <translation>高/低6</translation>
-    </message>
-    <message>
         <source>高9</source>
         <translation>高9</translation>
     </message>
     <message>
         <source>高10</source>
         <translation>高10</translation>
-    </message>
-    <message>
-        <source>高/低:</source>
-        <translation>高/低:</translation>
     </message>
 </context>
 </TS>

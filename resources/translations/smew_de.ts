@@ -23,40 +23,12 @@
 <context>
     <name>ModelProfile</name>
     <message>
-        <source>高/低1</source>
-        <translation>H/N1</translation>
-    </message>
-    <message>
-        <source>高/低2</source>
-        <translation>H/N2</translation>
-    </message>
-    <message>
-        <source>高/低3</source>
-        <translation>H/N3</translation>
-    </message>
-    <message>
-        <source>高/低4</source>
-        <translation>H/N4</translation>
-    </message>
-    <message>
-        <source>高/低5</source>
-        <translation>H/N5</translation>
-    </message>
-    <message>
-        <source>高/低6</source>
-        <translation>H/N6</translation>
-    </message>
-    <message>
         <source>高9</source>
         <translation>Hoch 9</translation>
     </message>
     <message>
         <source>高10</source>
         <translation>Hoch 10</translation>
-    </message>
-    <message>
-        <source>高/低:</source>
-        <translation>H/N:</translation>
     </message>
 </context>
 </TS>

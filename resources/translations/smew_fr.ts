@@ -23,40 +23,12 @@
 <context>
     <name>ModelProfile</name>
     <message>
-        <source>高/低1</source>
-        <translation>H/B1</translation>
-    </message>
-    <message>
-        <source>高/低2</source>
-        <translation>H/B2</translation>
-    </message>
-    <message>
-        <source>高/低3</source>
-        <translation>H/B3</translation>
-    </message>
-    <message>
-        <source>高/低4</source>
-        <translation>H/B4</translation>
-    </message>
-    <message>
-        <source>高/低5</source>
-        <translation>H/B5</translation>
-    </message>
-    <message>
-        <source>高/低6</source>
-        <translation>H/B6</translation>
-    </message>
-    <message>
         <source>高9</source>
         <translation>Haut 9</translation>
     </message>
     <message>
         <source>高10</source>
         <translation>Haut 10</translation>
-    </message>
-    <message>
-        <source>高/低:</source>
-        <translation>H/B :</translation>
     </message>
 </context>
 </TS>

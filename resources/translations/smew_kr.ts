@@ -23,40 +23,12 @@
 <context>
     <name>ModelProfile</name>
     <message>
-        <source>高/低1</source>
-        <translation>H/L1</translation>
-    </message>
-    <message>
-        <source>高/低2</source>
-        <translation>H/L2</translation>
-    </message>
-    <message>
-        <source>高/低3</source>
-        <translation>H/L3</translation>
-    </message>
-    <message>
-        <source>高/低4</source>
-        <translation>H/L4</translation>
-    </message>
-    <message>
-        <source>高/低5</source>
-        <translation>H/L5</translation>
-    </message>
-    <message>
-        <source>高/低6</source>
-        <translation>H/L6</translation>
-    </message>
-    <message>
         <source>高9</source>
         <translation>하이9</translation>
     </message>
     <message>
         <source>高10</source>
         <translation>하이10</translation>
-    </message>
-    <message>
-        <source>高/低:</source>
-        <translation>H/L:</translation>
     </message>
 </context>
 </TS>

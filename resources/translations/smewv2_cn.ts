@@ -42,17 +42,5 @@
         <source>高14</source>
         <translation>高14</translation>
     </message>
-    <message>
-        <source>同左</source>
-        <translation>同左</translation>
-    </message>
-    <message>
-        <source>同右</source>
-        <translation>同右</translation>
-    </message>
-    <message>
-        <source>同轴:</source>
-        <translation>同轴:</translation>
-    </message>
 </context>
 </TS>

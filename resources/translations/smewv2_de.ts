@@ -42,17 +42,5 @@
         <source>高14</source>
         <translation>Hoch 14</translation>
     </message>
-    <message>
-        <source>同左</source>
-        <translation>Koax-L</translation>
-    </message>
-    <message>
-        <source>同右</source>
-        <translation>Koax-R</translation>
-    </message>
-    <message>
-        <source>同轴:</source>
-        <translation>Koax:</translation>
-    </message>
 </context>
 </TS>

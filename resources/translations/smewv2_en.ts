@@ -42,17 +42,5 @@
         <source>高14</source>
         <translation>Hi.14</translation>
     </message>
-    <message>
-        <source>同左</source>
-        <translation>Coa-L</translation>
-    </message>
-    <message>
-        <source>同右</source>
-        <translation>Coa-R</translation>
-    </message>
-    <message>
-        <source>同轴:</source>
-        <translation>Coax:</translation>
-    </message>
 </context>
 </TS>

@@ -42,17 +42,5 @@
         <source>高14</source>
         <translation>하이14</translation>
     </message>
-    <message>
-        <source>同左</source>
-        <translation>동축-L</translation>
-    </message>
-    <message>
-        <source>同右</source>
-        <translation>동축-R</translation>
-    </message>
-    <message>
-        <source>同轴:</source>
-        <translation>동축:</translation>
-    </message>
 </context>
 </TS>

@@ -42,17 +42,5 @@
         <source>高14</source>
         <translation>Alto 14</translation>
     </message>
-    <message>
-        <source>同左</source>
-        <translation>Coax-I</translation>
-    </message>
-    <message>
-        <source>同右</source>
-        <translation>Coax-D</translation>
-    </message>
-    <message>
-        <source>同轴:</source>
-        <translation>Coax:</translation>
-    </message>
 </context>
 </TS>
