@@ -34,6 +34,9 @@ const ModelProfile& puffinProfile()
         p.delayGroupColors = standardDelayGroupColors().mid(0, 8);
         p.pairGeometry = PairGeometry::PaintedColumns;
         p.panelMinWidth = 1280;
+        // The two strips take seven eighths of the pair, a quarter of the rest before each.
+        p.doubleStripEdgeDivisor = 32;
+        p.doubleStripGapDivisor = 8;
         p.mixPopupSize = QSize(1050, 400);
         p.mixColumnPitch = 120;
         p.mixRowPitch = 40;

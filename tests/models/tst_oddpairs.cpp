@@ -142,6 +142,15 @@ private slots:
         QCOMPARE(pixel(p, arm), bracket ? kBracketOff : kPanelBg);
     }
 
+    // The Puffin's double strip: two strips of (W - W / 8) / 2, W / 32 in from each half's edge.
+    void puffinDoubleStrip()
+    {
+        PuffinAllchnPanel panel;
+        ModelDoubleChn* d = panel.pair(2)->doubleChn();
+        QCOMPARE(d->stripRect(true, QSize(320, 400)), QRect(10, 0, 140, 400));
+        QCOMPARE(d->stripRect(false, QSize(320, 400)), QRect(170, 0, 140, 400));
+    }
+
     // The device's bridge word never bridges a pair the window cannot: not pair 3, 4 or CH9.
     void deviceBridgesOnlyTheBridgeablePairs()
     {
