@@ -1,10 +1,12 @@
 // Opens the Kite window on the virtual amplifier (DSPTUNER_VIRTUAL=Kite) and shows one of its
 // states, for screenshots under Xvfb:
-//   kitewindow_gallery [window|mask|upgrade|presets|unlock|shown]
+//   kitewindow_gallery [window|mask|upgrade|presets|unlock|input|shown]
+// "input" presses the side panel's input-settings button (the high-level input panel).
 // "shown" ends the program as soon as the window is shown (the start-up benchmark times it).
 // Built with the tests, never installed.
 
 #include "device/DeviceTables.h"
+#include "controls/CCSceneAndMiscPanel.h"
 #include "device/ModelFlags.h"
 #include "models/kite/KiteWindow.h"
 #include "presets/PresetsInstall.h"
@@ -13,6 +15,7 @@
 #include "shell/Language.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 int main(int argc, char* argv[])
