@@ -18,6 +18,8 @@ public:
     // Stores the counts (bounded by the record) in its seven records and in LivePresetImage, then
     // writes the model's defaults (ModelFlags is set before any window exists).
     DSPCommunicator(int numOut, int numIn, QObject* parent = nullptr);
+    // A preset transfer the device stopped answering is given up: nothing of it goes on.
+    void abandonTransfers();
 
     int numOut() const { return m_numOut; }
     int numIn() const { return m_numIn; }

@@ -245,7 +245,6 @@ void DSPCommunicator::onInputPiece(const unsigned char* f)
              << " preset complete: " << p;
     if (p == kPresetCount - 1) {
         m_fetchRunning = false;
-        emit fetchPrefsUpdated(true);
         const QString target = m_targetFile;
         m_targetFile.clear();
         if (target.isEmpty())
@@ -253,6 +252,8 @@ void DSPCommunicator::onInputPiece(const unsigned char* f)
                      << " no file asked for, presets not saved";
         else
             savePrefsToFile(target);
+        // The transfer ends once the file is written, not before.
+        emit fetchPrefsUpdated(true);
     } else if (p == 0) {
         // The live tuning ends here, whatever else is under way.
         LivePresetImage = record;
@@ -486,6 +487,13 @@ void DSPCommunicator::onPresetWritten(int id)
         emit UploadSinglePcToDsp(true);
     else
         emit uploadPrefsUpdated(true);
+}
+
+void DSPCommunicator::abandonTransfers()
+{
+    qDebug() << "DSPCommunicator::abandonTransfers";
+    resetTransfers();
+    PresetsLoadingFlag = false;
 }
 
 void DSPCommunicator::resetTransfers()

@@ -207,8 +207,9 @@ VirtualAmplifierState VirtualAmplifier::factoryState(const QString& model)
         s.presets[k].header.currentSoundEffect = uint8_t(k);
         std::memcpy(s.presets[k].header.name, s.names[k], sizeof s.presets[k].header.name);
     }
+    // A threshold is a number of dB below 0: 60 is -60 dB.
     for (auto& t : s.thresholds)
-        t = -60;
+        t = 60;
     s.deviceId[0] = 0x20;
     s.deviceId[1] = uint8_t(m->bit & 0xFF ? m->bit & 0xFF : m->bit >> 8);
     s.modelText = paddedModelText(s.model);
@@ -1046,7 +1047,8 @@ bool VirtualAmplifier::load()
     for (int16_t& t : st.thresholds) {
         qint16 v = 0;
         s >> v;
-        t = v;
+        // Earlier virtual units kept their fresh -60 dB as -60; the protocol's number is 60.
+        t = v < 0 ? int16_t(-v) : v;
     }
     ok = ok && readRaw(s, st.deviceId, 2);
     s >> st.modelText >> st.serial >> st.date >> st.version >> st.currentPreset >> st.autoMute >> st.powerSave;

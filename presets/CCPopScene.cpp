@@ -109,7 +109,8 @@ void CCPopScene::setSceneName(int i, QString name)
 void CCPopScene::onSetProgressNum(int percent)
 {
     m_progressBar->setValue(qBound(0, percent, 100));
-    if (percent >= 100) {
+    // 100 ends a transfer that finished, a negative value one that was given up.
+    if (percent >= 100 || percent < 0) {
         PresetLocks::clearPresetsLoadingFlag();
         m_progressBar->hide();
     }

@@ -79,12 +79,7 @@ public:
         emit mw->chnSrcSwFromEnv(switches);
         emit mw->chnLinkFromEnv(-1, links);
 
-        const int mix = (rec.header.flags & HeaderHiLevelMix) ? (rec.header.hiLevelVolume | 0x80)
-                                                              : (rec.header.hiLevelVolume & 0x7F);
-        mw->setMixDb(mix);
-        mw->setHLThres(rec.info.thresholds[0] & 0xFFFF);
-        mw->setAuxThres(rec.info.thresholds[1] & 0xFFFF);
-        mw->setOptThres(rec.info.thresholds[2] & 0xFFFF);
+        mw->showMixAndThresholds(rec);
 
         emit mw->chnVolFromEnv(levels);
         emit mw->chnDelayFromEnv(delays);

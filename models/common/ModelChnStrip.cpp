@@ -619,10 +619,15 @@ void ModelChnStrip::onDelayChange()
     const int old = m_delay;
     double v = 0.0;
     int samples = 0;
-    if (NumericEntry::parseNumber(m_delayln->text().trimmed(), &v) && DelayUnits::valueToSamples(v, m_unit, &samples))
-        m_delay = samples;
-    else
-        m_delay = 0;
+    if (!NumericEntry::parseNumber(m_delayln->text().trimmed(), &v) || !DelayUnits::valueToSamples(v, m_unit, &samples)) {
+        // A typo keeps the delay: sending 0 would shift the whole delay group by minus the old delay.
+        qDebug().noquote() << logName("onDelayChange") << " ch: " << m_chn << " not a delay, kept: " << m_delay;
+        showDelay();
+        if (m_delayln->hasFocus())
+            m_delayln->selectAll();
+        return;
+    }
+    m_delay = samples;
     showDelay();
     qDebug().noquote() << logName("onDelayChange") << " ch: " << m_chn << " samples: " << m_delay;
     emit delayChangeForUsb(m_chn, m_delay, m_delay - old);

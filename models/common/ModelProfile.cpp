@@ -1,5 +1,8 @@
 #include "models/common/ModelProfile.h"
 
+#include "device/DeviceTables.h"
+#include "device/PresetImage.h"
+
 #include <QHash>
 
 uint32_t ModelProfile::sourceMask(const QVector<SourceGroup>& groups) const
@@ -10,6 +13,35 @@ uint32_t ModelProfile::sourceMask(const QVector<SourceGroup>& groups) const
             mask |= 1u << i;
     }
     return mask;
+}
+
+int ModelProfile::presetPieces() const
+{
+    return presetPieceCount(int(sizeof(PresetHeader))) + outputs * presetPieceCount(int(sizeof(OutputChannelRecord)))
+        + inputs * presetPieceCount(int(sizeof(InputChannelRecord)));
+}
+
+int ModelProfile::presetsReadSteps() const
+{
+    return (kPresetCount - 1) * presetPieces();
+}
+
+int ModelProfile::sourceCodeForEntry(int entry) const
+{
+    if (entry < 0)
+        return -1;
+    if (!musicSourceCodes.isEmpty())
+        return entry < musicSourceCodes.size() ? musicSourceCodes[entry] : -1;
+    return musicSourceGroups.isEmpty() || entry < musicSourceGroups.size() ? entry : -1;
+}
+
+int ModelProfile::sourceEntryForCode(int code) const
+{
+    if (code < 0)
+        return -1;
+    if (!musicSourceCodes.isEmpty())
+        return musicSourceCodes.indexOf(code);
+    return musicSourceGroups.isEmpty() || code < musicSourceGroups.size() ? code : -1;
 }
 
 namespace {

@@ -74,6 +74,14 @@ struct ModelProfile
     // Source group of each entry of the window's music-source box (index = box row); the input-mix
     // popup brightens the rows of that group.
     QVector<QVector<SourceGroup>> musicSourceGroups;
+    // Device source code of each music-source box entry (index = box row), as the worker's source
+    // write takes it and a heartbeat reports it; empty: entry k is code k (for the entries of
+    // musicSourceGroups, or any when that is empty too).
+    QVector<int> musicSourceCodes;
+    // The code of a box entry, -1 for no entry.
+    int sourceCodeForEntry(int entry) const;
+    // The box entry of a device code, -1 when the box has none (a code the model does not list).
+    int sourceEntryForCode(int code) const;
     int sourceCount() const { return sources.size(); }
     // Spacing between the lines (and rules) of a strip's source area; -1 the style's.
     int sourceRowSpacing = -1;
@@ -144,11 +152,14 @@ struct ModelProfile
     bool windowSizeIsMinimum = false; // false: fixed size
     int pollIntervalMs = 10;
     int soloIntervalMs = 1000;
-    // Pieces of the opening read, of reading and of writing presets 1 to 6, of writing one preset.
+    // Pieces of the opening read.
     int initialReadSteps = 103;
-    int presetsReadSteps = 519;
-    int presetsWriteSteps = 519;
-    int presetWriteSteps = 87;
+    // Pieces of one preset record as a transfer walks it (header, then each output and input
+    // block), and so of reading or writing presets 1 to 6 and of writing one preset.
+    int presetPieces() const;
+    int presetsReadSteps() const;
+    int presetsWriteSteps() const { return presetsReadSteps(); }
+    int presetWriteSteps() const { return presetPieces(); }
     // Delay-group words a scene reload copies from the record into the groups block.
     int reloadDelayWords = 10;
 

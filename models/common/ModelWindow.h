@@ -13,6 +13,7 @@
 #include "shell/CCProgressPopups.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,10 @@ public:
     QString firmwareImagePath() const { return m_firmwarePath; }
     CCUsbLoading* loadingPopup() const { return m_loadingPopup; }
     bool reloading() const { return m_reloading > 0; }
+    // Whether a preset transfer is watched for its next piece.
+    bool transferWatched() const;
+    // The high-level input panel while it is open (onShowInputDetail), else null.
+    QWidget* inputPanel() const { return m_inputPanel; }
 
     // The ties as they stand now (record and m_bridgeFlgs).
     TiedChannels ties() const;
@@ -154,7 +159,7 @@ signals:
     void chnSrcSwSync(int ch, int sw);
     void chnMuteSync(int ch, bool isMute);
     void unitChange(int u);
-    void MusicSrcChange(int index);
+    void MusicSrcChange(int code); // the device's code of the chosen entry (profile musicSourceCodes)
 
     // To the USB worker; everything is a value or a buffer whose ownership passes.
     void usbReadWrite();
@@ -269,6 +274,9 @@ protected:
     virtual void layoutPanels();
     // The translated names of the title bar's source box.
     virtual QStringList musicSourceNames() const = 0;
+    // The firmware query's device word (did, the text before the first "-") and whole version
+    // text (ver), as a model must send them; runs before the version is compared. Default: as read.
+    virtual void rewriteUpgradeIdentity(QString& did, QString& ver) const;
     // CommonUIHandler<Model, N>::onSceneDataReload and resetSceneData for the model's class.
     virtual void reloadScene() = 0;
     virtual void resetScene() = 0;
@@ -288,8 +296,14 @@ protected:
     void startWorker();
 
     // Progress of one transfer kind.
-    enum class Progress { InitialRead, PresetsRead, PresetsWrite, PresetWrite };
+    enum class Progress { InitialRead, PresetsRead, PresetsWrite, PresetWrite, PresetRecall };
     int stepProgress(Progress kind, bool isLast);
+    // A preset transfer under way ends at its last piece or, when the device stops answering,
+    // after kTransferTimeoutMs without a piece: then it is given up with a message.
+    static constexpr int kTransferTimeoutMs = 5000;
+    void watchTransfer(Progress kind);
+    void transferPiece(Progress kind, bool isLast);
+    void onTransferTimeout();
 
     const ModelProfile& m_profile;
     ModelAllChnPanel* m_allChnPanel = nullptr;
@@ -302,6 +316,7 @@ protected:
     QPointer<QWidget> m_windowMask;
     QPointer<QWidget> m_upgradePanel;
     QPointer<QWidget> m_unlockBox;
+    QPointer<QWidget> m_inputPanel; // the open high-level input panel
     int m_currentCh = 0;
     int m_bridgeFlgs = 0;
     QTimer* m_soloTimer = nullptr;
@@ -333,6 +348,11 @@ private:
     bool sendingAllowed(const char* slot) const;
     bool outputInRange(int ch, const char* slot) const;
     void setMasterShown(bool mute, int dB);
+    // The device's mix level and noise-gate thresholds into the title bar (for the settings dialog).
+    void showMixAndThresholds(const PresetImage& rec);
+    // A device value the settings dialog shows, kept within what the dialog can set; a value
+    // outside is logged (once until it changes) and shown at the nearest end.
+    int settingShown(int value, int lowest, int highest, const char* what);
     void sendRoutingBits(int ch, uint32_t before, uint32_t after);
     void resetCopyLinks();
     void clearTiesShown();
@@ -341,10 +361,12 @@ private:
     void storeFilter(int ch, bool highPass, int type, int freq, int oct, bool freqOnly);
     // The band to write, or null (with the error line) outside the model's outputs and bands.
     EqBandRecord* storedBand(int ch, int index);
-    // A level or mute change copied, whole word, to the bridge partner and the sub-woofer group.
+    // A level or mute change copied to the bridge partner and the sub-woofer group, and sent.
     void levelWordToTies(int ch, bool mute, const std::function<void(int)>& show);
     // A panel built without a parent, made a child of this window.
     QWidget* adopt(QWidget* panel);
+    // Copies the mute bit (mute) or the level bits of src's level word into dst's.
+    void copyLevelPart(int dst, int src, bool mute);
     bool replaceProgram(const QString& downloaded);
     void showFirmwareRefused(const QString& why);
     void offerUpgrade(bool isFirmware, const QString& filename, const QStringList& info);
@@ -353,6 +375,9 @@ private:
     CopyLinks m_eqLinks;
     CopyLinks m_filterLinks;
     int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
-    int m_steps[4] = {0, 0, 0, 0};
+    int m_steps[5] = {0, 0, 0, 0, 0};
+    QTimer* m_transferWatch = nullptr;
+    Progress m_transferKind = Progress::InitialRead;
+    QHash<QByteArray, int> m_oddSettings; // out-of-range device values already logged, by name
     bool m_linkStarted = false;
 };

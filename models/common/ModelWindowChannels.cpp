@@ -85,12 +85,22 @@ void ModelWindow::levelWordToTies(int ch, bool mute, const std::function<void(in
         if (inBass)
             qDebug() << " bass setting..." << i;
         show(i);
-        bufChnVolCpy(i, ch);
+        // Only the part that is sent: the tie's own mute (or level) stays what its device and strip show.
+        copyLevelPart(i, ch, mute);
         if (mute)
             m_dsp->dsp_send_mute_para(0, i + 1);
         else
             m_dsp->dsp_send_volume_para(0, i + 1);
     }
+}
+
+void ModelWindow::copyLevelPart(int dst, int src, bool mute)
+{
+    if (!protocolReady() || !ties().valid(dst) || !ties().valid(src))
+        return;
+    const uint16_t from = LivePresetImage.out[src].muteVolume;
+    uint16_t& to = LivePresetImage.out[dst].muteVolume;
+    to = mute ? withWordFlag(to, wordFlag(from)) : withWordValue(to, wordValue(from));
 }
 
 void ModelWindow::ondBChangeForUsbTVol(int dB)
@@ -177,12 +187,15 @@ void ModelWindow::ondelayChangeForUsb(int ch, int delay, int delt)
         qDebug() << " nothing chn with this chn";
         return;
     }
+    // Every output moves at most once: a pair in the group moves with its first member.
+    uint32_t moved = (1u << ch) | (1u << n);
     for (int j = 0; j < t.outputs; ++j) {
         if (j == n || !((group >> j) & 1u))
             continue;
         qDebug() << " same group:" << j;
-        if (t.bridgePartner(n) >= 0 && t.samePair(n, j))
+        if ((t.bridgePartner(n) >= 0 && t.samePair(n, j)) || ((moved >> j) & 1u))
             continue;
+        moved |= 1u << j;
         qDebug() << " same group not bridged:" << j;
         OutputChannelRecord& other = LivePresetImage.out[j];
         const int d = std::clamp(wordValue(other.phaseDelay) + delt, 0, 1000);
@@ -191,6 +204,7 @@ void ModelWindow::ondelayChangeForUsb(int ch, int delay, int delt)
         m_dsp->dsp_send_out_delay_para(j);
         const int q = t.bridgePartner(j);
         if (q >= 0) {
+            moved |= 1u << q;
             qDebug() << " same group have bridged:" << j;
             bufChnDelayCpy(q, j);
             emit chnDelaySync(q, wordValue(other.phaseDelay));
@@ -262,7 +276,14 @@ void ModelWindow::onMusicSrcChange(int index)
         emit musicSrcShown(index);
         return;
     }
-    emit MusicSrcChange(index);
+    // The panels take the box entry, the device its own code for it.
+    const int code = m_profile.sourceCodeForEntry(index);
+    if (code < 0) {
+        // A box without a selection (cleared or rebuilt) chooses no source.
+        qDebug().noquote() << where("onMusicSrcChange") << "no source for entry" << index;
+        return;
+    }
+    emit MusicSrcChange(code);
     emit musicSrcShown(index);
 }
 

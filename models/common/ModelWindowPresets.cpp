@@ -6,9 +6,11 @@
 #include "models/common/WindowTables.h"
 #include "presets/CCNetworkManager.h"
 #include "presets/UpdateService.h"
+#include "shell/CCMessageBox.h"
 #include "shell/CCProgressPopups.h"
 
 #include <QDebug>
+#include <QTimer>
 
 void ModelWindow::dispatchFrame(unsigned char* frame)
 {
@@ -23,6 +25,61 @@ bool ModelWindow::presetLockEnabled(int id)
 QString ModelWindow::presetLockText(int id)
 {
     return QString::fromLatin1(presetLockPassword(id));
+}
+
+void ModelWindow::watchTransfer(Progress kind)
+{
+    if (!m_transferWatch) {
+        m_transferWatch = new QTimer(this);
+        m_transferWatch->setSingleShot(true);
+        m_transferWatch->setInterval(kTransferTimeoutMs);
+        connect(m_transferWatch, &QTimer::timeout, this, &ModelWindow::onTransferTimeout);
+    }
+    m_transferKind = kind;
+    m_steps[int(kind)] = 0;
+    m_transferWatch->start();
+}
+
+bool ModelWindow::transferWatched() const
+{
+    return m_transferWatch && m_transferWatch->isActive();
+}
+
+void ModelWindow::transferPiece(Progress kind, bool isLast)
+{
+    if (!transferWatched() || kind != m_transferKind)
+        return;
+    if (isLast)
+        m_transferWatch->stop();
+    else
+        m_transferWatch->start();
+}
+
+void ModelWindow::onTransferTimeout()
+{
+    const Progress kind = m_transferKind;
+    qDebug().noquote() << where("onTransferTimeout") << "no reply for" << kTransferTimeoutMs << "ms, transfer"
+                       << int(kind) << "given up";
+    m_dsp->abandonTransfers();
+    m_steps[int(kind)] = 0;
+    m_loadingProgress = 0;
+    // The progress ends without reaching 100 %: nothing is reported as written or read.
+    switch (kind) {
+    case Progress::PresetsRead:
+        emit loadMultiSceneInPcFrames(-1);
+        break;
+    case Progress::PresetsWrite:
+    case Progress::PresetWrite:
+        emit saveMultiSceneToPcFrames(-1);
+        break;
+    case Progress::PresetRecall:
+    case Progress::InitialRead:
+        m_steps[int(Progress::InitialRead)] = 0;
+        if (m_loadingPopup)
+            m_loadingPopup->close();
+        break;
+    }
+    CCMessageBox::showWarning(nullptr, tr("提示"), tr("预设传输超时，未完成！"), 0x400, CCMessageBox::WarningIcon);
 }
 
 void ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
@@ -41,6 +98,8 @@ void ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
         popup->setAttribute(Qt::WA_DeleteOnClose);
         m_loadingPopup = popup;
         m_loadingProgress = 1;
+        watchTransfer(Progress::PresetRecall);
+        m_steps[int(Progress::InitialRead)] = 0;
         popup->exec();
     }
 }
@@ -49,10 +108,16 @@ void ModelWindow::onLoadSingleSceneInPc(QString filename)
 {
     qDebug().noquote() << where("onLoadSingleSceneInPc") << filename;
     m_loadingProgress = 0;
+    const bool wasShown = m_tuningShown;
     // The file is checked (model, JSON, password) before anything changes. When it goes ahead the
     // protocol object reports the new tuning, whose reload replaces every tie and copy path.
     if (!m_dsp->loadSinglePrefFromFile(filename))
         return;
+    watchTransfer(Progress::PresetWrite);
+    // Under the mask of a locked preset that report only showed the names: the panels must show
+    // the file's tuning before the mask goes, or the next edit would send what they held before.
+    if (!wasShown)
+        reloadScene();
     qDebug().noquote() << where("onLoadSingleSceneInPc") << "onSceneDataReload";
     QVector<int> groups(kGroupsWords, 0);
     groups[0] = LivePresetImage.header.subWooferValues;
@@ -73,14 +138,17 @@ void ModelWindow::onSaveMultiSceneToPc(QString filename)
 {
     qDebug().noquote() << where("onSaveMultiSceneToPc") << filename;
     m_loadingProgress = 0;
+    watchTransfer(Progress::PresetsRead);
     m_dsp->fetchPrefsToFile(filename);
 }
 
 void ModelWindow::onLoadMultiSceneInPc(QString filename)
 {
     qDebug().noquote() << where("onLoadMultiSceneInPc") << filename;
-    if (m_dsp->loadPrefsFromFile(filename))
+    if (m_dsp->loadPrefsFromFile(filename)) {
         m_loadingProgress = 0;
+        watchTransfer(Progress::PresetsWrite);
+    }
 }
 
 void ModelWindow::onSetSingleSceneName(char* name, int scene)

@@ -3,13 +3,22 @@
 #include "controls/CCTotalVolPanel.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
+#include "eq/HighInputPanel.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCProgressPopups.h"
+#include "shell/CCTitleBar.h"
 #include "shell/DeviceModelText.h"
 #include "shell/Startup.h"
 
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDebug>
+
+namespace {
+// The power-save times the settings dialog offers, in seconds.
+constexpr int kPowerSaveLowest = 30;
+constexpr int kPowerSaveHighest = 600;
+} // namespace
 
 void ModelWindow::onTimerOut()
 {
@@ -71,9 +80,9 @@ int ModelWindow::stepProgress(Progress kind, bool isLast)
     const int index = int(kind);
     const int total = std::max(1,
         kind == Progress::InitialRead        ? m_profile.initialReadSteps
-            : kind == Progress::PresetsRead  ? m_profile.presetsReadSteps
-            : kind == Progress::PresetsWrite ? m_profile.presetsWriteSteps
-                                             : m_profile.presetWriteSteps);
+            : kind == Progress::PresetsRead  ? m_profile.presetsReadSteps()
+            : kind == Progress::PresetsWrite ? m_profile.presetsWriteSteps()
+                                             : m_profile.presetWriteSteps());
     int& counter = m_steps[index];
     if (isLast) {
         counter = 0;
@@ -81,15 +90,15 @@ int ModelWindow::stepProgress(Progress kind, bool isLast)
     }
     if (counter < total)
         ++counter;
-    const int progress = counter * 100 / total;
-    // Reading presets into a file shows its last piece as done; the others wait for the end.
-    return kind == Progress::PresetsRead ? progress : std::min(progress, 99);
+    // 100 % belongs to the end of the transfer (the last piece is in, the file written).
+    return std::min(counter * 100 / total, 99);
 }
 
 void ModelWindow::onLoadingProgressUpdated(bool isLast)
 {
     if (m_loadingProgress >= 100)
         return;
+    transferPiece(Progress::PresetRecall, isLast);
     const int progress = stepProgress(Progress::InitialRead, isLast);
     m_loadingProgress = progress;
     if (m_loadingPopup)
@@ -104,18 +113,21 @@ void ModelWindow::onLoadingProgressUpdated(bool isLast)
 
 void ModelWindow::onFetchPrefsUpdated(bool isLast)
 {
+    transferPiece(Progress::PresetsRead, isLast);
     m_loadingProgress = stepProgress(Progress::PresetsRead, isLast);
     emit loadMultiSceneInPcFrames(m_loadingProgress);
 }
 
 void ModelWindow::onUploadPrefsUpdated(bool isLast)
 {
+    transferPiece(Progress::PresetsWrite, isLast);
     m_loadingProgress = stepProgress(Progress::PresetsWrite, isLast);
     emit saveMultiSceneToPcFrames(m_loadingProgress);
 }
 
 void ModelWindow::onUploadSinglePcToDsp(bool isLast)
 {
+    transferPiece(Progress::PresetWrite, isLast);
     m_loadingProgress = stepProgress(Progress::PresetWrite, isLast);
     emit saveMultiSceneToPcFrames(m_loadingProgress);
 }
@@ -137,9 +149,17 @@ void ModelWindow::onHeartbeat(int presetId, int musicSrc, int mute, int powerSav
         setCurPreset(presetId);
     }
     setDevMute(mute);
-    setPowerSave(powerSave);
-    setMusicSrc(musicSrc & 0xFF);
-    emit musicSrcShown(musicSrc & 0xFF);
+    // Bit 15 switches power save on; the seconds are those the dialog can set.
+    setPowerSave((powerSave & 0x8000) | settingShown(powerSave & 0x7FFF, kPowerSaveLowest, kPowerSaveHighest, "power save"));
+    const int entry = m_profile.sourceEntryForCode(musicSrc & 0xFF);
+    const QComboBox* box = titleBar()->srcCombo();
+    if (entry < 0 || (box && entry >= box->count())) {
+        // A source the model does not list: the box keeps its selection, so the panels never get -1.
+        qDebug().noquote() << windowClass() + QStringLiteral("::onHeartbeat") << "unknown source:" << (musicSrc & 0xFF);
+    } else {
+        setMusicSrc(entry);
+        emit musicSrcShown(entry);
+    }
 
     // Shown only; the heartbeat writes the master level nowhere and sends nothing back.
     const int dB = -((volValue & 0x7FFF) / 10);
@@ -148,6 +168,32 @@ void ModelWindow::onHeartbeat(int presetId, int musicSrc, int mute, int powerSav
         m_masterPanel->setDb(dB);
     m_masterPanel->setMuteChecked((volValue & 0x8000) != 0);
     --m_reloading;
+}
+
+void ModelWindow::showMixAndThresholds(const PresetImage& rec)
+{
+    // The mix level is 0 to 60 (dB below 0), the thresholds 0 to 100; bit 7 of the title bar's
+    // mix value is the high-level mixing switch.
+    const int level = settingShown(rec.header.hiLevelVolume & 0x7F, 0, 60, "mix level");
+    setMixDb((rec.header.flags & HeaderHiLevelMix) ? (level | 0x80) : level);
+    setHLThres(settingShown(rec.info.thresholds[0], 0, 100, "high-level threshold"));
+    setAuxThres(settingShown(rec.info.thresholds[1], 0, 100, "aux threshold"));
+    setOptThres(settingShown(rec.info.thresholds[2], 0, 100, "optical threshold"));
+}
+
+int ModelWindow::settingShown(int value, int lowest, int highest, const char* what)
+{
+    if (value >= lowest && value <= highest) {
+        m_oddSettings.remove(what);
+        return value;
+    }
+    const int shown = std::clamp(value, lowest, highest);
+    if (m_oddSettings.value(what, value + 1) != value) {
+        m_oddSettings.insert(what, value);
+        qDebug().noquote() << windowClass() + QStringLiteral("::settingShown") << what << "from the device out of range:"
+                           << value << "shown as" << shown;
+    }
+    return shown;
 }
 
 void ModelWindow::setMasterShown(bool mute, int dB)
@@ -196,6 +242,12 @@ void ModelWindow::onChannelChange(int chn)
 
 void ModelWindow::onShowInputDetail()
 {
-    // The high-level input panel is the model's (it needs the input editors).
-    qDebug().noquote() << windowClass() + QStringLiteral("::onShowInputDetail");
+    qDebug().noquote() << windowClass() + QStringLiteral("::onShowInputDetail") << "inputs:" << inputs();
+    if (inputs() <= 0 || m_inputPanel)
+        return;
+    // No parent: the panel is a window of its own over the model window, gone when it closes.
+    auto* panel = new HighInputPanel(m_dsp, inputs(), nullptr);
+    m_inputPanel = panel;
+    panel->exec();
+    delete panel;
 }

@@ -126,7 +126,7 @@ void ModelWindow::onGroupsChange(int* groups)
     for (int i = j + 1; i < t.outputs; ++i) {
         if (!((groups[0] >> i) & 1))
             continue;
-        bufChnVolCpy(i, j);
+        copyLevelPart(i, j, false); // the level is what is sent; each member keeps its mute
         emit chnDbSync(i, v);
         m_dsp->dsp_send_volume_para(0, i + 1);
     }

@@ -58,12 +58,22 @@ void ModelWindow::sendUpgradeQuery(const QString& type)
     const int dash = v.indexOf(QLatin1Char('-'));
     if (dash < 0)
         return;
-    const QString w = v.mid(dash + 1, 6);
-    // Numbers, not characters, decide which firmware is older (V4.2.10 comes after V4.2.6).
+    QString did = v.left(dash);
+    QString ver = v;
+    rewriteUpgradeIdentity(did, ver);
+    // The whole version after the first "-", compared by its numbers (V4.2.10 comes after V4.2.6).
+    const int mark = ver.indexOf(QLatin1Char('-'));
+    const QString w = ver.mid(mark + 1);
     if (VersionCompare::compare(w, QStringLiteral("V4.2.6")) < 0)
         m_network->request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), QString(), QString()));
     else
-        m_network->request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), v.left(dash), v));
+        m_network->request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), did, ver));
+}
+
+void ModelWindow::rewriteUpgradeIdentity(QString& did, QString& ver) const
+{
+    Q_UNUSED(did);
+    Q_UNUSED(ver);
 }
 
 void ModelWindow::onAutoNetUpgrade(bool on)

@@ -193,5 +193,9 @@
         <source>固件文件错误，无法升级！</source>
         <translation>固件文件错误，无法升级！</translation>
     </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>预设传输超时，未完成！</translation>
+    </message>
 </context>
 </TS>

@@ -193,5 +193,9 @@
         <source>固件文件错误，无法升级！</source>
         <translation>Fehlerhafte Firmware-Datei, Aktualisierung nicht möglich!</translation>
     </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>Zeitüberschreitung bei der Preset-Übertragung, nicht abgeschlossen!</translation>
+    </message>
 </context>
 </TS>

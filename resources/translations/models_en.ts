@@ -193,5 +193,9 @@
         <source>固件文件错误，无法升级！</source>
         <translation>Firmware file error, can't upgrade!</translation>
     </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>The preset transfer timed out and did not finish!</translation>
+    </message>
 </context>
 </TS>

@@ -193,5 +193,9 @@
         <source>固件文件错误，无法升级！</source>
         <translation>Fichier de firmware erroné, mise à jour impossible !</translation>
     </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>Délai dépassé pour le transfert des presets, non terminé !</translation>
+    </message>
 </context>
 </TS>

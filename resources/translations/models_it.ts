@@ -193,5 +193,9 @@
         <source>固件文件错误，无法升级！</source>
         <translation>File firmware errato, impossibile aggiornare!</translation>
     </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>Tempo scaduto per il trasferimento dei preset, non completato!</translation>
+    </message>
 </context>
 </TS>

@@ -193,5 +193,9 @@
         <source>固件文件错误，无法升级！</source>
         <translation>펌웨어 파일 오류, 업그레이드할 수 없습니다!</translation>
     </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>프리셋 전송 시간이 초과되어 완료되지 않았습니다!</translation>
+    </message>
 </context>
 </TS>

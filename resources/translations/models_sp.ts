@@ -193,5 +193,9 @@
         <source>固件文件错误，无法升级！</source>
         <translation>¡Archivo de firmware erróneo, no se puede actualizar!</translation>
     </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>¡Se agotó el tiempo de la transferencia de presets, no se completó!</translation>
+    </message>
 </context>
 </TS>

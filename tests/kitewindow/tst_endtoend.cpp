@@ -7,14 +7,22 @@
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
 #include "device/VirtualAmplifier.h"
+#include "eq/HighInputPanel.h"
+#include "eq/IbisInputChn.h"
+#include "controls/CCSceneAndMiscPanel.h"
+#include "models/common/WindowTables.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/kite/KiteWindow.h"
 #include "presets/AppSettings.h"
+#include "presets/CCIbisConfig.h"
+#include "shell/CCButton.h"
 #include "presets/CCWindowMask.h"
 #include "presets/LatestVersions.h"
 #include "presets/UpgradeDetailPanel.h"
+#include "shell/CCMessageBox.h"
 #include "shell/CCTitleBar.h"
+#include <QLabel>
 #include "shell/DeviceModelText.h"
 #include <QElapsedTimer>
 
@@ -209,6 +217,110 @@ private slots:
         });
     }
 
+    // The read of all presets shows 100 % once, at its end, with the file written.
+    void presetsReadProgressEndsWithTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("progress.ini"));
+        QVector<int> shown;
+        bool fileAtTheEnd = false;
+        auto c = connect(w.get(), &CCFrameless::loadMultiSceneInPcFrames, this, [&](int percent) {
+            shown << percent;
+            if (percent == 100)
+                fileAtTheEnd = QFile::exists(path);
+        });
+        w->onSaveMultiSceneToPc(path);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.contains(100), 30000);
+        disconnect(c);
+        QCOMPARE(shown.count(100), 1);
+        QCOMPARE(shown.last(), 100);
+        QVERIFY2(fileAtTheEnd, "100 % is shown once the file is written");
+        // Every piece is counted: 6 x (3 + 6 x 10 + 3 x 8).
+        QCOMPARE(shown.size(), 6 * 87 + 1);
+        QCOMPARE(shown[shown.size() - 2], 99);
+    }
+
+    // A transfer the device stops answering ends with a message, never at 100 %.
+    void stalledTransferEndsWithAMessage_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 read all to a file, 1 write all, 2 write one, 3 recall
+        QTest::addColumn<int>("piecesFirst"); // pieces answered before the device goes quiet
+        QTest::newRow("read of all presets, at once") << 0 << 0;
+        QTest::newRow("read of all presets, mid-way") << 0 << 100;
+        QTest::newRow("write of all presets") << 1 << 40;
+        QTest::newRow("write of one preset") << 2 << 10;
+        QTest::newRow("recall of a preset") << 3 << 0;
+    }
+    void stalledTransferEndsWithAMessage()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, piecesFirst);
+        QTemporaryDir dir;
+        const QString all = dir.filePath(QStringLiteral("all.ini"));
+        const QString one = dir.filePath(QStringLiteral("one.txt"));
+        if (kind == 1) {
+            w->onSaveMultiSceneToPc(all);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(all), 20000);
+        }
+        if (kind == 2)
+            QVERIFY(w->communicator()->saveSinglePrefToFile(one));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->transferWatched(), 20000);
+
+        QVector<int> shown;
+        int pieces = 0;
+        const auto progress = [&](int percent) {
+            shown << percent;
+            if (++pieces == piecesFirst)
+                unit->dropReplies(1 << 20);
+        };
+        auto a = connect(w.get(), &CCFrameless::loadMultiSceneInPcFrames, this, progress);
+        auto b = connect(w.get(), &CCFrameless::saveMultiSceneToPcFrames, this, progress);
+        auto c = connect(w.get(), &CCFrameless::loadingSceneProgess, this, progress);
+        if (piecesFirst == 0)
+            unit->dropReplies(1 << 20);
+        QString message;
+        auto* closer = new QTimer(this);
+        connect(closer, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->textLabel()->text();
+                box->close();
+            }
+        });
+        closer->start(20);
+        switch (kind) {
+        case 0:
+            w->onSaveMultiSceneToPc(dir.filePath(QStringLiteral("stalled.ini")));
+            break;
+        case 1:
+            w->onLoadMultiSceneInPc(all);
+            break;
+        case 2:
+            w->onLoadSingleSceneInPc(one);
+            break;
+        default:
+            w->onLoadSingleSceneOnDsp(2, false); // returns when its popup closes
+            break;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), 60000);
+        delete closer;
+        disconnect(a);
+        disconnect(b);
+        disconnect(c);
+        unit->dropReplies(0);
+        QCOMPARE(message, QStringLiteral("预设传输超时，未完成！"));
+        QVERIFY2(!shown.contains(100), "a transfer that did not finish is never shown as done");
+        if (kind != 3)
+            QCOMPARE(shown.last(), -1);
+        QVERIFY(!PresetsLoadingFlag);
+        QVERIFY(!w->transferWatched());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("stalled.ini"))));
+        QVERIFY(!w->loadingPopup());
+        // The window goes on working once the device answers again.
+        w->onChdBchangeForUsb(6, -33.0);
+        QVERIFY(
+            deviceReaches([](const VirtualAmplifierState& s) { return wordValue(s.live.out[6].muteVolume) == 330; }));
+    }
+
     void allPresetsToFileAndBack()
     {
         QTemporaryDir dir;
@@ -317,6 +429,64 @@ private slots:
     }
 
     // Last of all: the upgrade takes the device through its boot loader and ends this window.
+    // The settings dialog shows the virtual unit's noise gates as the protocol carries them.
+    void settingsDialogShowsTheDevicesGates()
+    {
+        QStringList texts;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* dialog = qobject_cast<CCIbisConfig*>(QApplication::activeModalWidget());
+            if (dialog) {
+                texts << dialog->hlThresEdit()->text() << dialog->auxThresEdit()->text()
+                      << dialog->optThresEdit()->text() << dialog->mixEdit()->text();
+                dialog->close();
+            }
+        });
+        CCIbisConfigBase::setFactory(
+            [](QWidget* parent, bool online) -> CCIbisConfigBase* { return new CCIbisConfig(parent, online); });
+        emit w->titleBar()->configButton()->mouseClicked();
+        CCIbisConfigBase::setFactory({});
+        QCOMPARE(texts, (QStringList {"-60dB", "-60dB", "-60dB", QString::number(-int(unit->state().live.header.hiLevelVolume)) + "dB"}));
+    }
+
+    // The input-settings button opens the high-level input panel over the model's inputs; a change
+    // there reaches the device, and closing it returns to the window.
+    void inputPanelFromTheSidePanel()
+    {
+        const uint16_t before = unit->state().live.in[2].muteVolume;
+        bool seen = false;
+        int strips = -1;
+        int dB = 0;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* panel = qobject_cast<HighInputPanel*>(QApplication::activeModalWidget());
+            seen = panel && panel == w->inputPanel();
+            if (!panel)
+                return;
+            strips = panel->strips().size();
+            IbisInputChn* strip = panel->strips().value(2);
+            strip->muteButton()->click();
+            strip->dBEdit()->setText(QStringLiteral("-7.5"));
+            emit strip->dBEdit()->editingFinished();
+            dB = wordValue(LivePresetImage.in[2].muteVolume);
+            // A generous wait for the frames to reach the device before the panel closes.
+            deviceReaches([&](const VirtualAmplifierState& s) { return wordFlag(s.live.in[2].muteVolume); });
+            panel->close();
+        });
+        w->miscPanel()->inputSettingsButton()->click();
+        QVERIFY2(seen, "the button opens the window's high-level input panel, modal");
+        QCOMPARE(strips, 8);
+        QCOMPARE(dB, 75);
+        QVERIFY(!w->inputPanel());
+        QVERIFY(!w->findChild<HighInputPanel*>());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(deviceReaches([&](const VirtualAmplifierState& s) {
+            return wordFlag(s.live.in[2].muteVolume) && wordValue(s.live.in[2].muteVolume) == 75;
+        }));
+        QVERIFY(wordFlag(unit->state().live.in[2].muteVolume) != wordFlag(before));
+        // The mute write (0x21) and the level write (0x20) of input 3, nothing else.
+        const QStringList cmds = sentCommands();
+        QVERIFY2(cmds.contains(QStringLiteral("21")) && cmds.contains(QStringLiteral("20")), qPrintable(cmds.join(' ')));
+    }
+
     void firmwareUpgradeThroughTheBootLoader()
     {
         const VirtualAmplifierState before = unit->state();

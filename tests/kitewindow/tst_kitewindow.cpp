@@ -13,6 +13,7 @@
 #include "models/common/TiedChannels.h"
 #include "models/common/WindowTables.h"
 #include "models/kite/KiteWindow.h"
+#include "presets/CCWindowMask.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCTitleBar.h"
 
@@ -239,6 +240,104 @@ private slots:
         setPresetLock(2, false, "");
     }
 
+    // What the settings dialog shows from the device stays within what it can set.
+    void deviceSettingsShownWithinRange_data()
+    {
+        QTest::addColumn<int>("threshold"); // the record's high-level threshold
+        QTest::addColumn<int>("mix"); // hiLevelVolume
+        QTest::addColumn<int>("shownThreshold");
+        QTest::addColumn<int>("shownMix");
+        QTest::newRow("fresh unit, 60 is -60 dB") << 60 << 0 << 60 << 0;
+        QTest::newRow("limits of the range") << 100 << 60 << 100 << 60;
+        QTest::newRow("no gate") << 0 << 12 << 0 << 12;
+        QTest::newRow("negative threshold") << -60 << 61 << 0 << 60;
+        QTest::newRow("16-bit threshold") << 0x7FFF << 0x7F << 100 << 60;
+        QTest::newRow("just above") << 101 << 0xFF << 100 << 60;
+    }
+    void deviceSettingsShownWithinRange()
+    {
+        QFETCH(int, threshold);
+        QFETCH(int, mix);
+        QFETCH(int, shownThreshold);
+        QFETCH(int, shownMix);
+        LivePresetImage.info.thresholds[0] = threshold;
+        LivePresetImage.info.thresholds[1] = threshold;
+        LivePresetImage.info.thresholds[2] = threshold;
+        LivePresetImage.header.hiLevelVolume = uint8_t(mix);
+        LivePresetImage.header.flags = 0x2;
+        w->onInitUsbReady();
+        QCOMPARE(w->titleBar()->hlThres(), shownThreshold);
+        QCOMPARE(w->titleBar()->auxThres(), shownThreshold);
+        QCOMPARE(w->titleBar()->optThres(), shownThreshold);
+        QCOMPARE(w->titleBar()->mixValue(), shownMix);
+        QVERIFY(w->titleBar()->mixFlag());
+        QVERIFY(take().isEmpty());
+    }
+
+    void powerSaveShownWithinRange_data()
+    {
+        QTest::addColumn<int>("word");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("on, 120 s") << 0x8078 << 0x8078;
+        QTest::newRow("fresh unit, off") << 0x0000 << 30;
+        QTest::newRow("on at 0 s") << 0x8000 << 0x8000 + 30;
+        QTest::newRow("longest") << 0xFFFF << 0x8000 + 600;
+        QTest::newRow("off, 601 s") << 601 << 600;
+    }
+    void powerSaveShownWithinRange()
+    {
+        QFETCH(int, word);
+        QFETCH(int, shown);
+        w->onHeartbeat(0, 0, 3, word, 0, 0);
+        QCOMPARE(w->titleBar()->powerSave(), shown);
+        QCOMPARE(w->titleBar()->devMute(), 3);
+    }
+
+    // A heartbeat's source selects its box entry; a code the Kite does not list keeps the selection.
+    void heartbeatSource_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("optical") << 2 << 2;
+        QTest::newRow("bluetooth") << 3 << 3;
+        QTest::newRow("coaxial is not a Kite entry") << 4 << 1;
+        QTest::newRow("unknown 9") << 9 << 1;
+        QTest::newRow("unknown 0xFF") << 0xFF << 1;
+    }
+    void heartbeatSource()
+    {
+        QFETCH(int, code);
+        QFETCH(int, shown);
+        w->onHeartbeat(0, 1, 0, 0, 0, 0);
+        QCOMPARE(w->titleBar()->srcCombo()->currentIndex(), 1);
+        QSignalSpy panels(w.get(), &ModelWindow::musicSrcShown);
+        QSignalSpy device(w.get(), &ModelWindow::MusicSrcChange);
+        w->onHeartbeat(0, code, 0, 0, 0, 0);
+        QCOMPARE(w->titleBar()->srcCombo()->currentIndex(), shown);
+        for (const QList<QVariant>& s : qAsConst(panels))
+            QCOMPARE(s.at(0).toInt(), shown);
+        QVERIFY2(device.isEmpty(), "a source the device reported is not sent back");
+        // The next choice of the user still reaches the device.
+        w->titleBar()->srcCombo()->setCurrentIndex(0);
+        QCOMPARE(device.count(), 1);
+        QCOMPARE(device.last().at(0).toInt(), 0);
+    }
+
+    // The user's choice: the panels get the entry, the device its code; no entry sends nothing.
+    void userSourceChoice()
+    {
+        QSignalSpy panels(w.get(), &ModelWindow::musicSrcShown);
+        QSignalSpy device(w.get(), &ModelWindow::MusicSrcChange);
+        w->onMusicSrcChange(3);
+        QCOMPARE(device.last().at(0).toInt(), 3);
+        QCOMPARE(panels.last().at(0).toInt(), 3);
+        device.clear();
+        panels.clear();
+        w->onMusicSrcChange(-1);
+        QVERIFY(device.isEmpty());
+        QVERIFY(panels.isEmpty());
+    }
+
     void progress_data()
     {
         QTest::addColumn<int>("kind");
@@ -246,9 +345,14 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::newRow("opening read stays at 99") << 0 << 150 << 99;
         QTest::newRow("opening read halfway") << 0 << 52 << 50;
-        QTest::newRow("presets read reaches 100 before the end") << 1 << 519 << 100;
-        QTest::newRow("presets write stays at 99") << 2 << 519 << 99;
+        // A Kite preset is 3 + 6 x 10 + 3 x 8 = 87 pieces, so six are 522.
+        QTest::newRow("presets read at 519 of 522") << 1 << 519 << 99;
+        QTest::newRow("presets read at its last piece") << 1 << 522 << 99;
+        QTest::newRow("presets read halfway") << 1 << 261 << 50;
+        QTest::newRow("presets write stays at 99") << 2 << 522 << 99;
+        QTest::newRow("presets write halfway") << 2 << 261 << 50;
         QTest::newRow("one preset write") << 3 << 43 << 49;
+        QTest::newRow("one preset write at its last piece") << 3 << 87 << 99;
     }
     void progress()
     {
@@ -352,6 +456,102 @@ private slots:
         QVERIFY(wordFlag(LivePresetImage.out[2].phaseDelay)); // the phase bit stays
         for (const Sent& s : take())
             QCOMPARE(s.cmd, int(Cmd::Delay));
+    }
+
+    // A bridged pair inside the delay group moves by the change once, not once per member.
+    void delayGroupMovesEachOutputOnce_data()
+    {
+        QTest::addColumn<int>("bridges"); // m_bridgeFlgs
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<QVector<int>>("delays"); // outputs 0 to 5 afterwards
+        QTest::addColumn<QVector<int>>("writes"); // 1-based outputs of the delay writes, in order
+        QTest::newRow("pair 2/3 in the group of 0")
+            << 2 << 0x000D << 0 << QVector<int> {110, 10, 50, 50, 60, 60} << QVector<int> {1, 3, 4};
+        QTest::newRow("changed pair and another pair")
+            << 3 << 0x000F << 0 << QVector<int> {110, 110, 50, 50, 60, 60} << QVector<int> {1, 2, 3, 4};
+        QTest::newRow("right member changed, pair 4/5 in the group")
+            << 6 << 0x003C << 3 << QVector<int> {100, 10, 110, 110, 130, 130} << QVector<int> {4, 3, 5, 6};
+        QTest::newRow("only the second member listed")
+            << 2 << 0x0009 << 0 << QVector<int> {110, 10, 50, 50, 60, 60} << QVector<int> {1, 4, 3};
+    }
+    void delayGroupMovesEachOutputOnce()
+    {
+        QFETCH(int, bridges);
+        QFETCH(int, group);
+        QFETCH(int, ch);
+        QFETCH(QVector<int>, delays);
+        QFETCH(QVector<int>, writes);
+        w->onBridgeSlot(0xF, false);
+        w->onBridgeSlot(bridges, true);
+        const int start[6] = {100, 10, 40, 40, 60, 60};
+        for (int i = 0; i < 6; ++i)
+            LivePresetImage.out[i].phaseDelay = uint16_t(start[i]);
+        LivePresetImage.header.delayLinkGroups[0] = uint16_t(group);
+        take();
+        w->ondelayChangeForUsb(ch, 110, 110 - start[ch]);
+        QVector<int> got;
+        for (int i = 0; i < 6; ++i)
+            got << wordValue(LivePresetImage.out[i].phaseDelay);
+        QCOMPARE(got, delays);
+        QVector<int> sentTo;
+        for (const Sent& s : take()) {
+            QCOMPARE(s.cmd, int(Cmd::Delay));
+            sentTo << s.p(2);
+        }
+        QCOMPARE(sentTo, writes);
+        w->onBridgeSlot(0xF, false);
+    }
+
+    // A tie gets only the part of the level word that is sent to it: a level keeps its mute, a
+    // mute keeps its level.
+    void levelFanOutCopiesOnlyWhatIsSent_data()
+    {
+        QTest::addColumn<int>("bridges");
+        QTest::addColumn<int>("sub");
+        QTest::addColumn<bool>("mute"); // false: a level change
+        QTest::addColumn<int>("tie");
+        QTest::addColumn<int>("word"); // the tie's word afterwards
+        QTest::newRow("sub member keeps its mute") << 0 << 0x0030 << false << 5 << (0x8000 | 123);
+        QTest::newRow("sub member keeps its level") << 0 << 0x0030 << true << 5 << (0x8000 | 200);
+        QTest::newRow("partner keeps its mute") << 4 << 0 << false << 5 << (0x8000 | 123);
+        QTest::newRow("partner keeps its level") << 4 << 0 << true << 5 << (0x8000 | 200);
+    }
+    void levelFanOutCopiesOnlyWhatIsSent()
+    {
+        QFETCH(int, bridges);
+        QFETCH(int, sub);
+        QFETCH(bool, mute);
+        QFETCH(int, tie);
+        QFETCH(int, word);
+        w->onBridgeSlot(0xF, false);
+        w->onBridgeSlot(bridges, true);
+        setGroupsMirrorWord(0, uint16_t(sub));
+        LivePresetImage.out[4].muteVolume = 100;
+        LivePresetImage.out[tie].muteVolume = mute ? 200 : 0x8000 | 200;
+        take();
+        if (mute)
+            w->onMuteChangeForUsb(4, 1);
+        else
+            w->onChdBchangeForUsb(4, -12.34);
+        QCOMPARE(int(LivePresetImage.out[tie].muteVolume), word);
+        const QVector<Sent> s = take();
+        QCOMPARE(s.size(), 2);
+        QCOMPARE(s[1].cmd, int(mute ? Cmd::Mute : Cmd::Volume));
+        QCOMPARE(s[1].p(2), tie + 1);
+        w->onBridgeSlot(0xF, false);
+    }
+
+    void subGroupFormingCopiesTheLevelOnly()
+    {
+        LivePresetImage.out[8].muteVolume = 50;
+        LivePresetImage.out[9].muteVolume = 0x8000 | 300;
+        int groups[kGroupsWords] = {0x0300, 0x3};
+        w->onGroupsChange(groups);
+        QCOMPARE(int(LivePresetImage.out[9].muteVolume), 0x8000 | 50);
+        const QVector<Sent> s = take();
+        QCOMPARE(s.size(), 1);
+        QCOMPARE(s[0].cmd, int(Cmd::Volume));
     }
 
     void routingSendsChangedBits()
@@ -598,6 +798,31 @@ private slots:
         QCOMPARE(links.count(), 0);
         QCOMPARE(w->bridgeFlags(), 1);
         QCOMPARE(groupsMirrorWord(0), uint16_t(0x0300));
+    }
+
+    // A preset file loaded under the mask of a locked start-up preset fills the panels before the
+    // mask goes.
+    void presetFileUnderTheMaskFillsThePanels()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one.txt"));
+        LivePresetImage.out[3].muteVolume = 95;
+        LivePresetImage.header.passwordEn = 0;
+        answerNextModal();
+        QVERIFY(w->communicator()->saveSinglePrefToFile(path));
+        LivePresetImage.out[3].muteVolume = 0;
+        w->onSceneAskUnlock(2);
+        QVERIFY(!w->tuningShown());
+        QSignalSpy vol(w.get(), &ModelWindow::chnVolFromEnv);
+        w->onLoadSingleSceneInPc(path);
+        QVERIFY(w->tuningShown());
+        QVERIFY2(!vol.isEmpty(), "the panels are filled from the loaded record");
+        QCOMPARE(vol.last().at(0).value<QVector<double>>().value(3), -9.5);
+        auto* mask = w->findChild<CCWindowMask*>();
+        QVERIFY(!mask || !mask->isVisible());
+        QVERIFY(w->transferWatched()); // the write of the preset to the device is under way
+        w->onUploadSinglePcToDsp(true); // no device here: as if it had taken the last piece
+        QVERIFY(!w->transferWatched());
     }
 
     void passwordNeverLogged()

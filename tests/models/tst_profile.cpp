@@ -90,6 +90,56 @@ private slots:
         QCOMPARE(p.fromSourceBoxMask(box), uint32_t(flags & ((1u << p.sourceCount()) - 1)));
     }
 
+    // Box entries and the device's source codes: identity unless the model lists its codes.
+    void musicSourceCodes_data()
+    {
+        QTest::addColumn<int>("profile"); // 0 Kite, 1 small, 2 small with its own codes
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("code");
+        QTest::newRow("kite high") << 0 << 0 << 0;
+        QTest::newRow("kite bluetooth") << 0 << 3 << 3;
+        QTest::newRow("kite past the box") << 0 << 4 << -1;
+        QTest::newRow("kite no entry") << 0 << -1 << -1;
+        QTest::newRow("small bluetooth") << 1 << 2 << 2;
+        QTest::newRow("small past the box") << 1 << 3 << -1;
+        QTest::newRow("coded aux") << 2 << 1 << 1;
+        QTest::newRow("coded bluetooth") << 2 << 2 << 3;
+        QTest::newRow("coded past the box") << 2 << 3 << -1;
+    }
+    void musicSourceCodes()
+    {
+        QFETCH(int, profile);
+        QFETCH(int, entry);
+        QFETCH(int, code);
+        ModelProfile p = profile == 0 ? kiteProfile() : ModelsTests::smallProfile();
+        if (profile == 2)
+            p.musicSourceCodes = {0, 1, 3};
+        QCOMPARE(p.sourceCodeForEntry(entry), code);
+        if (code >= 0)
+            QCOMPARE(p.sourceEntryForCode(code), entry);
+    }
+
+    void codesWithoutAnEntry_data()
+    {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<int>("code");
+        QTest::newRow("kite 4") << 0 << 4;
+        QTest::newRow("kite 255") << 0 << 255;
+        QTest::newRow("kite negative") << 0 << -1;
+        QTest::newRow("small 3") << 1 << 3;
+        QTest::newRow("coded 2 is not listed") << 2 << 2;
+        QTest::newRow("coded 4") << 2 << 4;
+    }
+    void codesWithoutAnEntry()
+    {
+        QFETCH(int, profile);
+        QFETCH(int, code);
+        ModelProfile p = profile == 0 ? kiteProfile() : ModelsTests::smallProfile();
+        if (profile == 2)
+            p.musicSourceCodes = {0, 1, 3};
+        QCOMPARE(p.sourceEntryForCode(code), -1);
+    }
+
     void colours()
     {
         const ModelProfile& p = kiteProfile();

@@ -113,11 +113,13 @@ private slots:
     {
         QTest::addColumn<int>("unit");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("samples"); // -1: the old delay is kept and nothing is sent
         QTest::addColumn<QString>("shown");
         QTest::newRow("1 ms") << 0 << "1" << 48 << "1.000";
         QTest::newRow("25 ms clamps") << 0 << "25" << 1000 << "20.833";
-        QTest::newRow("letters") << 0 << "abc" << 0 << "0.000";
+        QTest::newRow("letters keep the delay") << 0 << "abc" << -1 << "0.208";
+        QTest::newRow("empty keeps the delay") << 0 << "" << -1 << "0.208";
+        QTest::newRow("two points keep the delay") << 1 << "1.2.3" << -1 << "7.083";
         QTest::newRow("negative") << 0 << "-3" << 0 << "0.000";
         QTest::newRow("100 cm") << 1 << "100" << 142 << "100.583";
         QTest::newRow("10 inch") << 2 << "10" << 36 << "10.039";
@@ -135,6 +137,11 @@ private slots:
         QSignalSpy usb(&s, &ModelChnStrip::delayChangeForUsb);
         type(s.delayEdit(), typed);
         QCOMPARE(s.delayEdit()->text(), shown);
+        if (samples < 0) {
+            QCOMPARE(usb.count(), 0);
+            QCOMPARE(s.delay(), 10);
+            return;
+        }
         QCOMPARE(usb.count(), 1);
         QCOMPARE(usb[0][0].toInt(), 1);
         QCOMPARE(usb[0][1].toInt(), samples);

@@ -119,6 +119,8 @@ private slots:
         QTest::newRow("99") << 99 << false;
         QTest::newRow("100") << 100 << true;
         QTest::newRow("above") << 130 << true;
+        QTest::newRow("0 at the start") << 0 << false;
+        QTest::newRow("given up") << -1 << true;
     }
     void progressBar()
     {
