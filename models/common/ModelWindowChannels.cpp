@@ -98,9 +98,10 @@ void ModelWindow::copyLevelPart(int dst, int src, bool mute)
 {
     if (!protocolReady() || !ties().valid(dst) || !ties().valid(src))
         return;
+    // The record is packed: values, not references.
     const uint16_t from = LivePresetImage.out[src].muteVolume;
-    uint16_t& to = LivePresetImage.out[dst].muteVolume;
-    to = mute ? withWordFlag(to, wordFlag(from)) : withWordValue(to, wordValue(from));
+    const uint16_t to = LivePresetImage.out[dst].muteVolume;
+    LivePresetImage.out[dst].muteVolume = mute ? withWordFlag(to, wordFlag(from)) : withWordValue(to, wordValue(from));
 }
 
 void ModelWindow::ondBChangeForUsbTVol(int dB)

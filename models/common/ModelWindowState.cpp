@@ -10,8 +10,8 @@
 #include "shell/DeviceModelText.h"
 #include "shell/Startup.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace {
@@ -150,7 +150,8 @@ void ModelWindow::onHeartbeat(int presetId, int musicSrc, int mute, int powerSav
     }
     setDevMute(mute);
     // Bit 15 switches power save on; the seconds are those the dialog can set.
-    setPowerSave((powerSave & 0x8000) | settingShown(powerSave & 0x7FFF, kPowerSaveLowest, kPowerSaveHighest, "power save"));
+    setPowerSave(
+        (powerSave & 0x8000) | settingShown(powerSave & 0x7FFF, kPowerSaveLowest, kPowerSaveHighest, "power save"));
     const int entry = m_profile.sourceEntryForCode(musicSrc & 0xFF);
     const QComboBox* box = titleBar()->srcCombo();
     if (entry < 0 || (box && entry >= box->count())) {
@@ -190,8 +191,8 @@ int ModelWindow::settingShown(int value, int lowest, int highest, const char* wh
     const int shown = std::clamp(value, lowest, highest);
     if (m_oddSettings.value(what, value + 1) != value) {
         m_oddSettings.insert(what, value);
-        qDebug().noquote() << windowClass() + QStringLiteral("::settingShown") << what << "from the device out of range:"
-                           << value << "shown as" << shown;
+        qDebug().noquote() << windowClass() + QStringLiteral("::settingShown") << what
+                           << "from the device out of range:" << value << "shown as" << shown;
     }
     return shown;
 }

@@ -2,6 +2,7 @@
 // the device's tuning, and every change reaches the device's record through the trace.
 
 #include "UpdateServiceStandIn.h"
+#include "controls/CCSceneAndMiscPanel.h"
 #include "controls/CCTotalVolPanel.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
@@ -9,22 +10,21 @@
 #include "device/VirtualAmplifier.h"
 #include "eq/HighInputPanel.h"
 #include "eq/IbisInputChn.h"
-#include "controls/CCSceneAndMiscPanel.h"
-#include "models/common/WindowTables.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
+#include "models/common/WindowTables.h"
 #include "models/kite/KiteWindow.h"
 #include "presets/AppSettings.h"
 #include "presets/CCIbisConfig.h"
-#include "shell/CCButton.h"
 #include "presets/CCWindowMask.h"
 #include "presets/LatestVersions.h"
 #include "presets/UpgradeDetailPanel.h"
+#include "shell/CCButton.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCTitleBar.h"
-#include <QLabel>
 #include "shell/DeviceModelText.h"
 #include <QElapsedTimer>
+#include <QLabel>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -445,7 +445,9 @@ private slots:
             [](QWidget* parent, bool online) -> CCIbisConfigBase* { return new CCIbisConfig(parent, online); });
         emit w->titleBar()->configButton()->mouseClicked();
         CCIbisConfigBase::setFactory({});
-        QCOMPARE(texts, (QStringList {"-60dB", "-60dB", "-60dB", QString::number(-int(unit->state().live.header.hiLevelVolume)) + "dB"}));
+        QCOMPARE(texts,
+            (QStringList {
+                "-60dB", "-60dB", "-60dB", QString::number(-int(unit->state().live.header.hiLevelVolume)) + "dB"}));
     }
 
     // The input-settings button opens the high-level input panel over the model's inputs; a change
@@ -484,7 +486,8 @@ private slots:
         QVERIFY(wordFlag(unit->state().live.in[2].muteVolume) != wordFlag(before));
         // The mute write (0x21) and the level write (0x20) of input 3, nothing else.
         const QStringList cmds = sentCommands();
-        QVERIFY2(cmds.contains(QStringLiteral("21")) && cmds.contains(QStringLiteral("20")), qPrintable(cmds.join(' ')));
+        QVERIFY2(
+            cmds.contains(QStringLiteral("21")) && cmds.contains(QStringLiteral("20")), qPrintable(cmds.join(' ')));
     }
 
     void firmwareUpgradeThroughTheBootLoader()

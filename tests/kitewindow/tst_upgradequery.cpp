@@ -89,17 +89,26 @@ private slots:
         QTest::addColumn<bool>("asked"); // false: no firmware query at all
         QTest::addColumn<QString>("did");
         QTest::addColumn<QString>("ver");
-        QTest::newRow("V4.2.10 is newer than V4.2.6") << "KITE-V4.2.10" << false << true << "KITE" << "KITE-V4.2.10";
-        QTest::newRow("V4.2.6 itself") << "KITE-V4.2.6" << false << true << "KITE" << "KITE-V4.2.6";
-        QTest::newRow("V4.2.5 is older") << "KITE-V4.2.5" << false << true << "" << "";
-        QTest::newRow("V4.10.0 is newer") << "Ibis-V4.10.0" << false << true << "Ibis" << "Ibis-V4.10.0";
-        QTest::newRow("suffix after the version") << "X-V4.2.5-Q" << false << true << "" << "";
-        QTest::newRow("major 5") << "X-V5.0.0" << false << true << "X" << "X-V5.0.0";
-        QTest::newRow("empty text") << "" << false << true << "" << "";
-        QTest::newRow("no dash asks nothing") << "V4.3.0" << false << false << "" << "";
-        QTest::newRow("model's rewrite before the comparison")
-            << "egret-V3.1.0" << true << true << "EGRET" << "EGRET-V5.1.0";
-        QTest::newRow("model's rewrite of an old one") << "egret-V4.1.0" << true << true << "" << "";
+        QTest::newRow("V4.2.10 is newer than V4.2.6") << "KITE-V4.2.10" << false << true << "KITE"
+                                                      << "KITE-V4.2.10";
+        QTest::newRow("V4.2.6 itself") << "KITE-V4.2.6" << false << true << "KITE"
+                                       << "KITE-V4.2.6";
+        QTest::newRow("V4.2.5 is older") << "KITE-V4.2.5" << false << true << ""
+                                         << "";
+        QTest::newRow("V4.10.0 is newer") << "Ibis-V4.10.0" << false << true << "Ibis"
+                                          << "Ibis-V4.10.0";
+        QTest::newRow("suffix after the version") << "X-V4.2.5-Q" << false << true << ""
+                                                  << "";
+        QTest::newRow("major 5") << "X-V5.0.0" << false << true << "X"
+                                 << "X-V5.0.0";
+        QTest::newRow("empty text") << "" << false << true << ""
+                                    << "";
+        QTest::newRow("no dash asks nothing") << "V4.3.0" << false << false << ""
+                                              << "";
+        QTest::newRow("model's rewrite before the comparison") << "egret-V3.1.0" << true << true << "EGRET"
+                                                               << "EGRET-V5.1.0";
+        QTest::newRow("model's rewrite of an old one") << "egret-V4.1.0" << true << true << ""
+                                                       << "";
     }
     void firmwareQuery()
     {

@@ -5,8 +5,8 @@
 // "shown" ends the program as soon as the window is shown (the start-up benchmark times it).
 // Built with the tests, never installed.
 
-#include "device/DeviceTables.h"
 #include "controls/CCSceneAndMiscPanel.h"
+#include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
 #include "models/kite/KiteWindow.h"
 #include "presets/PresetsInstall.h"
