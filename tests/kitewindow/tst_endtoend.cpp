@@ -124,6 +124,27 @@ private slots:
         unit.reset();
     }
 
+    // The settings dialog shows the virtual unit's noise gates as the protocol carries them.
+    void settingsDialogShowsTheDevicesGates()
+    {
+        QStringList texts;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* dialog = qobject_cast<CCIbisConfig*>(QApplication::activeModalWidget());
+            if (dialog) {
+                texts << dialog->hlThresEdit()->text() << dialog->auxThresEdit()->text()
+                      << dialog->optThresEdit()->text() << dialog->mixEdit()->text();
+                dialog->close();
+            }
+        });
+        CCIbisConfigBase::setFactory(
+            [](QWidget* parent, bool online) -> CCIbisConfigBase* { return new CCIbisConfig(parent, online); });
+        emit w->titleBar()->configButton()->mouseClicked();
+        CCIbisConfigBase::setFactory({});
+        QCOMPARE(texts,
+            (QStringList {
+                "-60dB", "-60dB", "-60dB", QString::number(-int(unit->state().live.header.hiLevelVolume)) + "dB"}));
+    }
+
     void openingShowsTheDevicesTuning()
     {
         QCOMPARE(w->masterPanel()->getDb(), -15);
@@ -429,27 +450,6 @@ private slots:
     }
 
     // Last of all: the upgrade takes the device through its boot loader and ends this window.
-    // The settings dialog shows the virtual unit's noise gates as the protocol carries them.
-    void settingsDialogShowsTheDevicesGates()
-    {
-        QStringList texts;
-        QTimer::singleShot(0, qApp, [&] {
-            auto* dialog = qobject_cast<CCIbisConfig*>(QApplication::activeModalWidget());
-            if (dialog) {
-                texts << dialog->hlThresEdit()->text() << dialog->auxThresEdit()->text()
-                      << dialog->optThresEdit()->text() << dialog->mixEdit()->text();
-                dialog->close();
-            }
-        });
-        CCIbisConfigBase::setFactory(
-            [](QWidget* parent, bool online) -> CCIbisConfigBase* { return new CCIbisConfig(parent, online); });
-        emit w->titleBar()->configButton()->mouseClicked();
-        CCIbisConfigBase::setFactory({});
-        QCOMPARE(texts,
-            (QStringList {
-                "-60dB", "-60dB", "-60dB", QString::number(-int(unit->state().live.header.hiLevelVolume)) + "dB"}));
-    }
-
     // The input-settings button opens the high-level input panel over the model's inputs; a change
     // there reaches the device, and closing it returns to the window.
     void inputPanelFromTheSidePanel()
