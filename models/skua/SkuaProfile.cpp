@@ -48,9 +48,7 @@ const ModelProfile& skuaProfile()
         p.windowSizeIsMinimum = true;
         p.pollIntervalMs = 10;
         p.initialReadSteps = 86;
-        p.presetsReadSteps = 421;
-        p.presetsWriteSteps = 421;
-        p.presetWriteSteps = 70;
+        // Preset transfers count 3 + 6 x 9 + 3 x 4 = 69 pieces a preset (derived from the counts).
         return p;
     }();
     return profile;

@@ -140,6 +140,31 @@ private slots:
         QCOMPARE(p.sourceEntryForCode(code), -1);
     }
 
+    // A preset travels as 3 header pieces, 6 a output and 3 an input; six presets in a row.
+    void presetPieces_data()
+    {
+        QTest::addColumn<int>("outputs");
+        QTest::addColumn<int>("inputs");
+        QTest::addColumn<int>("pieces");
+        QTest::newRow("Kite 10 x 8") << 10 << 8 << 87;
+        QTest::newRow("small 6 x 4") << 6 << 4 << 51;
+        QTest::newRow("9 x 4") << 9 << 4 << 69;
+        QTest::newRow("16 x 16") << 16 << 16 << 147;
+    }
+    void presetPieces()
+    {
+        QFETCH(int, outputs);
+        QFETCH(int, inputs);
+        QFETCH(int, pieces);
+        ModelProfile p = kiteProfile();
+        p.outputs = outputs;
+        p.inputs = inputs;
+        QCOMPARE(p.presetPieces(), pieces);
+        QCOMPARE(p.presetWriteSteps(), pieces);
+        QCOMPARE(p.presetsReadSteps(), 6 * pieces);
+        QCOMPARE(p.presetsWriteSteps(), 6 * pieces);
+    }
+
     void colours()
     {
         const ModelProfile& p = kiteProfile();
