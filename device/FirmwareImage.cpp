@@ -80,5 +80,6 @@ int FirmwareImage::progressFor(int block) const
     if (size() <= 0)
         return 0;
     const double perBlock = static_cast<double>(size()) / LoaderFrame::blockDataSize;
-    return static_cast<int>(block * 100.0 / perBlock);
+    // The end frame of an image whose last block is short would come out above 100.
+    return qBound(0, static_cast<int>(block * 100.0 / perBlock), 100);
 }

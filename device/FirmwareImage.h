@@ -33,7 +33,7 @@ public:
     QByteArray endFrame() const;
     // The frame that answers a request for this block (a block or the end frame).
     QByteArray frameFor(int block) const;
-    // Percent shown after serving this block: trunc(n * 100 / (S / 56)).
+    // Percent shown after serving this block: trunc(n * 100 / (S / 56)), at most 100.
     int progressFor(int block) const;
 
 private:

@@ -121,7 +121,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(block >= -1 && block <= 0xFFFF);
     }
 
-    if (image.isTransferable() && image.blockCount() < LoaderFrame::acceptedBlock)
-        transfer(image);
+    // The transfer takes the input as it came (the repeated one only makes it slow). Most inputs
+    // miss the checksum: the same bytes with the right one go through the transfer too.
+    const QByteArray input(reinterpret_cast<const char*>(data), int(size));
+    const FirmwareImage original(input);
+    if (original.isTransferable())
+        transfer(original);
+    else if (input.size() > 1) {
+        QByteArray fixed = input.left(input.size() - 1);
+        fixed.append(char(LoaderFrame::sum8(reinterpret_cast<const uint8_t*>(fixed.constData()), fixed.size())));
+        const FirmwareImage repaired(fixed);
+        require(repaired.isTransferable());
+        transfer(repaired);
+    }
     return 0;
 }

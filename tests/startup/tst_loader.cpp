@@ -144,6 +144,11 @@ void TestStartup::imageProgress()
     const FirmwareImage even(imageOf(561));
     QCOMPARE(even.progressFor(10), 99);
     QCOMPARE(FirmwareImage(imageOf(1)).progressFor(0), 0);
+    // A short last block: the end frame shows 100, not 111.
+    const FirmwareImage shortEnd(imageOf(201));
+    QCOMPARE(shortEnd.blockCount(), 4);
+    QCOMPARE(shortEnd.progressFor(3), 83);
+    QCOMPARE(shortEnd.progressFor(4), 100);
 }
 
 void TestStartup::imageCheck_data()
