@@ -57,9 +57,7 @@ const ModelProfile& doveProfile()
         p.windowSizeIsMinimum = false;
         p.pollIntervalMs = 10;
         p.initialReadSteps = 114;
-        p.presetsReadSteps = 587;
-        p.presetsWriteSteps = 587;
-        p.presetWriteSteps = 98;
+        // Preset transfers count 3 + 6 x 12 + 3 x 8 = 99 pieces a preset (derived from the counts).
         p.reloadDelayWords = 12;
         return p;
     }();
