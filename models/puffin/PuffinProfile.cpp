@@ -48,9 +48,7 @@ const ModelProfile& puffinProfile()
         p.windowSizeIsMinimum = true;
         p.pollIntervalMs = 10;
         p.initialReadSteps = 86;
-        p.presetsReadSteps = 419;
-        p.presetsWriteSteps = 419;
-        p.presetWriteSteps = 70;
+        // Preset transfers count 3 + 6 x 8 + 3 x 6 = 69 pieces a preset (derived from the counts).
         return p;
     }();
     return profile;
