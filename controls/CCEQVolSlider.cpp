@@ -1,6 +1,7 @@
 #include "controls/CCEQVolSlider.h"
 
 #include <QDebug>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <cmath>

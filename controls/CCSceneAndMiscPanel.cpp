@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <memory>

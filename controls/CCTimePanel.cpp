@@ -4,6 +4,7 @@
 #include "controls/DelayGroup.h"
 
 #include <QDebug>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSettings>
 #include <QThread>

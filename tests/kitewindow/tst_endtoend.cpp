@@ -25,6 +25,8 @@
 #include "shell/DeviceModelText.h"
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QApplication>
 #include <QCryptographicHash>

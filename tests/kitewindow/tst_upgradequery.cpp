@@ -9,6 +9,7 @@
 
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {

@@ -13,6 +13,7 @@
 #include "models/skua/SkuaProfile.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>

@@ -8,6 +8,7 @@
 #include "models/kite/KiteProfile.h"
 #include "shell/CCNoticeBoxes.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
