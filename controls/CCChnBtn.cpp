@@ -66,15 +66,17 @@ void CCChnBtn::setActived()
     update();
 }
 
-void CCChnBtn::setHighlight(bool on, bool)
+void CCChnBtn::setHighlight(bool on, bool bridgeShow)
 {
     m_highlight = on;
+    m_bridgeShow = bridgeShow;
     update();
 }
 
 void CCChnBtn::setBridged(bool on)
 {
     m_highlight = on;
+    m_bridgeShow = on;
     update();
 }
 
@@ -104,6 +106,7 @@ void CCChnBtn::onDisActive()
     qDebug() << "CCChnBtn::onDisActive"
              << " ch: " << m_colorIndex;
     m_actived = false;
+    m_bridgeShow = false;
     setFrameActived(false);
     if (m_editor->isVisible()) {
         // Cleared before it hides, so the focus loss finishes no rename.
@@ -115,6 +118,7 @@ void CCChnBtn::onDisActive()
 
 void CCChnBtn::onBridgeShow()
 {
+    m_bridgeShow = true;
     update();
 }
 

@@ -22,6 +22,9 @@ public:
     void setBassChFlg(bool on);
 
     bool isActived() const { return m_actived; }
+    bool isHighlighted() const { return m_highlight; }
+    // The bridge-show flag: set by a bridge shown on this strip, cleared when it is deselected.
+    bool bridgeShown() const { return m_bridgeShow; }
     int colorIndex() const { return m_colorIndex; }
     QColor channelColor() const { return m_channelColor; }
     // The colour the name is painted in.
@@ -53,6 +56,7 @@ private:
     QString m_name;
     bool m_actived = false;
     bool m_highlight = false;
+    bool m_bridgeShow = false;
     bool m_bassChannel = false;
     QColor m_bgColor {0x1A, 0x18, 0x18};
     QColor m_channelColor {0xFF, 0x5A, 0x00};

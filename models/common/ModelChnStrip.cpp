@@ -74,7 +74,7 @@ const char* const kPhaseNormDevice
       "color:#CCCCCC;font:10px \"Microsoft YaHei\"}\n";
 const char* const kLinkDefault = "border-radius:3px;border:1px solid rgb(78,78,78);background-color:rgba(255,255,255,"
                                  "6%);color:#CCCCCC;font:10px \"Microsoft YaHei\";height:16px;";
-const char* const kLinkMain = "border-radius:3px;border:2px solid %1;background-color:#222222;color:#CCCCCC;font:10px "
+const char* const kLinkMain = "border-radius:3px;border:2px solid %1;background-color:#222222;color:#CCCCCC;font:%2px "
                               "\"Microsoft YaHei\";height:16px;";
 
 // The whole joined text of a source label, kept for eliding it again at a new width.
@@ -243,11 +243,11 @@ void ModelChnStrip::buildLayout()
     phaseLink->setSpacing(2);
     m_phaseBtn = new QPushButton(this);
     m_phaseBtn->setCheckable(true);
-    m_phaseBtn->setMinimumSize(34, 24);
+    m_phaseBtn->setMinimumSize(m_profile.stripButtonMinWidth, 24);
     m_phaseBtn->setStyleSheet(QLatin1String(kPhaseInitial));
     m_link = new QPushButton(this);
     m_link->setCheckable(true);
-    m_link->setMinimumSize(34, 24);
+    m_link->setMinimumSize(m_profile.stripButtonMinWidth, 24);
     m_link->setStyleSheet(QLatin1String(kLinkDefault));
     phaseLink->addWidget(m_phaseBtn);
     phaseLink->addWidget(m_link);
@@ -260,7 +260,7 @@ void ModelChnStrip::buildLayout()
     m_delayln->setMinimumSize(40, 24);
     m_delayln->setStyleSheet(QLatin1String(kBoxStyle));
     m_delayUnits = new CCDelayUnitBtn(this);
-    m_delayUnits->setFixedWidth(28);
+    m_delayUnits->setFixedWidth(m_profile.stripUnitWidth);
     m_delayUnits->setTextColor(QColor(0xCC, 0xCC, 0xCC));
     m_delayUnits->setBorderColor(QColor(78, 78, 78));
     m_delayUnits->setBgColor(QColor(255, 255, 255, 15));
@@ -271,7 +271,7 @@ void ModelChnStrip::buildLayout()
 
     row->addLayout(column);
     m_slider = new CCChnVolSlider(this);
-    m_slider->setMinimumWidth(62);
+    m_slider->setMinimumWidth(m_profile.stripSliderMinWidth);
     row->addWidget(m_slider);
     outer->addLayout(row, 1);
 
@@ -381,7 +381,14 @@ void ModelChnStrip::setActived()
 
 void ModelChnStrip::setBridge(bool bridged)
 {
-    m_chnBtn->setHighlight(bridged, false);
+    bool show = false;
+    if (bridged) {
+        show = m_profile.bridgeShowOnCurrent && m_curChn == m_chn;
+        const int k = m_chn / 2;
+        if (!show && m_chn >= 0 && k < 32 && ((m_profile.bridgeShowPairs >> k) & 1u))
+            show = m_curChn / 2 == k && m_curChn >= 0;
+    }
+    m_chnBtn->setHighlight(bridged, show);
 }
 
 void ModelChnStrip::setDelay(int samples)
@@ -544,8 +551,9 @@ void ModelChnStrip::setLinkStyle(int mainChn)
         m_link->setStyleSheet(QLatin1String(kLinkDefault));
         return;
     }
-    m_link->setStyleSheet(
-        QString::fromLatin1(kLinkMain).arg(m_profile.linkColors[mainChn].name(QColor::HexRgb).toUpper()));
+    m_link->setStyleSheet(QString::fromLatin1(kLinkMain)
+                              .arg(m_profile.linkColors[mainChn].name(QColor::HexRgb).toUpper())
+                              .arg(m_profile.stripLinkedFontPx));
 }
 
 // ---- user actions ----
@@ -671,7 +679,8 @@ void ModelChnStrip::onBtnPhaseClick(bool flg)
 {
     qDebug().noquote() << logName("onBtnPhaseClick") << " ch: " << m_chn << " flg: " << flg;
     m_phaseBtn->setText(flg ? tr("反相") : tr("正相"));
-    m_phaseBtn->setStyleSheet(QLatin1String(flg ? kPhaseInvClick : kPhaseNormClick));
+    const QString& own = flg ? m_profile.stripPhaseInvertedClickStyle : m_profile.stripPhaseNormalClickStyle;
+    m_phaseBtn->setStyleSheet(own.isEmpty() ? QLatin1String(flg ? kPhaseInvClick : kPhaseNormClick) : own);
     emit phaseChange(m_chn, flg ? 1 : 0);
 }
 
@@ -795,7 +804,7 @@ void ModelChnStrip::showSrcNames(QLabel* label, const QStringList& list)
         label->setText(tr("无"));
         return;
     }
-    const QString joined = shortSourceNames(list).join(QStringLiteral(" /"));
+    const QString joined = shortSourceNames(list).join(m_profile.stripSourceJoin);
     label->setProperty(kFullText, joined);
     label->setToolTip(joined);
     elideToWidth(label);

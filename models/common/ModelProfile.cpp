@@ -136,6 +136,15 @@ QVector<QColor> standardDelayGroupColors()
     return colors;
 }
 
+QVector<QColor> sixteenDelayGroupColors()
+{
+    QVector<QColor> colors = standardDelayGroupColors();
+    static const char* const more[6] = {"#FF6CA0", "#9CFF53", "#00FFA8", "#5CF9FF", "#76B6FF", "#948EFF"};
+    for (const char* n : more)
+        colors.append(QColor(QLatin1String(n)));
+    return colors;
+}
+
 uint32_t ModelProfile::toSourceBoxMask(uint32_t flags) const
 {
     const QVector<int> pos = boxPositions(sources);

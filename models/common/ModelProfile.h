@@ -111,6 +111,19 @@ struct ModelProfile
     QVector<QColor> delayGroupColors; // unit button text of delay group g (delayGroupWords rows)
     QColor noDelayGroupColor {0x99, 0x99, 0x99};
 
+    // Strips. The name button shows the bridge of a reported bridged pair on the current strip and
+    // on both strips of a pair of bridgeShowPairs that holds the current channel (Kite: nowhere).
+    bool bridgeShowOnCurrent = false;
+    uint32_t bridgeShowPairs = 0; // bit k: pair k (outputs 2k and 2k+1)
+    int stripButtonMinWidth = 34; // phase and link buttons
+    int stripUnitWidth = 28; // delay-unit button
+    int stripSliderMinWidth = 62;
+    int stripLinkedFontPx = 10; // link button while linked
+    QString stripSourceJoin = QStringLiteral(" /"); // between the short names of a source label
+    // The phase button's look after a click; empty gives the shared look.
+    QString stripPhaseNormalClickStyle;
+    QString stripPhaseInvertedClickStyle;
+
     // Pair panels.
     PairGeometry pairGeometry = PairGeometry::ScrollArea;
     int pairMinWidth = 326;
@@ -149,6 +162,13 @@ struct ModelProfile
 
     // Window.
     QSize windowSize {1366, 792};
+    // The all-channel panel's share of the height between the title bar's top and the bottom bar.
+    double allChannelHeightShare = 0.37;
+    // Whether each band table's all-gains-flat report reaches the bypass button's caption (true:
+    // the caption follows the outputs' flatness; false: only a reset of all channels sets it).
+    bool flatEqReportsToBypass = false;
+    // The wait after the device acknowledged its boot-loader command, before the transfer starts.
+    int upgradePauseMs = 0;
     bool windowSizeIsMinimum = false; // false: fixed size
     int pollIntervalMs = 10;
     int soloIntervalMs = 1000;
@@ -186,3 +206,5 @@ QVector<SourceEntry> standardSources();
 QVector<QColor> standardLinkColors();
 // The 10 delay-group colours of the unit buttons.
 QVector<QColor> standardDelayGroupColors();
+// The 16 delay-group colours of the models with sixteen delay groups (the first ten as above).
+QVector<QColor> sixteenDelayGroupColors();

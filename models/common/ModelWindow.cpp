@@ -9,7 +9,7 @@
 #include "eq/CCEquilibrium.h"
 #include "eq/CCFilter.h"
 #include "models/common/ModelChnPanels.h"
-#include "models/common/ModelCurveEditor.h"
+#include "eq/CCSPlineEqPanel.h"
 #include "models/common/WindowTables.h"
 #include "presets/CCNetworkManager.h"
 #include "presets/UpdateService.h"
@@ -60,6 +60,7 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     m_soloTimer->setInterval(m_profile.soloIntervalMs);
     m_pollTimer = new QTimer(this);
     m_pollTimer->setInterval(m_profile.pollIntervalMs);
+    m_flatEqMask = allOutputsMask();
     clearGroupsMirror();
 }
 
@@ -78,7 +79,7 @@ bool ModelWindow::protocolReady()
     return kProtocolMode == 0x88;
 }
 
-void ModelWindow::attachModelPanels(ModelAllChnPanel* allChannels, ModelCurveEditor* curveEditor)
+void ModelWindow::attachModelPanels(ModelAllChnPanel* allChannels, CCSPlineEqPanelBase* curveEditor)
 {
     m_allChnPanel = allChannels;
     m_curveEditor = curveEditor;
@@ -345,7 +346,8 @@ void ModelWindow::layoutPanels()
     QWidget* T = m_masterPanel;
     QWidget* M = m_miscPanel;
     QWidget* Q = m_eqToolBar;
-    const int aHeight = A ? A->height() : int((H - bh) * 0.37);
+    const double aShare = m_profile.allChannelHeightShare;
+    const int aHeight = A ? A->height() : int((H - bh) * aShare);
 
     if (S)
         S->move(0, th);
@@ -360,7 +362,7 @@ void ModelWindow::layoutPanels()
     if (S)
         S->resize(eWidth, eY - th);
     if (A) {
-        A->resize(W - 6, int((H - bh) * 0.37));
+        A->resize(W - 6, int((H - bh) * aShare));
         A->move(3, H - bh - A->height() - 3);
     }
     const int aY = A ? A->y() : H - bh - aHeight - 3;
@@ -452,6 +454,7 @@ void ModelWindow::connectEqPanels()
     for (QWidget* w : qAsConst(m_eqPanels)) {
         auto* e = static_cast<CCEqPanel*>(w);
         connect(e, &CCEqPanel::eqChange, this, &ModelWindow::onEqChange);
+        connect(e, &CCEqPanel::eqAllGainIsZero, this, &ModelWindow::onEqAllGainIsZero);
         connect(e, &CCEqPanel::eqAllParamForUsbAndBuf, this, &ModelWindow::onEqAllParamForUsbAndBuf);
         connect(this, &ModelWindow::eqReset, e, &CCEqPanel::eqReset);
         connect(this, &ModelWindow::eqDragFreqAndGain, e, &CCEqPanel::eqDragFreqAndGain);
@@ -472,9 +475,9 @@ void ModelWindow::connectEqPanels()
     auto* q = static_cast<CCEquilibrium*>(m_eqToolBar);
     connect(q, &CCEquilibrium::resetChnEq, this, &ModelWindow::onEqReset);
     if (m_curveEditor) {
-        connect(q, &CCEquilibrium::resetChnEq, m_curveEditor, &ModelCurveEditor::eqReset);
-        connect(q, &CCEquilibrium::saveRestoreAllGain, m_curveEditor, &ModelCurveEditor::saveRestoreAllGain);
-        connect(q, &CCEquilibrium::graphOrParamEq, m_curveEditor, &ModelCurveEditor::graphOrParamEq);
+        connect(q, &CCEquilibrium::resetChnEq, m_curveEditor, &CCSPlineEqPanelBase::eqReset);
+        connect(q, &CCEquilibrium::saveRestoreAllGain, m_curveEditor, &CCSPlineEqPanelBase::saveRestoreAllGain);
+        connect(q, &CCEquilibrium::graphOrParamEq, m_curveEditor, &CCSPlineEqPanelBase::graphOrParamEq);
     }
     for (QWidget* w : qAsConst(m_eqPanels)) {
         auto* e = static_cast<CCEqPanel*>(w);
@@ -488,29 +491,31 @@ void ModelWindow::connectEqPanels()
 
 void ModelWindow::connectCurveEditor()
 {
-    ModelCurveEditor* s = m_curveEditor;
+    CCSPlineEqPanelBase* s = m_curveEditor;
     if (!s)
         return;
+    // The link words reach the chart as they are, whatever their number.
+    CCSPlineChartBase* chart = s->chart();
     if (m_allChnPanel) {
-        connect(m_allChnPanel, &ModelAllChnPanel::channelChange, s, &ModelCurveEditor::onChannelChange);
-        connect(m_allChnPanel, &ModelAllChnPanel::bridgeSignal, s, &ModelCurveEditor::bridgeSignal);
-        connect(m_allChnPanel, &ModelAllChnPanel::linkGroupChangeByUI, s, &ModelCurveEditor::onLinkGroupWords);
+        connect(m_allChnPanel, &ModelAllChnPanel::channelChange, s, &CCSPlineEqPanelBase::onChannelChange);
+        connect(m_allChnPanel, &ModelAllChnPanel::bridgeSignal, s, &CCSPlineEqPanelBase::bridgeSignal);
+        connect(m_allChnPanel, &ModelAllChnPanel::linkGroupChangeByUI, chart, &CCSPlineChartBase::onLinkGroupWords);
     }
     for (QWidget* w : qAsConst(m_eqPanels))
-        connect(static_cast<CCEqPanel*>(w), &CCEqPanel::allEqGain, s, &ModelCurveEditor::allEqGain);
+        connect(static_cast<CCEqPanel*>(w), &CCEqPanel::allEqGain, s, &CCSPlineEqPanelBase::allEqGain);
     // The editor redraws a crossover before the window stores it.
     for (QWidget* w : qAsConst(m_filterPanels)) {
         auto* f = static_cast<CCFilter*>(w);
-        connect(f, &CCFilter::highpassChange, s, &ModelCurveEditor::onHighpassChange);
-        connect(f, &CCFilter::lowpassChange, s, &ModelCurveEditor::onLowpassChange);
+        connect(f, &CCFilter::highpassChange, s, &CCSPlineEqPanelBase::onHighpassChange);
+        connect(f, &CCFilter::lowpassChange, s, &CCSPlineEqPanelBase::onLowpassChange);
     }
-    connect(s, &ModelCurveEditor::eqDragFreqAndGain, this, &ModelWindow::onEqDragFreqAndGain);
-    connect(s, &ModelCurveEditor::QValDrag, this, &ModelWindow::onEqDragQVal);
-    connect(s, &ModelCurveEditor::filterDragFreq, this, &ModelWindow::onFilterDragFreq);
-    connect(s, &ModelCurveEditor::SplineActivedChnForUsb, this, &ModelWindow::onSplineActivedChnForUsb);
-    connect(this, &ModelWindow::eqChange, s, &ModelCurveEditor::eqChange);
-    connect(this, &ModelWindow::eqChAllFromUsb, s, &ModelCurveEditor::eqChAllFromUsb);
-    connect(this, &ModelWindow::bridgeSignalFromEnv, s, &ModelCurveEditor::bridgeSignalFromEnv);
-    connect(this, &ModelWindow::chnLinkFromEnv, s, &ModelCurveEditor::onLinkGroupWords);
+    connect(s, &CCSPlineEqPanelBase::eqDragFreqAndGain, this, &ModelWindow::onEqDragFreqAndGain);
+    connect(s, &CCSPlineEqPanelBase::QValDrag, this, &ModelWindow::onEqDragQVal);
+    connect(s, &CCSPlineEqPanelBase::filterDragFreq, this, &ModelWindow::onFilterDragFreq);
+    connect(s, &CCSPlineEqPanelBase::SplineActivedChnForUsb, this, &ModelWindow::onSplineActivedChnForUsb);
+    connect(this, &ModelWindow::eqChange, s, &CCSPlineEqPanelBase::eqChange);
+    connect(this, &ModelWindow::eqChAllFromUsb, s, &CCSPlineEqPanelBase::eqChAllFromUsb);
+    connect(this, &ModelWindow::bridgeSignalFromEnv, s, &CCSPlineEqPanelBase::bridgeSignalFromEnv);
+    connect(this, &ModelWindow::chnLinkFromEnv, chart, &CCSPlineChartBase::onLinkGroupWords);
     connect(this, &ModelWindow::splineActivedChnFromEnv, s, [s](int mask) { s->setSplineActivedChn(mask); });
 }

@@ -23,7 +23,7 @@
 class CCNetworkManager;
 class CCSceneAndMiscPanel;
 class ModelAllChnPanel;
-class ModelCurveEditor;
+class CCSPlineEqPanelBase;
 class QDialog;
 class QThread;
 class UsbThread;
@@ -55,7 +55,7 @@ public:
     ModelAllChnPanel* allChannelPanel() const { return m_allChnPanel; }
     UsbThread* worker() const { return m_worker; }
     QThread* workerThread() const { return m_workerThread; }
-    ModelCurveEditor* curveEditor() const { return m_curveEditor; }
+    CCSPlineEqPanelBase* curveEditor() const { return m_curveEditor; }
     CCSceneAndMiscPanel* miscPanel() const { return m_miscPanel; }
     QWidget* eqToolBar() const { return m_eqToolBar; }
     const QVector<QWidget*>& eqPanels() const { return m_eqPanels; }
@@ -78,6 +78,9 @@ public:
     bool transferWatched() const;
     // The high-level input panel while it is open (onShowInputDetail), else null.
     QWidget* inputPanel() const { return m_inputPanel; }
+    // Bit c: the band table of output c reported all its gains zero (all set at the start).
+    int flatEqMask() const { return m_flatEqMask; }
+    int allOutputsMask() const { return m_profile.outputs >= 31 ? 0x7FFFFFFF : (1 << m_profile.outputs) - 1; }
 
     // The ties as they stand now (record and m_bridgeFlgs).
     TiedChannels ties() const;
@@ -227,6 +230,8 @@ public slots:
     void onEqChangeByImport(int chn, void* p);
     void onEqImport(QString filename);
     void onEqAllParamForUsbAndBuf(int chn, void* p);
+    // A band table's report that all its gains are (or are no longer) zero.
+    void onEqAllGainIsZero(bool flg);
     void onEqDragFreqAndGain(int index, double freq, double gain);
     void onEqDragQVal(int index, double qval);
     void onFilterDragFreq(int index, int freq);
@@ -262,10 +267,11 @@ public slots:
     void onAutoNetUpgrade(bool on);
 
 protected:
-    // The model's own panels: its all-channel panel and its curve editor. The band tables, the
-    // crossover editors, the side, master and EQ tool panels are the same in every model and
-    // built here. Called once by the model window's constructor; either may be null.
-    void attachModelPanels(ModelAllChnPanel* allChannels, ModelCurveEditor* curveEditor);
+    // The model's own panels: its all-channel panel and its curve editor (a model's editor or the
+    // base editor of the family). The band tables, the crossover editors, the side, master and EQ
+    // tool panels are the same in every model and built here. Called once by the model window's
+    // constructor; either may be null.
+    void attachModelPanels(ModelAllChnPanel* allChannels, CCSPlineEqPanelBase* curveEditor);
     // Sets the source names, the event filters, the size and the connections, then starts the
     // poll timer and asks for the device.
     void startLink();
@@ -312,7 +318,7 @@ protected:
     CCSceneAndMiscPanel* m_miscPanel = nullptr;
     CCTotalVolPanel* m_masterPanel = nullptr;
     QWidget* m_eqToolBar = nullptr;
-    ModelCurveEditor* m_curveEditor = nullptr;
+    CCSPlineEqPanelBase* m_curveEditor = nullptr;
     QPointer<QWidget> m_windowMask;
     QPointer<QWidget> m_upgradePanel;
     QPointer<QWidget> m_unlockBox;
@@ -371,9 +377,12 @@ private:
     void showFirmwareRefused(const QString& why);
     void offerUpgrade(bool isFirmware, const QString& filename, const QStringList& info);
     void runFirmwareTransfer(const QString& path);
+    void startFirmwareTransfer();
 
     CopyLinks m_eqLinks;
     CopyLinks m_filterLinks;
+    int m_flatEqMask = 0;
+    bool m_upgradeStarted = false;
     int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
     int m_steps[5] = {0, 0, 0, 0, 0};
     QTimer* m_transferWatch = nullptr;

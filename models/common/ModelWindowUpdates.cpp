@@ -219,8 +219,23 @@ void ModelWindow::onStartNetUpdate(int mode)
 void ModelWindow::onUpdateFire_14Cmd()
 {
     qDebug().noquote() << where("onUpdateFire_14Cmd");
-    stopWorker();
+    if (m_upgradeStarted)
+        return;
+    m_upgradeStarted = true;
+    // No further worker steps: the device has left its normal identity.
     m_pollTimer->stop();
+    if (m_profile.upgradePauseMs > 0) {
+        // The boot loader needs a moment before it answers; the window stays responsive meanwhile.
+        QTimer::singleShot(m_profile.upgradePauseMs, this, &ModelWindow::startFirmwareTransfer);
+        return;
+    }
+    startFirmwareTransfer();
+}
+
+void ModelWindow::startFirmwareTransfer()
+{
+    qDebug().noquote() << where("onUpdateFire_14Cmd") << "transfer starts";
+    stopWorker();
     QFile image(m_firmwarePath);
     qDebug() << "size:" << image.size();
     // The device is in its boot loader now: any failure ends this run, so that start-up's

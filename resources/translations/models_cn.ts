@@ -178,6 +178,54 @@
         <source>蓝牙:</source>
         <translation>蓝牙:</translation>
     </message>
+    <message>
+        <source>高/低1</source>
+        <translation>高/低1</translation>
+    </message>
+    <message>
+        <source>高/低2</source>
+        <translation>高/低2</translation>
+    </message>
+    <message>
+        <source>高/低3</source>
+        <translation>高/低3</translation>
+    </message>
+    <message>
+        <source>高/低4</source>
+        <translation>高/低4</translation>
+    </message>
+    <message>
+        <source>高/低5</source>
+        <translation>高/低5</translation>
+    </message>
+    <message>
+        <source>高/低6</source>
+        <translation>高/低6</translation>
+    </message>
+    <message>
+        <source>高9</source>
+        <translation>高9</translation>
+    </message>
+    <message>
+        <source>高10</source>
+        <translation>高10</translation>
+    </message>
+    <message>
+        <source>高11</source>
+        <translation>高11</translation>
+    </message>
+    <message>
+        <source>高12</source>
+        <translation>高12</translation>
+    </message>
+    <message>
+        <source>高/低:</source>
+        <translation>高/低:</translation>
+    </message>
+    <message>
+        <source>高/低电平</source>
+        <translation>高/低电平</translation>
+    </message>
 </context>
 <context>
     <name>ModelWindow</name>

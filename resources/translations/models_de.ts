@@ -178,6 +178,54 @@
         <source>蓝牙:</source>
         <translation>BT:</translation>
     </message>
+    <message>
+        <source>高/低1</source>
+        <translation>H/N 1</translation>
+    </message>
+    <message>
+        <source>高/低2</source>
+        <translation>H/N 2</translation>
+    </message>
+    <message>
+        <source>高/低3</source>
+        <translation>H/N 3</translation>
+    </message>
+    <message>
+        <source>高/低4</source>
+        <translation>H/N 4</translation>
+    </message>
+    <message>
+        <source>高/低5</source>
+        <translation>H/N 5</translation>
+    </message>
+    <message>
+        <source>高/低6</source>
+        <translation>H/N 6</translation>
+    </message>
+    <message>
+        <source>高9</source>
+        <translation>Hoch 9</translation>
+    </message>
+    <message>
+        <source>高10</source>
+        <translation>Hoch 10</translation>
+    </message>
+    <message>
+        <source>高11</source>
+        <translation>Hoch 11</translation>
+    </message>
+    <message>
+        <source>高12</source>
+        <translation>Hoch 12</translation>
+    </message>
+    <message>
+        <source>高/低:</source>
+        <translation>H/N:</translation>
+    </message>
+    <message>
+        <source>高/低电平</source>
+        <translation>Hoch-/Niederpegel</translation>
+    </message>
 </context>
 <context>
     <name>ModelWindow</name>

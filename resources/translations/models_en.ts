@@ -178,6 +178,54 @@
         <source>蓝牙:</source>
         <translation>BT:</translation>
     </message>
+    <message>
+        <source>高/低1</source>
+        <translation>H/L1</translation>
+    </message>
+    <message>
+        <source>高/低2</source>
+        <translation>H/L2</translation>
+    </message>
+    <message>
+        <source>高/低3</source>
+        <translation>H/L3</translation>
+    </message>
+    <message>
+        <source>高/低4</source>
+        <translation>H/L4</translation>
+    </message>
+    <message>
+        <source>高/低5</source>
+        <translation>H/L5</translation>
+    </message>
+    <message>
+        <source>高/低6</source>
+        <translation>H/L6</translation>
+    </message>
+    <message>
+        <source>高9</source>
+        <translation>Hi.9</translation>
+    </message>
+    <message>
+        <source>高10</source>
+        <translation>Hi.10</translation>
+    </message>
+    <message>
+        <source>高11</source>
+        <translation>Hi.11</translation>
+    </message>
+    <message>
+        <source>高12</source>
+        <translation>Hi.12</translation>
+    </message>
+    <message>
+        <source>高/低:</source>
+        <translation>Hi/Lo:</translation>
+    </message>
+    <message>
+        <source>高/低电平</source>
+        <translation>H/L Level</translation>
+    </message>
 </context>
 <context>
     <name>ModelWindow</name>

@@ -178,6 +178,54 @@
         <source>蓝牙:</source>
         <translation>BT :</translation>
     </message>
+    <message>
+        <source>高/低1</source>
+        <translation>H/B 1</translation>
+    </message>
+    <message>
+        <source>高/低2</source>
+        <translation>H/B 2</translation>
+    </message>
+    <message>
+        <source>高/低3</source>
+        <translation>H/B 3</translation>
+    </message>
+    <message>
+        <source>高/低4</source>
+        <translation>H/B 4</translation>
+    </message>
+    <message>
+        <source>高/低5</source>
+        <translation>H/B 5</translation>
+    </message>
+    <message>
+        <source>高/低6</source>
+        <translation>H/B 6</translation>
+    </message>
+    <message>
+        <source>高9</source>
+        <translation>Haut 9</translation>
+    </message>
+    <message>
+        <source>高10</source>
+        <translation>Haut 10</translation>
+    </message>
+    <message>
+        <source>高11</source>
+        <translation>Haut 11</translation>
+    </message>
+    <message>
+        <source>高12</source>
+        <translation>Haut 12</translation>
+    </message>
+    <message>
+        <source>高/低:</source>
+        <translation>H/B :</translation>
+    </message>
+    <message>
+        <source>高/低电平</source>
+        <translation>Niveau haut/bas</translation>
+    </message>
 </context>
 <context>
     <name>ModelWindow</name>

@@ -178,6 +178,54 @@
         <source>蓝牙:</source>
         <translation>블루투스:</translation>
     </message>
+    <message>
+        <source>高/低1</source>
+        <translation>하이/로우1</translation>
+    </message>
+    <message>
+        <source>高/低2</source>
+        <translation>하이/로우2</translation>
+    </message>
+    <message>
+        <source>高/低3</source>
+        <translation>하이/로우3</translation>
+    </message>
+    <message>
+        <source>高/低4</source>
+        <translation>하이/로우4</translation>
+    </message>
+    <message>
+        <source>高/低5</source>
+        <translation>하이/로우5</translation>
+    </message>
+    <message>
+        <source>高/低6</source>
+        <translation>하이/로우6</translation>
+    </message>
+    <message>
+        <source>高9</source>
+        <translation>하이9</translation>
+    </message>
+    <message>
+        <source>高10</source>
+        <translation>하이10</translation>
+    </message>
+    <message>
+        <source>高11</source>
+        <translation>하이11</translation>
+    </message>
+    <message>
+        <source>高12</source>
+        <translation>하이12</translation>
+    </message>
+    <message>
+        <source>高/低:</source>
+        <translation>하이/로우:</translation>
+    </message>
+    <message>
+        <source>高/低电平</source>
+        <translation>하이/로우 레벨</translation>
+    </message>
 </context>
 <context>
     <name>ModelWindow</name>
