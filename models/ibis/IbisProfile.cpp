@@ -1,0 +1,99 @@
+#include "models/ibis/IbisProfile.h"
+
+#include "device/ModelFlags.h"
+
+#include <QCoreApplication>
+
+namespace {
+ModelProfile makeIbisProfile(uint32_t modelBit, uint32_t bridgeablePairs)
+{
+    ModelProfile p;
+    p.modelBit = modelBit;
+    p.word = QStringLiteral("Ibis");
+    p.debugPrefix = QStringLiteral("Ibis");
+    p.outputs = 8;
+    p.inputs = 6;
+    p.bridgeablePairs = bridgeablePairs;
+    using G = SourceGroup;
+    p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高/低2"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高/低4"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
+        {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
+        {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical}, {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
+        {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
+        {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+    p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
+        {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
+        {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
+        {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
+    p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
+    p.sourceBoxHighLowMode = true;
+    p.linkWords = 8;
+    p.delayGroupWords = 8;
+    p.reloadDelayWords = 8;
+    p.linkColors = standardLinkColors();
+    p.delayGroupColors = standardDelayGroupColors().mid(0, 8);
+    p.bridgeShowOnCurrent = true;
+    p.bridgeShowPairs = 0x07;
+    p.stripButtonMinWidth = 35;
+    p.stripUnitWidth = 30;
+    p.pairGeometry = PairGeometry::PaintedColumns;
+    p.panelMinWidth = 1280;
+    p.mixPopupSize = QSize(1050, 560);
+    p.mixColumnPitch = 120;
+    p.mixRowPitch = 40;
+    p.mixCellOrigin = QPoint(80, 70);
+    p.mixOutputLabelOrigin = QPoint(100, 15);
+    p.mixSourceLabelOrigin = QPoint(10, 80);
+    p.curveChannels = 8;
+    p.windowSize = QSize(1366, 792);
+    p.windowSizeIsMinimum = true;
+    p.pollIntervalMs = 10;
+    p.upgradePauseMs = 4000;
+    p.initialReadSteps = 86;
+    p.presetsReadSteps = 419;
+    p.presetsWriteSteps = 419;
+    p.presetWriteSteps = 70;
+    return p;
+}
+} // namespace
+
+const ModelProfile& ibisProfile(IbisMode mode)
+{
+    static const ModelProfile ibis = makeIbisProfile(ModelIbis, 0x07);
+    static const ModelProfile lark = makeIbisProfile(ModelLark, 0x03);
+    static const ModelProfile stilt = makeIbisProfile(ModelStilt, 0x00);
+    switch (mode) {
+    case IbisMode::Lark:
+        return lark;
+    case IbisMode::Stilt:
+        return stilt;
+    case IbisMode::Ibis:
+        break;
+    }
+    return ibis;
+}
+
+const ModelProfile& larkProfile()
+{
+    return ibisProfile(IbisMode::Lark);
+}
+
+const ModelProfile& stiltProfile()
+{
+    return ibisProfile(IbisMode::Stilt);
+}
+
+namespace {
+const ModelProfile& ibisModeProfile()
+{
+    return ibisProfile(IbisMode::Ibis);
+}
+} // namespace
+
+DSP_REGISTER_MODEL_PROFILE(Ibis, ibisModeProfile)
+DSP_REGISTER_MODEL_PROFILE(Lark, larkProfile)
+DSP_REGISTER_MODEL_PROFILE(Stilt, stiltProfile)

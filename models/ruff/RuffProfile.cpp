@@ -1,0 +1,83 @@
+#include "models/ruff/RuffProfile.h"
+
+#include "device/ModelFlags.h"
+
+#include <QCoreApplication>
+
+const ModelProfile& ruffProfile()
+{
+    static const ModelProfile profile = [] {
+        ModelProfile p;
+        p.modelBit = ModelRuff;
+        p.word = QStringLiteral("Ruff");
+        p.debugPrefix = QStringLiteral("Ruff");
+        p.outputs = 16;
+        p.inputs = 12;
+        p.bridgeablePairs = 0x3F;
+        using G = SourceGroup;
+        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低2"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低4"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高7"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高8"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高9"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高10"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高11"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高12"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
+            {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
+        p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
+        p.sourceBoxHighLowMode = true;
+        p.linkWords = 16;
+        p.delayGroupWords = 16;
+        p.reloadDelayWords = 16;
+        p.linkColors = standardLinkColors();
+        p.delayGroupColors = sixteenDelayGroupColors();
+        p.bridgeShowOnCurrent = true;
+        p.bridgeShowPairs = 0x07;
+        p.stripButtonMinWidth = 35;
+        p.stripUnitWidth = 30;
+        p.stripSliderMinWidth = 56;
+        p.stripLinkedFontPx = 11;
+        p.stripSourceJoin = QStringLiteral("/");
+        p.stripPhaseNormalClickStyle = QStringLiteral(
+            "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#4D4949;color:#CCCCCC;"
+            "font:11px \"Microsoft YaHei\";}\n");
+        p.stripPhaseInvertedClickStyle = QStringLiteral(
+            "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#222222;color:#0060FF;"
+            "font:11px \"Microsoft YaHei\";}\n");
+        p.pairGeometry = PairGeometry::ScrollArea;
+        p.pairMinWidth = 324;
+        p.panelMinWidth = 1280;
+        p.mixPopupSize = QSize(1590, 790);
+        p.mixColumnPitch = 96;
+        p.mixRowPitch = 40;
+        p.mixCellOrigin = QPoint(53, 70);
+        p.mixOutputLabelOrigin = QPoint(100, 15);
+        p.mixSourceLabelOrigin = QPoint(10, 80);
+        p.curveChannels = 16;
+        p.windowSize = QSize(1416, 830);
+        p.windowSizeIsMinimum = true;
+        p.allChannelHeightShare = 0.4;
+        p.flatEqReportsToBypass = true;
+        p.pollIntervalMs = 10;
+        p.initialReadSteps = 147;
+        p.presetsReadSteps = 787;
+        p.presetsWriteSteps = 787;
+        p.presetWriteSteps = 131;
+        return p;
+    }();
+    return profile;
+}
+
+DSP_REGISTER_MODEL_PROFILE(Ruff, ruffProfile)
