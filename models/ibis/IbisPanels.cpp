@@ -5,8 +5,7 @@ Ibischn::Ibischn(IbisMode mode, QWidget* parent)
 { }
 
 IbisAllChnsPanel::IbisAllChnsPanel(IbisMode mode, QWidget* parent)
-    : ModelAllChnPanel(
-        ibisProfile(mode), parent, [mode](QWidget* p) -> ModelChnStrip* { return new Ibischn(mode, p); })
+    : ModelAllChnPanel(ibisProfile(mode), parent, [mode](QWidget* p) -> ModelChnStrip* { return new Ibischn(mode, p); })
 { }
 
 IbisBassSetting::IbisBassSetting(int mask, QWidget* parent)

@@ -22,7 +22,8 @@ ModelProfile makeIbisProfile(uint32_t modelBit, uint32_t bridgeablePairs)
         {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
         {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
         {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
-        {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical}, {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
+        {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
+        {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
         {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
         {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
     p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
