@@ -18,10 +18,5 @@ IbisInputVol::IbisInputVol(int source, QWidget* parent)
 
 namespace {
 // The scene-and-misc panel opens the same two popups for Ibis, Lark and Stilt.
-const bool ibisPopupsRegistered = [] {
-    registerProfilePopups(
-        ibisProfile(), [](int mask) -> ModelBassSetting* { return new IbisBassSetting(mask); },
-        [](int source) -> ModelInputVol* { return new IbisInputVol(source); });
-    return true;
-}();
+const bool ibisPopupsRegistered = registerModelPopups<IbisBassSetting, IbisInputVol>(ibisProfile());
 } // namespace

@@ -19,10 +19,5 @@ RuffInputVol::RuffInputVol(int source, QWidget* parent)
 { }
 
 namespace {
-const bool ruffPopupsRegistered = [] {
-    registerProfilePopups(
-        ruffProfile(), [](int mask) -> ModelBassSetting* { return new RuffBassSetting(mask); },
-        [](int source) -> ModelInputVol* { return new RuffInputVol(source); });
-    return true;
-}();
+const bool ruffPopupsRegistered = registerModelPopups<RuffBassSetting, RuffInputVol>(ruffProfile());
 } // namespace

@@ -348,7 +348,9 @@ private slots:
         VirtualAmplifierState s = unit->state();
         s.live.header.bridges = uint16_t(3u << (2 * k));
         s.live.out[left + 1].muteVolume = 55;
+        s.live.header.subWooferValues = 0; // no other tie between the two outputs
         unit->setState(s);
+        LivePresetImage.header.subWooferValues = 0;
         LivePresetImage.header.bridges = s.live.header.bridges;
         LivePresetImage.out[left + 1].muteVolume = 55;
         w->onInitUsbReady();

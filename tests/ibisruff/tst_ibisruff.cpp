@@ -2,8 +2,8 @@
 // window, and the faults of these models, against the real request builders.
 
 #include "controls/CCChnBtn.h"
-#include "controls/ChannelTables.h"
 #include "controls/CCDelayUnitBtn.h"
+#include "controls/ChannelTables.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
