@@ -84,6 +84,10 @@ VirtualAmplifierState distinctive(const Model& m)
     return s;
 }
 
+// One stand-in for the whole run: every stand-in signs with a certificate of the same name, and a
+// second one trusted in the same process would not verify.
+UpdateServiceStandIn* g_service = nullptr;
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<void(ModelWindow*)>)
@@ -118,8 +122,9 @@ private:
         QSignalSpy progress(w.get(), &CCFrameless::loadingSceneProgess);
         QElapsedTimer clock;
         clock.start();
+        // Generous: the opening read of sixteen outputs under a loaded machine and sanitizers.
         while (progress.isEmpty() || progress.last().at(0).toInt() != 100) {
-            if (clock.elapsed() > 30000)
+            if (clock.elapsed() > 90000)
                 return false;
             QTest::qWait(10);
         }
@@ -472,9 +477,9 @@ private slots:
         const VirtualAmplifierState before = unit->state();
         const QString file = name() + QStringLiteral("_Firmware_V4.3.0.img");
         const QByteArray image = firmwareImage();
-        UpdateServiceStandIn service;
-        QVERIFY(service.start());
-        service.trustInThisProcess();
+        QVERIFY(g_service);
+        UpdateServiceStandIn& service = *g_service;
+        const int asked = service.requests().size();
         QSettings(AppSettings::organization(), AppSettings::application())
             .setValue(QStringLiteral("UpdateServiceBaseUrl"), service.baseUrl().toString());
         const QString md5 = QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex());
@@ -483,7 +488,9 @@ private slots:
         service.setRoute(QStringLiteral("/download_file"), UpdateServiceStandIn::file(image, 4, 20));
         w->sendUpgradeQuery(QStringLiteral("fw"));
         QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), file, 15000);
-        const StandInRequest query = service.requests().first();
+        QVERIFY(service.requests().size() > asked);
+        const StandInRequest query = service.requests().at(asked);
+        QCOMPARE(query.path, QStringLiteral("/fetch_upgrade"));
         QCOMPARE(query.query.queryItemValue(QStringLiteral("did")), QString::fromLatin1(m.did));
         QCOMPARE(query.query.queryItemValue(QStringLiteral("ver")), QString::fromLatin1(m.ver));
         auto* offer = w->findChild<UpgradeDetailPanel*>();
@@ -506,12 +513,22 @@ private slots:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    UpdateServiceStandIn service;
+    if (!service.start())
+        return 1;
+    service.trustInThisProcess();
+    g_service = &service;
     int failed = 0;
+    // WINDOW_E2E_MODEL=Lark runs one model's cases only.
+    const QString only = qEnvironmentVariable("WINDOW_E2E_MODEL");
     for (const Model& m : kModels) {
+        if (!only.isEmpty() && only.compare(QLatin1String(m.name), Qt::CaseInsensitive) != 0)
+            continue;
         TestWindowEndToEnd test(m);
         failed += QTest::qExec(&test, argc, argv);
         qInfo().noquote() << "model" << m.name << "done";
     }
+    g_service = nullptr;
     return failed;
 }
 
