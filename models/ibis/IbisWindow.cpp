@@ -6,6 +6,8 @@
 #include "models/ibis/IbisPanels.h"
 #include "shell/ModelWindowFactory.h"
 
+#include <QRegularExpression>
+
 namespace {
 IbisMode modeOf(int mode)
 {
@@ -27,6 +29,26 @@ IbisWindow::~IbisWindow() = default;
 QStringList IbisWindow::musicSourceNames() const
 {
     return {tr("高/低电平"), tr("Aux"), tr("光纤"), tr("蓝牙")};
+}
+
+namespace {
+// Every "Lark" becomes "Larkplus" once: a text that already says "Larkplus" keeps it.
+QString larkPlus(QString text)
+{
+    static const QRegularExpression lark(QStringLiteral("Lark(?!plus)"));
+    return text.replace(lark, QStringLiteral("Larkplus"));
+}
+} // namespace
+
+void IbisWindow::rewriteUpgradeIdentity(QString& did, QString& ver) const
+{
+    if (ver.contains(QLatin1String("Lark"))) {
+        did = larkPlus(did);
+        ver = larkPlus(ver);
+    } else if (ver.contains(QLatin1String("Stilt"))) {
+        did = did.toUpper();
+        ver = ver.toUpper();
+    }
 }
 
 void IbisWindow::reloadScene()

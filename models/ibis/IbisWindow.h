@@ -16,6 +16,8 @@ public:
 
 protected:
     QStringList musicSourceNames() const override;
+    // The update service knows the Lark as "Larkplus" and the Stilt in upper case.
+    void rewriteUpgradeIdentity(QString& did, QString& ver) const override;
     void reloadScene() override;
     void resetScene() override;
 

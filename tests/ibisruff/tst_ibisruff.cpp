@@ -49,11 +49,20 @@ uint32_t bitOf(const QString& model)
 
 } // namespace
 
+// The Ibis window's rewrite of the firmware query's identity, reached from the test.
+class IbisProbe : public IbisWindow
+{
+public:
+    using IbisWindow::IbisWindow;
+    using IbisWindow::rewriteUpgradeIdentity;
+};
+
 class TestIbisRuff : public QObject
 {
     Q_OBJECT
 
     std::map<QString, std::unique_ptr<ModelWindow>> windows;
+    std::unique_ptr<IbisProbe> probe;
     QVector<Sent> sent;
     PresetImage blank;
 
@@ -106,7 +115,11 @@ private slots:
         for (int i = 0; i < kMaxOutputs; ++i)
             blank.out[i].muteVolume = 0;
     }
-    void cleanupTestCase() { windows.clear(); }
+    void cleanupTestCase()
+    {
+        windows.clear();
+        probe.reset();
+    }
 
     void eachModelOpensItsWindow_data()
     {
@@ -417,6 +430,49 @@ private slots:
         QCOMPARE(shown(s->sourceLabel(0)), high);
         QCOMPARE(shown(s->sourceLabel(1)), aux);
         QCOMPARE(shown(s->sourceLabel(3)), bluetooth);
+    }
+
+    // The update service knows the Lark as Larkplus (never Larkplusplus) and the Stilt in upper
+    // case; the rewrite comes before the version is compared.
+    void upgradeIdentityRewrite_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("did");
+        QTest::addColumn<QString>("ver");
+        QTest::newRow("Lark") << "Lark-V4.3.0"
+                              << "Larkplus"
+                              << "Larkplus-V4.3.0";
+        QTest::newRow("already Larkplus") << "Larkplus-V4.3.0"
+                                          << "Larkplus"
+                                          << "Larkplus-V4.3.0";
+        QTest::newRow("Lark twice") << "Lark-Lark-V4.3.0"
+                                    << "Larkplus"
+                                    << "Larkplus-Larkplus-V4.3.0";
+        QTest::newRow("Stilt") << "Stilt-V4.10.0"
+                               << "STILT"
+                               << "STILT-V4.10.0";
+        QTest::newRow("Ibis as read") << "Ibis-V4.2.5"
+                                      << "Ibis"
+                                      << "Ibis-V4.2.5";
+        QTest::newRow("upper-case LARK as read") << "LARK-V4.2.6"
+                                                 << "LARK"
+                                                 << "LARK-V4.2.6";
+    }
+    void upgradeIdentityRewrite()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, did);
+        QFETCH(QString, ver);
+        if (!probe) {
+            ModelFlags = ModelLark;
+            probe = std::make_unique<IbisProbe>(1);
+            probe->pollTimer()->stop();
+        }
+        QString d = version.left(version.indexOf(QLatin1Char('-')));
+        QString v = version;
+        probe->rewriteUpgradeIdentity(d, v);
+        QCOMPARE(d, did);
+        QCOMPARE(v, ver);
     }
 
     // The Ibis window waits for the boot loader by a timer: the GUI thread never sleeps, and the
