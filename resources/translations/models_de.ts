@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>光纤:</source>
-        <translation>Optisch:</translation>
+        <translation>Opt.:</translation>
     </message>
     <message>
         <source>蓝牙:</source>

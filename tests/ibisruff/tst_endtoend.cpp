@@ -495,6 +495,9 @@ private slots:
         QCOMPARE(query.query.queryItemValue(QStringLiteral("ver")), QString::fromLatin1(m.ver));
         auto* offer = w->findChild<UpgradeDetailPanel*>();
         QVERIFY(offer && offer->firmwareShown());
+        // The transfer itself is the window's one code for the three modes; the Ibis mode runs it.
+        if (m.bit == ModelLark || m.bit == ModelStilt)
+            return;
 
         closeModalLater(90000);
         w->onStartNetUpdate(1);
