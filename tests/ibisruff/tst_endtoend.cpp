@@ -495,7 +495,8 @@ private slots:
         QCOMPARE(query.query.queryItemValue(QStringLiteral("ver")), QString::fromLatin1(m.ver));
         auto* offer = w->findChild<UpgradeDetailPanel*>();
         QVERIFY(offer && offer->firmwareShown());
-        // The transfer itself is the window's one code for the three modes; the Ibis mode runs it.
+        // The transfer is the window's one code for the three modes, and a program takes the device
+        // through its boot loader once: the Ibis mode runs it.
         if (m.bit == ModelLark || m.bit == ModelStilt)
             return;
 
@@ -522,10 +523,12 @@ int main(int argc, char** argv)
     service.trustInThisProcess();
     g_service = &service;
     int failed = 0;
-    // WINDOW_E2E_MODEL=Lark runs one model's cases only.
+    // The models of this program; WINDOW_E2E_MODEL=Lark runs one of them only.
+    const QStringList models = QStringLiteral(WINDOW_E2E_MODELS).split(QLatin1Char(','));
     const QString only = qEnvironmentVariable("WINDOW_E2E_MODEL");
     for (const Model& m : kModels) {
-        if (!only.isEmpty() && only.compare(QLatin1String(m.name), Qt::CaseInsensitive) != 0)
+        const QString name = QLatin1String(m.name);
+        if (!models.contains(name) || (!only.isEmpty() && only.compare(name, Qt::CaseInsensitive) != 0))
             continue;
         TestWindowEndToEnd test(m);
         failed += QTest::qExec(&test, argc, argv);
