@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>光纤:</source>
-        <translation>Opt.:</translation>
+        <translation>Optisch:</translation>
     </message>
     <message>
         <source>蓝牙:</source>
