@@ -20,43 +20,4 @@
         <translation>Bluetooth</translation>
     </message>
 </context>
-<context>
-    <name>ModelProfile</name>
-    <message>
-        <source>高/低1</source>
-        <translation>H/N1</translation>
-    </message>
-    <message>
-        <source>高/低2</source>
-        <translation>H/N2</translation>
-    </message>
-    <message>
-        <source>高/低3</source>
-        <translation>H/N3</translation>
-    </message>
-    <message>
-        <source>高/低4</source>
-        <translation>H/N4</translation>
-    </message>
-    <message>
-        <source>高/低5</source>
-        <translation>H/N5</translation>
-    </message>
-    <message>
-        <source>高/低6</source>
-        <translation>H/N6</translation>
-    </message>
-    <message>
-        <source>高/低7</source>
-        <translation>H/N7</translation>
-    </message>
-    <message>
-        <source>高/低8</source>
-        <translation>H/N8</translation>
-    </message>
-    <message>
-        <source>高/低:</source>
-        <translation>Hoch/Nieder:</translation>
-    </message>
-</context>
 </TS>

@@ -20,43 +20,4 @@
         <translation>Bluetooth</translation>
     </message>
 </context>
-<context>
-    <name>ModelProfile</name>
-    <message>
-        <source>高/低1</source>
-        <translation>H/B1</translation>
-    </message>
-    <message>
-        <source>高/低2</source>
-        <translation>H/B2</translation>
-    </message>
-    <message>
-        <source>高/低3</source>
-        <translation>H/B3</translation>
-    </message>
-    <message>
-        <source>高/低4</source>
-        <translation>H/B4</translation>
-    </message>
-    <message>
-        <source>高/低5</source>
-        <translation>H/B5</translation>
-    </message>
-    <message>
-        <source>高/低6</source>
-        <translation>H/B6</translation>
-    </message>
-    <message>
-        <source>高/低7</source>
-        <translation>H/B7</translation>
-    </message>
-    <message>
-        <source>高/低8</source>
-        <translation>H/B8</translation>
-    </message>
-    <message>
-        <source>高/低:</source>
-        <translation>Haut/Bas :</translation>
-    </message>
-</context>
 </TS>

@@ -20,43 +20,4 @@
         <translation>Bluetooth</translation>
     </message>
 </context>
-<context>
-    <name>ModelProfile</name>
-    <message>
-        <source>高/低1</source>
-        <translation>A/B1</translation>
-    </message>
-    <message>
-        <source>高/低2</source>
-        <translation>A/B2</translation>
-    </message>
-    <message>
-        <source>高/低3</source>
-        <translation>A/B3</translation>
-    </message>
-    <message>
-        <source>高/低4</source>
-        <translation>A/B4</translation>
-    </message>
-    <message>
-        <source>高/低5</source>
-        <translation>A/B5</translation>
-    </message>
-    <message>
-        <source>高/低6</source>
-        <translation>A/B6</translation>
-    </message>
-    <message>
-        <source>高/低7</source>
-        <translation>A/B7</translation>
-    </message>
-    <message>
-        <source>高/低8</source>
-        <translation>A/B8</translation>
-    </message>
-    <message>
-        <source>高/低:</source>
-        <translation>Alto/Bajo:</translation>
-    </message>
-</context>
 </TS>

@@ -226,6 +226,14 @@
         <source>高/低电平</source>
         <translation>高/低电平</translation>
     </message>
+    <message>
+        <source>高/低7</source>
+        <translation>高/低7</translation>
+    </message>
+    <message>
+        <source>高/低8</source>
+        <translation>高/低8</translation>
+    </message>
 </context>
 <context>
     <name>ModelWindow</name>

@@ -180,27 +180,27 @@
     </message>
     <message>
         <source>高/低1</source>
-        <translation>H/N 1</translation>
+        <translation>H/N1</translation>
     </message>
     <message>
         <source>高/低2</source>
-        <translation>H/N 2</translation>
+        <translation>H/N2</translation>
     </message>
     <message>
         <source>高/低3</source>
-        <translation>H/N 3</translation>
+        <translation>H/N3</translation>
     </message>
     <message>
         <source>高/低4</source>
-        <translation>H/N 4</translation>
+        <translation>H/N4</translation>
     </message>
     <message>
         <source>高/低5</source>
-        <translation>H/N 5</translation>
+        <translation>H/N5</translation>
     </message>
     <message>
         <source>高/低6</source>
-        <translation>H/N 6</translation>
+        <translation>H/N6</translation>
     </message>
     <message>
         <source>高9</source>
@@ -220,11 +220,19 @@
     </message>
     <message>
         <source>高/低:</source>
-        <translation>H/N:</translation>
+        <translation>Hoch/Nieder:</translation>
     </message>
     <message>
         <source>高/低电平</source>
         <translation>Hoch-/Niederpegel</translation>
+    </message>
+    <message>
+        <source>高/低7</source>
+        <translation>H/N7</translation>
+    </message>
+    <message>
+        <source>高/低8</source>
+        <translation>H/N8</translation>
     </message>
 </context>
 <context>

@@ -226,6 +226,14 @@
         <source>高/低电平</source>
         <translation>H/L Level</translation>
     </message>
+    <message>
+        <source>高/低7</source>
+        <translation>H/L7</translation>
+    </message>
+    <message>
+        <source>高/低8</source>
+        <translation>H/L8</translation>
+    </message>
 </context>
 <context>
     <name>ModelWindow</name>

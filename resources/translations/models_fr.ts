@@ -180,27 +180,27 @@
     </message>
     <message>
         <source>高/低1</source>
-        <translation>H/B 1</translation>
+        <translation>H/B1</translation>
     </message>
     <message>
         <source>高/低2</source>
-        <translation>H/B 2</translation>
+        <translation>H/B2</translation>
     </message>
     <message>
         <source>高/低3</source>
-        <translation>H/B 3</translation>
+        <translation>H/B3</translation>
     </message>
     <message>
         <source>高/低4</source>
-        <translation>H/B 4</translation>
+        <translation>H/B4</translation>
     </message>
     <message>
         <source>高/低5</source>
-        <translation>H/B 5</translation>
+        <translation>H/B5</translation>
     </message>
     <message>
         <source>高/低6</source>
-        <translation>H/B 6</translation>
+        <translation>H/B6</translation>
     </message>
     <message>
         <source>高9</source>
@@ -220,11 +220,19 @@
     </message>
     <message>
         <source>高/低:</source>
-        <translation>H/B :</translation>
+        <translation>Haut/Bas :</translation>
     </message>
     <message>
         <source>高/低电平</source>
         <translation>Niveau haut/bas</translation>
+    </message>
+    <message>
+        <source>高/低7</source>
+        <translation>H/B7</translation>
+    </message>
+    <message>
+        <source>高/低8</source>
+        <translation>H/B8</translation>
     </message>
 </context>
 <context>

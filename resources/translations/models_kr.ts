@@ -180,27 +180,27 @@
     </message>
     <message>
         <source>高/低1</source>
-        <translation>하이/로우1</translation>
+        <translation>H/L1</translation>
     </message>
     <message>
         <source>高/低2</source>
-        <translation>하이/로우2</translation>
+        <translation>H/L2</translation>
     </message>
     <message>
         <source>高/低3</source>
-        <translation>하이/로우3</translation>
+        <translation>H/L3</translation>
     </message>
     <message>
         <source>高/低4</source>
-        <translation>하이/로우4</translation>
+        <translation>H/L4</translation>
     </message>
     <message>
         <source>高/低5</source>
-        <translation>하이/로우5</translation>
+        <translation>H/L5</translation>
     </message>
     <message>
         <source>高/低6</source>
-        <translation>하이/로우6</translation>
+        <translation>H/L6</translation>
     </message>
     <message>
         <source>高9</source>
@@ -225,6 +225,14 @@
     <message>
         <source>高/低电平</source>
         <translation>하이/로우 레벨</translation>
+    </message>
+    <message>
+        <source>高/低7</source>
+        <translation>H/L7</translation>
+    </message>
+    <message>
+        <source>高/低8</source>
+        <translation>H/L8</translation>
     </message>
 </context>
 <context>

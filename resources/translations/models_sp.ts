@@ -180,27 +180,27 @@
     </message>
     <message>
         <source>高/低1</source>
-        <translation>A/B 1</translation>
+        <translation>A/B1</translation>
     </message>
     <message>
         <source>高/低2</source>
-        <translation>A/B 2</translation>
+        <translation>A/B2</translation>
     </message>
     <message>
         <source>高/低3</source>
-        <translation>A/B 3</translation>
+        <translation>A/B3</translation>
     </message>
     <message>
         <source>高/低4</source>
-        <translation>A/B 4</translation>
+        <translation>A/B4</translation>
     </message>
     <message>
         <source>高/低5</source>
-        <translation>A/B 5</translation>
+        <translation>A/B5</translation>
     </message>
     <message>
         <source>高/低6</source>
-        <translation>A/B 6</translation>
+        <translation>A/B6</translation>
     </message>
     <message>
         <source>高9</source>
@@ -220,11 +220,19 @@
     </message>
     <message>
         <source>高/低:</source>
-        <translation>A/B:</translation>
+        <translation>Alto/Bajo:</translation>
     </message>
     <message>
         <source>高/低电平</source>
         <translation>Nivel alto/bajo</translation>
+    </message>
+    <message>
+        <source>高/低7</source>
+        <translation>A/B7</translation>
+    </message>
+    <message>
+        <source>高/低8</source>
+        <translation>A/B8</translation>
     </message>
 </context>
 <context>
