@@ -55,9 +55,6 @@ ModelProfile makeIbisProfile(uint32_t modelBit, uint32_t bridgeablePairs)
     p.pollIntervalMs = 10;
     p.upgradePauseMs = 4000;
     p.initialReadSteps = 86;
-    p.presetsReadSteps = 419;
-    p.presetsWriteSteps = 419;
-    p.presetWriteSteps = 70;
     return p;
 }
 } // namespace

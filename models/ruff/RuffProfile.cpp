@@ -72,9 +72,6 @@ const ModelProfile& ruffProfile()
         p.flatEqReportsToBypass = true;
         p.pollIntervalMs = 10;
         p.initialReadSteps = 147;
-        p.presetsReadSteps = 787;
-        p.presetsWriteSteps = 787;
-        p.presetWriteSteps = 131;
         return p;
     }();
     return profile;
