@@ -46,6 +46,8 @@ int main(int argc, char* argv[])
                     {QStringLiteral("Lower noise floor"), QStringLiteral("Faster preset recall")});
             } else if (scene == QLatin1String("presets"))
                 window->titleBar()->onBtnScene();
+            else if (scene == QLatin1String("input"))
+                window->miscPanel()->inputSettingsButton()->click();
             else if (scene == QLatin1String("unlock")) {
                 // As if the device ran locked preset 1.
                 setPresetLock(1, true, "123456");
