@@ -97,21 +97,41 @@ void registerModelProfile(const ModelProfile* profile)
         profiles().insert(profile->modelBit, profile);
 }
 
-QVector<SourceEntry> standardSources()
+QVector<SourceEntry> highLevelSources(int highLowCount, int count)
+{
+    // Inputs shared with the low-level inputs are named "高/低n", the others "高n".
+    static const char* const highLow[8]
+        = {QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), QT_TRANSLATE_NOOP("ModelProfile", "高/低2"),
+            QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), QT_TRANSLATE_NOOP("ModelProfile", "高/低4"),
+            QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), QT_TRANSLATE_NOOP("ModelProfile", "高/低6"),
+            QT_TRANSLATE_NOOP("ModelProfile", "高/低7"), QT_TRANSLATE_NOOP("ModelProfile", "高/低8")};
+    static const char* const high[14]
+        = {QT_TRANSLATE_NOOP("ModelProfile", "高1"), QT_TRANSLATE_NOOP("ModelProfile", "高2"),
+            QT_TRANSLATE_NOOP("ModelProfile", "高3"), QT_TRANSLATE_NOOP("ModelProfile", "高4"),
+            QT_TRANSLATE_NOOP("ModelProfile", "高5"), QT_TRANSLATE_NOOP("ModelProfile", "高6"),
+            QT_TRANSLATE_NOOP("ModelProfile", "高7"), QT_TRANSLATE_NOOP("ModelProfile", "高8"),
+            QT_TRANSLATE_NOOP("ModelProfile", "高9"), QT_TRANSLATE_NOOP("ModelProfile", "高10"),
+            QT_TRANSLATE_NOOP("ModelProfile", "高11"), QT_TRANSLATE_NOOP("ModelProfile", "高12"),
+            QT_TRANSLATE_NOOP("ModelProfile", "高13"), QT_TRANSLATE_NOOP("ModelProfile", "高14")};
+    QVector<SourceEntry> list;
+    for (int k = 0; k < count && k < 14; ++k)
+        list.append({k < highLowCount && k < 8 ? highLow[k] : high[k], SourceGroup::HighLevel});
+    return list;
+}
+
+QVector<SourceEntry> auxOpticalBluetoothSources()
 {
     using G = SourceGroup;
-    static const QVector<SourceEntry> list = {{QT_TRANSLATE_NOOP("ModelProfile", "高1"), G::HighLevel},
-        {QT_TRANSLATE_NOOP("ModelProfile", "高2"), G::HighLevel},
-        {QT_TRANSLATE_NOOP("ModelProfile", "高3"), G::HighLevel},
-        {QT_TRANSLATE_NOOP("ModelProfile", "高4"), G::HighLevel},
-        {QT_TRANSLATE_NOOP("ModelProfile", "高5"), G::HighLevel},
-        {QT_TRANSLATE_NOOP("ModelProfile", "高6"), G::HighLevel},
-        {QT_TRANSLATE_NOOP("ModelProfile", "高7"), G::HighLevel},
-        {QT_TRANSLATE_NOOP("ModelProfile", "高8"), G::HighLevel}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux},
-        {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
+    return {{QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
+        {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
         {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
         {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
         {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+}
+
+QVector<SourceEntry> standardSources()
+{
+    static const QVector<SourceEntry> list = highLevelSources(0, 8) + auxOpticalBluetoothSources();
     return list;
 }
 

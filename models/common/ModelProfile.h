@@ -201,6 +201,10 @@ void registerModelProfile(const ModelProfile* profile);
 
 // The 14 sources high 1 to 8, AUX 1 and 2, optical left and right, Bluetooth left and right.
 QVector<SourceEntry> standardSources();
+// The first count high-level sources, the first highLowCount of them shared with low-level inputs.
+QVector<SourceEntry> highLevelSources(int highLowCount, int count);
+// AUX1, AUX2, optical left and right, Bluetooth left and right.
+QVector<SourceEntry> auxOpticalBluetoothSources();
 
 // The 16 link-button border colours every model shares (main channel 1 to 16).
 QVector<QColor> standardLinkColors();

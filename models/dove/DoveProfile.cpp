@@ -23,19 +23,7 @@ const ModelProfile& doveProfile()
         p.bridgeablePairs = 0x0F;
         using G = SourceGroup;
         // Inputs 1 to 8 take high- or low-level signals: one group, named for both.
-        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低2"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低4"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低7"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低8"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        p.sources = highLevelSources(8, 8) + auxOpticalBluetoothSources();
         p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
             {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
             {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},

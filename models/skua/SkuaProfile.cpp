@@ -16,15 +16,7 @@ const ModelProfile& skuaProfile()
         p.bridgeablePairs = 0x03;
         p.unbridgeablePairLook = UnbridgeablePairLook::Blank;
         using G = SourceGroup;
-        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高1"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高2"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高3"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高4"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        p.sources = highLevelSources(0, 4) + auxOpticalBluetoothSources();
         p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高电平:"), {G::HighLevel}, 50, 0},
             {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 28, 1},
             {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},

@@ -14,27 +14,9 @@ const ModelProfile& smewv2Profile()
         p.debugPrefix = QStringLiteral("Smewv2");
         p.inputs = 14;
         using G = SourceGroup;
-        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低2"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低4"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高7"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高8"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高9"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高10"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高11"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高12"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高13"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高14"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth},
-            {QT_TRANSLATE_NOOP("ModelProfile", "同左"), G::Coaxial},
-            {QT_TRANSLATE_NOOP("ModelProfile", "同右"), G::Coaxial}};
+        p.sources = highLevelSources(6, 14) + auxOpticalBluetoothSources()
+            + QVector<SourceEntry> {{QT_TRANSLATE_NOOP("ModelProfile", "同左"), G::Coaxial},
+                {QT_TRANSLATE_NOOP("ModelProfile", "同右"), G::Coaxial}};
         // The coaxial caption shares the Bluetooth row.
         p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
             {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
