@@ -31,7 +31,8 @@ public:
         const int outs = std::min(N, mw->outputs());
 
         // The ties first, so that nothing pushed below is copied along stale ones.
-        mw->m_bridgeFlgs = TiedChannels::bridgeFlagsFromWord(rec.header.bridges);
+        // Only pairs the model can bridge tie outputs; the word keeps the other bits as stored.
+        mw->m_bridgeFlgs = TiedChannels::bridgeFlagsFromWord(rec.header.bridges) & int(mw->profile().bridgeablePairs);
         mw->resetCopyLinks();
 
         for (int c = 0; c < outs; ++c) {

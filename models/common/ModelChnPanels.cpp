@@ -275,7 +275,7 @@ ModelChnPanel::ModelChnPanel(const ModelProfile& profile, bool bridgeable, QWidg
 {
     m_doubleChn = new ModelDoubleChn(profile, this, makeStrip);
     m_btnBtl = new QPushButton(this);
-    m_btnBtl->setFixedSize(70, 20);
+    m_btnBtl->setFixedSize(profile.bridgeButtonSize);
     if (bridgeable) {
         m_btnBtl->setCheckable(true);
         m_btnBtl->setText(tr("桥接"));
@@ -448,20 +448,26 @@ ModelAllChnPanel::ModelAllChnPanel(const ModelProfile& profile, QWidget* parent,
     : QWidget(parent)
     , m_profile(profile)
 {
-    m_row = new QWidget;
-    m_row->setStyleSheet(QStringLiteral("background-color: transparent;"));
-    if (profile.pairRowFixedWidth)
-        m_row->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    auto* rowLayout = new QHBoxLayout(m_row);
-    rowLayout->setContentsMargins(2, 0, 2, 2);
-    rowLayout->setSpacing(0);
+    const bool scrolled = profile.pairGeometry == PairGeometry::ScrollArea;
+    QHBoxLayout* rowLayout = nullptr;
+    if (scrolled) {
+        m_row = new QWidget;
+        m_row->setStyleSheet(QStringLiteral("background-color: transparent;"));
+        if (profile.pairRowFixedWidth)
+            m_row->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        rowLayout = new QHBoxLayout(m_row);
+        rowLayout->setContentsMargins(2, 0, 2, 2);
+        rowLayout->setSpacing(0);
+    }
     for (int k = 0; k < profile.pairCount(); ++k) {
-        auto* pair = new ModelChnPanel(profile, profile.pairBridgeable(k), m_row, makeStrip);
-        pair->setMinimumWidth(profile.pairMinWidth);
-        rowLayout->addWidget(pair);
+        auto* pair = new ModelChnPanel(profile, profile.pairBridgeable(k), scrolled ? m_row : this, makeStrip);
+        if (rowLayout) {
+            pair->setMinimumWidth(profile.pairMinWidth);
+            rowLayout->addWidget(pair);
+        }
         m_pairs.append(pair);
     }
-    if (profile.pairGeometry == PairGeometry::ScrollArea) {
+    if (scrolled) {
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         m_scroll = new QScrollArea(this);
@@ -476,11 +482,10 @@ ModelAllChnPanel::ModelAllChnPanel(const ModelProfile& profile, QWidget* parent,
             "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:20px;background:none;}"
             "QScrollBar::left-arrow:horizontal,QScrollBar::right-arrow:horizontal,"
             "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:none;}"));
+        if (profile.pairRowWidth > 0)
+            m_row->setFixedWidth(profile.pairRowWidth);
         m_scroll->setWidget(m_row);
         outer->addWidget(m_scroll);
-    } else {
-        // Painted columns: the row fills the panel and the pairs share its width.
-        m_row->setParent(this);
     }
     setMinimumWidth(profile.panelMinWidth);
 
@@ -739,11 +744,43 @@ void ModelAllChnPanel::leaveEvent(QEvent* event)
     event->accept();
 }
 
+QVector<QRect> ModelAllChnPanel::pairColumns(const ModelProfile& profile, int width, int height)
+{
+    QVector<int> units = profile.pairWidthUnits;
+    units.resize(profile.pairCount());
+    int sum = 0;
+    for (int& u : units) {
+        if (u <= 0)
+            u = 1;
+        sum += u;
+    }
+    QVector<QRect> rects;
+    if (sum == 0)
+        return rects;
+    const int unit = width / sum;
+    int x = 0;
+    for (int u : qAsConst(units)) {
+        rects.append(QRect(x, 0, unit * u, std::max(0, height - profile.pairBottomMargin)));
+        x += unit * u;
+    }
+    return rects;
+}
+
+void ModelAllChnPanel::placePairs()
+{
+    if (m_scroll)
+        return;
+    const QVector<QRect> rects = pairColumns(m_profile, width(), height());
+    for (int k = 0; k < m_pairs.size() && k < rects.size(); ++k) {
+        if (m_pairs[k]->geometry() != rects[k])
+            m_pairs[k]->setGeometry(rects[k]);
+    }
+}
+
 void ModelAllChnPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!m_scroll)
-        m_row->setGeometry(rect());
+    placePairs();
 }
 
 void ModelAllChnPanel::paintEvent(QPaintEvent*)

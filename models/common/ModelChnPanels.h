@@ -2,6 +2,7 @@
 
 #include "models/common/ModelProfile.h"
 
+#include <QRect>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -174,6 +175,8 @@ public:
 
     void setChnName(const char* name, int n);
     void setCurChn(int ch);
+    // Painted columns: the rectangle of each pair in a panel of that size.
+    static QVector<QRect> pairColumns(const ModelProfile& profile, int width, int height);
 
 signals:
     void enterSignal();
@@ -222,6 +225,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placePairs();
     void onPairChannelChange(int k, int chn);
     void onPairBridge(int k, bool flg);
     void deactivateOthers(int k, bool bridgeableOnly);

@@ -391,9 +391,14 @@ void ModelChnStrip::setBridge(bool bridged)
     m_chnBtn->setHighlight(bridged, show);
 }
 
+int ModelChnStrip::clampDelay(int samples) const
+{
+    return std::clamp(samples, 0, std::min(m_profile.maxDelaySamples, DelayUnits::kMaxSamples));
+}
+
 void ModelChnStrip::setDelay(int samples)
 {
-    m_delay = DelayUnits::clampSamples(samples);
+    m_delay = clampDelay(samples);
     showDelay();
 }
 
@@ -636,7 +641,7 @@ void ModelChnStrip::onDelayChange()
             m_delayln->selectAll();
         return;
     }
-    m_delay = samples;
+    m_delay = clampDelay(samples);
     showDelay();
     qDebug().noquote() << logName("onDelayChange") << " ch: " << m_chn << " samples: " << m_delay;
     emit delayChangeForUsb(m_chn, m_delay, m_delay - old);
@@ -647,7 +652,7 @@ void ModelChnStrip::onDelayChange()
 void ModelChnStrip::stepDelay(bool up)
 {
     const int old = m_delay;
-    m_delay = DelayUnits::clampSamples(m_delay + (up ? 1 : -1));
+    m_delay = clampDelay(m_delay + (up ? 1 : -1));
     showDelay();
     emit delayChangeForUsb(m_chn, m_delay, m_delay - old);
     m_delayln->selectAll();
@@ -725,7 +730,7 @@ void ModelChnStrip::onBtnLinkClick(bool flg)
         if (W[m_chn] & me) {
             W[m_chn] = 0;
         } else {
-            for (int k = 0; k < 16; ++k) {
+            for (int k = 0; k < words; ++k) {
                 if (k != m_chn)
                     W[k] &= quint16(~me);
             }

@@ -125,6 +125,8 @@ private:
     void buildLayout();
     void retranslate();
     void showDelay();
+    // Into 0 to the model's delay limit.
+    int clampDelay(int samples) const;
     void stepLevel(bool up);
     void stepDelay(bool up);
     void updateSrcLabels(uint flags);

@@ -8,6 +8,7 @@
 // profile function (see kiteProfile() in models/kite/KiteProfile.cpp).
 
 #include <QColor>
+#include <QHash>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -124,6 +125,11 @@ struct ModelProfile
     QString stripPhaseNormalClickStyle;
     QString stripPhaseInvertedClickStyle;
 
+    // Delays: the most a strip shows and the window stores, and the most a delay-group member
+    // is shifted to along with the edited output.
+    int maxDelaySamples = 1000;
+    int maxDelayShift = 1000;
+
     // Pair panels.
     PairGeometry pairGeometry = PairGeometry::ScrollArea;
     int pairMinWidth = 326;
@@ -134,6 +140,13 @@ struct ModelProfile
     // strip at width / n and gives each strip (width - width / doubleStripGapDivisor) / 2.
     int doubleStripEdgeDivisor = 0;
     int doubleStripGapDivisor = 32;
+    // ScrollArea: the row's fixed width in pixels (0: none).
+    int pairRowWidth = 0;
+    // PaintedColumns: pair k gets pairWidthUnits[k] of the panel's width split into the units'
+    // sum (empty: one unit a pair), the full height less pairBottomMargin.
+    QVector<int> pairWidthUnits;
+    int pairBottomMargin = 0;
+    QSize bridgeButtonSize {70, 20};
 
     // Sub-woofer popup.
     int maxSubChannels = 4;
@@ -184,8 +197,14 @@ struct ModelProfile
     int reloadDelayWords = 10;
 
     // Debug-line prefix of a method of a shared class shown under the model's name, such as
-    // className("chn") == "Kitechn" and className("AllChnPanel") == "KiteAllChnPanel".
-    QString className(const char* stem) const { return debugPrefix + QLatin1String(stem); }
+    // className("chn") == "Kitechn" and className("AllChnPanel") == "KiteAllChnPanel". A model
+    // whose classes are not named after one prefix names them in classNames (stem -> name).
+    QHash<QString, QString> classNames;
+    QString className(const char* stem) const
+    {
+        const QString s = QLatin1String(stem);
+        return classNames.value(s, debugPrefix + s);
+    }
 };
 
 // The profiles of the models that have one; null for a bit without.

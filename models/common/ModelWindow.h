@@ -114,6 +114,10 @@ public:
     // Mouse events on the watched panels stop there and never drag the window.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The most samples of delay an output of this model holds, and a delay brought into 0 to it.
+    int maxDelay() const;
+    int clampedDelay(int samples) const;
+
     // The 0x88 the protocol runs in; senders test it before writing or sending.
     static bool protocolReady();
 

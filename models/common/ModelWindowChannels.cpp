@@ -172,6 +172,11 @@ void ModelWindow::ondelayChangeForUsb(int ch, int delay, int delt)
     qDebug().noquote() << where("ondelayChangeForUsb") << " ch: " << ch << " delay: " << delay << " delt:" << delt;
     if (!sendingAllowed("ondelayChangeForUsb") || !outputInRange(ch, "ondelayChangeForUsb"))
         return;
+    // The strips show no more than the model's limit: the device must not hold more either.
+    // The group moves by what the edited output really moved.
+    const int wanted = delay;
+    delay = clampedDelay(delay);
+    delt -= wanted - delay;
     OutputChannelRecord& out = LivePresetImage.out[ch];
     out.phaseDelay = withWordValue(out.phaseDelay, delay);
     m_dsp->dsp_send_out_delay_para(ch);
@@ -199,7 +204,7 @@ void ModelWindow::ondelayChangeForUsb(int ch, int delay, int delt)
         moved |= 1u << j;
         qDebug() << " same group not bridged:" << j;
         OutputChannelRecord& other = LivePresetImage.out[j];
-        const int d = std::clamp(wordValue(other.phaseDelay) + delt, 0, 1000);
+        const int d = std::clamp(wordValue(other.phaseDelay) + delt, 0, std::min(m_profile.maxDelayShift, maxDelay()));
         other.phaseDelay = withWordValue(other.phaseDelay, d);
         emit chnDelaySync(j, d);
         m_dsp->dsp_send_out_delay_para(j);
@@ -214,8 +219,21 @@ void ModelWindow::ondelayChangeForUsb(int ch, int delay, int delt)
     }
 }
 
+int ModelWindow::maxDelay() const
+{
+    return std::clamp(m_profile.maxDelaySamples, 0, 0x7FFF);
+}
+
+int ModelWindow::clampedDelay(int samples) const
+{
+    return std::clamp(samples, 0, maxDelay());
+}
+
 void ModelWindow::ondelaySyncByUI(int ch, int delay, int delt)
 {
+    const int shown = clampedDelay(delay);
+    delt -= delay - shown;
+    delay = shown;
     emit delayShown(ch, delay);
     ondelayChangeForUsb(ch, delay, delt);
 }
@@ -230,6 +248,7 @@ void ModelWindow::onDelayCalResults(int u, QVector<int> delays)
         return;
     const int outs = std::min({outputs(), int(delays.size()), kMaxOutputs});
     for (int i = 0; i < outs; ++i) {
+        delays[i] = clampedDelay(delays[i]);
         OutputChannelRecord& out = LivePresetImage.out[i];
         out.phaseDelay = withWordValue(out.phaseDelay, delays[i]);
         m_dsp->dsp_send_out_delay_para(i);

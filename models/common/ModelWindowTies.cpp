@@ -23,6 +23,12 @@ void ModelWindow::bufChnFilterCpy(int dst, int src)
 void ModelWindow::onBridgeSlot(int sn, bool flg)
 {
     qDebug().noquote() << where("onBridgeSlot") << "SN:" << sn << " FLG:" << (flg ? "true" : "false");
+    // A pair the model cannot bridge has no switch: nothing may tie its outputs.
+    sn &= int(m_profile.bridgeablePairs);
+    if (sn == 0) {
+        qDebug().noquote() << where("onBridgeSlot") << "not a bridgeable pair";
+        return;
+    }
     if (flg)
         m_bridgeFlgs |= sn;
     else
@@ -30,14 +36,17 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
     qDebug() << "bridgeFlgs:" << m_bridgeFlgs;
     if (!sendingAllowed("onBridgeSlot"))
         return;
-    LivePresetImage.header.bridges = TiedChannels::bridgesWord(m_bridgeFlgs);
+    LivePresetImage.header.bridges
+        = TiedChannels::withBridgeFlags(LivePresetImage.header.bridges, m_bridgeFlgs, m_profile.bridgeablePairs);
     m_dsp->dsp_send_bridge_para();
     // Unbridging drops the pair's copy paths too: the reconcile keeps only what the ties need.
     reconcileCopyLinks();
-    if (!flg || sn == 0)
+    if (!flg)
         return;
 
-    emit bridgeSync(m_currentCh);
+    // The band tables and crossover editors of a bridgeable pair re-send to their partner.
+    if (m_profile.pairBridgeable(m_currentCh / 2))
+        emit bridgeSync(m_currentCh);
 
     int k = 0;
     while (k < 31 && !((sn >> k) & 1))

@@ -87,3 +87,10 @@ int TiedChannels::bridgeFlagsFromWord(uint16_t bridges)
     }
     return flags;
 }
+
+uint16_t TiedChannels::withBridgeFlags(uint16_t stored, int bridgeFlags, uint32_t bridgeablePairs)
+{
+    const int pairs = int(bridgeablePairs & 0xFFu);
+    const uint16_t ours = bridgesWord(pairs);
+    return uint16_t((stored & ~ours) | bridgesWord(bridgeFlags & pairs));
+}

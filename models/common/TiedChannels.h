@@ -35,6 +35,9 @@ struct TiedChannels
     uint16_t delayWordOf(int ch, int n) const;
     // The bridges word the record stores for a set of bridged pairs.
     static uint16_t bridgesWord(int bridgeFlags);
+    // The stored word with the bits of the bridgeable pairs set from bridgeFlags; the bits of the
+    // other pairs stay as they were stored.
+    static uint16_t withBridgeFlags(uint16_t stored, int bridgeFlags, uint32_t bridgeablePairs);
     // m_bridgeFlgs as read back from a record's bridges word.
     static int bridgeFlagsFromWord(uint16_t bridges);
 };
