@@ -1,0 +1,152 @@
+#include "WindowHarness.h"
+
+#include "device/DeviceTables.h"
+#include "device/ModelFlags.h"
+#include "models/common/ModelWindow.h"
+#include "shell/CCFrameless.h"
+#include "shell/DeviceModelText.h"
+#include "shell/ModelWindowFactory.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+
+int WindowModel::limit() const
+{
+    return std::min(profile->maxDelayShift, profile->maxDelaySamples);
+}
+
+namespace {
+QStringList traceBytes(const QString& line)
+{
+    return line.mid(2).split(QLatin1Char(' '));
+}
+} // namespace
+
+bool WindowFixture::deviceReaches(const DeviceCheck& check, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!check(unit->state())) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+QStringList WindowFixture::sentCommands() const
+{
+    QStringList cmds;
+    for (const QString& line : unit->traceLines()) {
+        // "> A5 5A LL LL DD CC ...": DD the direction, CC the command.
+        const QStringList bytes = traceBytes(line);
+        if (line.startsWith(QLatin1String("> ")) && bytes.size() > 5 && bytes[4] == QLatin1String("02"))
+            cmds << bytes[5];
+    }
+    return cmds;
+}
+
+QVector<QVector<int>> WindowFixture::pieceReads() const
+{
+    QVector<QVector<int>> reads;
+    for (const QString& line : unit->traceLines()) {
+        const QStringList bytes = traceBytes(line);
+        if (!line.startsWith(QLatin1String("> ")) || bytes.size() < 10 || bytes[4] != QLatin1String("01")
+            || bytes[5] != QLatin1String("80"))
+            continue;
+        QVector<int> r;
+        for (int i = 6; i < 10; ++i)
+            r << bytes[i].toInt(nullptr, 16);
+        reads << r;
+    }
+    return reads;
+}
+
+bool WindowFixture::settle()
+{
+    // The master level: no case of the harness depends on it. Always a change, so always sent.
+    const int dB = wordValue(LivePresetImage.header.masterLevel) == 310 ? -32 : -31;
+    window->ondBChangeForUsbTVol(dB);
+    return deviceReaches(
+        [dB](const VirtualAmplifierState& s) { return wordValue(s.live.header.masterLevel) == uint16_t(-dB * 10); });
+}
+
+bool WindowFixture::open(const VirtualAmplifierState& state)
+{
+    ModelFlags = model.bit;
+    DeviceModelText() = QString::fromLatin1(state.modelText);
+    LivePresetImage = PresetImage {};
+    unit = std::make_shared<VirtualAmplifier>(model.name);
+    unit->setState(state);
+    unit->setKeepTrace(true);
+    VirtualAmplifier::install(unit);
+    ModelWindowMaker make = registeredModelWindow(model.bit);
+    if (!make)
+        return false;
+    CCFrameless* made = make();
+    auto* w = qobject_cast<ModelWindow*>(made);
+    if (!w) {
+        delete made;
+        return false;
+    }
+    window.reset(w);
+    QSignalSpy progress(window.get(), &CCFrameless::loadingSceneProgess);
+    QElapsedTimer clock;
+    clock.start();
+    while (progress.isEmpty() || progress.last().at(0).toInt() != 100) {
+        if (clock.elapsed() > 30000)
+            return false;
+        QTest::qWait(10);
+    }
+    return window->isUsbLinked();
+}
+
+void WindowFixture::close()
+{
+    window.reset();
+    VirtualAmplifier::install(nullptr);
+    unit.reset();
+}
+
+VirtualAmplifierState distinctiveTuning(const WindowModel& m)
+{
+    const ModelProfile& p = *m.profile;
+    VirtualAmplifierState s = VirtualAmplifier::factoryState(m.name);
+    PresetImage& live = s.live;
+    live.header.masterLevel = 0x8000 | 150; // -15 dB, muted
+    live.header.bridges = 0;
+    if (m.bridged >= 0)
+        live.header.bridges |= uint16_t(3u << (2 * m.bridged));
+    if (m.fixedPair >= 0)
+        live.header.bridges |= uint16_t(3u << (2 * m.fixedPair)); // stored, yet no switch can make it
+    const QVector<int>& f = m.free;
+    if (f.size() >= 2) {
+        live.out[f[0]].muteVolume = 0x8000 | 95; // -9.5 dB, muted
+        live.out[f[1]].phaseDelay = uint16_t(0x8000 | std::min(240, p.maxDelaySamples));
+        live.out[f[1]].highPass = PassFilterRecord {1, 120, 3};
+        live.out[f.last()].eq[10] = EqBandRecord {0x02, 200, 90, 141};
+        live.out[f[0]].mixer_switch = 0x5;
+        // A word past the model's own: no strip shows it, so it must tie nothing.
+        if (p.linkWords < 16)
+            live.header.linkGroups[15] = uint16_t((1u << f.first()) | (1u << f.last()));
+        live.header.subWooferValues = uint16_t(1u << f[1]);
+    }
+    if (m.fixedPair >= 0) {
+        const int r = 2 * m.fixedPair + 1;
+        live.out[r].eq[3] = EqBandRecord {0x02, 400, 100, 141};
+        live.out[r].highPass = PassFilterRecord {1, 90, 2};
+    }
+    return s;
+}
+
+int expectedSourceCode(const WindowModel&, int entry)
+{
+    // The worker writes the box's rows 2 and 3 as the device's 3 and 2.
+    if (entry == 2)
+        return 3;
+    if (entry == 3)
+        return 2;
+    return entry;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// The end-to-end harness of the model windows: every window registered with the factory, against
+// the virtual amplifier of its model on a real worker thread, with the trace of every frame.
+//
+// The generic cases are derived from the model's profile, so a newly registered window is covered
+// without a line here. A model's own cases live in tests/windows/cases_<model>.cpp:
+//
+//   DSP_WINDOW_CASES(Wren, "Wren", [](const WindowModel& m) {
+//       QVector<WindowCase> rows;
+//       rows.append({"delay clamps", [](WindowFixture& f) { ... }, "22", [](const VirtualAmplifierState& s) { ... }});
+//       return rows;
+//   })
+//   DSP_WINDOW_SCENARIOS(Wren, "Wren", [](const WindowModel& m) { ... QVector<WindowScenario> ... })
+
+#include "device/VirtualAmplifier.h"
+#include "models/common/ModelProfile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class ModelWindow;
+
+using DeviceCheck = std::function<bool(const VirtualAmplifierState&)>;
+
+// What the harness knows of one model under test.
+struct WindowModel
+{
+    QString name; // the virtual amplifier's model name, such as "Kite"
+    uint32_t bit = 0;
+    const ModelProfile* profile = nullptr;
+    // Outputs of the tuning the unit starts with (see distinctiveTuning()).
+    int bridged = -1; // first bridgeable pair, bridged
+    int fixedPair = -1; // first pair of two outputs that cannot be bridged, with its bits stored set (-1 none)
+    QVector<int> free; // the outputs of neither pair, ascending
+    int limit() const; // most samples of delay a group member is shifted to
+};
+
+// The running window and its unit, handed to each case.
+struct WindowFixture
+{
+    WindowModel model;
+    std::shared_ptr<VirtualAmplifier> unit;
+    std::unique_ptr<ModelWindow> window;
+
+    // Waits (30 s at most) until the unit's state satisfies check.
+    bool deviceReaches(const DeviceCheck& check, int timeoutMs = 30000) const;
+    // Command bytes (upper-case hex) of the writes in the trace since the last clear.
+    QStringList sentCommands() const;
+    // Read requests of preset pieces since the last clear: (preset, input, output, piece).
+    QVector<QVector<int>> pieceReads() const;
+    // Waits until every frame sent before it was answered: a level write of a known value is sent
+    // and awaited; the writes in between are those the trace then shows before it.
+    bool settle();
+    // Opens the window on a fresh unit holding state; false when the opening read did not finish.
+    bool open(const VirtualAmplifierState& state);
+    void close();
+};
+
+// One change and what it must bring about on the unit. An empty command means that nothing
+// may be sent (checked after a settle()).
+struct WindowCase
+{
+    QString name;
+    std::function<void(WindowFixture&)> change;
+    QString command;
+    DeviceCheck check;
+};
+
+// A whole test of its own; fails through QVERIFY/QCOMPARE inside run.
+struct WindowScenario
+{
+    QString name;
+    std::function<void(WindowFixture&)> run;
+};
+
+using CaseMaker = std::function<QVector<WindowCase>(const WindowModel&)>;
+using ScenarioMaker = std::function<QVector<WindowScenario>(const WindowModel&)>;
+
+struct WindowCaseRegistry
+{
+    struct Entry
+    {
+        QString model;
+        CaseMaker cases;
+        ScenarioMaker scenarios;
+    };
+    static QVector<Entry>& entries()
+    {
+        static QVector<Entry> list;
+        return list;
+    }
+    static bool add(const QString& model, CaseMaker cases, ScenarioMaker scenarios)
+    {
+        entries().append({model, std::move(cases), std::move(scenarios)});
+        return true;
+    }
+};
+
+#define DSP_WINDOW_CASES(Tag, model, fn)                                                                               \
+    namespace {                                                                                                        \
+    const bool dspWindowCases##Tag = WindowCaseRegistry::add(QStringLiteral(model), (fn), {});                         \
+    }
+#define DSP_WINDOW_SCENARIOS(Tag, model, fn)                                                                           \
+    namespace {                                                                                                        \
+    const bool dspWindowScenarios##Tag = WindowCaseRegistry::add(QStringLiteral(model), {}, (fn));                     \
+    }
+
+// The unit's factory settings with a tuning no default has (see WindowModel for its outputs).
+VirtualAmplifierState distinctiveTuning(const WindowModel& model);
+// The device's source code of an entry of the window's music-source box.
+int expectedSourceCode(const WindowModel& model, int entry);
