@@ -1,0 +1,70 @@
+#include "models/egret/EgretProfile.h"
+
+#include "device/ModelFlags.h"
+
+#include <QCoreApplication>
+
+const ModelProfile& egretProfile()
+{
+    static const ModelProfile profile = [] {
+        ModelProfile p;
+        p.modelBit = ModelEgret;
+        p.word = QStringLiteral("Egret");
+        p.debugPrefix = QStringLiteral("Egret");
+        p.classNames.insert(QStringLiteral("Window"), QStringLiteral("egretwindow"));
+        p.classNames.insert(QStringLiteral("ChnPanel"), QStringLiteral("Egretchnpanel"));
+        p.classNames.insert(QStringLiteral("AllChnPanel"), QStringLiteral("Egretallchnpanel"));
+        p.classNames.insert(QStringLiteral("InputVol"), QStringLiteral("Egretinputvol"));
+        p.classNames.insert(QStringLiteral("BassSetting"), QStringLiteral("KiteBassSetting"));
+        p.outputs = 10;
+        p.inputs = 6;
+        p.bridgeablePairs = 0x07;
+        using G = SourceGroup;
+        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低2"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低4"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
+            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        p.sourceBoxHighLowMode = true;
+        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
+            {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
+            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
+        p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
+        p.linkWords = 10;
+        p.delayGroupWords = 10;
+        p.linkColors = standardLinkColors();
+        // Groups 9 and 10 have no colour of their own: their channels show the no-group grey.
+        p.delayGroupColors = standardDelayGroupColors().mid(0, 8);
+        // A member shifted along with the edited output stops at 250 samples.
+        p.maxDelaySamples = 1000;
+        p.maxDelayShift = 250;
+        p.pairGeometry = PairGeometry::ScrollArea;
+        p.pairMinWidth = 326;
+        p.pairRowFixedWidth = true;
+        p.pairRowWidth = 5 * 326;
+        p.panelMinWidth = 1280;
+        p.bridgeButtonSize = QSize(70, 20);
+        p.mixPopupSize = QSize(1150, 560);
+        p.mixColumnPitch = 105;
+        p.curveChannels = 10;
+        p.windowSize = QSize(1366, 792);
+        p.windowSizeIsMinimum = true;
+        p.pollIntervalMs = 10;
+        p.initialReadSteps = 97;
+        p.presetsReadSteps = 487;
+        p.presetsWriteSteps = 487;
+        p.presetWriteSteps = 81;
+        p.reloadDelayWords = 10;
+        return p;
+    }();
+    return profile;
+}
+
+DSP_REGISTER_MODEL_PROFILE(Egret, egretProfile)

@@ -1,0 +1,54 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>egretwindow</name>
+    <message>
+        <source>高/低电平</source>
+        <translation>高/低电平</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光纤</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>蓝牙</translation>
+    </message>
+</context>
+<context>
+    <name>ModelProfile</name>
+    <message>
+        <source>高/低1</source>
+        <translation>高/低1</translation>
+    </message>
+    <message>
+        <source>高/低2</source>
+        <translation>高/低2</translation>
+    </message>
+    <message>
+        <source>高/低3</source>
+        <translation>高/低3</translation>
+    </message>
+    <message>
+        <source>高/低4</source>
+        <translation>高/低4</translation>
+    </message>
+    <message>
+        <source>高/低5</source>
+        <translation>高/低5</translation>
+    </message>
+    <message>
+        <source>高/低6</source>
+        <translation>高/低6</translation>
+    </message>
+    <message>
+        <source>高/低:</source>
+        <translation>高/低:</translation>
+    </message>
+</context>
+</TS>
