@@ -66,8 +66,13 @@ QVector<QVector<int>> WindowFixture::pieceReads() const
 
 bool WindowFixture::settle()
 {
-    // The master level: no case of the harness depends on it. Always a change, so always sent.
-    const int dB = wordValue(LivePresetImage.header.masterLevel) == 310 ? -32 : -31;
+    // The master level: no case of the harness depends on it. A value that neither the window
+    // nor the unit holds (they differ after a read-only recall), so it is sent and awaited.
+    const uint16_t shown = wordValue(LivePresetImage.header.masterLevel);
+    const uint16_t held = wordValue(unit->state().live.header.masterLevel);
+    int dB = -31;
+    while (uint16_t(-dB * 10) == shown || uint16_t(-dB * 10) == held)
+        --dB;
     window->ondBChangeForUsbTVol(dB);
     return deviceReaches(
         [dB](const VirtualAmplifierState& s) { return wordValue(s.live.header.masterLevel) == uint16_t(-dB * 10); });
