@@ -22,6 +22,13 @@ QStringList egretwindow::musicSourceNames() const
     return {tr("高/低电平"), tr("Aux"), tr("光纤"), tr("蓝牙")};
 }
 
+void egretwindow::rewriteUpgradeIdentity(QString& did, QString& ver) const
+{
+    // Upper-cased before the comparison: a lower-case "v" must not sort above "V4.2.6".
+    did = did.toUpper();
+    ver = ver.toUpper();
+}
+
 void egretwindow::reloadScene()
 {
     CommonUIHandler<egretwindow, 10>::onSceneDataReload(this);

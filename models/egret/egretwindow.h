@@ -13,6 +13,8 @@ public:
 
 protected:
     QStringList musicSourceNames() const override;
+    // The firmware query asks with both values in upper case, and compares them so.
+    void rewriteUpgradeIdentity(QString& did, QString& ver) const override;
     void reloadScene() override;
     void resetScene() override;
 };

@@ -4,6 +4,7 @@
 #include "UpdateServiceStandIn.h"
 #include "WindowHarness.h"
 #include "device/DeviceTables.h"
+#include "device/PresetImage.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelCurveEditor.h"
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace {
 
@@ -52,6 +54,37 @@ QVector<WindowScenario> egretScenarios(const WindowModel&)
                      QCOMPARE(QString::fromLatin1(f.window->curveEditor()->metaObject()->className()),
                          QStringLiteral("CCSPlineEqPanel_kite"));
                  }});
+    rows.append(
+        {QStringLiteral("the firmware query upper-cases did and ver before comparing"), [](WindowFixture& f) {
+             UpdateServiceStandIn service;
+             QVERIFY(service.start());
+             service.trustInThisProcess();
+             QSettings(AppSettings::organization(), AppSettings::application())
+                 .setValue(QStringLiteral("UpdateServiceBaseUrl"), service.baseUrl().toString());
+             const QByteArray kept
+                 = readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion));
+             struct Row
+             {
+                 const char* version;
+                 const char* did;
+                 const char* ver;
+             };
+             // The last: older once upper-cased, though "v" sorts above "V".
+             const Row table[] = {
+                 {"ab-V4.3.0", "AB", "AB-V4.3.0"}, {"egret-v4.3.0", "EGRET", "EGRET-V4.3.0"}, {"egret-v4.1.0", "", ""}};
+             int n = 0;
+             for (const Row& r : table) {
+                 writeNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion),
+                     QByteArray(r.version));
+                 f.window->sendUpgradeQuery(QStringLiteral("fw"));
+                 ++n;
+                 QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), n, 20000);
+                 const QUrlQuery q = service.requests().last().query;
+                 QCOMPARE(q.queryItemValue(QStringLiteral("did")), QLatin1String(r.did));
+                 QCOMPARE(q.queryItemValue(QStringLiteral("ver")), QLatin1String(r.ver));
+             }
+             writeNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion), kept);
+         }});
     return rows;
 }
 
