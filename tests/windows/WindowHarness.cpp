@@ -1,5 +1,8 @@
 #include "WindowHarness.h"
 
+#include "UpdateServiceStandIn.h"
+#include "presets/AppSettings.h"
+
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
 #include "models/common/ModelWindow.h"
@@ -7,7 +10,9 @@
 #include "shell/DeviceModelText.h"
 #include "shell/ModelWindowFactory.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -154,4 +159,17 @@ int expectedSourceCode(const WindowModel&, int entry)
     if (entry == 3)
         return 2;
     return entry;
+}
+
+UpdateServiceStandIn& sharedUpdateService()
+{
+    static UpdateServiceStandIn* service = [] {
+        auto* s = new UpdateServiceStandIn(qApp);
+        if (s->start())
+            s->trustInThisProcess();
+        return s;
+    }();
+    QSettings(AppSettings::organization(), AppSettings::application())
+        .setValue(QStringLiteral("UpdateServiceBaseUrl"), service->baseUrl().toString());
+    return *service;
 }

@@ -23,6 +23,7 @@
 #include <memory>
 
 class ModelWindow;
+class UpdateServiceStandIn;
 
 using DeviceCheck = std::function<bool(const VirtualAmplifierState&)>;
 
@@ -108,6 +109,10 @@ struct WindowCaseRegistry
     namespace {                                                                                                        \
     const bool dspWindowScenarios##Tag = WindowCaseRegistry::add(QStringLiteral(model), {}, (fn));                     \
     }
+
+// The one stand-in update service of the process, started and trusted, and named by the
+// UpdateServiceBaseUrl setting (a second service in one process fails its TLS handshake).
+UpdateServiceStandIn& sharedUpdateService();
 
 // The unit's factory settings with a tuning no default has (see WindowModel for its outputs).
 VirtualAmplifierState distinctiveTuning(const WindowModel& model);

@@ -56,11 +56,8 @@ QVector<WindowScenario> egretScenarios(const WindowModel&)
                  }});
     rows.append(
         {QStringLiteral("the firmware query upper-cases did and ver before comparing"), [](WindowFixture& f) {
-             UpdateServiceStandIn service;
-             QVERIFY(service.start());
-             service.trustInThisProcess();
-             QSettings(AppSettings::organization(), AppSettings::application())
-                 .setValue(QStringLiteral("UpdateServiceBaseUrl"), service.baseUrl().toString());
+             UpdateServiceStandIn& service = sharedUpdateService();
+             service.setRoute(QStringLiteral("/fetch_upgrade"), UpdateServiceStandIn::noOffer(QStringLiteral("fw")));
              const QByteArray kept
                  = readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion));
              struct Row
@@ -72,7 +69,7 @@ QVector<WindowScenario> egretScenarios(const WindowModel&)
              // The last: older once upper-cased, though "v" sorts above "V".
              const Row table[] = {
                  {"ab-V4.3.0", "AB", "AB-V4.3.0"}, {"egret-v4.3.0", "EGRET", "EGRET-V4.3.0"}, {"egret-v4.1.0", "", ""}};
-             int n = 0;
+             int n = service.requests().size();
              for (const Row& r : table) {
                  writeNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion),
                      QByteArray(r.version));

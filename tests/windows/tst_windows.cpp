@@ -538,18 +538,16 @@ private slots:
         file.write(image);
         file.close();
 
-        UpdateServiceStandIn service;
-        QVERIFY(service.start());
-        service.trustInThisProcess();
-        QSettings(AppSettings::organization(), AppSettings::application())
-            .setValue(QStringLiteral("UpdateServiceBaseUrl"), service.baseUrl().toString());
+        UpdateServiceStandIn& service = sharedUpdateService();
+        const int asked = service.requests().size();
         const QString md5 = QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex());
         service.setRoute(QStringLiteral("/fetch_upgrade"),
             UpdateServiceStandIn::offer(QStringLiteral("fw"), name, md5, {QStringLiteral("Lower noise floor")}));
         service.setRoute(QStringLiteral("/download_file"), UpdateServiceStandIn::file(image, 4, 20));
         x.window->sendUpgradeQuery(QStringLiteral("fw"));
         QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 20000);
-        const StandInRequest query = service.requests().first();
+        QVERIFY(service.requests().size() > asked);
+        const StandInRequest query = service.requests().at(asked);
         QCOMPARE(query.query.queryItemValue(QStringLiteral("did")), upper);
         QCOMPARE(query.query.queryItemValue(QStringLiteral("ver")), upper + QStringLiteral("-V4.2.6"));
         auto* offer = x.window->findChild<UpgradeDetailPanel*>();
