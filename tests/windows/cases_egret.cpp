@@ -69,14 +69,23 @@ QVector<WindowScenario> egretScenarios(const WindowModel&)
              // The last: older once upper-cased, though "v" sorts above "V".
              const Row table[] = {
                  {"ab-V4.3.0", "AB", "AB-V4.3.0"}, {"egret-v4.3.0", "EGRET", "EGRET-V4.3.0"}, {"egret-v4.1.0", "", ""}};
-             int n = service.requests().size();
+             // The window's own software query may come in between: only those of type fw count.
+             const auto fwQueries = [&service] {
+                 QList<QUrlQuery> list;
+                 for (const StandInRequest& r : service.requests()) {
+                     if (r.query.queryItemValue(QStringLiteral("type")) == QLatin1String("fw"))
+                         list << r.query;
+                 }
+                 return list;
+             };
+             int n = fwQueries().size();
              for (const Row& r : table) {
                  writeNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion),
                      QByteArray(r.version));
                  f.window->sendUpgradeQuery(QStringLiteral("fw"));
                  ++n;
-                 QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), n, 20000);
-                 const QUrlQuery q = service.requests().last().query;
+                 QTRY_COMPARE_WITH_TIMEOUT(fwQueries().size(), n, 20000);
+                 const QUrlQuery q = fwQueries().last();
                  QCOMPARE(q.queryItemValue(QStringLiteral("did")), QLatin1String(r.did));
                  QCOMPARE(q.queryItemValue(QStringLiteral("ver")), QLatin1String(r.ver));
              }

@@ -546,8 +546,14 @@ private slots:
         service.setRoute(QStringLiteral("/download_file"), UpdateServiceStandIn::file(image, 4, 20));
         x.window->sendUpgradeQuery(QStringLiteral("fw"));
         QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 20000);
-        QVERIFY(service.requests().size() > asked);
-        const StandInRequest query = service.requests().at(asked);
+        // The window's own software query may come in between: the firmware query is the one of type fw.
+        StandInRequest query;
+        for (int i = asked; i < service.requests().size(); ++i) {
+            if (service.requests().at(i).query.queryItemValue(QStringLiteral("type")) == QLatin1String("fw")) {
+                query = service.requests().at(i);
+                break;
+            }
+        }
         QCOMPARE(query.query.queryItemValue(QStringLiteral("did")), upper);
         QCOMPARE(query.query.queryItemValue(QStringLiteral("ver")), upper + QStringLiteral("-V4.2.6"));
         auto* offer = x.window->findChild<UpgradeDetailPanel*>();
