@@ -32,7 +32,7 @@ public:
 
         // The ties first, so that nothing pushed below is copied along stale ones.
         // Only pairs the model can bridge tie outputs; the word keeps the other bits as stored.
-        mw->m_bridgeFlgs = TiedChannels::bridgeFlagsFromWord(rec.header.bridges) & int(mw->profile().bridgeablePairs);
+        mw->m_bridgeFlgs = TiedChannels::bridgeFlagsFromWord(rec.header.bridges);
         mw->resetCopyLinks();
 
         for (int c = 0; c < outs; ++c) {

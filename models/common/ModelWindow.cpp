@@ -515,7 +515,9 @@ void ModelWindow::connectCurveEditor()
     connect(s, &CCSPlineEqPanelBase::SplineActivedChnForUsb, this, &ModelWindow::onSplineActivedChnForUsb);
     connect(this, &ModelWindow::eqChange, s, &CCSPlineEqPanelBase::eqChange);
     connect(this, &ModelWindow::eqChAllFromUsb, s, &CCSPlineEqPanelBase::eqChAllFromUsb);
-    connect(this, &ModelWindow::bridgeSignalFromEnv, s, &CCSPlineEqPanelBase::bridgeSignalFromEnv);
+    // The editor ties the curves of bridged pairs; a stored bit of a pair the model cannot bridge ties nothing.
+    connect(this, &ModelWindow::bridgeSignalFromEnv, s,
+            [this, s](int bridges) { emit s->bridgeSignalFromEnv(bridges & int(m_profile.bridgeablePairs)); });
     connect(this, &ModelWindow::chnLinkFromEnv, chart, &CCSPlineChartBase::onLinkGroupWords);
     connect(this, &ModelWindow::splineActivedChnFromEnv, s, [s](int mask) { s->setSplineActivedChn(mask); });
 }

@@ -58,9 +58,6 @@ const ModelProfile& egretProfile()
         p.windowSizeIsMinimum = true;
         p.pollIntervalMs = 10;
         p.initialReadSteps = 97;
-        p.presetsReadSteps = 487;
-        p.presetsWriteSteps = 487;
-        p.presetWriteSteps = 81;
         p.reloadDelayWords = 10;
         return p;
     }();

@@ -49,9 +49,6 @@ const ModelProfile& wrenProfile()
         p.windowSizeIsMinimum = true;
         p.pollIntervalMs = 10;
         p.initialReadSteps = 69;
-        p.presetsReadSteps = 319;
-        p.presetsWriteSteps = 319;
-        p.presetWriteSteps = 53;
         p.reloadDelayWords = 6;
         return p;
     }();
