@@ -28,7 +28,6 @@ QVector<WindowScenario> egretScenarios(const WindowModel&)
     rows.append({QStringLiteral("pair 4's stored bridge bits tie nothing"), [](WindowFixture& f) {
                      // The opening read brought the bits of outputs 7 and 8 (the harness stores them).
                      QCOMPARE(LivePresetImage.header.bridges & 0x00C0, 0x00C0);
-                     QCOMPARE(f.window->bridgeFlags() & 0x8, 0);
                      QCOMPARE(f.window->ties().bridgePartner(6), -1);
                      f.window->onChannelChange(7);
                      QVERIFY(!f.window->eqCopyLinks().has(6, 7));

@@ -308,7 +308,8 @@ private slots:
         const WindowModel& m = x.model;
         QCOMPARE(w->masterPanel()->getDb(), -15);
         QVERIFY(w->masterPanel()->muteButton()->isChecked());
-        QCOMPARE(w->bridgeFlags(), m.bridged >= 0 ? 1 << m.bridged : 0);
+        // The flags keep every stored bit; only the pairs the model can bridge are switched on.
+        QCOMPARE(w->bridgeFlags() & int(w->profile().bridgeablePairs), m.bridged >= 0 ? 1 << m.bridged : 0);
         // The stored word stays as the device has it, bits of a pair without a switch included.
         QCOMPARE(int(LivePresetImage.header.bridges), int(start.live.header.bridges));
         if (m.bridged >= 0)
