@@ -87,8 +87,11 @@ void ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
     qDebug().noquote() << where("onLoadSingleSceneOnDsp") << scene << readOnly;
     clearTiesShown();
     m_dsp->resetInitDone();
-    if (readOnly)
+    if (readOnly) {
+        // The locked preset plays but is never read back into the window, whoever asked.
+        SuppressPresetReread = true;
         resetScene();
+    }
     emit loadSingleSceneOnDsp(scene);
     onTrigleWindowMask(1, readOnly);
     setSceneEditable(!readOnly);

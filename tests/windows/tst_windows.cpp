@@ -437,8 +437,11 @@ private slots:
         QVERIFY(x.deviceReaches(
             [c](const VirtualAmplifierState& s) { return wordValue(s.live.out[c].muteVolume) == 400; }));
         ModalCloser closer(30000);
+        QSignalSpy progress(w, &CCFrameless::loadingSceneProgess);
         w->onLoadSingleSceneOnDsp(2, false);
-        QTRY_COMPARE_WITH_TIMEOUT(wordValue(LivePresetImage.out[c].muteVolume), 210, 30000);
+        // The whole preset is read back before anything else goes on (the next test saves it).
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 100, 30000);
+        QCOMPARE(wordValue(LivePresetImage.out[c].muteVolume), 210);
         QCOMPARE(int(x.unit->state().currentPreset), 2);
         QVERIFY(x.deviceReaches(
             [c](const VirtualAmplifierState& s) { return wordValue(s.live.out[c].muteVolume) == 210; }));
