@@ -517,7 +517,7 @@ void ModelWindow::connectCurveEditor()
     connect(this, &ModelWindow::eqChAllFromUsb, s, &CCSPlineEqPanelBase::eqChAllFromUsb);
     // The editor ties the curves of bridged pairs; a stored bit of a pair the model cannot bridge ties nothing.
     connect(this, &ModelWindow::bridgeSignalFromEnv, s,
-            [this, s](int bridges) { emit s->bridgeSignalFromEnv(bridges & int(m_profile.bridgeablePairs)); });
+        [this, s](int bridges) { emit s->bridgeSignalFromEnv(bridges & int(m_profile.bridgeablePairs)); });
     connect(this, &ModelWindow::chnLinkFromEnv, chart, &CCSPlineChartBase::onLinkGroupWords);
     connect(this, &ModelWindow::splineActivedChnFromEnv, s, [s](int mask) { s->setSplineActivedChn(mask); });
 }

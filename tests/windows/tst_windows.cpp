@@ -601,11 +601,10 @@ int main(int argc, char** argv)
     for (const VirtualModel& vm : VirtualAmplifier::models()) {
         const QString name = QLatin1String(vm.name);
         if (!only.isEmpty()) {
-            // A model folder names its window's factory name ("smew" runs both revisions).
+            // A model folder's entry runs the model of that name (smew and smewv2 each run one revision).
             bool wanted = false;
             for (const QString& o : qAsConst(only))
-                wanted = wanted || o.compare(modelWindowName(vm.bit), Qt::CaseInsensitive) == 0
-                    || o.compare(name, Qt::CaseInsensitive) == 0;
+                wanted = wanted || o.compare(name, Qt::CaseInsensitive) == 0;
             if (!wanted)
                 continue;
         }
