@@ -39,6 +39,7 @@ const ModelProfile& doveProfile()
         p.panelMinWidth = 1280;
         p.doubleStripEdgeDivisor = 128;
         p.doubleStripGapDivisor = 32;
+        p.bridgeButtonSize = QSize(80, 20);
         p.mixPopupSize = QSize(1350, 640);
         p.curveChannels = 12;
         p.windowSize = QSize(1396, 792);

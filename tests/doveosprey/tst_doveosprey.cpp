@@ -80,6 +80,7 @@ private slots:
             QCOMPARE(p->bridgeButton()->isCheckable(), b);
             QCOMPARE(p->bridgeButton()->text().isEmpty(), !b);
             QCOMPARE(p->minimumWidth(), 326);
+            QCOMPARE(p->bridgeButton()->size(), QSize(80, 20));
         }
         for (int ch = 0; ch < 12; ++ch) {
             QVERIFY(panel->strip(ch));
