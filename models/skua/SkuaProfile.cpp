@@ -28,6 +28,9 @@ const ModelProfile& skuaProfile()
         p.linkColors = standardLinkColors();
         p.delayGroupColors = standardDelayGroupColors().mid(0, 9);
         p.pairGeometry = PairGeometry::PaintedColumns;
+        // CH9's pair is half as wide, so that its one strip is as wide as each of the others.
+        p.pairWidthUnits = {2, 2, 2, 2, 1};
+        p.pairBottomMargin = 5;
         p.panelMinWidth = 1280;
         p.mixPopupSize = QSize(1030, 480);
         p.mixColumnPitch = 105;
