@@ -83,7 +83,10 @@ QVector<WindowScenario> skuaScenarios(const WindowModel&)
                      f.close();
                      QVERIFY(f.open(start));
                      ModelWindow* w = f.window.get();
-                     QCOMPARE(w->bridgeFlags(), 0x3);
+                     // Every stored bit is kept; only pairs 1 and 2 tie their outputs.
+                     QCOMPARE(w->bridgeFlags(), 0xFF);
+                     QCOMPARE(w->ties().bridgePartner(0), 1);
+                     QCOMPARE(w->ties().bridgePartner(3), 2);
                      QCOMPARE(w->ties().bridgePartner(8), -1);
                      QCOMPARE(w->ties().bridgePartner(4), -1);
                      f.unit->clearTrace();
