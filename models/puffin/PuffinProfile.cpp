@@ -27,12 +27,18 @@ const ModelProfile& puffinProfile()
             {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 1}};
         p.sourceBoxHighLowMode = true;
         p.musicSourceGroups = {{G::HighLevel}, {G::Bluetooth}};
+        // The heartbeat reports Bluetooth as 3 (after the worker's exchange of 2 and 3), the box lists it second.
+        p.musicSourceCodes = {0, 3};
         p.linkWords = 8;
         p.delayGroupWords = 8;
         p.reloadDelayWords = 8;
         p.linkColors = standardLinkColors();
         p.delayGroupColors = standardDelayGroupColors().mid(0, 8);
         p.pairGeometry = PairGeometry::PaintedColumns;
+        p.pairBottomMargin = 5;
+        p.bridgeButtonSize = QSize(100, 20);
+        p.maxDelaySamples = 500;
+        p.maxDelayShift = 500;
         p.panelMinWidth = 1280;
         // The two strips take seven eighths of the pair, a quarter of the rest before each.
         p.doubleStripEdgeDivisor = 32;

@@ -1,8 +1,8 @@
 #include "models/puffin/PuffinWindow.h"
 
 #include "device/ModelFlags.h"
+#include "eq/CCSPlineEqPanel.h"
 #include "models/common/CommonUIHandler.h"
-#include "models/common/ModelCurveEditor.h"
 #include "models/puffin/PuffinPanels.h"
 #include "models/puffin/PuffinProfile.h"
 #include "shell/ModelWindowFactory.h"
@@ -10,9 +10,8 @@
 PuffinWindow::PuffinWindow(QWidget* parent)
     : ModelWindow(puffinProfile(), parent)
 {
-    attachModelPanels(new PuffinAllchnPanel(this),
-        new ModelCurveEditor(puffinProfile(), new ModelCurveChart(puffinProfile(), "CCSPlineChart"), "CCSPlineEqPanel",
-            CurveHandleMakers(), this));
+    // The base 8-output editor; the window hands it only the bridge bits of pairs 1 and 2.
+    attachModelPanels(new PuffinAllchnPanel(this), new CCSPlineEqPanel(this));
     startLink();
 }
 

@@ -5,6 +5,7 @@
 
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
+#include "device/RequestFrames.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCFrameless.h"
 #include "shell/DeviceModelText.h"
@@ -151,14 +152,10 @@ VirtualAmplifierState distinctiveTuning(const WindowModel& m)
     return s;
 }
 
-int expectedSourceCode(const WindowModel&, int entry)
+int expectedSourceCode(const WindowModel& model, int entry)
 {
-    // The worker writes the box's rows 2 and 3 as the device's 3 and 2.
-    if (entry == 2)
-        return 3;
-    if (entry == 3)
-        return 2;
-    return entry;
+    // The window sends the profile's code of the entry; the worker writes 2 and 3 as the device's 3 and 2.
+    return titleSourceToDevice(model.profile->sourceCodeForEntry(entry));
 }
 
 UpdateServiceStandIn& sharedUpdateService()
