@@ -32,6 +32,8 @@ ModelProfile makeIbisProfile(uint32_t modelBit, uint32_t bridgeablePairs)
     p.stripButtonMinWidth = 35;
     p.stripUnitWidth = 30;
     p.pairGeometry = PairGeometry::PaintedColumns;
+    p.pairBottomMargin = 5;
+    p.bridgeButtonSize = QSize(80, 20);
     p.panelMinWidth = 1280;
     p.mixPopupSize = QSize(1050, 560);
     p.mixColumnPitch = 120;

@@ -42,6 +42,10 @@ const ModelProfile& ruffProfile()
             "font:11px \"Microsoft YaHei\";}\n");
         p.pairGeometry = PairGeometry::ScrollArea;
         p.pairMinWidth = 324;
+        p.bridgeButtonSize = QSize(50, 20);
+        // Strips of (W - W / 16) / 2, a quarter of the rest before each.
+        p.doubleStripEdgeDivisor = 64;
+        p.doubleStripGapDivisor = 16;
         p.panelMinWidth = 1280;
         p.mixPopupSize = QSize(1590, 790);
         p.mixColumnPitch = 96;
