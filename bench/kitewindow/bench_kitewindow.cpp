@@ -41,7 +41,7 @@
 namespace {
 
 // One row per model whose window exists.
-const char* const kModels[] = {"Kite"};
+const char* const kModels[] = {"Kite", "Smew", "SmewV2"};
 
 constexpr int kTicksPerPiece = 2;
 

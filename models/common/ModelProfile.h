@@ -77,7 +77,8 @@ struct ModelProfile
     QVector<QVector<SourceGroup>> musicSourceGroups;
     // Device source code of each music-source box entry (index = box row), as the worker's source
     // write takes it and a heartbeat reports it; empty: entry k is code k (for the entries of
-    // musicSourceGroups, or any when that is empty too).
+    // musicSourceGroups, or any when that is empty too). The worker and the heartbeat decoder swap
+    // the device's 2 and 3 themselves, so optical (device 3) is code 2 here and Bluetooth 3.
     QVector<int> musicSourceCodes;
     // The code of a box entry, -1 for no entry.
     int sourceCodeForEntry(int entry) const;

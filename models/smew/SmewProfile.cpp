@@ -29,13 +29,27 @@ ModelProfile smewCommonProfile()
     p.doubleStripEdgeDivisor = 64;
     p.doubleStripGapDivisor = 16;
     p.panelMinWidth = 1280;
+    p.bridgeButtonSize = QSize(50, 20);
     p.curveChannels = 14;
     p.windowSize = QSize(1416, 830);
     p.windowSizeIsMinimum = false;
+    p.allChannelHeightShare = 0.4;
+    p.flatEqReportsToBypass = true;
     p.pollIntervalMs = 18;
+    p.initialReadSteps = 131;
     p.levelWheelNeedsFocus = true;
 
     p.stripRowSideMargin = 8;
+    p.stripButtonMinWidth = 35;
+    p.stripUnitWidth = 30;
+    p.stripSliderMinWidth = 56;
+    p.stripLinkedFontPx = 11;
+    p.stripPhaseNormalClickStyle = QStringLiteral(
+        "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#4D4949;color:#CCCCCC;"
+        "font:11px \"Microsoft YaHei\";}\n");
+    p.stripPhaseInvertedClickStyle = QStringLiteral(
+        "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#222222;color:#0060FF;"
+        "font:11px \"Microsoft YaHei\";}\n");
     p.stripSourceBottomMargin = 4;
     p.stripStyleSheet = QStringLiteral(
         "QFrame#spline1,#spline2,#spline3{background-color:rgba(255,255,255,8%);}QLabel{color:rgb(238,238,238);"

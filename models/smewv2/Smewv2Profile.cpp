@@ -13,6 +13,8 @@ const ModelProfile& smewv2Profile()
         p.word = QStringLiteral("Smewv2");
         p.debugPrefix = QStringLiteral("Smewv2");
         p.inputs = 14;
+        // Four more input blocks of three pieces each in the opening read.
+        p.initialReadSteps = 131 + 4 * 3;
         using G = SourceGroup;
         p.sources = highLevelSources(6, 14) + auxOpticalBluetoothSources()
             + QVector<SourceEntry> {{QT_TRANSLATE_NOOP("ModelProfile", "同左"), G::Coaxial},
@@ -24,6 +26,9 @@ const ModelProfile& smewv2Profile()
             {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2},
             {QT_TRANSLATE_NOOP("ModelProfile", "同轴:"), {G::Coaxial}, 30, 2}};
         p.musicSourceGroups = {{G::HighLevel, G::LowLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}, {G::Coaxial}};
+        // Coaxial is the worker's source 5 (4 is no source of this unit); the worker and the
+        // heartbeat decoder swap optical and Bluetooth (2, 3) themselves.
+        p.musicSourceCodes = {0, 1, 2, 3, 5};
         p.stripStyleSheet = QStringLiteral(
             "QFrame#spline1,#spline2,#spline3,#spline4{background-color:rgba(255,255,255,8%);}QLabel{color:rgb("
             "238,238,238);font 10px \"Microsoft YaHei\";}QToolTip{background-color:rgb(98,98,98);color:rgb(238,"

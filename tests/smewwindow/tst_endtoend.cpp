@@ -72,6 +72,16 @@ private:
         QSignalSpy progress(w.get(), &CCFrameless::loadingSceneProgess);
         QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 100, 30000);
         QVERIFY(w->isUsbLinked());
+        // The bar rises with the pieces of this revision's read and reaches 100 only at its end,
+        // without standing at 99 % for the pieces of inputs it did not count.
+        int nines = 0;
+        for (int i = 0; i < progress.size(); ++i) {
+            const int value = progress.at(i).at(0).toInt();
+            QVERIFY(i == 0 || value >= progress.at(i - 1).at(0).toInt());
+            nines += value == 99 ? 1 : 0;
+        }
+        QVERIFY2(nines <= 1, qPrintable(QString::number(nines)));
+        QVERIFY(progress.at(progress.size() - 2).at(0).toInt() >= 90);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         unit->clearTrace();

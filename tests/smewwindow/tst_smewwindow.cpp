@@ -11,6 +11,7 @@
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
+#include "eq/CCEqPanel.h"
 #include "eq/CCSPlineChart.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -390,6 +392,68 @@ private slots:
         ModelDoubleChn pair(bit == ModelSmew ? smewProfile() : smewv2Profile(), nullptr);
         QCOMPARE(pair.stripRect(true, QSize(640, 400)), left);
         QCOMPARE(pair.stripRect(false, QSize(640, 400)), right);
+    }
+
+    // The strip's metrics and looks: 35-pixel phase and link buttons, the 30-pixel unit button, the
+    // 56-pixel fader, 11-pixel text on a linked button and the phase button's looks after a click;
+    // the 50 x 20 bridge buttons; the all-channel panel on 0.4 of the height.
+    void stripAndPanelMetrics_data() { addModels(); }
+    void stripAndPanelMetrics()
+    {
+        QFETCH(uint, bit);
+        open(bit);
+        ModelChnStrip* s = w->allChannelPanel()->strip(3);
+        QCOMPARE(s->phaseBtn()->minimumWidth(), 35);
+        QCOMPARE(s->linkBtn()->minimumWidth(), 35);
+        QCOMPARE(s->unitBtn()->minimumWidth(), 30);
+        QCOMPARE(s->unitBtn()->maximumWidth(), 30);
+        QCOMPARE(s->slider()->minimumWidth(), 56);
+        s->phaseBtn()->click();
+        QCOMPARE(s->phaseBtn()->styleSheet(),
+            QStringLiteral("QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#222222;"
+                           "color:#0060FF;font:11px \"Microsoft YaHei\";}\n"));
+        s->phaseBtn()->click();
+        QCOMPARE(s->phaseBtn()->styleSheet(),
+            QStringLiteral("QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#4D4949;"
+                           "color:#CCCCCC;font:11px \"Microsoft YaHei\";}\n"));
+        QVector<quint16> words(14, 0);
+        words[3] = 1 << 3;
+        s->setLinkFlag(words);
+        QVERIFY2(s->linkBtn()->styleSheet().contains(QLatin1String("#FF2294;background-color:#222222;color:#CCCCCC;"
+                                                                   "font:11px")),
+            qPrintable(s->linkBtn()->styleSheet()));
+        s->setLinkFlag(QVector<quint16>(14, 0));
+        QVERIFY(s->linkBtn()->styleSheet().contains(QLatin1String("font:10px")));
+        for (int k = 0; k < 7; ++k)
+            QCOMPARE(w->allChannelPanel()->pair(k)->bridgeButton()->size(), QSize(50, 20));
+        QPixmap canvas(w->size());
+        w->render(&canvas);
+        QCOMPARE(w->allChannelPanel()->height(), int((w->height() - w->bottomBarHeight()) * 0.4));
+        QCOMPARE(w->allChannelPanel()->width(), w->width() - 6);
+    }
+
+    // Every band table's flatness reaches the bypass caption, which says flat when all fourteen
+    // outputs are (not when exactly the first eight are).
+    void flatEqReachesTheBypassCaption_data() { addModels(); }
+    void flatEqReachesTheBypassCaption()
+    {
+        QFETCH(uint, bit);
+        open(bit);
+        w->onEqReset(2);
+        const int all = (1 << 14) - 1;
+        QCOMPARE(w->flatEqMask(), all);
+        QSignalSpy caption(w, &ModelWindow::eqAllGainIsZero);
+        for (int c = 8; c < 14; ++c)
+            emit static_cast<CCEqPanel*>(w->eqPanels()[c])->eqAllGainIsZero(false);
+        QCOMPARE(w->flatEqMask(), 0xFF);
+        QCOMPARE(caption.count(), 6);
+        QCOMPARE(caption.last().at(0).toBool(), false);
+        for (int c = 8; c < 14; ++c)
+            emit static_cast<CCEqPanel*>(w->eqPanels()[c])->eqAllGainIsZero(true);
+        QCOMPARE(w->flatEqMask(), all);
+        QCOMPARE(caption.last().at(0).toBool(), true);
+        w->onEqReset(2);
+        take();
     }
 
     // The fourteen delay groups colour the unit button; the first group holding the channel wins.
