@@ -15,14 +15,8 @@ const ModelProfile& puffinProfile()
         p.inputs = 6;
         p.bridgeablePairs = 0x03;
         using G = SourceGroup;
-        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低2"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低4"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        // Six high/low-level inputs and Bluetooth left and right.
+        p.sources = highLevelSources(6, 6) + auxOpticalBluetoothSources().mid(4);
         p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 42, 0},
             {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 1}};
         p.sourceBoxHighLowMode = true;
