@@ -41,7 +41,15 @@
 namespace {
 
 // One row per model whose window exists.
-const char* const kModels[] = {"Kite", "Smew", "SmewV2"};
+const char* const kModels[] = {
+    "Kite",
+    "Smew",
+    "SmewV2",
+    "Dove",
+    "Osprey",
+    "Skua",
+    "Puffin",
+};
 
 constexpr int kTicksPerPiece = 2;
 
