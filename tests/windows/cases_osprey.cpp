@@ -116,34 +116,33 @@ QVector<WindowScenario> ospreyScenarios(const WindowModel& m)
                  }});
     // Each of the six sources reaches the live record and a file saved from it as the device's
     // code (optical 3, Bluetooth 2), and the device's code brings its own entry back to the box.
-    rows.append({QStringLiteral("each source stored as the device's code"), [](WindowFixture& f) {
-                     const int codes[6] = {0, 1, 3, 2, 4, 5};
-                     for (int entry = 5; entry >= 0; --entry) {
-                         const int code = codes[entry];
-                         f.window->onMusicSrcChange(entry);
-                         QVERIFY2(f.deviceReaches([code](const S& s) { return s.live.header.inputSource == code; }),
-                             qPrintable(QString::number(entry)));
-                         QTRY_COMPARE_WITH_TIMEOUT(int(LivePresetImage.header.inputSource), code, 30000);
-                         QTemporaryDir dir;
-                         const QString path = dir.filePath(QStringLiteral("one.txt"));
-                         f.window->onSaveSingleSceneToPc(path);
-                         QFile file(path);
-                         QVERIFY(file.open(QIODevice::ReadOnly));
-                         const QJsonObject prefs = QJsonDocument::fromJson(file.readAll())
-                                                       .object()
-                                                       .value(QStringLiteral("prefs"))
-                                                       .toObject();
-                         QCOMPARE(int(jsonToAppVar(prefs).header.inputSource), code);
-                     }
-                     QComboBox* box = f.window->titleBar()->srcCombo();
-                     QVERIFY(box);
-                     for (int entry = 0; entry < 6; ++entry) {
-                         S st = f.unit->state();
-                         st.live.header.inputSource = uint8_t(codes[entry]);
-                         f.unit->setState(st);
-                         QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), entry, 30000);
-                     }
-                 }});
+    rows.append(
+        {QStringLiteral("each source stored as the device's code"), [](WindowFixture& f) {
+             const int codes[6] = {0, 1, 3, 2, 4, 5};
+             for (int entry = 5; entry >= 0; --entry) {
+                 const int code = codes[entry];
+                 f.window->onMusicSrcChange(entry);
+                 QVERIFY2(f.deviceReaches([code](const S& s) { return s.live.header.inputSource == code; }),
+                     qPrintable(QString::number(entry)));
+                 QTRY_COMPARE_WITH_TIMEOUT(int(LivePresetImage.header.inputSource), code, 30000);
+                 QTemporaryDir dir;
+                 const QString path = dir.filePath(QStringLiteral("one.txt"));
+                 f.window->onSaveSingleSceneToPc(path);
+                 QFile file(path);
+                 QVERIFY(file.open(QIODevice::ReadOnly));
+                 const QJsonObject prefs
+                     = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("prefs")).toObject();
+                 QCOMPARE(int(jsonToAppVar(prefs).header.inputSource), code);
+             }
+             QComboBox* box = f.window->titleBar()->srcCombo();
+             QVERIFY(box);
+             for (int entry = 0; entry < 6; ++entry) {
+                 S st = f.unit->state();
+                 st.live.header.inputSource = uint8_t(codes[entry]);
+                 f.unit->setState(st);
+                 QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), entry, 30000);
+             }
+         }});
     return rows;
 }
 } // namespace

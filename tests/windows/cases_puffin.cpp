@@ -46,78 +46,82 @@ QVector<WindowCase> puffinCases(const WindowModel&)
             f.window->onGroupsChange(ungrouped);
         },
         QStringLiteral("22"),
-        [](const S& s) { return wordValue(s.live.out[7].phaseDelay) == 500 && wordValue(s.live.out[6].phaseDelay) == 20; }});
+        [](const S& s) {
+            return wordValue(s.live.out[7].phaseDelay) == 500 && wordValue(s.live.out[6].phaseDelay) == 20;
+        }});
     return rows;
 }
 
 QVector<WindowScenario> puffinScenarios(const WindowModel&)
 {
     QVector<WindowScenario> rows;
-    rows.append({QStringLiteral("the curve editor ties only pairs 1 and 2, whatever the device stored"),
-        [](WindowFixture& f) {
-            // The opening tuning stores pair 3's bridge bits (outputs 4 and 5) and a band of its own on 5.
-            CCSPlineEqPanelBase* editor = f.window->curveEditor();
-            QVERIFY(editor);
-            CCSPlineChartBase* chart = editor->chart();
-            QCOMPARE(chart->channelCount(), 8);
-            QCOMPARE(chart->partnerOf(4), -1);
-            QCOMPARE(chart->partnerOf(5), -1);
-            QCOMPARE(chart->bands(5)[3].freq, 400);
-            QCOMPARE(chart->highpass(5).freq, 90);
-            f.window->onChannelChange(5);
-            emit editor->eqChange(4, 6, 0, 80, 2.0, 5.0, false);
-            QCOMPARE(chart->bands(5)[6].gain, 0.0);
-            f.window->onChannelChange(1);
-            QCOMPARE(chart->partnerOf(0) == 1, bool(f.window->bridgeFlags() & 1));
-        }});
+    rows.append(
+        {QStringLiteral("the curve editor ties only pairs 1 and 2, whatever the device stored"), [](WindowFixture& f) {
+             // The opening tuning stores pair 3's bridge bits (outputs 4 and 5) and a band of its own on 5.
+             CCSPlineEqPanelBase* editor = f.window->curveEditor();
+             QVERIFY(editor);
+             CCSPlineChartBase* chart = editor->chart();
+             QCOMPARE(chart->channelCount(), 8);
+             QCOMPARE(chart->partnerOf(4), -1);
+             QCOMPARE(chart->partnerOf(5), -1);
+             QCOMPARE(chart->bands(5)[3].freq, 400);
+             QCOMPARE(chart->highpass(5).freq, 90);
+             f.window->onChannelChange(5);
+             emit editor->eqChange(4, 6, 0, 80, 2.0, 5.0, false);
+             QCOMPARE(chart->bands(5)[6].gain, 0.0);
+             f.window->onChannelChange(1);
+             QCOMPARE(chart->partnerOf(0) == 1, bool(f.window->bridgeFlags() & 1));
+         }});
     // The device numbers Bluetooth 2; the worker hands it on as 3 (2 and 3 exchanged both ways).
-    rows.append({QStringLiteral("the device's Bluetooth is the second entry, and the second entry is sent as Bluetooth"),
-        [](WindowFixture& f) {
-            QComboBox* box = f.window->titleBar()->srcCombo();
-            QVERIFY(box);
-            QCOMPARE(box->count(), 2);
-            S st = f.unit->state();
-            st.live.header.inputSource = 2;
-            f.unit->setState(st);
-            QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 1, 30000);
-            // The input mix then offers the Bluetooth rows.
-            bool bluetooth = false, highLevel = true;
-            WidgetTest::whenModal<ModelInputVol>([&](ModelInputVol* popup) {
-                bluetooth = popup->isRowActive(6) && popup->isRowActive(7);
-                highLevel = popup->isRowActive(0);
-                popup->reject();
-            });
-            f.window->miscPanel()->onBtnMixVol();
-            QVERIFY(bluetooth);
-            QVERIFY(!highLevel);
-            // A heartbeat marks the next source change as its own (not sent): a choice is repeated
-            // until the device has it.
-            for (const auto& entryCode : {qMakePair(0, 0), qMakePair(1, 2)}) {
-                bool reached = false;
-                for (int attempt = 0; attempt < 10 && !reached; ++attempt) {
-                    f.window->onMusicSrcChange(entryCode.first);
-                    const int code = entryCode.second;
-                    reached = f.deviceReaches([code](const S& s) { return s.live.header.inputSource == code; }, 3000);
+    rows.append(
+        {QStringLiteral("the device's Bluetooth is the second entry, and the second entry is sent as Bluetooth"),
+            [](WindowFixture& f) {
+                QComboBox* box = f.window->titleBar()->srcCombo();
+                QVERIFY(box);
+                QCOMPARE(box->count(), 2);
+                S st = f.unit->state();
+                st.live.header.inputSource = 2;
+                f.unit->setState(st);
+                QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 1, 30000);
+                // The input mix then offers the Bluetooth rows.
+                bool bluetooth = false, highLevel = true;
+                WidgetTest::whenModal<ModelInputVol>([&](ModelInputVol* popup) {
+                    bluetooth = popup->isRowActive(6) && popup->isRowActive(7);
+                    highLevel = popup->isRowActive(0);
+                    popup->reject();
+                });
+                f.window->miscPanel()->onBtnMixVol();
+                QVERIFY(bluetooth);
+                QVERIFY(!highLevel);
+                // A heartbeat marks the next source change as its own (not sent): a choice is repeated
+                // until the device has it.
+                for (const auto& entryCode : {qMakePair(0, 0), qMakePair(1, 2)}) {
+                    bool reached = false;
+                    for (int attempt = 0; attempt < 10 && !reached; ++attempt) {
+                        f.window->onMusicSrcChange(entryCode.first);
+                        const int code = entryCode.second;
+                        reached
+                            = f.deviceReaches([code](const S& s) { return s.live.header.inputSource == code; }, 3000);
+                    }
+                    QVERIFY2(reached, qPrintable(QStringLiteral("entry %1").arg(entryCode.first)));
                 }
-                QVERIFY2(reached, qPrintable(QStringLiteral("entry %1").arg(entryCode.first)));
-            }
-        }});
-    rows.append({QStringLiteral("four columns of a quarter; pairs 3 and 4 show the fixed bridge"),
-        [](WindowFixture& f) {
-            ModelAllChnPanel* a = f.window->allChannelPanel();
-            f.window->show();
-            a->resize(1280, 300);
-            for (int k = 0; k < 4; ++k) {
-                ModelChnPanel* p = a->pair(k);
-                QCOMPARE(p->geometry().x(), 320 * k);
-                QCOMPARE(p->width(), 320);
-                QCOMPARE(p->bridgeButton()->size(), QSize(100, 20));
-                QVERIFY(p->bridgeButton()->isVisibleTo(p));
-                QCOMPARE(p->bridgeButton()->isCheckable(), k < 2);
-                QVERIFY(p->doubleChn()->rightStrip()->isVisibleTo(a));
-            }
-            f.window->hide();
-        }});
+            }});
+    rows.append(
+        {QStringLiteral("four columns of a quarter; pairs 3 and 4 show the fixed bridge"), [](WindowFixture& f) {
+             ModelAllChnPanel* a = f.window->allChannelPanel();
+             f.window->show();
+             a->resize(1280, 300);
+             for (int k = 0; k < 4; ++k) {
+                 ModelChnPanel* p = a->pair(k);
+                 QCOMPARE(p->geometry().x(), 320 * k);
+                 QCOMPARE(p->width(), 320);
+                 QCOMPARE(p->bridgeButton()->size(), QSize(100, 20));
+                 QVERIFY(p->bridgeButton()->isVisibleTo(p));
+                 QCOMPARE(p->bridgeButton()->isCheckable(), k < 2);
+                 QVERIFY(p->doubleChn()->rightStrip()->isVisibleTo(a));
+             }
+             f.window->hide();
+         }});
     return rows;
 }
 

@@ -119,35 +119,35 @@ QVector<WindowScenario> skuaScenarios(const WindowModel&)
                      f.close();
                      QVERIFY(f.open(distinctiveTuning(f.model)));
                  }});
-    rows.append({QStringLiteral("nine strips equally wide; only pairs 1 and 2 show a bridge button"),
-        [](WindowFixture& f) {
-            ModelAllChnPanel* a = f.window->allChannelPanel();
-            QVERIFY(!a->scrollArea());
-            f.window->show();
-            QCOMPARE(a->pairCount(), 5);
-            for (const QSize size : {QSize(1280, 290), QSize(1366, 300), QSize(1900, 400)}) {
-                a->resize(size);
-                const int u = size.width() / 9;
-                const int width = a->strip(0)->width();
-                int right = -1;
-                for (int ch = 0; ch < 9; ++ch) {
-                    ModelChnStrip* s = a->strip(ch);
-                    QCOMPARE(s->width(), width);
-                    const QRect r(s->mapTo(a, QPoint(0, 0)), s->size());
-                    QVERIFY2(r.left() > right, "strips overlap");
-                    right = r.right();
-                }
-                QVERIFY(right < 9 * u);
-                QCOMPARE(a->pair(4)->width(), u);
-                QCOMPARE(a->pair(0)->width(), 2 * u);
-            }
-            for (int k = 0; k < 5; ++k) {
-                ModelChnPanel* p = a->pair(k);
-                QCOMPARE(p->bridgeButton()->isVisibleTo(p), k < 2);
-            }
-            QVERIFY(!a->pair(4)->doubleChn()->rightStrip()->isVisibleTo(a));
-            f.window->hide();
-        }});
+    rows.append(
+        {QStringLiteral("nine strips equally wide; only pairs 1 and 2 show a bridge button"), [](WindowFixture& f) {
+             ModelAllChnPanel* a = f.window->allChannelPanel();
+             QVERIFY(!a->scrollArea());
+             f.window->show();
+             QCOMPARE(a->pairCount(), 5);
+             for (const QSize size : {QSize(1280, 290), QSize(1366, 300), QSize(1900, 400)}) {
+                 a->resize(size);
+                 const int u = size.width() / 9;
+                 const int width = a->strip(0)->width();
+                 int right = -1;
+                 for (int ch = 0; ch < 9; ++ch) {
+                     ModelChnStrip* s = a->strip(ch);
+                     QCOMPARE(s->width(), width);
+                     const QRect r(s->mapTo(a, QPoint(0, 0)), s->size());
+                     QVERIFY2(r.left() > right, "strips overlap");
+                     right = r.right();
+                 }
+                 QVERIFY(right < 9 * u);
+                 QCOMPARE(a->pair(4)->width(), u);
+                 QCOMPARE(a->pair(0)->width(), 2 * u);
+             }
+             for (int k = 0; k < 5; ++k) {
+                 ModelChnPanel* p = a->pair(k);
+                 QCOMPARE(p->bridgeButton()->isVisibleTo(p), k < 2);
+             }
+             QVERIFY(!a->pair(4)->doubleChn()->rightStrip()->isVisibleTo(a));
+             f.window->hide();
+         }});
     rows.append({QStringLiteral("the sub-woofer popup offers the nine outputs"), [](WindowFixture& f) {
                      int buttons = -1;
                      WidgetTest::whenModal<ModelBassSetting>([&buttons](ModelBassSetting* popup) {
