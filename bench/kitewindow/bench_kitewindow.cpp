@@ -49,6 +49,8 @@ const char* const kModels[] = {
     "Osprey",
     "Skua",
     "Puffin",
+    "Wren",
+    "Egret",
 };
 
 constexpr int kTicksPerPiece = 2;

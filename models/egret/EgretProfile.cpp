@@ -20,18 +20,10 @@ const ModelProfile& egretProfile()
         p.inputs = 6;
         p.bridgeablePairs = 0x07;
         using G = SourceGroup;
-        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低1"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低2"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低3"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低4"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低5"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高/低6"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光左"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光右"), G::Optical},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        p.sources = highLevelSources(6, 6) + auxOpticalBluetoothSources();
         p.sourceBoxHighLowMode = true;
+        // Three caption lines under the scroll bar's row: tight spacing keeps the last line whole.
+        p.sourceRowSpacing = 1;
         p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
             {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
             {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},

@@ -16,13 +16,12 @@ const ModelProfile& wrenProfile()
         p.inputs = 4;
         p.bridgeablePairs = 0x03;
         using G = SourceGroup;
-        p.sources = {{QT_TRANSLATE_NOOP("ModelProfile", "高1"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高2"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高3"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "高4"), G::HighLevel},
-            {QT_TRANSLATE_NOOP("ModelProfile", "AUX1"), G::Aux}, {QT_TRANSLATE_NOOP("ModelProfile", "AUX2"), G::Aux},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝左"), G::Bluetooth},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝右"), G::Bluetooth}};
+        // High 1 to 4, AUX 1 and 2, Bluetooth left and right: no optical inputs.
+        p.sources = highLevelSources(0, 4);
+        for (const SourceEntry& e : auxOpticalBluetoothSources()) {
+            if (e.group != G::Optical)
+                p.sources.append(e);
+        }
         p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高电平:"), {G::HighLevel}, 50, 0},
             {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
             {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};

@@ -20,35 +20,4 @@
         <translation>蓝牙</translation>
     </message>
 </context>
-<context>
-    <name>ModelProfile</name>
-    <message>
-        <source>高/低1</source>
-        <translation>高/低1</translation>
-    </message>
-    <message>
-        <source>高/低2</source>
-        <translation>高/低2</translation>
-    </message>
-    <message>
-        <source>高/低3</source>
-        <translation>高/低3</translation>
-    </message>
-    <message>
-        <source>高/低4</source>
-        <translation>高/低4</translation>
-    </message>
-    <message>
-        <source>高/低5</source>
-        <translation>高/低5</translation>
-    </message>
-    <message>
-        <source>高/低6</source>
-        <translation>高/低6</translation>
-    </message>
-    <message>
-        <source>高/低:</source>
-        <translation>高/低:</translation>
-    </message>
-</context>
 </TS>

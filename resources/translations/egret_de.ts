@@ -20,35 +20,4 @@
         <translation>Bluetooth</translation>
     </message>
 </context>
-<context>
-    <name>ModelProfile</name>
-    <message>
-        <source>高/低1</source>
-        <translation>H/N 1</translation>
-    </message>
-    <message>
-        <source>高/低2</source>
-        <translation>H/N 2</translation>
-    </message>
-    <message>
-        <source>高/低3</source>
-        <translation>H/N 3</translation>
-    </message>
-    <message>
-        <source>高/低4</source>
-        <translation>H/N 4</translation>
-    </message>
-    <message>
-        <source>高/低5</source>
-        <translation>H/N 5</translation>
-    </message>
-    <message>
-        <source>高/低6</source>
-        <translation>H/N 6</translation>
-    </message>
-    <message>
-        <source>高/低:</source>
-        <translation>H/N:</translation>
-    </message>
-</context>
 </TS>

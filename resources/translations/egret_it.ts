@@ -20,35 +20,4 @@
         <translation>Bluetooth</translation>
     </message>
 </context>
-<context>
-    <name>ModelProfile</name>
-    <message>
-        <source>高/低1</source>
-        <translation>A/B 1</translation>
-    </message>
-    <message>
-        <source>高/低2</source>
-        <translation>A/B 2</translation>
-    </message>
-    <message>
-        <source>高/低3</source>
-        <translation>A/B 3</translation>
-    </message>
-    <message>
-        <source>高/低4</source>
-        <translation>A/B 4</translation>
-    </message>
-    <message>
-        <source>高/低5</source>
-        <translation>A/B 5</translation>
-    </message>
-    <message>
-        <source>高/低6</source>
-        <translation>A/B 6</translation>
-    </message>
-    <message>
-        <source>高/低:</source>
-        <translation>A/B:</translation>
-    </message>
-</context>
 </TS>

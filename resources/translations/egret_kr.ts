@@ -20,35 +20,4 @@
         <translation>블루투스</translation>
     </message>
 </context>
-<context>
-    <name>ModelProfile</name>
-    <message>
-        <source>高/低1</source>
-        <translation>하이/로우1</translation>
-    </message>
-    <message>
-        <source>高/低2</source>
-        <translation>하이/로우2</translation>
-    </message>
-    <message>
-        <source>高/低3</source>
-        <translation>하이/로우3</translation>
-    </message>
-    <message>
-        <source>高/低4</source>
-        <translation>하이/로우4</translation>
-    </message>
-    <message>
-        <source>高/低5</source>
-        <translation>하이/로우5</translation>
-    </message>
-    <message>
-        <source>高/低6</source>
-        <translation>하이/로우6</translation>
-    </message>
-    <message>
-        <source>高/低:</source>
-        <translation>하이/로우:</translation>
-    </message>
-</context>
 </TS>

@@ -12,6 +12,7 @@
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
+#include "device/RequestFrames.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
@@ -372,6 +373,37 @@ private slots:
         }
         QVERIFY2(x.deviceReaches(row.check), qPrintable(sent()));
         QVERIFY2(x.sentCommands().contains(row.command), qPrintable(sent()));
+    }
+
+    // The device's source selects the box entry of its code, and sends nothing back; a code the
+    // model does not list keeps the selection.
+    void heartbeatSelectsTheSourceEntry()
+    {
+        QComboBox* box = x.window->titleBar()->srcCombo();
+        QVERIFY(box);
+        const auto reportSource = [this](int deviceCode) {
+            VirtualAmplifierState s = x.unit->state();
+            s.live.header.inputSource = uint8_t(deviceCode);
+            x.unit->setState(s);
+        };
+        for (int e = box->count() - 1; e >= 0; --e) {
+            reportSource(expectedSourceCode(x.model, e));
+            QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), e, 30000);
+        }
+        const ModelProfile& p = *x.model.profile;
+        for (int code = 0; code < 8; ++code) {
+            const int entry = p.sourceEntryForCode(deviceSourceToTitle(code));
+            if (entry >= 0 && entry < box->count())
+                continue;
+            QSignalSpy beats(x.window->communicator(), &DSPCommunicator::heartbeat);
+            reportSource(code);
+            QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 30000);
+            QCOMPARE(box->currentIndex(), 0);
+            break;
+        }
+        reportSource(expectedSourceCode(x.model, 0));
+        QVERIFY(x.settle());
+        QVERIFY2(!x.sentCommands().contains(QStringLiteral("A3")), qPrintable(sent()));
     }
 
     void modelScenarios_data()
