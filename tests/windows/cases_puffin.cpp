@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -113,13 +114,26 @@ QVector<WindowScenario> puffinScenarios(const WindowModel&)
              a->resize(1280, 300);
              for (int k = 0; k < 4; ++k) {
                  ModelChnPanel* p = a->pair(k);
-                 QCOMPARE(p->geometry().x(), 320 * k);
-                 QCOMPARE(p->width(), 320);
+                 QCOMPARE(p->geometry(), QRect(320 * k, 0, 320, 295));
                  QCOMPARE(p->bridgeButton()->size(), QSize(100, 20));
                  QVERIFY(p->bridgeButton()->isVisibleTo(p));
                  QCOMPARE(p->bridgeButton()->isCheckable(), k < 2);
                  QVERIFY(p->doubleChn()->rightStrip()->isVisibleTo(a));
              }
+             // A click on the fixed bridge of pairs 3 and 4 asks nothing and bridges nothing.
+             QSignalSpy bridges(a, &ModelAllChnPanel::bridgeSignal);
+             bool asked = false;
+             WidgetTest::whenModal<QWidget>([&asked](QWidget* d) {
+                 asked = true;
+                 d->close();
+             });
+             f.unit->clearTrace();
+             for (int k : {2, 3})
+                 QTest::mouseClick(a->pair(k)->bridgeButton(), Qt::LeftButton);
+             QVERIFY(f.settle());
+             QVERIFY(!asked);
+             QCOMPARE(bridges.count(), 0);
+             QVERIFY(!f.sentCommands().contains(QStringLiteral("AA")));
              f.window->hide();
          }});
     return rows;

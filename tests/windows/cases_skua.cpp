@@ -140,6 +140,9 @@ QVector<WindowScenario> skuaScenarios(const WindowModel&)
                  QVERIFY(right < 9 * u);
                  QCOMPARE(a->pair(4)->width(), u);
                  QCOMPARE(a->pair(0)->width(), 2 * u);
+                 // The bottom 5 pixel rows stay the panel's own.
+                 for (int k = 0; k < 5; ++k)
+                     QCOMPARE(a->pair(k)->geometry(), QRect(2 * k * u, 0, k < 4 ? 2 * u : u, size.height() - 5));
              }
              for (int k = 0; k < 5; ++k) {
                  ModelChnPanel* p = a->pair(k);
