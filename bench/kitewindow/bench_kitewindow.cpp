@@ -51,6 +51,10 @@ const char* const kModels[] = {
     "Puffin",
     "Wren",
     "Egret",
+    "Ibis",
+    "Lark",
+    "Stilt",
+    "Ruff",
 };
 
 constexpr int kTicksPerPiece = 2;
