@@ -15,7 +15,8 @@
 //     the request, the next reads the answer, whose handling queues the next request).
 //
 // IdleLinked/<model>: a linked window left alone for 10 s (its poll timer and heartbeats running):
-// the process's CPU time as a share of one core and its resident memory (goals: under 2 %, 120 MB).
+// the process's CPU time as a share of one core and its resident memory (goals: under 2 %, 120 MB),
+// with its private part, RssAnon (Ruff: under 100 MB).
 
 #include "device/ModelFlags.h"
 #include "device/UsbThread.h"
@@ -75,14 +76,15 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-double residentMb()
+// A memory line of /proc/self/status in MB: "VmRSS:" all resident memory, "RssAnon:" the private part.
+double statusMb(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
 }
@@ -219,6 +221,7 @@ void BM_IdleLinked(benchmark::State& state, const char* name)
     VirtualAmplifier::install(std::make_shared<VirtualAmplifier>(row.name));
     double cpuShare = 0;
     double rss = 0;
+    double anon = 0;
     for (auto _ : state) {
         std::unique_ptr<CCFrameless> window(row.maker());
         {
@@ -237,12 +240,14 @@ void BM_IdleLinked(benchmark::State& state, const char* name)
         clock.start();
         waitMs(10000);
         cpuShare = (cpuSeconds() - cpu0) / (clock.nsecsElapsed() / 1e9) * 100.0;
-        rss = residentMb();
+        rss = statusMb("VmRSS:");
+        anon = statusMb("RssAnon:");
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
     }
     VirtualAmplifier::install(nullptr);
     state.counters["cpu_percent_of_core"] = cpuShare;
     state.counters["rss_mb"] = rss;
+    state.counters["rss_anon_mb"] = anon;
 }
 
 void registerRows()

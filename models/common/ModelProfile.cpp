@@ -135,6 +135,18 @@ QVector<SourceEntry> standardSources()
     return list;
 }
 
+void setHighLowSources(ModelProfile& p, int highLowCount, int count)
+{
+    using G = SourceGroup;
+    p.sources = highLevelSources(highLowCount, count) + auxOpticalBluetoothSources();
+    p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
+        {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
+        {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
+        {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
+    p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
+    p.sourceBoxHighLowMode = true;
+}
+
 QVector<QColor> standardLinkColors()
 {
     // The channel colours, except that main channel 1 is pure red.

@@ -225,6 +225,11 @@ QVector<SourceEntry> standardSources();
 QVector<SourceEntry> highLevelSources(int highLowCount, int count);
 // AUX1, AUX2, optical left and right, Bluetooth left and right.
 QVector<SourceEntry> auxOpticalBluetoothSources();
+// Inputs that take a high- or a low-level signal, shown as one group: the sources (count high-level
+// ones, the first highLowCount shared with the low-level inputs, then AUX, optical and Bluetooth),
+// the strip's four captions ("高/低:", "Aux:", "光纤:", "蓝牙:") and the music-source box in its
+// high/low mode.
+void setHighLowSources(ModelProfile& p, int highLowCount, int count);
 
 // The 16 link-button border colours every model shares (main channel 1 to 16).
 QVector<QColor> standardLinkColors();

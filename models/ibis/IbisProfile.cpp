@@ -2,8 +2,6 @@
 
 #include "device/ModelFlags.h"
 
-#include <QCoreApplication>
-
 namespace {
 ModelProfile makeIbisProfile(uint32_t modelBit, uint32_t bridgeablePairs)
 {
@@ -14,14 +12,7 @@ ModelProfile makeIbisProfile(uint32_t modelBit, uint32_t bridgeablePairs)
     p.outputs = 8;
     p.inputs = 6;
     p.bridgeablePairs = bridgeablePairs;
-    using G = SourceGroup;
-    p.sources = highLevelSources(6, 6) + auxOpticalBluetoothSources();
-    p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
-        {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
-        {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
-        {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
-    p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
-    p.sourceBoxHighLowMode = true;
+    setHighLowSources(p, 6, 6);
     p.linkWords = 8;
     p.delayGroupWords = 8;
     p.reloadDelayWords = 8;

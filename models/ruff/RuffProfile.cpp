@@ -2,8 +2,6 @@
 
 #include "device/ModelFlags.h"
 
-#include <QCoreApplication>
-
 const ModelProfile& ruffProfile()
 {
     static const ModelProfile profile = [] {
@@ -14,14 +12,7 @@ const ModelProfile& ruffProfile()
         p.outputs = 16;
         p.inputs = 12;
         p.bridgeablePairs = 0x3F;
-        using G = SourceGroup;
-        p.sources = highLevelSources(6, 12) + auxOpticalBluetoothSources();
-        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
-            {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
-        p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
-        p.sourceBoxHighLowMode = true;
+        setHighLowSources(p, 6, 12);
         p.linkWords = 16;
         p.delayGroupWords = 16;
         p.reloadDelayWords = 16;

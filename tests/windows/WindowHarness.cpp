@@ -5,6 +5,7 @@
 
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
+#include "device/PresetImage.h"
 #include "device/RequestFrames.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCFrameless.h"
@@ -16,6 +17,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 #include <algorithm>
 
 int WindowModel::limit() const
@@ -169,4 +171,33 @@ UpdateServiceStandIn& sharedUpdateService()
     QSettings(AppSettings::organization(), AppSettings::application())
         .setValue(QStringLiteral("UpdateServiceBaseUrl"), service->baseUrl().toString());
     return *service;
+}
+
+void checkFirmwareQueries(WindowFixture& f, const QVector<FirmwareQueryRow>& rows)
+{
+    UpdateServiceStandIn& service = sharedUpdateService();
+    service.setRoute(QStringLiteral("/fetch_upgrade"), UpdateServiceStandIn::noOffer(QStringLiteral("fw")));
+    char* const field = LivePresetImage.info.deviceVersion;
+    const int size = int(sizeof LivePresetImage.info.deviceVersion);
+    const QByteArray kept = readNameField(field, size);
+    // The window's own software query may come in between: only those of type fw count.
+    const auto fwQueries = [&service] {
+        QList<QUrlQuery> list;
+        for (const StandInRequest& r : service.requests()) {
+            if (r.query.queryItemValue(QStringLiteral("type")) == QLatin1String("fw"))
+                list << r.query;
+        }
+        return list;
+    };
+    int n = fwQueries().size();
+    for (const FirmwareQueryRow& r : rows) {
+        writeNameField(field, size, QByteArray(r.version));
+        f.window->sendUpgradeQuery(QStringLiteral("fw"));
+        ++n;
+        QTRY_COMPARE_WITH_TIMEOUT(fwQueries().size(), n, 20000);
+        const QUrlQuery q = fwQueries().last();
+        QCOMPARE(q.queryItemValue(QStringLiteral("did")), QLatin1String(r.did));
+        QCOMPARE(q.queryItemValue(QStringLiteral("ver")), QLatin1String(r.ver));
+    }
+    writeNameField(field, size, kept);
 }

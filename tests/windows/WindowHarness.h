@@ -116,5 +116,16 @@ UpdateServiceStandIn& sharedUpdateService();
 
 // The unit's factory settings with a tuning no default has (see WindowModel for its outputs).
 VirtualAmplifierState distinctiveTuning(const WindowModel& model);
+// One firmware query: the device's version text and the did and ver the query names (both empty
+// when the version is not older than the offer's and nothing is named).
+struct FirmwareQueryRow
+{
+    const char* version;
+    const char* did;
+    const char* ver;
+};
+// Gives the window each row's version in turn, sends the firmware query to the shared stand-in
+// service (which offers nothing) and compares its did and ver; the version read is put back.
+void checkFirmwareQueries(WindowFixture& f, const QVector<FirmwareQueryRow>& rows);
 // The device's source code of an entry of the window's music-source box.
 int expectedSourceCode(const WindowModel& model, int entry);

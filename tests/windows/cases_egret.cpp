@@ -1,7 +1,6 @@
 // The Egret window's own cases: pair 4's stored bridge bits, its firmware query and its
 // scrolling row of five pairs.
 
-#include "UpdateServiceStandIn.h"
 #include "WindowHarness.h"
 #include "device/DeviceTables.h"
 #include "device/PresetImage.h"
@@ -9,14 +8,11 @@
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelCurveEditor.h"
 #include "models/common/ModelWindow.h"
-#include "presets/AppSettings.h"
 
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTest>
-#include <QUrlQuery>
 
 namespace {
 
@@ -53,43 +49,12 @@ QVector<WindowScenario> egretScenarios(const WindowModel&)
                      QCOMPARE(QString::fromLatin1(f.window->curveEditor()->metaObject()->className()),
                          QStringLiteral("CCSPlineEqPanel_kite"));
                  }});
-    rows.append(
-        {QStringLiteral("the firmware query upper-cases did and ver before comparing"), [](WindowFixture& f) {
-             UpdateServiceStandIn& service = sharedUpdateService();
-             service.setRoute(QStringLiteral("/fetch_upgrade"), UpdateServiceStandIn::noOffer(QStringLiteral("fw")));
-             const QByteArray kept
-                 = readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion));
-             struct Row
-             {
-                 const char* version;
-                 const char* did;
-                 const char* ver;
-             };
-             // The last: older once upper-cased, though "v" sorts above "V".
-             const Row table[] = {
-                 {"ab-V4.3.0", "AB", "AB-V4.3.0"}, {"egret-v4.3.0", "EGRET", "EGRET-V4.3.0"}, {"egret-v4.1.0", "", ""}};
-             // The window's own software query may come in between: only those of type fw count.
-             const auto fwQueries = [&service] {
-                 QList<QUrlQuery> list;
-                 for (const StandInRequest& r : service.requests()) {
-                     if (r.query.queryItemValue(QStringLiteral("type")) == QLatin1String("fw"))
-                         list << r.query;
-                 }
-                 return list;
-             };
-             int n = fwQueries().size();
-             for (const Row& r : table) {
-                 writeNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion),
-                     QByteArray(r.version));
-                 f.window->sendUpgradeQuery(QStringLiteral("fw"));
-                 ++n;
-                 QTRY_COMPARE_WITH_TIMEOUT(fwQueries().size(), n, 20000);
-                 const QUrlQuery q = fwQueries().last();
-                 QCOMPARE(q.queryItemValue(QStringLiteral("did")), QLatin1String(r.did));
-                 QCOMPARE(q.queryItemValue(QStringLiteral("ver")), QLatin1String(r.ver));
-             }
-             writeNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion), kept);
-         }});
+    rows.append({QStringLiteral("the firmware query upper-cases did and ver before comparing"), [](WindowFixture& f) {
+                     // The last: older once upper-cased, though "v" sorts above "V".
+                     checkFirmwareQueries(f,
+                         {{"ab-V4.3.0", "AB", "AB-V4.3.0"}, {"egret-v4.3.0", "EGRET", "EGRET-V4.3.0"},
+                             {"egret-v4.1.0", "", ""}});
+                 }});
     return rows;
 }
 

@@ -2,7 +2,6 @@
 // Stilt none), and the cases it shares with the Ruff window (IbisRuffCases.h).
 
 #include "IbisRuffCases.h"
-#include "UpdateServiceStandIn.h"
 #include "device/DeviceTables.h"
 #include "device/PresetImage.h"
 #include "eq/CCSPlineEqPanel.h"
@@ -18,7 +17,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QUrlQuery>
 
 namespace {
 
@@ -221,43 +219,14 @@ WindowScenario firmwareQueryRewrite()
 {
     return {
         QStringLiteral("the firmware query names the Lark Larkplus and the Stilt in upper case"), [](WindowFixture& f) {
-            UpdateServiceStandIn& service = sharedUpdateService();
-            service.setRoute(QStringLiteral("/fetch_upgrade"), UpdateServiceStandIn::noOffer(QStringLiteral("fw")));
-            const QByteArray kept
-                = readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion));
-            struct Row
-            {
-                const char* version;
-                const char* did;
-                const char* ver;
-            };
-            const Row table[] = {
-                {"Lark-V4.3.0", "Larkplus", "Larkplus-V4.3.0"},
-                {"Larkplus-V4.3.0", "Larkplus", "Larkplus-V4.3.0"},
-                {"Ibis-V4.3.0", "Ibis", "Ibis-V4.3.0"},
-                {"Stilt-V4.10.0", "STILT", "STILT-V4.10.0"}, // 4.10 is newer than 4.2.6
-                {"Stilt-V4.1.0", "", ""},
-            };
-            const auto fwQueries = [&service] {
-                QList<QUrlQuery> list;
-                for (const StandInRequest& r : service.requests()) {
-                    if (r.query.queryItemValue(QStringLiteral("type")) == QLatin1String("fw"))
-                        list << r.query;
-                }
-                return list;
-            };
-            int n = fwQueries().size();
-            for (const Row& r : table) {
-                writeNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion),
-                    QByteArray(r.version));
-                f.window->sendUpgradeQuery(QStringLiteral("fw"));
-                ++n;
-                QTRY_COMPARE_WITH_TIMEOUT(fwQueries().size(), n, 20000);
-                const QUrlQuery q = fwQueries().last();
-                QCOMPARE(q.queryItemValue(QStringLiteral("did")), QLatin1String(r.did));
-                QCOMPARE(q.queryItemValue(QStringLiteral("ver")), QLatin1String(r.ver));
-            }
-            writeNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion), kept);
+            checkFirmwareQueries(f,
+                {
+                    {"Lark-V4.3.0", "Larkplus", "Larkplus-V4.3.0"},
+                    {"Larkplus-V4.3.0", "Larkplus", "Larkplus-V4.3.0"},
+                    {"Ibis-V4.3.0", "Ibis", "Ibis-V4.3.0"},
+                    {"Stilt-V4.10.0", "STILT", "STILT-V4.10.0"}, // 4.10 is newer than 4.2.6
+                    {"Stilt-V4.1.0", "", ""},
+                });
         }};
 }
 
