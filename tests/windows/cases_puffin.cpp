@@ -50,6 +50,26 @@ QVector<WindowCase> puffinCases(const WindowModel&)
         [](const S& s) {
             return wordValue(s.live.out[7].phaseDelay) == 500 && wordValue(s.live.out[6].phaseDelay) == 20;
         }});
+    // The delay popup and the calculator offer up to 1000 samples; the window keeps to 500.
+    rows.append({QStringLiteral("the delay popup's 800 samples stop at 500"),
+        [](WindowFixture& f) {
+            f.window->ondelaySyncByUI(5, 800, 800);
+            QCOMPARE(f.window->allChannelPanel()->strip(5)->delay(), 500);
+        },
+        QStringLiteral("22"), [](const S& s) { return wordValue(s.live.out[5].phaseDelay) == 500; }});
+    rows.append({QStringLiteral("the calculator's 1000 samples stop at 500"),
+        [](WindowFixture& f) {
+            QVector<int> delays(8, 1000);
+            delays[0] = 499;
+            f.window->onDelayCalResults(0, delays);
+        },
+        QStringLiteral("22"),
+        [](const S& s) {
+            bool clamped = wordValue(s.live.out[0].phaseDelay) == 499;
+            for (int ch = 1; ch < 8; ++ch)
+                clamped = clamped && wordValue(s.live.out[ch].phaseDelay) == 500;
+            return clamped;
+        }});
     return rows;
 }
 
