@@ -21,15 +21,8 @@ const ModelProfile& doveProfile()
         p.outputs = 12;
         p.inputs = 8;
         p.bridgeablePairs = 0x0F;
-        using G = SourceGroup;
         // Inputs 1 to 8 take high- or low-level signals: one group, named for both.
-        p.sources = highLevelSources(8, 8) + auxOpticalBluetoothSources();
-        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
-            {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
-        p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
-        p.sourceBoxHighLowMode = true;
+        setHighLowSources(p, 8, 8);
         p.linkWords = 12;
         p.delayGroupWords = 12;
         p.linkColors = standardLinkColors();
