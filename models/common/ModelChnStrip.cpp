@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -79,12 +81,32 @@ const char* const kLinkMain = "border-radius:3px;border:2px solid %1;background-
 
 // The whole joined text of a source label, kept for eliding it again at a new width.
 const char* const kFullText = "fullText";
+const char* const kNoSourceWord = "noSourceWord";
+constexpr int kLeastSourceFontPx = 10;
 
-void elideToWidth(QLabel* label)
+void fitToWidth(QLabel* label)
 {
+    label->setFont(QFont()); // the strip's own
     const QString full = label->property(kFullText).toString();
-    if (!full.isEmpty())
-        label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(label->width(), 10)));
+    if (full.isEmpty())
+        return;
+    const int room = std::max(label->width(), 10);
+    if (!label->property(kNoSourceWord).toBool()) {
+        label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, room));
+        return;
+    }
+    // The word for no source is drawn smaller where a translation ("None", "Keine") is wider than a
+    // narrow strip leaves it, rather than cut; only below a legible size is it elided.
+    QFont f = label->font();
+    int px = QFontInfo(f).pixelSize();
+    const int own = px;
+    while (px > kLeastSourceFontPx && QFontMetrics(f).horizontalAdvance(full) > room)
+        f.setPixelSize(--px);
+    if (px != own)
+        label->setFont(f);
+    const QString shown = label->fontMetrics().elidedText(full, Qt::ElideRight, room);
+    label->setText(shown);
+    label->setToolTip(shown == full ? QString() : full);
 }
 
 // A label that fits its selected names to its width whenever the layout gives it a new one.
@@ -97,7 +119,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QLabel::resizeEvent(event);
-        elideToWidth(this);
+        fitToWidth(this);
     }
 };
 
@@ -340,7 +362,8 @@ void ModelChnStrip::retranslate()
     m_srcCaption->setText(tr("输入源:"));
     for (int i = 0; i < m_captionLabels.size(); ++i) {
         QLabel* caption = m_captionLabels[i];
-        caption->setText(QCoreApplication::translate("ModelProfile", m_profile.captions[i].text));
+        caption->setText(
+            QCoreApplication::translate("ModelProfile", m_profile.captions[i].text, m_profile.captions[i].variant));
         // A caption's width lines the rows up; a translation longer than it widens it, never cut.
         if (m_profile.captions[i].fixedWidth > 0)
             caption->setFixedWidth(std::max(m_profile.captions[i].fixedWidth, caption->sizeHint().width()));
@@ -805,14 +828,18 @@ QStringList ModelChnStrip::shortSourceNames(QStringList names)
 void ModelChnStrip::showSrcNames(QLabel* label, const QStringList& list)
 {
     if (list.isEmpty()) {
-        label->setProperty(kFullText, QString());
+        label->setProperty(kFullText, tr("无"));
+        label->setProperty(kNoSourceWord, true);
         label->setText(tr("无"));
+        label->setToolTip(QString());
+        fitToWidth(label);
         return;
     }
     const QString joined = shortSourceNames(list).join(m_profile.stripSourceJoin);
     label->setProperty(kFullText, joined);
+    label->setProperty(kNoSourceWord, false);
     label->setToolTip(joined);
-    elideToWidth(label);
+    fitToWidth(label);
 }
 
 // ---- events ----

@@ -32,6 +32,7 @@ struct SourceCaption
     QVector<SourceGroup> groups;
     int fixedWidth; // least width of the caption label (a longer translation widens it), 0 for none
     int row; // line of the source area, from 0; captions of one line are split by a thin rule
+    const char* variant = nullptr; // translation variant of text (a shorter word for a narrow strip), or none
 };
 
 // How the pair panels are arranged in the all-channel panel.

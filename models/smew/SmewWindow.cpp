@@ -16,9 +16,14 @@ SmewWindow::SmewWindow(QWidget* parent)
 
 SmewWindow::~SmewWindow() = default;
 
-QStringList SmewWindow::musicSourceNames() const
+QStringList SmewWindow::sourceNames()
 {
     return {tr("高/低电平"), tr("Aux"), tr("光纤"), tr("蓝牙")};
+}
+
+QStringList SmewWindow::musicSourceNames() const
+{
+    return sourceNames();
 }
 
 void SmewWindow::reloadScene()

@@ -12,6 +12,9 @@ public:
     explicit SmewWindow(QWidget* parent = nullptr);
     ~SmewWindow() override;
 
+    // The four music sources of both revisions, translated: high/low level, Aux, optical, Bluetooth.
+    static QStringList sourceNames();
+
 protected:
     QStringList musicSourceNames() const override;
     void reloadScene() override;

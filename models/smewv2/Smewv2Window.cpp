@@ -3,6 +3,7 @@
 #include "device/ModelFlags.h"
 #include "models/common/CommonUIHandler.h"
 #include "models/smew/CCSPlineEqPanel_smew.h"
+#include "models/smew/SmewWindow.h"
 #include "models/smewv2/Smewv2Panels.h"
 #include "models/smewv2/Smewv2Profile.h"
 #include "shell/ModelWindowFactory.h"
@@ -18,7 +19,7 @@ Smewv2Window::~Smewv2Window() = default;
 
 QStringList Smewv2Window::musicSourceNames() const
 {
-    return {tr("高/低电平"), tr("Aux"), tr("光纤"), tr("蓝牙"), tr("同轴")};
+    return SmewWindow::sourceNames() << tr("同轴");
 }
 
 void Smewv2Window::reloadScene()

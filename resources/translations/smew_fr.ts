@@ -23,6 +23,11 @@
 <context>
     <name>ModelProfile</name>
     <message>
+        <source>光纤:</source>
+        <comment>narrow strip</comment>
+        <translation>Opt :</translation>
+    </message>
+    <message>
         <source>高9</source>
         <translation>Haut 9</translation>
     </message>

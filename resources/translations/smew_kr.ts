@@ -23,6 +23,11 @@
 <context>
     <name>ModelProfile</name>
     <message>
+        <source>光纤:</source>
+        <comment>narrow strip</comment>
+        <translation>광:</translation>
+    </message>
+    <message>
         <source>高9</source>
         <translation>하이9</translation>
     </message>

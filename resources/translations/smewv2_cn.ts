@@ -4,22 +4,6 @@
 <context>
     <name>Smewv2Window</name>
     <message>
-        <source>高/低电平</source>
-        <translation>高/低电平</translation>
-    </message>
-    <message>
-        <source>Aux</source>
-        <translation>Aux</translation>
-    </message>
-    <message>
-        <source>光纤</source>
-        <translation>光纤</translation>
-    </message>
-    <message>
-        <source>蓝牙</source>
-        <translation>蓝牙</translation>
-    </message>
-    <message>
         <source>同轴</source>
         <translation>同轴</translation>
     </message>

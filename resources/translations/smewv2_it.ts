@@ -4,22 +4,6 @@
 <context>
     <name>Smewv2Window</name>
     <message>
-        <source>高/低电平</source>
-        <translation>Livello A/B</translation>
-    </message>
-    <message>
-        <source>Aux</source>
-        <translation>Aux</translation>
-    </message>
-    <message>
-        <source>光纤</source>
-        <translation>Ottico</translation>
-    </message>
-    <message>
-        <source>蓝牙</source>
-        <translation>Bluetooth</translation>
-    </message>
-    <message>
         <source>同轴</source>
         <translation>Coassiale</translation>
     </message>

@@ -4,22 +4,6 @@
 <context>
     <name>Smewv2Window</name>
     <message>
-        <source>高/低电平</source>
-        <translation>하이/로우</translation>
-    </message>
-    <message>
-        <source>Aux</source>
-        <translation>Aux</translation>
-    </message>
-    <message>
-        <source>光纤</source>
-        <translation>광</translation>
-    </message>
-    <message>
-        <source>蓝牙</source>
-        <translation>블루투스</translation>
-    </message>
-    <message>
         <source>同轴</source>
         <translation>동축</translation>
     </message>

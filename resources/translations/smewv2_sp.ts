@@ -4,22 +4,6 @@
 <context>
     <name>Smewv2Window</name>
     <message>
-        <source>高/低电平</source>
-        <translation>Nivel A/B</translation>
-    </message>
-    <message>
-        <source>Aux</source>
-        <translation>Aux</translation>
-    </message>
-    <message>
-        <source>光纤</source>
-        <translation>Óptica</translation>
-    </message>
-    <message>
-        <source>蓝牙</source>
-        <translation>Bluetooth</translation>
-    </message>
-    <message>
         <source>同轴</source>
         <translation>Coaxial</translation>
     </message>

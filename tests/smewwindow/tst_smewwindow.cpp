@@ -33,14 +33,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <cstring>
 #include <memory>
 
@@ -165,6 +168,28 @@ private slots:
         QCOMPARE(names, expected);
         for (int k = 0; k < 7; ++k)
             QCOMPARE(w->allChannelPanel()->pair(k)->isBridgeable(), k < 5);
+    }
+
+    // A language change translates the title bar's sources again; both revisions share the first four.
+    void sourceNamesTranslated_data() { addModels(); }
+    void sourceNamesTranslated()
+    {
+        QFETCH(uint, bit);
+        open(bit);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/language/veltro_en.qm")));
+        QCoreApplication::installTranslator(&translator);
+        QApplication::processEvents();
+        QStringList names;
+        for (int i = 0; i < w->titleBar()->srcCombo()->count(); ++i)
+            names << w->titleBar()->srcCombo()->itemText(i);
+        QCoreApplication::removeTranslator(&translator);
+        QApplication::processEvents();
+        QStringList expected {"H/L Level", "Aux", "Optical", "Bluetooth"};
+        if (bit == ModelSmewV2)
+            expected << "Coaxial";
+        QCOMPARE(names, expected);
+        QCOMPARE(w->titleBar()->srcCombo()->itemText(2), QStringLiteral("光纤"));
     }
 
     // The detection opens the revision it names; a Smew chosen by hand is the second revision.
@@ -454,6 +479,75 @@ private slots:
         QCOMPARE(caption.last().at(0).toBool(), true);
         w->onEqReset(2);
         take();
+    }
+
+    // In every strip of the opened window the word for no source shows whole, in a legible size, in
+    // every language; in Chinese it keeps the strip's font.
+    void noSourceWordFits_data()
+    {
+        QTest::addColumn<uint>("bit");
+        QTest::addColumn<QString>("lang");
+        for (uint bit : {uint(ModelSmew), uint(ModelSmewV2)}) {
+            for (const char* lang : {"cn", "en", "de", "fr", "it", "sp", "kr"})
+                QTest::addRow("%s %s", bit == ModelSmew ? "Smew" : "SmewV2", lang) << bit << QString::fromLatin1(lang);
+        }
+    }
+    void noSourceWordFits()
+    {
+        QFETCH(uint, bit);
+        QFETCH(QString, lang);
+        // The program's font at a desktop's usual 9 points (12 pixels), set before its window is
+        // made, as the program does.
+        windows[bit == ModelSmew ? 0 : 1].reset();
+        const QFont before = QApplication::font();
+        QFont font(QStringLiteral("Microsoft YaHei"));
+        font.setPixelSize(12);
+        QApplication::setFont(font);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
+        QCoreApplication::installTranslator(&translator);
+        const auto restore = qScopeGuard([&] {
+            QCoreApplication::removeTranslator(&translator);
+            windows[bit == ModelSmew ? 0 : 1].reset();
+            w = nullptr;
+            QApplication::setFont(before);
+        });
+        open(bit);
+        for (int ch = 0; ch < 14; ++ch)
+            LivePresetImage.out[ch].mixer_switch = ch == 2 ? 0x1 : 0;
+        w->onInitUsbReady();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        const QString none = QCoreApplication::translate("ModelChnStrip", "无");
+        for (int ch = 0; ch < 14; ++ch) {
+            ModelChnStrip* s = w->allChannelPanel()->strip(ch);
+            for (int i = 0; i < s->profile().captions.size(); ++i) {
+                QLabel* value = s->sourceLabel(i);
+                if (ch == 2 && i == 0) {
+                    QCOMPARE(value->text(), QStringLiteral("1"));
+                    continue;
+                }
+                // Whole, or (where even a smaller font leaves it too wide) elided with the whole word
+                // in the tool tip.
+                const QString shown = value->text();
+                QVERIFY2(
+                    shown == none || (shown.endsWith(QChar(0x2026)) && value->toolTip() == none), qPrintable(shown));
+                const int need = value->fontMetrics().horizontalAdvance(shown);
+                QVERIFY2(need <= value->contentsRect().width(),
+                    qPrintable(QStringLiteral("CH%1 label %2: %3 px for %4 px")
+                                   .arg(ch + 1)
+                                   .arg(i)
+                                   .arg(need)
+                                   .arg(value->contentsRect().width())));
+                QVERIFY(QFontInfo(value->font()).pixelSize() >= 10);
+                // Chinese and English show it whole.
+                if (lang == QLatin1String("cn") || lang == QLatin1String("en"))
+                    QCOMPARE(shown, none);
+                if (lang == QLatin1String("cn"))
+                    QCOMPARE(QFontInfo(value->font()).pixelSize(), 12);
+            }
+        }
     }
 
     // The fourteen delay groups colour the unit button; the first group holding the channel wins.
