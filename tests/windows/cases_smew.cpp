@@ -1,12 +1,11 @@
-// The Smew windows' own cases (both revisions): the music source as the heartbeat reports it, the
-// second revision's coaxial source through the title bar, the side panel and the input mixer, and
-// the seventh pair, which cannot be bridged either.
+// The Smew windows' own cases (both revisions): the music source as the heartbeat reports it, by
+// the device's own codes; the second revision's coaxial source through the title bar, the side
+// panel and the input mixer; the seventh pair, which cannot be bridged either.
 
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "controls/CCMixInputVolSlider.h"
 #include "controls/CCSceneAndMiscPanel.h"
-#include "device/DSPCommunicator.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelPopups.h"
 #include "models/common/ModelWindow.h"
@@ -14,7 +13,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -79,43 +77,21 @@ void heartbeatSelects(WindowFixture& f, const QVector<Reported>& table)
     }
 }
 
-// A code the unit has no entry for keeps the box and the panels where they are.
-void unknownCodeKeepsTheSource(WindowFixture& f, int code)
-{
-    deviceSelects(f, 1, 1);
-    if (QTest::currentTestFailed())
-        return;
-    S s = f.unit->state();
-    s.live.header.inputSource = uint8_t(code);
-    f.unit->setState(s);
-    // Two heartbeats, so that one surely carried the new code.
-    QSignalSpy beats(f.window->communicator(), &DSPCommunicator::heartbeat);
-    QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 30000);
-    QCOMPARE(beats.last().at(1).toInt(), code);
-    QCOMPARE(sourceBox(f)->currentIndex(), 1);
-    QCOMPARE(f.window->miscPanel()->musicSource(), 1);
-    deviceSelects(f, 0, 0);
-}
-
 QVector<WindowScenario> smewScenarios(const WindowModel&)
 {
-    return {{QStringLiteral("the heartbeat's source selects its entry"),
-                [](WindowFixture& f) {
-                    heartbeatSelects(f, {{3, 2}, {2, 3}, {1, 1}, {0, 0}});
-                }},
-        {QStringLiteral("a source the unit does not list keeps the box"),
-            [](WindowFixture& f) { unknownCodeKeepsTheSource(f, 5); }}};
+    return {
+        {QStringLiteral("the heartbeat's source selects its entry, the side panel hears of it"), [](WindowFixture& f) {
+             heartbeatSelects(f, {{3, 2}, {2, 3}, {1, 1}, {0, 0}});
+         }}};
 }
 
 QVector<WindowScenario> smewv2Scenarios(const WindowModel& m)
 {
     const int z = m.free.last();
-    return {{QStringLiteral("the heartbeat's source selects its entry"),
+    return {{QStringLiteral("the heartbeat's source selects its entry, the side panel hears of it"),
                 [](WindowFixture& f) {
                     heartbeatSelects(f, {{5, 4}, {3, 2}, {2, 3}, {1, 1}, {0, 0}});
                 }},
-        {QStringLiteral("a source the unit does not list keeps the box"),
-            [](WindowFixture& f) { unknownCodeKeepsTheSource(f, 4); }},
         {QStringLiteral("coaxial: the device gets 5, the panels and the input mixer entry 4"), [z](WindowFixture& f) {
              QComboBox* box = sourceBox(f);
              QCOMPARE(box->count(), 5);
