@@ -2,8 +2,6 @@
 
 #include "device/ModelFlags.h"
 
-#include <QCoreApplication>
-
 QVector<QColor> smewDelayGroupColors()
 {
     QVector<QColor> colors = standardDelayGroupColors();
@@ -12,12 +10,15 @@ QVector<QColor> smewDelayGroupColors()
     return colors;
 }
 
-ModelProfile smewCommonProfile()
+ModelProfile smewCommonProfile(int inputs)
 {
     ModelProfile p;
     p.outputs = 14;
+    p.inputs = inputs;
+    setHighLowSources(p, 6, inputs);
+    // The strip is narrow: its optical caption takes the short form where a language has one.
+    p.captions[2].variant = "narrow strip";
     p.bridgeablePairs = 0x1F;
-    p.sourceBoxHighLowMode = true;
     p.linkWords = 14;
     p.delayGroupWords = 14;
     p.reloadDelayWords = 14;
@@ -71,18 +72,10 @@ ModelProfile smewCommonProfile()
 const ModelProfile& smewProfile()
 {
     static const ModelProfile profile = [] {
-        ModelProfile p = smewCommonProfile();
+        ModelProfile p = smewCommonProfile(10);
         p.modelBit = ModelSmew;
         p.word = QStringLiteral("Smew");
         p.debugPrefix = QStringLiteral("Smew");
-        p.inputs = 10;
-        using G = SourceGroup;
-        p.sources = highLevelSources(6, 10) + auxOpticalBluetoothSources();
-        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
-            {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1, "narrow strip"},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
-        p.musicSourceGroups = {{G::HighLevel, G::LowLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
         p.mixPopupSize = QSize(1460, 710);
         return p;
     }();

@@ -6,8 +6,9 @@
 // 16 sources.
 const ModelProfile& smewProfile();
 
-// What both Smew revisions share; each revision's profile starts from it.
-ModelProfile smewCommonProfile();
+// What both Smew revisions share, with the high/low-level, AUX, optical and Bluetooth sources of
+// the given number of inputs; each revision's profile starts from it.
+ModelProfile smewCommonProfile(int inputs);
 
 // The 14 delay-group colours of the Smew unit buttons.
 QVector<QColor> smewDelayGroupColors();

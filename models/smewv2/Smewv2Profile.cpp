@@ -8,24 +8,18 @@
 const ModelProfile& smewv2Profile()
 {
     static const ModelProfile profile = [] {
-        ModelProfile p = smewCommonProfile();
+        ModelProfile p = smewCommonProfile(14);
         p.modelBit = ModelSmewV2;
         p.word = QStringLiteral("Smewv2");
         p.debugPrefix = QStringLiteral("Smewv2");
-        p.inputs = 14;
         // Four more input blocks of three pieces each in the opening read.
         p.initialReadSteps = 131 + 4 * 3;
         using G = SourceGroup;
-        p.sources = highLevelSources(6, 14) + auxOpticalBluetoothSources()
-            + QVector<SourceEntry> {{QT_TRANSLATE_NOOP("ModelProfile", "同左"), G::Coaxial},
-                {QT_TRANSLATE_NOOP("ModelProfile", "同右"), G::Coaxial}};
+        p.sources += {{QT_TRANSLATE_NOOP("ModelProfile", "同左"), G::Coaxial},
+            {QT_TRANSLATE_NOOP("ModelProfile", "同右"), G::Coaxial}};
         // The coaxial caption shares the Bluetooth row.
-        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
-            {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1, "narrow strip"},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2},
-            {QT_TRANSLATE_NOOP("ModelProfile", "同轴:"), {G::Coaxial}, 30, 2}};
-        p.musicSourceGroups = {{G::HighLevel, G::LowLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}, {G::Coaxial}};
+        p.captions.append({QT_TRANSLATE_NOOP("ModelProfile", "同轴:"), {G::Coaxial}, 30, 2});
+        p.musicSourceGroups.append({G::Coaxial});
         // Coaxial is the worker's source 5 (4 is no source of this unit); the worker and the
         // heartbeat decoder swap optical and Bluetooth (2, 3) themselves.
         p.musicSourceCodes = {0, 1, 2, 3, 5};
