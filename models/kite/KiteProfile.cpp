@@ -16,6 +16,8 @@ const ModelProfile& kiteProfile()
         p.bridgeablePairs = 0x0F;
         using G = SourceGroup;
         p.sources = standardSources();
+        // Closely spaced source lines: at the window's own size the default spacing clips their glyphs.
+        p.sourceRowSpacing = 1;
         p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高电平:"), {G::HighLevel}, 50, 0},
             {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
             {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
