@@ -19,16 +19,9 @@ const ModelProfile& egretProfile()
         p.outputs = 10;
         p.inputs = 6;
         p.bridgeablePairs = 0x07;
-        using G = SourceGroup;
-        p.sources = highLevelSources(6, 6) + auxOpticalBluetoothSources();
-        p.sourceBoxHighLowMode = true;
+        setHighLowSources(p, 6, 6);
         // Three caption lines under the scroll bar's row: tight spacing keeps the last line whole.
         p.sourceRowSpacing = 1;
-        p.captions = {{QT_TRANSLATE_NOOP("ModelProfile", "高/低:"), {G::HighLevel}, 40, 0},
-            {QT_TRANSLATE_NOOP("ModelProfile", "Aux:"), {G::Aux}, 30, 1},
-            {QT_TRANSLATE_NOOP("ModelProfile", "光纤:"), {G::Optical}, 30, 1},
-            {QT_TRANSLATE_NOOP("ModelProfile", "蓝牙:"), {G::Bluetooth}, 30, 2}};
-        p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
         p.linkWords = 10;
         p.delayGroupWords = 10;
         p.linkColors = standardLinkColors();
