@@ -439,7 +439,8 @@ void CCSPlineEqPanelBase::paintEvent(QPaintEvent*)
     const int cx = m_chart->x();
     const int cw = m_chart->width();
     const int dw = cw / 3;
-    const int base = int(h - 50 + 1.5 * fontH + 23);
+    // A tall fallback font would put the baseline below the panel and cut the digits in half.
+    const int base = std::min(int(h - 50 + 1.5 * fontH + 23), h - 2);
     const double l2 = std::log10(2.0);
     const double o5 = (std::log10(5.0) - l2) * dw - m_textW / 2.0;
     const double o10 = (1 - l2) * dw - m_textW / 2.0;

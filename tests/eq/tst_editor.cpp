@@ -60,6 +60,36 @@ private slots:
     }
 
     // Bands that arrive before the first paints are shown where they are.
+    // The frequency labels under the chart are whole: none runs past the panel's bottom edge.
+    void frequencyLabelsStayInside_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("330") << 330;
+        QTest::newRow("200") << 200;
+    }
+    void frequencyLabelsStayInside()
+    {
+        QFETCH(int, height);
+        Shown<CCSPlineEqPanel> s;
+        CCSPlineEqPanel& p = s.panel;
+        p.resize(1000, height);
+        p.layoutEditor();
+        const QImage img = p.grab().toImage();
+        const int h = img.height();
+        const int chartBottom = p.chart()->geometry().bottom();
+        const auto labelInk = [&](int y) {
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) > 0x50)
+                    return true;
+            return false;
+        };
+        bool seen = false;
+        for (int y = chartBottom + 1; y < h - 1; ++y)
+            seen = seen || labelInk(y);
+        QVERIFY(seen);
+        QVERIFY2(!labelInk(h - 1), "a label is cut by the bottom edge");
+    }
+
     void bandsBeforeFirstPaint()
     {
         CCSPlineEqPanel p;
