@@ -23,6 +23,8 @@ const ModelProfile& doveProfile()
         p.bridgeablePairs = 0x0F;
         // Inputs 1 to 8 take high- or low-level signals: one group, named for both.
         setHighLowSources(p, 8, 8);
+        // Close lines: above the row's scroll bar the third line's glyphs were cut at the style's spacing.
+        p.sourceRowSpacing = 1;
         p.linkWords = 12;
         p.delayGroupWords = 12;
         p.linkColors = standardLinkColors();
