@@ -189,7 +189,13 @@ QVector<WindowCase> genericCases(const WindowModel& m)
                     && s.live.out[r].eq[3].gainCode == d.live.out[r].eq[3].gainCode;
             }});
         rows.append({QStringLiteral("bridge of a pair that cannot be bridged sends nothing"),
-            [l](WindowFixture& x) { x.window->onBridgeSlot(ModelProfile::pairBit(l / 2), true); }, QString(),
+            [l](WindowFixture& x) {
+                // Nor do the band tables and crossover editors re-send to a partner.
+                QSignalSpy synced(x.window.get(), &ModelWindow::bridgeSync);
+                x.window->onBridgeSlot(ModelProfile::pairBit(l / 2), true);
+                QVERIFY(synced.isEmpty());
+            },
+            QString(),
             [l](const S& s) { return (s.live.header.bridges & pairBits(l / 2)) == pairBits(l / 2); }});
     }
     rows.append({QStringLiteral("mixer cell"), [z](WindowFixture& x) { x.window->onInputVolForUsb(z, 1, -18); },
