@@ -1,9 +1,23 @@
 #include "controls/CCCombox.h"
 
+#include <QEvent>
 #include <QListView>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+
+namespace {
+// The changes QComboBox hands its popup, in the order they are caught up.
+constexpr QEvent::Type kPopupChanges[] = {QEvent::StyleChange, QEvent::FontChange, QEvent::PaletteChange};
+
+int changeBit(QEvent::Type type)
+{
+    for (int i = 0; i < 3; ++i)
+        if (kPopupChanges[i] == type)
+            return 1 << i;
+    return 0;
+}
+} // namespace
 
 CCCombox::CCCombox(QWidget* parent)
     : QComboBox(parent)
@@ -14,10 +28,67 @@ CCCombox::CCCombox(QWidget* parent)
 void CCCombox::setListViewOnFirstPopup()
 {
     m_listViewPending = true;
+    m_popupDeferred = !popupMade();
+}
+
+bool CCCombox::popupMade() const
+{
+    // QComboBox makes its popup's container, a child of the box, on the first call that needs it.
+    for (const QObject* child : children())
+        if (qstrcmp(child->metaObject()->className(), "QComboBoxPrivateContainer") == 0)
+            return true;
+    return false;
+}
+
+void CCCombox::catchUp() const
+{
+    if (m_pendingChanges == 0)
+        return;
+    const int pending = m_pendingChanges;
+    m_pendingChanges = 0;
+    auto* self = const_cast<CCCombox*>(this);
+    self->m_popupDeferred = false;
+    view(); // makes the popup
+    for (QEvent::Type type : kPopupChanges) {
+        if (pending & changeBit(type)) {
+            QEvent change(type);
+            self->QComboBox::changeEvent(&change);
+        }
+    }
+}
+
+void CCCombox::changeEvent(QEvent* event)
+{
+    const int bit = changeBit(event->type());
+    if (bit && m_popupDeferred) {
+        if (!popupMade()) {
+            // QComboBox would make the popup now only to restyle it.
+            m_pendingChanges |= bit;
+            QWidget::changeEvent(event);
+            return;
+        }
+        catchUp();
+        m_popupDeferred = false;
+    }
+    QComboBox::changeEvent(event);
+}
+
+QSize CCCombox::sizeHint() const
+{
+    catchUp();
+    return QComboBox::sizeHint();
+}
+
+QSize CCCombox::minimumSizeHint() const
+{
+    catchUp();
+    return QComboBox::minimumSizeHint();
 }
 
 void CCCombox::showPopup()
 {
+    catchUp();
+    m_popupDeferred = false;
     if (m_listViewPending) {
         m_listViewPending = false;
         setView(new QListView(this));

@@ -9,14 +9,24 @@ class CCCombox : public QComboBox
 public:
     explicit CCCombox(QWidget* parent = nullptr);
 
-    // The popup lists the items in a plain QListView (whose items style sheets reach), made when
-    // the popup first opens: a popup built for every box of a window is a large part of building it.
+    // The popup (its container and a plain QListView, whose items style sheets reach) is made when
+    // it first opens: a popup built for every box of a window is a large part of building it. Until
+    // then the style, font and palette changes the popup would follow are kept and handed to it
+    // when it is made.
     void setListViewOnFirstPopup();
     void showPopup() override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    bool popupMade() const;
+    void catchUp() const;
+
     bool m_listViewPending = false;
+    bool m_popupDeferred = false;
+    mutable int m_pendingChanges = 0;
 };

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -47,12 +48,65 @@ const char* const kKindStyle
       "QComboBox QAbstractItemView{border:1px solid #EB6100;background-color:rgb(38,37,37);color:#999999;"
       "selection-background-color:#EB6100;outline:0px;}";
 
-// Setting a style sheet polishes the widget again even when it is the same sheet; a reload sets
-// every row's fields, mostly to what they show already.
-void setSheet(QWidget* w, const QString& sheet)
+// The rows share one style sheet, set on their table before it builds them: a sheet of its own on
+// each field of 310 rows was parsed and polished widget by widget. A field's look is the value of
+// its "bandLook" property; each look is a rule of its own holding the declarations the field's own
+// sheet had, so that nothing merges differently.
+const char* const kLook = "bandLook";
+const char* const kSheetHolder = "bandRowSheet";
+
+const char* editLook(bool readOnly, bool dimmed)
 {
-    if (w->styleSheet() != sheet)
-        w->setStyleSheet(sheet);
+    return readOnly ? (dimmed ? "roDim" : "ro") : (dimmed ? "rwDim" : "rw");
+}
+
+QString withLook(QString rules, const QString& type, const char* look)
+{
+    return rules.replace(type, type + QStringLiteral("[bandLook=\"%1\"]").arg(QLatin1String(look)));
+}
+
+const QString& rowSheet()
+{
+    static const QString sheet = [] {
+        const QString edit = QStringLiteral("QLineEdit");
+        const QString label = QStringLiteral("QLabel");
+        const QString radio = QStringLiteral("QRadioButton");
+        QString s;
+        for (bool readOnly : {false, true})
+            for (bool dimmed : {false, true})
+                s += withLook(editStyle(readOnly, dimmed), edit, editLook(readOnly, dimmed));
+        s += withLook(labelStyle(false), label, "plain");
+        s += withLook(labelStyle(true), label, "lit");
+        s += withLook(QLatin1String(kKindStyle), QStringLiteral("QComboBox"), "kind");
+        s += withLook(QLatin1String(kBypassedStyle), radio, "bypassed");
+        s += withLook(QLatin1String(kZeroStyle), radio, "zero");
+        s += withLook(QLatin1String(kGainStyle), radio, "gain");
+        return s;
+    }();
+    return sheet;
+}
+
+bool sheetFromAncestor(const QWidget* parent)
+{
+    for (const QWidget* w = parent; w; w = w->parentWidget())
+        if (w->property(kSheetHolder).toBool())
+            return true;
+    return false;
+}
+
+// A new look once the widget is polished is what setting it a new sheet did: polish it again
+// (the style drops the widget's cached rules) and tell it that its style changed.
+void setLook(QWidget* w, const char* look)
+{
+    const QString value = QLatin1String(look);
+    if (w->property(kLook).toString() == value)
+        return;
+    w->setProperty(kLook, value);
+    if (!w->testAttribute(Qt::WA_WState_Polished))
+        return;
+    w->style()->polish(w);
+    QEvent change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(w, &change);
 }
 
 // A number typed with the C locale's rules, after a comma has become a point.
@@ -78,7 +132,7 @@ CCEQGainShootThrough::CCEQGainShootThrough(QWidget* parent)
 
 void CCEQGainShootThrough::restyle()
 {
-    setSheet(m_btn, QLatin1String(m_bypass ? kBypassedStyle : (m_zeroGain ? kZeroStyle : kGainStyle)));
+    setLook(m_btn, m_bypass ? "bypassed" : (m_zeroGain ? "zero" : "gain"));
 }
 
 void CCEQGainShootThrough::onBtnClicked()
@@ -128,6 +182,8 @@ CCEQGainRowBase::CCEQGainRowBase(bool input, QWidget* parent)
     : QWidget(parent)
     , m_input(input)
 {
+    if (!sheetFromAncestor(parent))
+        setStyleSheet(rowSheet());
     m_slider = new CCEQVolSlider(this);
     m_bypassBtn = new CCEQGainShootThrough(this);
     if (!input)
@@ -144,10 +200,10 @@ CCEQGainRowBase::CCEQGainRowBase(bool input, QWidget* parent)
     m_kindBox->setFocusPolicy(Qt::NoFocus);
     m_kindBox->setCursor(Qt::PointingHandCursor);
     m_kindBox->setListViewOnFirstPopup();
-    m_kindBox->setStyleSheet(QLatin1String(kKindStyle));
+    setLook(m_kindBox, "kind");
     m_indexLabel = new QLabel(this);
     m_indexLabel->setAlignment(Qt::AlignCenter);
-    m_indexLabel->setStyleSheet(labelStyle(false));
+    setLook(m_indexLabel, "plain");
 
     m_freqEdit->setText(QStringLiteral("20"));
     m_qEdit->setText(QStringLiteral("4.32"));
@@ -221,11 +277,17 @@ bool CCEQGainRowBase::writable(const QLineEdit* edit) const
     return !edit->isReadOnly();
 }
 
+void CCEQGainRowBase::shareStyleSheet(QWidget* table)
+{
+    table->setProperty(kSheetHolder, true);
+    table->setStyleSheet(rowSheet());
+}
+
 void CCEQGainRowBase::restyleEdits()
 {
-    setSheet(m_gainEdit, editStyle(m_gainEdit->isReadOnly(), false));
-    setSheet(m_qEdit, editStyle(m_qEdit->isReadOnly(), m_graphMode));
-    setSheet(m_freqEdit, editStyle(m_freqEdit->isReadOnly(), m_graphMode));
+    setLook(m_gainEdit, editLook(m_gainEdit->isReadOnly(), false));
+    setLook(m_qEdit, editLook(m_qEdit->isReadOnly(), m_graphMode));
+    setLook(m_freqEdit, editLook(m_freqEdit->isReadOnly(), m_graphMode));
 }
 
 void CCEQGainRowBase::applyKindLimits(int kind)
@@ -572,7 +634,7 @@ void CCEQGainSingleCh::setTextHighlight(bool on)
     if (property("TextHL").toBool() == on)
         return;
     setProperty("TextHL", on);
-    m_indexLabel->setStyleSheet(labelStyle(on));
+    setLook(m_indexLabel, on ? "lit" : "plain");
 }
 
 void CCEQGainSingleCh::setIndexText(const QString& text)

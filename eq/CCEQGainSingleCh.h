@@ -54,6 +54,9 @@ class CCEQGainRowBase : public QWidget
     Q_OBJECT
 public:
     ~CCEQGainRowBase() override;
+    // Gives table the rows' style sheet; a table calls it before it builds its rows, which then
+    // take their looks from it (a row built elsewhere sets the sheet on itself).
+    static void shareStyleSheet(QWidget* table);
     const EqBandParam& params() const { return m_eqParams; }
     int bandNumber() const { return m_bandNo; }
     bool savedBypass() const { return m_savedBypass; }

@@ -143,6 +143,7 @@ CCEQGainAllCh::CCEQGainAllCh(int chn, QWidget* parent)
     : QWidget(parent)
     , m_chn(chn)
 {
+    CCEQGainRowBase::shareStyleSheet(this);
     for (int i = 0; i < kOutputBands; ++i) {
         auto* row = new CCEQGainSingleCh(this);
         m_list << row;
@@ -364,6 +365,7 @@ CCEqPanel_input10::CCEqPanel_input10(int chn, int bandCount, QWidget* parent)
     , m_chn(chn)
     , m_bands(qBound(1, bandCount, kInputBands))
 {
+    CCEQGainRowBase::shareStyleSheet(this);
     m_labels = makeHeaderLabels(this);
     translateLabels();
     for (int i = 0; i < m_bands; ++i) {

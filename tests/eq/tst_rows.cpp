@@ -22,6 +22,16 @@ QLineEdit* field(CCEQGainRowBase* row, const QString& name)
 {
     return name == "freq" ? row->freqEdit() : name == "q" ? row->qEdit() : row->gainEdit();
 }
+
+// The colour a field's text is drawn in, once its style has set it.
+QColor textColour(QWidget* w)
+{
+    w->ensurePolished();
+    return w->palette().color(w->foregroundRole());
+}
+
+const QColor kWritable(221, 221, 221);
+const QColor kReadOnly(128, 128, 128);
 } // namespace
 
 class TestRows : public QObject
@@ -123,16 +133,28 @@ private slots:
         QFETCH(bool, gainReadOnly);
         QFETCH(bool, qReadOnly);
         CCEQGainSingleCh row;
+        row.ensurePolished(); // the look changes on a row already styled
         row.setGain(6.0);
         row.kindBox()->setCurrentIndex(kind);
         QCOMPARE(row.gainEdit()->isReadOnly(), gainReadOnly);
         QCOMPARE(row.qEdit()->isReadOnly(), qReadOnly);
         QCOMPARE(row.slider()->isEnabled(), !gainReadOnly);
-        QCOMPARE(row.gainEdit()->styleSheet().contains("rgb(128,128,128)"), gainReadOnly);
+        QCOMPARE(textColour(row.gainEdit()), gainReadOnly ? kReadOnly : kWritable);
+        QCOMPARE(textColour(row.qEdit()), qReadOnly ? kReadOnly : kWritable);
         QCOMPARE(row.params().gain, 6.0); // a read-only gain keeps its value
         row.kindBox()->setCurrentIndex(0);
         QVERIFY(!row.gainEdit()->isReadOnly());
         QVERIFY(row.slider()->isEnabled());
+        QCOMPARE(textColour(row.gainEdit()), kWritable);
+        QCOMPARE(textColour(row.qEdit()), kWritable);
+
+        // A row of a table, styled only after its kind is chosen.
+        CCEQGainAllCh table(0);
+        CCEQGainSingleCh* inTable = table.rows()[4];
+        inTable->kindBox()->setCurrentIndex(kind);
+        QCOMPARE(textColour(inTable->gainEdit()), gainReadOnly ? kReadOnly : kWritable);
+        QCOMPARE(textColour(inTable->qEdit()), qReadOnly ? kReadOnly : kWritable);
+        QCOMPARE(textColour(table.rows()[5]->gainEdit()), kWritable);
     }
 
     void highlight_data()
@@ -159,11 +181,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, highlighted);
         CCEQGainSingleCh row;
+        row.ensurePolished();
         row.setIndexText("19");
         row.setFreq(1250);
         commit(field(&row, edit), typed);
         QCOMPARE(row.isHighlighted(), highlighted);
-        QCOMPARE(row.indexLabel()->styleSheet().contains("#EB661B"), highlighted);
+        QCOMPARE(textColour(row.indexLabel()), highlighted ? QColor(0xEB, 0x66, 0x1B) : QColor(153, 153, 153));
     }
 
     void faderCentreReportsZero()
