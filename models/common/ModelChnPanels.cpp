@@ -451,7 +451,21 @@ ModelAllChnPanel::ModelAllChnPanel(const ModelProfile& profile, QWidget* parent,
     const bool scrolled = profile.pairGeometry == PairGeometry::ScrollArea;
     QHBoxLayout* rowLayout = nullptr;
     if (scrolled) {
-        m_row = new QWidget;
+        // The scroll area and its sheets come first and the row is built in its viewport: a row
+        // built on its own and then placed there had every strip widget styled twice over.
+        m_scroll = new QScrollArea(this);
+        m_scroll->setStyleSheet(QStringLiteral("background: transparent;border: none;"));
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->horizontalScrollBar()->setStyleSheet(QStringLiteral(
+            "QScrollBar:horizontal{background:#333333;height:12px;margin:2px 1px 2px 1px;}"
+            "QScrollBar::handle:horizontal{background:#666666;min-width:20px;border-radius:2px;}"
+            "QScrollBar::handle:horizontal:hover{background:#888888;}"
+            "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:20px;background:none;}"
+            "QScrollBar::left-arrow:horizontal,QScrollBar::right-arrow:horizontal,"
+            "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:none;}"));
+        m_row = new QWidget(m_scroll->viewport());
         m_row->setStyleSheet(QStringLiteral("background-color: transparent;"));
         if (profile.pairRowFixedWidth)
             m_row->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -470,18 +484,6 @@ ModelAllChnPanel::ModelAllChnPanel(const ModelProfile& profile, QWidget* parent,
     if (scrolled) {
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
-        m_scroll = new QScrollArea(this);
-        m_scroll->setStyleSheet(QStringLiteral("background: transparent;border: none;"));
-        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->horizontalScrollBar()->setStyleSheet(QStringLiteral(
-            "QScrollBar:horizontal{background:#333333;height:12px;margin:2px 1px 2px 1px;}"
-            "QScrollBar::handle:horizontal{background:#666666;min-width:20px;border-radius:2px;}"
-            "QScrollBar::handle:horizontal:hover{background:#888888;}"
-            "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:20px;background:none;}"
-            "QScrollBar::left-arrow:horizontal,QScrollBar::right-arrow:horizontal,"
-            "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:none;}"));
         if (profile.pairRowWidth > 0)
             m_row->setFixedWidth(profile.pairRowWidth);
         m_scroll->setWidget(m_row);
