@@ -17,6 +17,7 @@
 #include "shell/CCTitleBar.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QPaintEvent>
@@ -32,6 +33,25 @@ QWidget* ModelWindow::adopt(QWidget* panel)
     return panel;
 }
 
+QWidget* ModelWindow::setAside(QWidget* panel)
+{
+    // Every widget asks to be polished once the event loop runs; these are polished when shown.
+    QCoreApplication::removePostedEvents(panel, QEvent::PolishRequest);
+    for (QWidget* w : panel->findChildren<QWidget*>())
+        QCoreApplication::removePostedEvents(w, QEvent::PolishRequest);
+    m_waitingPanels << panel;
+    return panel;
+}
+
+QWidget* ModelWindow::placed(QWidget* panel)
+{
+    if (panel && panel->parentWidget() != this) {
+        adopt(panel);
+        layoutPanels();
+    }
+    return panel;
+}
+
 ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     : CCFrameless(parent)
     , m_profile(profile)
@@ -42,10 +62,14 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     // Each table and crossover editor is built on its own and then placed in the window: a combo
     // box's popup, made as it is built, takes its list from the window it is in, and that walk over
     // every widget of the window made the construction grow with the square of the channel count.
-    for (int i = 0; i < m_profile.outputs; ++i)
-        m_eqPanels << adopt(new CCEqPanel(i, nullptr, m_profile.bands));
-    for (int i = 0; i < m_profile.outputs; ++i)
-        m_filterPanels << adopt(new CCFilter(i, nullptr));
+    for (int i = 0; i < m_profile.outputs; ++i) {
+        QWidget* table = new CCEqPanel(i, nullptr, m_profile.bands);
+        m_eqPanels << (i == m_currentCh ? adopt(table) : setAside(table));
+    }
+    for (int i = 0; i < m_profile.outputs; ++i) {
+        QWidget* filter = new CCFilter(i, nullptr);
+        m_filterPanels << (i == m_currentCh ? adopt(filter) : setAside(filter));
+    }
     m_miscPanel = new CCSceneAndMiscPanel(this);
     m_masterPanel = new CCTotalVolPanel(this);
     m_eqToolBar = new CCEquilibrium(this);
@@ -69,6 +93,9 @@ ModelWindow::~ModelWindow()
     m_eqLinks.clear();
     m_filterLinks.clear();
     stopWorker();
+    for (const QPointer<QWidget>& panel : qAsConst(m_waitingPanels))
+        if (panel && !panel->parentWidget())
+            delete panel.data();
 }
 
 bool ModelWindow::protocolReady()

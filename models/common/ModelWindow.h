@@ -319,6 +319,7 @@ protected:
     ModelAllChnPanel* m_allChnPanel = nullptr;
     QVector<QWidget*> m_eqPanels;
     QVector<QWidget*> m_filterPanels;
+    QVector<QPointer<QWidget>> m_waitingPanels;
     CCSceneAndMiscPanel* m_miscPanel = nullptr;
     CCTotalVolPanel* m_masterPanel = nullptr;
     QWidget* m_eqToolBar = nullptr;
@@ -375,6 +376,12 @@ private:
     void levelWordToTies(int ch, bool mute, const std::function<void(int)>& show);
     // A panel built without a parent, made a child of this window.
     QWidget* adopt(QWidget* panel);
+    // The table and crossover editor of a channel other than the one shown wait, unpolished and
+    // without a parent (a window polishes every widget under it, windows too), until they are
+    // first shown: polishing every channel's panels held up the start. placed() makes a waiting
+    // panel a child of this window; the window deletes those still waiting.
+    QWidget* setAside(QWidget* panel);
+    QWidget* placed(QWidget* panel);
     // Copies the mute bit (mute) or the level bits of src's level word into dst's.
     void copyLevelPart(int dst, int src, bool mute);
     bool replaceProgram(const QString& downloaded);

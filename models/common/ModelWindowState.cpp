@@ -233,9 +233,9 @@ void ModelWindow::onChannelChange(int chn)
     m_currentCh = ch;
     emit currentChannelShown(ch);
     if (ch < m_eqPanels.size() && m_eqPanels[ch])
-        m_eqPanels[ch]->show();
+        placed(m_eqPanels[ch])->show();
     if (ch < m_filterPanels.size() && m_filterPanels[ch])
-        m_filterPanels[ch]->show();
+        placed(m_filterPanels[ch])->show();
     reconcileCopyLinks();
     qDebug() << "当前通道是:" << chn;
     update();

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -143,6 +144,46 @@ private slots:
         QVERIFY(!w->soloTimer()->isActive());
         QVERIFY(w->tuningShown());
         QCOMPARE(w->windowClass(), QStringLiteral("KiteWindow"));
+    }
+
+    // A channel's table and crossover editor wait outside the window, unpolished, until the
+    // channel is first shown; then they sit where the first channel's are and draw as they do.
+    void panelsWaitUntilTheirChannelIsShown()
+    {
+        QWidget* table = w->eqPanels()[9];
+        QWidget* filter = w->filterPanels()[9];
+        QApplication::processEvents(); // the polish requests of the window's widgets
+        for (QWidget* p : {table, filter}) {
+            QVERIFY(!w->isAncestorOf(p));
+            QVERIFY(p->isHidden());
+            QVERIFY(!p->testAttribute(Qt::WA_WState_Polished));
+            QVERIFY(!p->findChildren<QLineEdit*>().value(0)->testAttribute(Qt::WA_WState_Polished));
+        }
+        QVERIFY(w->eqPanels()[0]->testAttribute(Qt::WA_WState_Polished));
+        w->grab(); // lays the panels out
+        // A band row places its fields as it paints: the second picture is the settled one.
+        auto settled = [](QWidget* p) {
+            p->grab();
+            return p->grab().toImage();
+        };
+        const QImage firstTable = settled(w->eqPanels()[0]);
+        const QImage firstFilter = settled(w->filterPanels()[0]);
+        w->onChannelChange(10);
+        for (QWidget* p : {table, filter}) {
+            QCOMPARE(p->parentWidget(), static_cast<QWidget*>(w.get()));
+            QVERIFY(!p->isHidden());
+            QVERIFY(p->testAttribute(Qt::WA_WState_Polished));
+        }
+        QCOMPARE(table->geometry(), w->eqPanels()[0]->geometry());
+        QCOMPARE(filter->geometry(), w->filterPanels()[0]->geometry());
+        QVERIFY(w->eqPanels()[0]->isHidden());
+        QVERIFY(settled(table) == firstTable);
+        QVERIFY(settled(filter) == firstFilter);
+        // Back and forth: the panels stay in the window.
+        w->onChannelChange(1);
+        w->onChannelChange(10);
+        QCOMPARE(table->parentWidget(), static_cast<QWidget*>(w.get()));
+        QVERIFY(!table->isHidden());
     }
 
     void reloadShowsTheRecordAndSendsNothing_data()
