@@ -195,8 +195,7 @@ QVector<WindowCase> genericCases(const WindowModel& m)
                 x.window->onBridgeSlot(ModelProfile::pairBit(l / 2), true);
                 QVERIFY(synced.isEmpty());
             },
-            QString(),
-            [l](const S& s) { return (s.live.header.bridges & pairBits(l / 2)) == pairBits(l / 2); }});
+            QString(), [l](const S& s) { return (s.live.header.bridges & pairBits(l / 2)) == pairBits(l / 2); }});
     }
     rows.append({QStringLiteral("mixer cell"), [z](WindowFixture& x) { x.window->onInputVolForUsb(z, 1, -18); },
         QStringLiteral("20"), [z](const S& s) { return s.live.out[z].mixer_volume[1] == 18; }});
