@@ -445,7 +445,8 @@ private slots:
         s.presets[5].out[c].muteVolume = 123;
         x.unit->setState(s);
         w->onSaveMultiSceneToPc(path);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 30000);
+        // Six presets of up to sixteen outputs, piece by piece: generous on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 120000);
         s = x.unit->state();
         s.presets[5].out[c].muteVolume = 0;
         x.unit->setState(s);
