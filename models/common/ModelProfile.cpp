@@ -147,6 +147,20 @@ void setHighLowSources(ModelProfile& p, int highLowCount, int count)
     p.sourceBoxHighLowMode = true;
 }
 
+void setRuffStripMetrics(ModelProfile& p)
+{
+    p.stripButtonMinWidth = 35;
+    p.stripUnitWidth = 30;
+    p.stripSliderMinWidth = 56;
+    p.stripLinkedFontPx = 11;
+    p.stripPhaseNormalClickStyle = QStringLiteral(
+        "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#4D4949;color:#CCCCCC;"
+        "font:11px \"Microsoft YaHei\";}\n");
+    p.stripPhaseInvertedClickStyle = QStringLiteral(
+        "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#222222;color:#0060FF;"
+        "font:11px \"Microsoft YaHei\";}\n");
+}
+
 QVector<QColor> standardLinkColors()
 {
     // The channel colours, except that main channel 1 is pure red.

@@ -231,6 +231,10 @@ QVector<SourceEntry> auxOpticalBluetoothSources();
 // the strip's four captions ("高/低:", "Aux:", "光纤:", "蓝牙:") and the music-source box in its
 // high/low mode.
 void setHighLowSources(ModelProfile& p, int highLowCount, int count);
+// The strip of the Ruff and Smew interfaces: 35-pixel phase and link buttons, a 30-pixel unit
+// button, a 56-pixel fader, 11-pixel text on a linked button and the phase button's looks after a
+// click (black border; blue text inverted, grey fill normal).
+void setRuffStripMetrics(ModelProfile& p);
 
 // The 16 link-button border colours every model shares (main channel 1 to 16).
 QVector<QColor> standardLinkColors();

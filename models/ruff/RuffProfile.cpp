@@ -20,17 +20,8 @@ const ModelProfile& ruffProfile()
         p.delayGroupColors = sixteenDelayGroupColors();
         p.bridgeShowOnCurrent = true;
         p.bridgeShowPairs = 0x07;
-        p.stripButtonMinWidth = 35;
-        p.stripUnitWidth = 30;
-        p.stripSliderMinWidth = 56;
-        p.stripLinkedFontPx = 11;
+        setRuffStripMetrics(p);
         p.stripSourceJoin = QStringLiteral("/");
-        p.stripPhaseNormalClickStyle = QStringLiteral(
-            "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#4D4949;color:#CCCCCC;"
-            "font:11px \"Microsoft YaHei\";}\n");
-        p.stripPhaseInvertedClickStyle = QStringLiteral(
-            "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#222222;color:#0060FF;"
-            "font:11px \"Microsoft YaHei\";}\n");
         p.pairGeometry = PairGeometry::ScrollArea;
         p.pairMinWidth = 324;
         p.bridgeButtonSize = QSize(50, 20);

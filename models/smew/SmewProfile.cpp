@@ -41,16 +41,7 @@ ModelProfile smewCommonProfile(int inputs)
     p.levelWheelNeedsFocus = true;
 
     p.stripRowSideMargin = 8;
-    p.stripButtonMinWidth = 35;
-    p.stripUnitWidth = 30;
-    p.stripSliderMinWidth = 56;
-    p.stripLinkedFontPx = 11;
-    p.stripPhaseNormalClickStyle = QStringLiteral(
-        "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#4D4949;color:#CCCCCC;"
-        "font:11px \"Microsoft YaHei\";}\n");
-    p.stripPhaseInvertedClickStyle = QStringLiteral(
-        "QPushButton{border-radius:3px;border:1px solid rgb(0,0,0);background-color:#222222;color:#0060FF;"
-        "font:11px \"Microsoft YaHei\";}\n");
+    setRuffStripMetrics(p);
     p.stripSourceBottomMargin = 4;
     p.stripStyleSheet = QStringLiteral(
         "QFrame#spline1,#spline2,#spline3{background-color:rgba(255,255,255,8%);}QLabel{color:rgb(238,238,238);"
