@@ -156,6 +156,14 @@ void BM_Construction(benchmark::State& state, const char* name)
 }
 
 #ifdef DSP_TUNER_PROGRAM
+// DSPTUNER_BENCH_PROGRAM runs another build of the program (an earlier one, for a comparison
+// in the same minute).
+QString programPath()
+{
+    const QString other = qEnvironmentVariable("DSPTUNER_BENCH_PROGRAM");
+    return other.isEmpty() ? QStringLiteral(DSP_TUNER_PROGRAM) : other;
+}
+
 void BM_StartToShown(benchmark::State& state, const char* name)
 {
     const ModelRow row = modelRow(name);
@@ -194,7 +202,7 @@ void BM_StartToShown(benchmark::State& state, const char* name)
             &program, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &shown, &QEventLoop::quit);
         QTimer::singleShot(60000, &shown, &QEventLoop::quit);
         clock.start();
-        program.start(QStringLiteral(DSP_TUNER_PROGRAM), QStringList());
+        program.start(programPath(), QStringList());
         shown.exec();
         program.kill();
         program.waitForFinished(10000);
