@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrlQuery>
 #include <algorithm>
 #include <cstdio>
@@ -409,6 +410,38 @@ private slots:
         reportSource(expectedSourceCode(x.model, 0));
         QVERIFY(x.settle());
         QVERIFY2(!x.sentCommands().contains(QStringLiteral("A3")), qPrintable(sent()));
+    }
+
+    // A language change relabels the music-source entries in place: the selected one stays.
+    void languageChangeKeepsTheSourceEntry()
+    {
+        QComboBox* box = x.window->titleBar()->srcCombo();
+        QVERIFY(box && box->count() > 1);
+        const int last = box->count() - 1;
+        const auto reportSource = [this](int entry) {
+            VirtualAmplifierState s = x.unit->state();
+            s.live.header.inputSource = uint8_t(expectedSourceCode(x.model, entry));
+            x.unit->setState(s);
+        };
+        reportSource(last);
+        QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), last, 30000);
+        QStringList chinese;
+        for (int i = 0; i < box->count(); ++i)
+            chinese << box->itemText(i);
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/language/veltro_en.qm")));
+        QCoreApplication::installTranslator(&english);
+        QCoreApplication::processEvents();
+        QCOMPARE(box->count(), chinese.size());
+        QVERIFY2(box->itemText(0) != chinese[0], qPrintable(box->itemText(0)));
+        QCOMPARE(box->currentIndex(), last);
+        QCoreApplication::removeTranslator(&english);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < box->count(); ++i)
+            QCOMPARE(box->itemText(i), chinese[i]);
+        QCOMPARE(box->currentIndex(), last);
+        reportSource(0);
+        QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
     }
 
     void modelScenarios_data()
