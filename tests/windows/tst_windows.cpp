@@ -12,6 +12,7 @@
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
+#include "device/PresetImage.h"
 #include "device/RequestFrames.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
@@ -619,6 +620,12 @@ private slots:
         service.setRoute(QStringLiteral("/fetch_upgrade"),
             UpdateServiceStandIn::offer(QStringLiteral("fw"), name, md5, {QStringLiteral("Lower noise floor")}));
         service.setRoute(QStringLiteral("/download_file"), UpdateServiceStandIn::file(image, 4, 20));
+        // The query describes the connected unit: wait until its version text is in (after the
+        // presets' reads above it is renewed by the device's identity answers).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion))
+                 .isEmpty(),
+            30000);
         x.window->sendUpgradeQuery(QStringLiteral("fw"));
         QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 20000);
         // The window's own software query may come in between: the firmware query is the one of type fw.
