@@ -615,7 +615,6 @@ private slots:
         file.close();
 
         UpdateServiceStandIn& service = sharedUpdateService();
-        const int asked = service.requests().size();
         const QString md5 = QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex());
         service.setRoute(QStringLiteral("/fetch_upgrade"),
             UpdateServiceStandIn::offer(QStringLiteral("fw"), name, md5, {QStringLiteral("Lower noise floor")}));
@@ -626,16 +625,25 @@ private slots:
             !readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion))
                  .isEmpty(),
             30000);
+        // Counted here: the window's own timed queries before this one may have gone out while it waited.
+        const int asked = service.requests().size();
         x.window->sendUpgradeQuery(QStringLiteral("fw"));
         QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 20000);
-        // The window's own software query may come in between: the firmware query is the one of type fw.
+        // The window's own software and timed queries may come in between: this one is the firmware
+        // query that names the unit.
         StandInRequest query;
-        for (int i = asked; i < service.requests().size(); ++i) {
-            if (service.requests().at(i).query.queryItemValue(QStringLiteral("type")) == QLatin1String("fw")) {
-                query = service.requests().at(i);
-                break;
+        const auto ours = [&] {
+            for (int i = asked; i < service.requests().size(); ++i) {
+                const StandInRequest& r = service.requests().at(i);
+                if (r.query.queryItemValue(QStringLiteral("type")) == QLatin1String("fw")
+                    && r.query.queryItemValue(QStringLiteral("did")) == upper) {
+                    query = r;
+                    return true;
+                }
             }
-        }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ours(), 20000);
         QCOMPARE(query.query.queryItemValue(QStringLiteral("did")), upper);
         QCOMPARE(query.query.queryItemValue(QStringLiteral("ver")), upper + QStringLiteral("-V4.2.6"));
         auto* offer = x.window->findChild<UpgradeDetailPanel*>();
