@@ -5,9 +5,22 @@ const int IsoBandFreqs[kOutputBands] = {20, 25, 32, 40, 50, 63, 80, 100, 125, 16
 
 const int InputBandCentres[kInputBands] = {20, 80, 160, 315, 630, 1250, 2500, 5000, 10000, 20000};
 
+// Codes truncate a value between two steps; the small margin keeps a value that is a step (4.31,
+// or one read back from a code) on that step, so a band read and written again never drifts.
+namespace {
+
+constexpr double kCodeMargin = 1e-6;
+
+int truncateToCode(double x)
+{
+    return int(x < 0 ? x - kCodeMargin : x + kCodeMargin);
+}
+
+} // namespace
+
 int gainToCode(double gainDb)
 {
-    return int(150 - 10 * gainDb);
+    return truncateToCode(150 - 10 * gainDb);
 }
 
 double codeToGain(int gainCode)
@@ -17,7 +30,7 @@ double codeToGain(int gainCode)
 
 int qToCode(double q)
 {
-    return int(100 * q);
+    return truncateToCode(100 * q);
 }
 
 double codeToQ(int qCode)

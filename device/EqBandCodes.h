@@ -39,7 +39,7 @@ struct PassFilterParam
     int oct; // slope index
 };
 
-// Codes truncate toward zero: +3.25 dB is 117, Q 4.31 is 430.
+// Codes truncate toward zero: +3.25 dB is 117, -2.35 dB is 173; a value on a step keeps it (Q 4.31 is 431).
 int gainToCode(double gainDb);
 double codeToGain(int gainCode);
 int qToCode(double q);

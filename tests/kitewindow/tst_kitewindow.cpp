@@ -696,7 +696,7 @@ private slots:
     {
         w->usbEqParams(0, 5, 0, 1000, 4.31, 3.25, false);
         QCOMPARE(int(LivePresetImage.out[0].eq[5].gainCode), 117);
-        QCOMPARE(int(LivePresetImage.out[0].eq[5].qCode), 430);
+        QCOMPARE(int(LivePresetImage.out[0].eq[5].qCode), 431);
         QCOMPARE(take().size(), 1);
         w->usbEqParams(0, 5, 0, 1000, 4.31, 3.25, false);
         QVERIFY(take().isEmpty());

@@ -163,7 +163,8 @@ private slots:
         QTest::newRow("-15 dB") << -15.0 << 300 << 4.32 << 432;
         QTest::newRow("0 dB") << 0.0 << 150 << 1.0 << 100;
         QTest::newRow("+15 dB") << 15.0 << 0 << 16.0 << 1600;
-        QTest::newRow("+3.25 dB truncates") << 3.25 << 117 << 4.31 << 430;
+        QTest::newRow("+3.25 dB truncates, Q 4.31 stays") << 3.25 << 117 << 4.31 << 431;
+        QTest::newRow("Q 0.29 stays") << 0.0 << 150 << 0.29 << 29;
         QTest::newRow("-2.35 dB truncates") << -2.35 << 173 << 0.2 << 20;
         QTest::newRow("+3.0 dB") << 3.0 << 120 << 1.41 << 141;
     }
@@ -181,6 +182,15 @@ private slots:
         QCOMPARE(int(r.kindByte), 1);
         QVERIFY(sameBand(r, {LowShelf, 1000, q, gain, false}));
         QVERIFY(!sameBand(r, {LowShelf, 1000, q, gain, true}));
+    }
+
+    // A band read from the device and written back unchanged keeps its codes.
+    void codesSurviveTheRoundTrip()
+    {
+        for (int q = 0; q <= 2000; ++q)
+            QCOMPARE(qToCode(codeToQ(q)), q);
+        for (int g = -300; g <= 600; ++g)
+            QCOMPARE(gainToCode(codeToGain(g)), g);
     }
 
     void bandRecordBackToParam()
