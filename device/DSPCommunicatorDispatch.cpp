@@ -255,7 +255,9 @@ void DSPCommunicator::onInputPiece(const unsigned char* f)
         // The transfer ends once the file is written, not before.
         emit fetchPrefsUpdated(true);
     } else if (p == 0) {
-        // The live tuning ends here, whatever else is under way.
+        // The live tuning ends here, whatever else is under way. The pieces carry no identity: the
+        // device's model, serial, date, version and thresholds stay as they were read.
+        record.info = LivePresetImage.info;
         LivePresetImage = record;
         dsp_read_preset_name(0);
         dsp_read_preset_pwd(1);

@@ -39,9 +39,15 @@ private slots:
         });
         int progress = 0;
         bool last = false;
+        // Once the device has named itself, reading its tuning never blanks its identity.
+        bool named = false;
+        bool blanked = false;
         QObject::connect(&comm, &DSPCommunicator::loadingProgressUpdated, [&](bool l) {
             ++progress;
             last = l;
+            const bool hasName = LivePresetImage.info.deviceModel[0] != 0;
+            named = named || hasName;
+            blanked = blanked || (named && !hasName) || LivePresetImage.info.numOut != 10;
         });
         QCOMPARE(host.open(), 0);
         for (int i = 0; i < 3000 && !last; ++i) {
@@ -49,6 +55,8 @@ private slots:
             QCoreApplication::processEvents();
         }
         QVERIFY(last);
+        QVERIFY(named);
+        QVERIFY(!blanked);
         QCOMPARE(progress, 87 + 7 + 3 + 1);
         QCOMPARE(std::memcmp(&LivePresetImage.out, &s.live.out, 10 * sizeof s.live.out[0]), 0);
         QCOMPARE(std::memcmp(&LivePresetImage.in, &s.live.in, 8 * sizeof s.live.in[0]), 0);
@@ -61,6 +69,18 @@ private slots:
         QCOMPARE(QByteArray(LivePresetImage.info.deviceVersion), s.version);
         QCOMPARE(QByteArray(LivePresetImage.info.deviceNo), s.serial);
         QCOMPARE(int(LivePresetImage.info.deviceId[1]), int(s.deviceId[0]));
+
+        // A later read of the live tuning (as after a recall) keeps the identity all through.
+        last = false;
+        comm.resetInitDone();
+        comm.dsp_read_preset_chunk(0, 0, 0, 0);
+        for (int i = 0; i < 3000 && !last; ++i) {
+            host.step();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(last);
+        QVERIFY(!blanked);
+        QCOMPARE(QByteArray(LivePresetImage.info.deviceVersion), s.version);
         host.stop();
         QCoreApplication::processEvents();
     }
