@@ -7,17 +7,22 @@
 // StartToShown/<model>: the program started with DSPTUNER_VIRTUAL=<model> until it logs its window
 // shown: process start, the selection panel's detection, the window's construction, the opening
 // read and the reload into every panel. Goal: the worst of three within 0.5 s of the floor the
-// cadences fix (floor_s), from the model's counts and poll interval:
-//   detection: the model query on the UsbThread::kHandshakeSteps-th tick of the panel's poll, its
-//     answer read on the next tick;
-//   opening: the first piece asked on tick kFirstReadStep + 1 of the window's poll, then each of
-//     the profile's initialReadSteps pieces two ticks later than the one before (one tick writes
-//     the request, the next reads the answer, whose handling queues the next request).
+// cadences fix (floor_s). The floor counts the ticks the real worker needs against the model's
+// virtual unit when every answer is handled at once between two ticks:
+//   detection: the selection panel's handshake steps until the model's answer is read, each
+//     ModelSelectionPanel::kProbeIntervalMs;
+//   opening: the window's poll steps from the open until the last report of the opening read (the
+//     device's version), each the profile's pollIntervalMs, with the protocol object of the model's
+//     counts asking what the window asks (preset pieces, names, locks, thresholds, identity).
+// opening_requests is what that read asks; progress_reports the reports of its progress, against
+// the profile's initialReadSteps (the progress bar's total).
 //
 // IdleLinked/<model>: a linked window left alone for 10 s (its poll timer and heartbeats running):
 // the process's CPU time as a share of one core and its resident memory (goals: under 2 %, 120 MB),
 // with its private part, RssAnon (Ruff: under 100 MB).
 
+#include "device/DSPCommunicator.h"
+#include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
 #include "device/UsbThread.h"
 #include "device/VirtualAmplifier.h"
@@ -57,8 +62,6 @@ const char* const kModels[] = {
     "Stilt",
     "Ruff",
 };
-
-constexpr int kTicksPerPiece = 2;
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
 
@@ -109,12 +112,71 @@ ModelRow modelRow(const char* name)
     return row;
 }
 
-double floorSeconds(const ModelProfile& profile)
+// The ticks the cadences allow, counted on the real worker and protocol object on this thread.
+struct Floor
 {
-    const double detection = (UsbThread::kHandshakeSteps + 1) * ModelSelectionPanel::kProbeIntervalMs / 1000.0;
-    const double opening
-        = (UsbThread::kFirstReadStep + 1 + kTicksPerPiece * profile.initialReadSteps) * profile.pollIntervalMs / 1000.0;
-    return detection + opening;
+    int detectionTicks = 0;
+    int openingTicks = 0;
+    int openingRequests = 0;
+    int progressReports = 0;
+    double seconds = 0;
+};
+
+Floor cadenceFloor(const ModelRow& row)
+{
+    constexpr int kGiveUpTicks = 100000;
+    Floor floor;
+    ModelFlags = row.unit->bit;
+    auto unit = std::make_shared<VirtualAmplifier>(row.name);
+    {
+        UsbThread panelWorker(unit->newTransport());
+        bool answered = false;
+        QObject::connect(&panelWorker, &UsbThread::readData, [&answered](uint8_t* report) {
+            answered = true;
+            delete[] report;
+        });
+        panelWorker.usbInit();
+        while (!answered && floor.detectionTicks < kGiveUpTicks) {
+            ++floor.detectionTicks;
+            panelWorker.UsbReadAndHandshake();
+        }
+    }
+    UsbThread worker(unit->newTransport());
+    DSPCommunicator dsp(row.profile->outputs, row.profile->inputs);
+    bool opened = false;
+    bool last = false;
+    QObject::connect(&dsp, &DSPCommunicator::eqParams_0x16, &worker, [&](const unsigned char* frame) {
+        if (opened)
+            ++floor.openingRequests;
+        worker.onInputMatric(frame);
+    });
+    // Answers are handled between two ticks, as the window's thread handles them between two of
+    // its worker's steps.
+    QObject::connect(
+        &worker, &UsbThread::readData, &dsp,
+        [&dsp](uint8_t* report) {
+            if (report[0] >= kFrameSync1)
+                dsp.dispatchReply(report);
+            delete[] report;
+        },
+        Qt::QueuedConnection);
+    QObject::connect(&dsp, &DSPCommunicator::loadingProgressUpdated, [&](bool isLast) {
+        ++floor.progressReports;
+        last = last || isLast;
+    });
+    PresetUnlockPending = true;
+    worker.usbInit();
+    opened = true;
+    floor.openingRequests = 1; // the first piece, which the worker asks itself
+    while (!last && floor.openingTicks < kGiveUpTicks) {
+        ++floor.openingTicks;
+        worker.UsbReadAnd();
+        QCoreApplication::sendPostedEvents();
+    }
+    worker.usbClose();
+    floor.seconds = floor.detectionTicks * ModelSelectionPanel::kProbeIntervalMs / 1000.0
+        + floor.openingTicks * row.profile->pollIntervalMs / 1000.0;
+    return floor;
 }
 
 // The process-wide state a window's constructor reads, as the selection panel leaves it.
@@ -153,6 +215,23 @@ void BM_Construction(benchmark::State& state, const char* name)
     VirtualAmplifier::install(nullptr);
     state.counters["outputs"] = row.profile->outputs;
     state.counters["inputs"] = row.profile->inputs;
+}
+
+// The floor alone, without starting the program (a quick look at every model's counts).
+void BM_CadenceFloor(benchmark::State& state, const char* name)
+{
+    const ModelRow row = modelRow(name);
+    if (!usable(state, row))
+        return;
+    Floor floor;
+    for (auto _ : state)
+        floor = cadenceFloor(row);
+    state.counters["floor_s"] = floor.seconds;
+    state.counters["detection_ticks"] = floor.detectionTicks;
+    state.counters["opening_ticks"] = floor.openingTicks;
+    state.counters["opening_requests"] = floor.openingRequests;
+    state.counters["progress_reports"] = floor.progressReports;
+    state.counters["initialReadSteps"] = row.profile->initialReadSteps;
 }
 
 #ifdef DSP_TUNER_PROGRAM
@@ -213,10 +292,14 @@ void BM_StartToShown(benchmark::State& state, const char* name)
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
     }
-    const double floor = floorSeconds(*row.profile);
-    state.counters["floor_s"] = floor;
+    const Floor floor = cadenceFloor(row);
+    state.counters["floor_s"] = floor.seconds;
     state.counters["worst_s"] = worst;
-    state.counters["worst_over_floor_s"] = worst - floor;
+    state.counters["worst_over_floor_s"] = worst - floor.seconds;
+    state.counters["opening_ticks"] = floor.openingTicks;
+    state.counters["opening_requests"] = floor.openingRequests;
+    state.counters["progress_reports"] = floor.progressReports;
+    state.counters["initialReadSteps"] = row.profile->initialReadSteps;
 }
 #endif
 
@@ -268,6 +351,7 @@ void registerRows()
             ->Iterations(1)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("CadenceFloor/" + model).c_str(), BM_CadenceFloor, name)->Iterations(1);
 #ifdef DSP_TUNER_PROGRAM
         benchmark::RegisterBenchmark(("StartToShown/" + model).c_str(), BM_StartToShown, name)
             ->UseManualTime()
