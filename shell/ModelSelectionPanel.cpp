@@ -36,6 +36,28 @@ const char* const secondRow[] = {"Egret", "Ruff", "Skua", "Smew", "Dove", "Puffi
 ModelSelectionPanel::ModelSelectionPanel(QWidget* parent)
     : QDialog(parent)
 {
+    // The detection runs first: its first tick comes one poll interval after the timer starts, and
+    // building and showing the panel fit in that wait instead of delaying the model's answer. The
+    // worker is connected to its receivers before it first opens the device.
+    m_usbWorkerThread = new QThread;
+    m_usbWorker = new UsbThread;
+    m_usbWorker->moveToThread(m_usbWorkerThread);
+    m_usbWorkerThread->start();
+    m_usbOpen = false;
+    m_reopenCount = 0;
+    m_probeTimer = new QTimer(this);
+    m_probeTimer->setInterval(kProbeIntervalMs);
+    connect(m_probeTimer, &QTimer::timeout, this, &ModelSelectionPanel::onTimerOut);
+    connect(this, &ModelSelectionPanel::usbTask, m_usbWorker, &UsbThread::UsbReadAndHandshake);
+    connect(m_usbWorker, &UsbThread::readData, this, &ModelSelectionPanel::onUsbRead);
+    connect(m_usbWorker, &UsbThread::usbError, this, &ModelSelectionPanel::onUsbError);
+    connect(m_usbWorker, &UsbThread::usbInitFinish, this, &ModelSelectionPanel::onUsbInitFinish);
+    connect(this, &ModelSelectionPanel::usbBootCheck, this, &ModelSelectionPanel::onUsbBootProcess);
+    connect(this, &ModelSelectionPanel::model, this, &ModelSelectionPanel::onModelSelected, Qt::DirectConnection);
+
+    openWorkerDevice();
+    m_probeTimer->start();
+
     setWindowFlags(Qt::FramelessWindowHint);
     resize(600, 400);
     setObjectName(QStringLiteral("ModelSelectDlg"));
@@ -109,26 +131,6 @@ ModelSelectionPanel::ModelSelectionPanel(QWidget* parent)
     connect(m_confirmDelay, &QTimer::timeout, this, [this] { emit model(Select(m_selection), 1); });
 
     retranslate();
-
-    // The worker is connected to its receivers before it first opens the device.
-    m_usbWorkerThread = new QThread;
-    m_usbWorker = new UsbThread;
-    m_usbWorker->moveToThread(m_usbWorkerThread);
-    m_usbWorkerThread->start();
-    m_usbOpen = false;
-    m_reopenCount = 0;
-    m_probeTimer = new QTimer(this);
-    m_probeTimer->setInterval(kProbeIntervalMs);
-    connect(m_probeTimer, &QTimer::timeout, this, &ModelSelectionPanel::onTimerOut);
-    connect(this, &ModelSelectionPanel::usbTask, m_usbWorker, &UsbThread::UsbReadAndHandshake);
-    connect(m_usbWorker, &UsbThread::readData, this, &ModelSelectionPanel::onUsbRead);
-    connect(m_usbWorker, &UsbThread::usbError, this, &ModelSelectionPanel::onUsbError);
-    connect(m_usbWorker, &UsbThread::usbInitFinish, this, &ModelSelectionPanel::onUsbInitFinish);
-    connect(this, &ModelSelectionPanel::usbBootCheck, this, &ModelSelectionPanel::onUsbBootProcess);
-    connect(this, &ModelSelectionPanel::model, this, &ModelSelectionPanel::onModelSelected, Qt::DirectConnection);
-
-    openWorkerDevice();
-    m_probeTimer->start();
 }
 
 std::function<void(int)>& ModelSelectionPanel::exitHandler()

@@ -4,6 +4,7 @@
 
 #include "device/FirmwareTransferUi.h"
 #include "device/LoaderFrame.h"
+#include "device/UsbThread.h"
 #include "device/UsbThreadUpdate.h"
 #include "device/VirtualAmplifier.h"
 #include "device/VirtualBootLoader.h"
@@ -19,6 +20,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -102,6 +104,40 @@ void TestStartup::detectVirtualModel()
     QVERIFY(rig.exits.isEmpty());
     // The query went out as the model query frame.
     QVERIFY(rig.amp->traceLines().contains(QStringLiteral("> A5 5A 02 00 01 F1 67 21")));
+}
+
+// The detection starts before the panel's widgets are built; its cadence and what it sends stay:
+// a repeating probe of kProbeIntervalMs, the model query alone, on the kHandshakeSteps-th tick, its
+// answer read on the next one.
+void TestStartup::detectionCadence()
+{
+    Rig rig(QStringLiteral("Ruff"));
+    ModelSelectionPanel panel;
+    QVERIFY(panel.isDetecting());
+    QList<QTimer*> probes;
+    for (QTimer* t : panel.findChildren<QTimer*>())
+        if (t->isActive())
+            probes << t;
+    QCOMPARE(probes.size(), 1);
+    QCOMPARE(probes[0]->interval(), ModelSelectionPanel::kProbeIntervalMs);
+    QVERIFY(!probes[0]->isSingleShot());
+    QCOMPARE(probes[0]->timerType(), Qt::CoarseTimer);
+
+    int ticks = 0;
+    int ticksAtAnswer = -1;
+    connect(&panel, &ModelSelectionPanel::usbTask, &panel, [&ticks] { ++ticks; });
+    connect(
+        &panel, &ModelSelectionPanel::model, &panel, [&] { ticksAtAnswer = ticks; }, Qt::DirectConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(ticksAtAnswer >= 0, 30000);
+    // The query goes out on tick kHandshakeSteps; a stalled machine may let one more tick pass
+    // before the answer is handled, never a second query.
+    QVERIFY2(ticksAtAnswer >= UsbThread::kHandshakeSteps + 1 && ticksAtAnswer < 2 * UsbThread::kHandshakeSteps,
+        qPrintable(QString::number(ticksAtAnswer)));
+    QStringList sent;
+    for (const QString& line : rig.amp->traceLines())
+        if (line.startsWith(QLatin1String("> ")))
+            sent << line;
+    QCOMPARE(sent, QStringList {QStringLiteral("> A5 5A 02 00 01 F1 67 21")});
 }
 
 void TestStartup::detectUnknownTextAndUnexpectedReply()

@@ -66,6 +66,7 @@ private slots:
     // tst_detection.cpp
     void detectVirtualModel_data();
     void detectVirtualModel();
+    void detectionCadence();
     void detectUnknownTextAndUnexpectedReply();
     void bootLoaderOfferDeclined_data();
     void bootLoaderOfferDeclined();
