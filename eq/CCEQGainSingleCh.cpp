@@ -114,7 +114,110 @@ double parseNumber(const QString& text, bool* ok)
 {
     return text.trimmed().toDouble(ok);
 }
+
+// What the setters show and keep; a row and a band not built yet share them.
+constexpr int kKinds = 6;
+
+QString freqText(int freq)
+{
+    return QString::number(freq);
+}
+
+QString qText(double q)
+{
+    return QString::number(q, 'f', 2);
+}
+
+QString gainText(double gain)
+{
+    return QString::number(gain, 'f', 1);
+}
+
+int setterFreq(int freq)
+{
+    return qBound(kBandFreqMin, freq, kBandFreqMax);
+}
+
+double setterQ(bool input, double q)
+{
+    if (input)
+        return q >= kBandQMin && q <= kBandQMax ? q : kDefaultQ;
+    return q > kBandQMax || q < 0.1 || std::isnan(q) ? kDefaultQ : q;
+}
+
+double setterGain(double gain)
+{
+    return std::fabs(gain) <= kBandGainMax ? gain : 0.0;
+}
+
+// A shelf holds its Q within its range: the Q shown (text) brought into it, or false when it is.
+bool shelfQLimited(const QString& text, QString* limitedText, double* limitedQ)
+{
+    bool ok = false;
+    const double q = parseNumber(text, &ok);
+    if (ok && q > kShelfQMax) {
+        *limitedText = QStringLiteral("1.42");
+        *limitedQ = kShelfQMax;
+        return true;
+    }
+    if (ok && q < kBandQMin) {
+        *limitedText = QStringLiteral("0.20");
+        *limitedQ = kBandQMin;
+        return true;
+    }
+    return false;
+}
+
+const char* rowClass(bool input)
+{
+    return input ? "CCEQGainSingleCh_input" : "CCEQGainSingleCh";
+}
 } // namespace
+
+// ---- band of a table not built yet ----
+
+void EqBandState::changeText(Field field, const QString& before, const QString& after)
+{
+    if (before != after)
+        m_textChanged[field] = true;
+}
+
+void EqBandState::setKind(int kind)
+{
+    if (kind < 0 || kind >= kKinds) {
+        qDebug() << (QByteArray(rowClass(m_input)) + "::setKind failed, invalid kind :").constData() << kind;
+        return;
+    }
+    QString text;
+    double q = 0;
+    if ((kind == LowShelf || kind == HighShelf) && shelfQLimited(qText(m_params.q), &text, &q)) {
+        changeText(QField, qText(m_params.q), text);
+        m_params.q = q;
+    }
+    m_params.kind = kind;
+}
+
+void EqBandState::setFreq(int freq)
+{
+    freq = setterFreq(freq);
+    changeText(FreqField, freqText(m_params.freq), freqText(freq));
+    m_params.freq = freq;
+}
+
+void EqBandState::setQ(double q)
+{
+    q = setterQ(m_input, q);
+    changeText(QField, qText(m_params.q), qText(q));
+    m_params.q = q;
+}
+
+void EqBandState::setGain(double gain)
+{
+    gain = setterGain(gain);
+    changeText(GainField, gainText(m_params.gain), gainText(gain));
+    m_params.gain = gain;
+    m_gainSet = true;
+}
 
 // ---- bypass indicator ----
 
@@ -304,14 +407,11 @@ void CCEQGainRowBase::applyKindLimits(int kind)
         m_qEdit->setReadOnly(true);
         m_slider->setEnabled(false);
     } else if (kind == LowShelf || kind == HighShelf) {
-        bool ok = false;
-        const double q = parseNumber(m_qEdit->text(), &ok);
-        if (ok && q > kShelfQMax) {
-            m_qEdit->setText(QStringLiteral("1.42"));
-            m_eqParams.q = kShelfQMax;
-        } else if (ok && q < kBandQMin) {
-            m_qEdit->setText(QStringLiteral("0.20"));
-            m_eqParams.q = kBandQMin;
+        QString text;
+        double q = 0;
+        if (shelfQLimited(m_qEdit->text(), &text, &q)) {
+            m_qEdit->setText(text);
+            m_eqParams.q = q;
         }
     }
     restyleEdits();
@@ -461,25 +561,42 @@ void CCEQGainRowBase::setKind(int kind)
 
 void CCEQGainRowBase::setFreq(int freq)
 {
-    freq = qBound(kBandFreqMin, freq, kBandFreqMax);
-    m_freqEdit->setText(QString::number(freq));
+    freq = setterFreq(freq);
+    m_freqEdit->setText(freqText(freq));
     m_eqParams.freq = freq;
 }
 
 void CCEQGainRowBase::setQ(double q)
 {
-    q = qFromSetter(q);
-    m_qEdit->setText(QString::number(q, 'f', 2));
+    q = setterQ(m_input, q);
+    m_qEdit->setText(qText(q));
     m_eqParams.q = q;
 }
 
 void CCEQGainRowBase::setGain(double gain)
 {
-    if (!(std::fabs(gain) <= kBandGainMax))
-        gain = 0.0;
+    gain = setterGain(gain);
     m_eqParams.gain = gain;
-    m_gainEdit->setText(QString::number(gain, 'f', 1));
+    m_gainEdit->setText(gainText(gain));
     emit gainChange(gain);
+}
+
+void CCEQGainRowBase::takeOver(const EqBandState& band)
+{
+    // The setters again, in an order that leaves what they left in any order: the kind first, as
+    // its shelf limit acts on the Q shown, which the Q then replaces.
+    const EqBandParam& p = band.params();
+    if (p.kind != m_eqParams.kind)
+        setKind(p.kind);
+    setQ(p.q);
+    setFreq(p.freq);
+    if (band.gainSet())
+        setGain(p.gain);
+    if (p.bypass)
+        setBypass(true);
+    m_savedBypass = band.savedBypass();
+    for (Field f : {FreqField, QField, GainField})
+        putMark(f, band.textChanged(f));
 }
 
 void CCEQGainRowBase::setBypass(bool flg)
@@ -671,11 +788,6 @@ void CCEQGainSingleCh::onSaveRestoreAllGain(bool flg)
     }
 }
 
-double CCEQGainSingleCh::qFromSetter(double q) const
-{
-    return q > kBandQMax || q < 0.1 || std::isnan(q) ? kDefaultQ : q;
-}
-
 void CCEQGainSingleCh::layoutChildren()
 {
     const int w = width();
@@ -718,11 +830,6 @@ void CCEQGainSingleCh_input::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslateKinds(kindCodes(), kindNames());
     CCEQGainRowBase::changeEvent(event);
-}
-
-double CCEQGainSingleCh_input::qFromSetter(double q) const
-{
-    return q >= kBandQMin && q <= kBandQMax ? q : kDefaultQ;
 }
 
 void CCEQGainSingleCh_input::layoutChildren()

@@ -48,6 +48,39 @@ private:
     bool m_zeroGain = true;
 };
 
+// A band of a table whose rows are not built yet: it takes the calls of the row setters and keeps
+// what they would leave in the row, so that a row built from it later shows and sends the same.
+class EqBandState
+{
+public:
+    enum Field { FreqField, QField, GainField };
+    explicit EqBandState(bool input)
+        : m_input(input)
+    { }
+
+    const EqBandParam& params() const { return m_params; }
+    bool savedBypass() const { return m_savedBypass; }
+    void setSavedBypass(bool flg) { m_savedBypass = flg; }
+    // Whether a setter changed a field's text (the output row marks such a change).
+    bool textChanged(Field field) const { return m_textChanged[field]; }
+    bool gainSet() const { return m_gainSet; }
+
+    void setKind(int kind);
+    void setFreq(int freq);
+    void setQ(double q);
+    void setGain(double gain);
+    void setBypass(bool flg) { m_params.bypass = flg; }
+
+private:
+    void changeText(Field field, const QString& before, const QString& after);
+
+    bool m_input;
+    EqBandParam m_params {Peaking, 20, kDefaultQ, 0.0, false};
+    bool m_savedBypass = false;
+    bool m_gainSet = false;
+    bool m_textChanged[3] = {false, false, false};
+};
+
 // What the output and input rows share; the two classes below state their differences.
 class CCEQGainRowBase : public QWidget
 {
@@ -71,6 +104,8 @@ public:
     void setGain(double gain);
     void setBypass(bool flg);
     virtual void setIndexText(const QString& text);
+    // Takes over what a band's setters left before the row was built (a fresh row only).
+    void takeOver(const EqBandState& band);
 
     QLineEdit* freqEdit() const { return m_freqEdit; }
     QLineEdit* qEdit() const { return m_qEdit; }
@@ -99,7 +134,10 @@ private slots:
     void onLineEditFreqChange();
 
 protected:
-    enum Field { FreqField, QField, GainField };
+    using Field = EqBandState::Field;
+    static constexpr Field FreqField = EqBandState::FreqField;
+    static constexpr Field QField = EqBandState::QField;
+    static constexpr Field GainField = EqBandState::GainField;
     CCEQGainRowBase(bool input, QWidget* parent);
     // A focused edit reports the end of its editing while it is destroyed, when the row is gone.
     void detachEdits();
@@ -112,8 +150,8 @@ protected:
     virtual void setTextHighlight(bool) { }
     // Consumes the text-changed mark of a field (the output row keeps them).
     virtual bool takeMark(Field) { return false; }
+    virtual void putMark(Field, bool) { }
     virtual void layoutChildren() = 0;
-    virtual double qFromSetter(double q) const = 0;
     virtual const char* className() const = 0;
 
     int defaultFreq() const;
@@ -165,8 +203,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void setTextHighlight(bool on) override;
     bool takeMark(Field field) override;
+    void putMark(Field field, bool on) override { m_marks[field] = on; }
     void layoutChildren() override;
-    double qFromSetter(double q) const override;
     const char* className() const override { return "CCEQGainSingleCh"; }
 
 private:
@@ -185,7 +223,6 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void layoutChildren() override;
-    double qFromSetter(double q) const override;
     const char* className() const override { return "CCEQGainSingleCh_input"; }
 
 private:

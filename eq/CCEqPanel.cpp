@@ -30,11 +30,11 @@ QList<QLabel*> makeHeaderLabels(QWidget* parent)
 
 // Bypass-all of one table: false saves every band's bypass and bypasses it, true restores. A second
 // bypass-all before a restore keeps the flags saved by the first.
-QVector<char> saveOrRestore(const QList<CCEQGainRowBase*>& rows, bool restore, bool* allBypassed, uint8_t bit)
+template <class Bands> QVector<char> saveOrRestore(const Bands& rows, bool restore, bool* allBypassed, uint8_t bit)
 {
     if (!restore) {
         LivePresetImage.header.flags |= bit;
-        for (CCEQGainRowBase* r : rows) {
+        for (auto* r : rows) {
             if (!*allBypassed)
                 r->setSavedBypass(r->params().bypass);
             r->setBypass(true);
@@ -42,30 +42,31 @@ QVector<char> saveOrRestore(const QList<CCEQGainRowBase*>& rows, bool restore, b
         *allBypassed = true;
     } else {
         LivePresetImage.header.flags &= uint8_t(~bit);
-        for (CCEQGainRowBase* r : rows)
+        for (auto* r : rows)
             r->setBypass(r->savedBypass());
         *allBypassed = false;
     }
     QVector<char> flags;
-    for (CCEQGainRowBase* r : rows)
+    for (auto* r : rows)
         flags << char(r->params().bypass ? 1 : 0);
     return flags;
 }
-} // namespace
 
-QVector<EqBandParam> EqBandRows::params(const QList<CCEQGainRowBase*>& rows)
+// The table operations on built rows (CCEQGainRowBase) or on bands not built yet (EqBandState):
+// both take the same setters.
+template <class Bands> QVector<EqBandParam> bandParams(const Bands& rows)
 {
     QVector<EqBandParam> table;
     table.reserve(rows.size());
-    for (const CCEQGainRowBase* r : rows)
+    for (const auto* r : rows)
         table << r->params();
     return table;
 }
 
-void EqBandRows::load(const QList<CCEQGainRowBase*>& rows, const EqBandParam* table)
+template <class Bands> void loadBands(const Bands& rows, const EqBandParam* table)
 {
     for (int i = 0; i < rows.size(); ++i) {
-        CCEQGainRowBase* r = rows[i];
+        auto* r = rows[i];
         const EqBandParam& want = table[i];
         const EqBandParam& have = r->params();
         if (want.kind != have.kind)
@@ -81,7 +82,7 @@ void EqBandRows::load(const QList<CCEQGainRowBase*>& rows, const EqBandParam* ta
     }
 }
 
-void EqBandRows::reset(const QList<CCEQGainRowBase*>& rows, const int* centres)
+template <class Bands> void resetBands(const Bands& rows, const int* centres)
 {
     for (int i = 0; i < rows.size(); ++i) {
         rows[i]->setKind(Peaking);
@@ -90,6 +91,48 @@ void EqBandRows::reset(const QList<CCEQGainRowBase*>& rows, const int* centres)
         rows[i]->setQ(kDefaultQ);
         rows[i]->setBypass(false);
     }
+}
+
+template <class Bands> void dragBand(const Bands& rows, int index, double freq, double gain)
+{
+    if (index < 0 || index >= rows.size())
+        return;
+    rows[index]->setFreq(int(freq));
+    rows[index]->setGain(gain);
+}
+
+template <class Bands> void dragBandQ(const Bands& rows, int index, double q)
+{
+    if (index >= 0 && index < rows.size())
+        rows[index]->setQ(q);
+}
+
+template <class Bands> void bandFromDevice(const Bands& rows, int index, const EqBandParam& band)
+{
+    if (index < 0 || index >= rows.size())
+        return;
+    auto* row = rows[index];
+    row->setKind(band.kind);
+    row->setFreq(band.freq);
+    row->setGain(band.gain);
+    row->setBypass(band.bypass);
+    row->setQ(band.q);
+}
+} // namespace
+
+QVector<EqBandParam> EqBandRows::params(const QList<CCEQGainRowBase*>& rows)
+{
+    return bandParams(rows);
+}
+
+void EqBandRows::load(const QList<CCEQGainRowBase*>& rows, const EqBandParam* table)
+{
+    loadBands(rows, table);
+}
+
+void EqBandRows::reset(const QList<CCEQGainRowBase*>& rows, const int* centres)
+{
+    resetBands(rows, centres);
 }
 
 bool EqBandRows::moveFocus(const QList<CCEQGainRowBase*>& rows, int row, bool right)
@@ -113,28 +156,17 @@ bool EqBandRows::moveFocus(const QList<CCEQGainRowBase*>& rows, int row, bool ri
 
 void EqBandRows::drag(const QList<CCEQGainRowBase*>& rows, int index, double freq, double gain)
 {
-    if (index < 0 || index >= rows.size())
-        return;
-    rows[index]->setFreq(int(freq));
-    rows[index]->setGain(gain);
+    dragBand(rows, index, freq, gain);
 }
 
 void EqBandRows::dragQ(const QList<CCEQGainRowBase*>& rows, int index, double q)
 {
-    if (index >= 0 && index < rows.size())
-        rows[index]->setQ(q);
+    dragBandQ(rows, index, q);
 }
 
 void EqBandRows::fromDevice(const QList<CCEQGainRowBase*>& rows, int index, const EqBandParam& band)
 {
-    if (index < 0 || index >= rows.size())
-        return;
-    CCEQGainRowBase* row = rows[index];
-    row->setKind(band.kind);
-    row->setFreq(band.freq);
-    row->setGain(band.gain);
-    row->setBypass(band.bypass);
-    row->setQ(band.q);
+    bandFromDevice(rows, index, band);
 }
 
 // ---- CCEQGainAllCh ----
@@ -144,18 +176,53 @@ CCEQGainAllCh::CCEQGainAllCh(int chn, QWidget* parent)
     , m_chn(chn)
 {
     CCEQGainRowBase::shareStyleSheet(this);
+    m_waiting.reserve(kOutputBands);
     for (int i = 0; i < kOutputBands; ++i) {
+        m_waiting << EqBandState(false);
+        m_waiting.last().setFreq(IsoBandFreqs[i]);
+    }
+    connect(this, &CCEQGainAllCh::saveRestoreAllGain, this, &CCEQGainAllCh::onSaveRestoreAllGain);
+    connect(this, &CCEQGainAllCh::graphOrParamEq, this, [this](bool flg) { m_graphMode = flg; });
+}
+
+const QList<CCEQGainSingleCh*>& CCEQGainAllCh::rows() const
+{
+    const_cast<CCEQGainAllCh*>(this)->buildRows();
+    return m_list;
+}
+
+void CCEQGainAllCh::buildRows()
+{
+    if (rowsBuilt())
+        return;
+    const QVector<EqBandState> bands = m_waiting;
+    m_waiting.clear();
+    for (int i = 0; i < bands.size(); ++i) {
         auto* row = new CCEQGainSingleCh(this);
         m_list << row;
         row->setIndexText(QString::number(i + 1));
         row->setFreq(IsoBandFreqs[i]);
+        row->takeOver(bands[i]);
+        if (m_graphMode)
+            row->onGraphOrParamEq(true);
         connect(row, &CCEQGainRowBase::eqChange, this, &CCEQGainAllCh::onEqParamsChange);
         connect(this, &CCEQGainAllCh::eqReset, row, &CCEQGainRowBase::onEqReset);
         connect(this, &CCEQGainAllCh::graphOrParamEq, row, &CCEQGainRowBase::onGraphOrParamEq);
-    }
-    connect(this, &CCEQGainAllCh::saveRestoreAllGain, this, &CCEQGainAllCh::onSaveRestoreAllGain);
-    for (CCEQGainSingleCh* row : qAsConst(m_list))
         row->installEventFilter(this);
+    }
+    layoutRows();
+    if (isVisible()) {
+        for (CCEQGainSingleCh* row : qAsConst(m_list))
+            row->show();
+    }
+}
+
+bool CCEQGainAllCh::event(QEvent* event)
+{
+    // A table is polished before it is first shown or drawn.
+    if (event->type() == QEvent::Polish)
+        buildRows();
+    return QWidget::event(event);
 }
 
 QList<CCEQGainRowBase*> CCEQGainAllCh::baseRows() const
@@ -164,6 +231,15 @@ QList<CCEQGainRowBase*> CCEQGainAllCh::baseRows() const
     for (CCEQGainSingleCh* r : m_list)
         rows << r;
     return rows;
+}
+
+QVector<EqBandState*> CCEQGainAllCh::waitingBands()
+{
+    QVector<EqBandState*> bands;
+    bands.reserve(m_waiting.size());
+    for (EqBandState& b : m_waiting)
+        bands << &b;
+    return bands;
 }
 
 void CCEQGainAllCh::onEqParamsChange(int kind, double freq, double q, double gain, bool bypass)
@@ -180,7 +256,7 @@ void CCEQGainAllCh::onEqParamsChange(int kind, double freq, double q, double gai
 
 void CCEQGainAllCh::sendEqAllParam()
 {
-    QVector<EqBandParam> table = EqBandRows::params(baseRows());
+    QVector<EqBandParam> table = rowsBuilt() ? bandParams(baseRows()) : bandParams(waitingBands());
     emit eqAllParam(m_chn, table.data());
 }
 
@@ -189,7 +265,10 @@ void CCEQGainAllCh::setEqAllParam(void* param)
     if (!param)
         return;
     const auto* table = static_cast<const EqBandParam*>(param);
-    EqBandRows::load(baseRows(), table);
+    if (rowsBuilt())
+        loadBands(baseRows(), table);
+    else
+        loadBands(waitingBands(), table);
     QVector<EqBandParam> copy(table, table + kOutputBands);
     emit eqAllParamForUsbAndBuf(m_chn, copy.data());
 }
@@ -200,26 +279,42 @@ void CCEQGainAllCh::onEqReset(int chn)
         return;
     qDebug() << "CCEQGainAllCh::onEqReset"
              << " ch: " << chn;
-    EqBandRows::reset(baseRows(), IsoBandFreqs);
+    if (rowsBuilt())
+        resetBands(baseRows(), IsoBandFreqs);
+    else
+        resetBands(waitingBands(), IsoBandFreqs);
     emit eqReset(chn);
 }
 
 void CCEQGainAllCh::onEqDragFreqAndGain(int ch, int index, double freq, double gain)
 {
-    if (ch == m_chn)
-        EqBandRows::drag(baseRows(), index, freq, gain);
+    if (ch != m_chn)
+        return;
+    if (rowsBuilt())
+        dragBand(baseRows(), index, freq, gain);
+    else
+        dragBand(waitingBands(), index, freq, gain);
 }
 
 void CCEQGainAllCh::onEqDragQVal(int ch, int index, double qval)
 {
-    if (ch == m_chn)
-        EqBandRows::dragQ(baseRows(), index, qval);
+    if (ch != m_chn)
+        return;
+    if (rowsBuilt())
+        dragBandQ(baseRows(), index, qval);
+    else
+        dragBandQ(waitingBands(), index, qval);
 }
 
 void CCEQGainAllCh::onEqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass)
 {
-    if (chn == m_chn)
-        EqBandRows::fromDevice(baseRows(), index, {kind, freq, qval, gain, bypass});
+    if (chn != m_chn)
+        return;
+    const EqBandParam band {kind, freq, qval, gain, bypass};
+    if (rowsBuilt())
+        bandFromDevice(baseRows(), index, band);
+    else
+        bandFromDevice(waitingBands(), index, band);
 }
 
 void CCEQGainAllCh::onBridgeSync(int chn)
@@ -238,7 +333,8 @@ void CCEQGainAllCh::onSaveRestoreAllGain(bool flg)
 {
     qDebug() << "CCEQGainAllCh::onSaveRestoreAllGain"
              << " ch: " << m_chn << " flg: " << flg;
-    QVector<char> flags = saveOrRestore(baseRows(), flg, &m_allBypassed, HeaderOutEqBypassAll);
+    QVector<char> flags = rowsBuilt() ? saveOrRestore(baseRows(), flg, &m_allBypassed, HeaderOutEqBypassAll)
+                                      : saveOrRestore(waitingBands(), flg, &m_allBypassed, HeaderOutEqBypassAll);
     emit allEqGain(m_chn, flags.data());
 }
 

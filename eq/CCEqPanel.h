@@ -8,13 +8,12 @@
 // while the signal is delivered; every connection is direct and a receiver copies what it keeps.
 
 #include "device/EqBandCodes.h"
+#include "eq/CCEQGainSingleCh.h"
 
 #include <QList>
+#include <QVector>
 #include <QWidget>
 
-class CCEQGainRowBase;
-class CCEQGainSingleCh;
-class CCEQGainSingleCh_input;
 class QLabel;
 
 // What both tables do with their rows.
@@ -31,13 +30,17 @@ void fromDevice(const QList<CCEQGainRowBase*>& rows, int index, const EqBandPara
 bool moveFocus(const QList<CCEQGainRowBase*>& rows, int row, bool right);
 } // namespace EqBandRows
 
+// The 31 band rows are built when the table is first polished (before it is first shown or drawn)
+// or when rows() is first asked: a window's tables of the channels not shown wait. Until then the
+// table keeps what the row setters would leave (EqBandState), and every slot works on that.
 class CCEQGainAllCh : public QWidget
 {
     Q_OBJECT
 public:
     CCEQGainAllCh(int chn, QWidget* parent = nullptr);
 
-    const QList<CCEQGainSingleCh*>& rows() const { return m_list; }
+    const QList<CCEQGainSingleCh*>& rows() const;
+    bool rowsBuilt() const { return !m_list.isEmpty(); }
     int channel() const { return m_chn; }
     void sendEqAllParam();
     void setEqAllParam(void* param);
@@ -64,17 +67,22 @@ public slots:
     void onSaveRestoreAllGain(bool flg);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildRows();
     QList<CCEQGainRowBase*> baseRows() const;
+    QVector<EqBandState*> waitingBands();
     void layoutRows();
 
     QList<CCEQGainSingleCh*> m_list;
+    QVector<EqBandState> m_waiting; // the bands until the rows are built
     int m_chn;
     bool m_allBypassed = false;
+    bool m_graphMode = false;
 };
 
 class CCEqPanel : public QWidget

@@ -8,6 +8,7 @@
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
 #include "device/RequestFrames.h"
+#include "eq/CCEqPanel.h"
 #include "models/common/CopyLinks.h"
 #include "models/common/ProgramReplacement.h"
 #include "models/common/TiedChannels.h"
@@ -146,8 +147,9 @@ private slots:
         QCOMPARE(w->windowClass(), QStringLiteral("KiteWindow"));
     }
 
-    // A channel's table and crossover editor wait outside the window, unpolished, until the
-    // channel is first shown; then they sit where the first channel's are and draw as they do.
+    // A channel's table and crossover editor wait outside the window, unpolished (the table's
+    // band rows not even built), until the channel is first shown; then they sit where the first
+    // channel's are and draw as they do.
     void panelsWaitUntilTheirChannelIsShown()
     {
         QWidget* table = w->eqPanels()[9];
@@ -157,9 +159,11 @@ private slots:
             QVERIFY(!w->isAncestorOf(p));
             QVERIFY(p->isHidden());
             QVERIFY(!p->testAttribute(Qt::WA_WState_Polished));
-            QVERIFY(!p->findChildren<QLineEdit*>().value(0)->testAttribute(Qt::WA_WState_Polished));
         }
+        QVERIFY(!static_cast<CCEqPanel*>(table)->bandList()->rowsBuilt());
+        QVERIFY(!filter->findChildren<QLineEdit*>().value(0)->testAttribute(Qt::WA_WState_Polished));
         QVERIFY(w->eqPanels()[0]->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(static_cast<CCEqPanel*>(w->eqPanels()[0])->bandList()->rowsBuilt());
         w->grab(); // lays the panels out
         // A band row places its fields as it paints: the second picture is the settled one.
         auto settled = [](QWidget* p) {
@@ -174,6 +178,8 @@ private slots:
             QVERIFY(!p->isHidden());
             QVERIFY(p->testAttribute(Qt::WA_WState_Polished));
         }
+        for (CCEQGainSingleCh* row : static_cast<CCEqPanel*>(table)->bandList()->rows())
+            QVERIFY(row->testAttribute(Qt::WA_WState_Polished));
         QCOMPARE(table->geometry(), w->eqPanels()[0]->geometry());
         QCOMPARE(filter->geometry(), w->filterPanels()[0]->geometry());
         QVERIFY(w->eqPanels()[0]->isHidden());
