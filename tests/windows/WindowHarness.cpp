@@ -9,9 +9,11 @@
 #include "device/RequestFrames.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCFrameless.h"
+#include "shell/CCTitleBar.h"
 #include "shell/DeviceModelText.h"
 #include "shell/ModelWindowFactory.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSettings>
@@ -113,6 +115,9 @@ bool WindowFixture::open(const VirtualAmplifierState& state)
             return false;
         QTest::qWait(10);
     }
+    openingProgress.clear();
+    for (const QList<QVariant>& shown : qAsConst(progress))
+        openingProgress << shown.at(0).toInt();
     return window->isUsbLinked();
 }
 
@@ -158,6 +163,34 @@ int expectedSourceCode(const WindowModel& model, int entry)
 {
     // The window sends the profile's code of the entry; the worker writes 2 and 3 as the device's 3 and 2.
     return titleSourceToDevice(model.profile->sourceCodeForEntry(entry));
+}
+
+ModalCloser::ModalCloser(int ms)
+{
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    timer.start(ms);
+}
+
+WindowScenario readOnlyRecallShowsTheResetTuning()
+{
+    return {QStringLiteral("a read-only recall shows the reset tuning, nothing of the preset"), [](WindowFixture& f) {
+                ModelWindow* w = f.window.get();
+                const int a = f.model.free.first();
+                VirtualAmplifierState s = f.unit->state();
+                s.presets[3].out[a].muteVolume = 0x8000 | 333;
+                f.unit->setState(s);
+                w->onLoadSingleSceneOnDsp(3, true);
+                QVERIFY(f.deviceReaches([](const VirtualAmplifierState& st) { return st.currentPreset == 3; }));
+                QVERIFY(f.settle());
+                QCOMPARE(wordValue(LivePresetImage.out[a].muteVolume), 0);
+                QVERIFY(!w->titleBar()->sceneEditable());
+                w->onTrigleWindowMask(0, false);
+                w->setSceneEditable(true);
+            }};
 }
 
 UpdateServiceStandIn& sharedUpdateService()

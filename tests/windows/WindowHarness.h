@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -46,6 +47,8 @@ struct WindowFixture
     WindowModel model;
     std::shared_ptr<VirtualAmplifier> unit;
     std::unique_ptr<ModelWindow> window;
+    // Each value the progress bar of the opening read showed, in order (filled by open()).
+    QVector<int> openingProgress;
 
     // Waits (30 s at most) until the unit's state satisfies check.
     bool deviceReaches(const DeviceCheck& check, int timeoutMs = 30000) const;
@@ -127,5 +130,16 @@ struct FirmwareQueryRow
 // Gives the window each row's version in turn, sends the firmware query to the shared stand-in
 // service (which offers nothing) and compares its did and ver; the version read is put back.
 void checkFirmwareQueries(WindowFixture& f, const QVector<FirmwareQueryRow>& rows);
+// A read-only recall of preset 3 (its first free output stored apart) shows the reset tuning,
+// nothing of the preset, and leaves the scene uneditable; the window is given back afterwards.
+// The unit's live tuning is the preset's then: a model registers it after the scenarios it feeds.
+WindowScenario readOnlyRecallShowsTheResetTuning();
 // The device's source code of an entry of the window's music-source box.
 int expectedSourceCode(const WindowModel& model, int entry);
+// Closes whatever modal popup is still open after ms, so that a stuck popup fails the test
+// instead of hanging it; stopped when it goes out of scope.
+struct ModalCloser
+{
+    QTimer timer;
+    explicit ModalCloser(int ms);
+};

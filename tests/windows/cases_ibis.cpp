@@ -9,14 +9,11 @@
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCFrameless.h"
-#include "shell/CCTitleBar.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -30,16 +27,6 @@ uint16_t pairBits(int pair)
 uint16_t storedFixedBits(const WindowModel& m)
 {
     return m.fixedPair >= 0 ? pairBits(m.fixedPair) : 0;
-}
-
-// Closes a modal popup still open after a while, so that a stuck popup fails the case instead of
-// hanging it.
-void closeModalLater(int ms)
-{
-    QTimer::singleShot(ms, qApp, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
 }
 
 } // namespace
@@ -142,21 +129,7 @@ QVector<WindowScenario> ibisRuffScenarios(const WindowModel& m, const IbisRuffMo
                  }});
     if (m.free.size() < 2)
         return rows;
-    rows.append(
-        {QStringLiteral("a read-only recall shows the reset tuning, nothing of the preset"), [](WindowFixture& f) {
-             ModelWindow* w = f.window.get();
-             const int a = f.model.free.first();
-             VirtualAmplifierState s = f.unit->state();
-             s.presets[3].out[a].muteVolume = 0x8000 | 333;
-             f.unit->setState(s);
-             w->onLoadSingleSceneOnDsp(3, true);
-             QVERIFY(f.deviceReaches([](const S& st) { return st.currentPreset == 3; }));
-             QVERIFY(f.settle());
-             QCOMPARE(wordValue(LivePresetImage.out[a].muteVolume), 0);
-             QVERIFY(!w->titleBar()->sceneEditable());
-             w->onTrigleWindowMask(0, false);
-             w->setSceneEditable(true);
-         }});
+    rows.append(readOnlyRecallShowsTheResetTuning());
     rows.append({QStringLiteral("a recall reads exactly the model's pieces and shows them"), [](WindowFixture& f) {
                      ModelWindow* w = f.window.get();
                      const WindowModel& model = f.model;
@@ -170,7 +143,7 @@ QVector<WindowScenario> ibisRuffScenarios(const WindowModel& m, const IbisRuffMo
                      f.unit->setState(s);
                      QVERIFY(f.settle());
                      f.unit->clearTrace();
-                     closeModalLater(60000);
+                     ModalCloser closer(60000);
                      QSignalSpy progress(w, &CCFrameless::loadingSceneProgess);
                      w->onLoadSingleSceneOnDsp(4, false);
                      QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 100, 60000);

@@ -34,7 +34,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTranslator>
 #include <QUrlQuery>
 #include <algorithm>
@@ -260,22 +259,6 @@ private:
 
     QString rowName(const QString& what) const { return x.model.name + QStringLiteral(": ") + what; }
     QString sent() const { return x.sentCommands().join(QLatin1Char(' ')); }
-
-    // Closes whatever modal popup is still open after a while, so that a stuck popup fails the
-    // test instead of hanging it; stopped when the test ends.
-    struct ModalCloser
-    {
-        QTimer timer;
-        explicit ModalCloser(int ms)
-        {
-            timer.setSingleShot(true);
-            QObject::connect(&timer, &QTimer::timeout, [] {
-                if (QWidget* m = QApplication::activeModalWidget())
-                    m->close();
-            });
-            timer.start(ms);
-        }
-    };
 
 private slots:
     void initTestCase()
@@ -575,10 +558,13 @@ private slots:
         QCOMPARE(sent(), QStringLiteral("20"));
         QCOMPARE(wordValue(x.unit->state().live.out[c].muteVolume), 500);
 
+        QSignalSpy written(w, &CCFrameless::saveMultiSceneToPcFrames);
         w->onLoadSingleSceneInPc(good);
         QVERIFY(
             x.deviceReaches([c](const VirtualAmplifierState& s) { return wordValue(s.live.out[c].muteVolume) == 70; }));
         QCOMPARE(wordValue(LivePresetImage.out[c].muteVolume), 70);
+        // The whole preset is written before the next test looks at the device.
+        QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty() && written.last().at(0).toInt() == 100, 60000);
     }
 
     void lockAndUnlockAPreset()
@@ -665,6 +651,11 @@ private slots:
         QSignalSpy progress(x.window.get(), &CCFrameless::loadingSceneProgess);
         QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 100, 30000);
         QCOMPARE(int(LivePresetImage.out[c].muteVolume), int(before.live.out[c].muteVolume));
+        // The crossovers come back as well as the levels.
+        if (x.model.free.size() >= 2) {
+            const int h = x.model.free[1];
+            QCOMPARE(int(LivePresetImage.out[h].highPass.freq), int(before.live.out[h].highPass.freq));
+        }
     }
 };
 
