@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QMetaMethod>
 #include <QThread>
+#include <QTimer>
 
 #include <cstring>
 
@@ -187,6 +188,42 @@ void UsbThread::UsbReadAndHandshake()
     }
     if (++m_step >= kHandshakeSteps)
         m_step = 0;
+}
+
+void UsbThread::pollStep()
+{
+    UsbReadAnd();
+    if (!isOpen())
+        usbInit();
+}
+
+void UsbThread::startPolling(int intervalMs)
+{
+    if (!m_pollClock) {
+        m_pollClock = new QTimer(this);
+        // Coarse timers of 20 ms and less are precise anyway; said here so that it stays so.
+        m_pollClock->setTimerType(Qt::PreciseTimer);
+        connect(m_pollClock, &QTimer::timeout, this, &UsbThread::pollStep);
+        // Stopped on its own thread before that thread's loop is gone, wherever the worker is deleted.
+        connect(QThread::currentThread(), &QThread::finished, m_pollClock, &QTimer::stop, Qt::DirectConnection);
+    }
+    m_pollClock->start(intervalMs);
+}
+
+void UsbThread::stopPolling()
+{
+    if (m_pollClock)
+        m_pollClock->stop();
+}
+
+bool UsbThread::isPolling() const
+{
+    return m_pollClock && m_pollClock->isActive();
+}
+
+int UsbThread::pollIntervalMs() const
+{
+    return m_pollClock ? m_pollClock->interval() : 0;
 }
 
 void UsbThread::pushFrame(const uint8_t frame[64])

@@ -19,6 +19,7 @@
 #include <memory>
 
 class DeviceFrame;
+class QTimer;
 
 // Subwoofer mask, then the 16 delay-link group words (each sent as its low 16 bits).
 using GroupValues = std::array<int, 17>;
@@ -58,6 +59,8 @@ public:
     int heartbeatBudget() const { return m_heartbeatBudget; }
     int requestBudget() const { return m_requestBudget; }
     const TxRing& txRing() const { return m_ring; }
+    bool isPolling() const;
+    int pollIntervalMs() const;
 
 public slots:
     // Opens 0x048E/0x5752, non-blocking; resets the counters and the queue. 0, or -1 when no
@@ -69,6 +72,14 @@ public slots:
 
     void UsbReadAnd(); // one poll step
     void UsbReadAndHandshake(); // one detection step
+
+    // The poll on the worker's own thread: the step an owner's timer asks for (UsbReadAnd, then
+    // an open while the device is closed), every intervalMs, so that a busy owner's thread (a window
+    // being built, a reload into its panels) no longer delays the device's cadence. Stopped by
+    // stopPolling or when the thread ends.
+    void startPolling(int intervalMs);
+    void stopPolling();
+    void pollStep();
 
     // A 64-byte frame on the heap: queued behind report id 0, then freed.
     void onInputMatric(const unsigned char* data);
@@ -108,4 +119,5 @@ private:
     bool m_inFlight = false;
     int m_heartbeatBudget = 0;
     int m_requestBudget = 0;
+    QTimer* m_pollClock = nullptr;
 };

@@ -9,9 +9,73 @@
 #include "device/UsbWorkerHost.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstring>
+
+namespace {
+
+const QString kHeartbeat = QStringLiteral("A5 5A 02 00 01 66 39 D2");
+
+// The requests of one whole opening read of a fresh virtual Kite (heartbeats left out: where they
+// fall depends on how fast this thread answers), driven step by step or by the worker's own clock.
+struct OpeningRun
+{
+    QStringList requests;
+    int progress = 0;
+    bool last = false;
+};
+
+OpeningRun runOpening(bool ownClock)
+{
+    OpeningRun run;
+    InstalledUnit installed(QStringLiteral("Kite"));
+    ModelFlags = ModelKite;
+    PresetUnlockPending = true;
+    UsbWorkerHost host;
+    DSPCommunicator comm(10, 8);
+    QObject::connect(&comm, &DSPCommunicator::eqParams_0x16, host.worker(), &UsbThread::onInputMatric);
+    QObject::connect(host.worker(), &UsbThread::readData, &comm, [&comm](uint8_t* t) {
+        comm.dispatchReply(t);
+        delete[] t;
+    });
+    QObject::connect(&comm, &DSPCommunicator::loadingProgressUpdated, [&run](bool l) {
+        ++run.progress;
+        run.last = l;
+    });
+    if (ownClock) {
+        // As a window would: nothing open yet, the clock's first step opens the device.
+        host.run([](UsbThread& w) { w.startPolling(10); });
+        if (!QTest::qWaitFor([&run] { return run.last; }, 60000))
+            qWarning("the clocked opening read did not end");
+        host.run([](UsbThread& w) { w.stopPolling(); });
+    } else {
+        host.open();
+        for (int i = 0; i < 3000 && !run.last; ++i) {
+            host.step();
+            QCoreApplication::processEvents();
+        }
+    }
+    host.stop();
+    QCoreApplication::processEvents();
+    for (const QString& line : installed.sent())
+        if (line != kHeartbeat)
+            run.requests << line;
+    return run;
+}
+
+int g_timerWarnings = 0;
+QtMessageHandler g_previous = nullptr;
+void countTimerWarnings(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    if (msg.contains(QLatin1String("Timers cannot")))
+        ++g_timerWarnings;
+    if (g_previous)
+        g_previous(type, ctx, msg);
+}
+
+} // namespace
 
 class TestOpening : public QObject
 {
@@ -83,6 +147,45 @@ private slots:
         QCOMPARE(QByteArray(LivePresetImage.info.deviceVersion), s.version);
         host.stop();
         QCoreApplication::processEvents();
+    }
+
+    // The worker's own clock keeps the cadence of the stepped read: the same requests in the same
+    // order, the whole device read, every 10 ms on a precise timer.
+    void ownClockReadsAsTheStepsDo()
+    {
+        const OpeningRun stepped = runOpening(false);
+        g_timerWarnings = 0;
+        g_previous = qInstallMessageHandler(countTimerWarnings);
+        const OpeningRun clocked = runOpening(true);
+        qInstallMessageHandler(g_previous);
+        QVERIFY(stepped.last);
+        QCOMPARE(stepped.progress, 87 + 7 + 3 + 1);
+        QCOMPARE(clocked.progress, stepped.progress);
+        QCOMPARE(clocked.requests.size(), 105);
+        QCOMPARE(clocked.requests, stepped.requests);
+        QCOMPARE(g_timerWarnings, 0);
+    }
+
+    void ownClockSettings()
+    {
+        InstalledUnit installed(QStringLiteral("Kite"));
+        g_timerWarnings = 0;
+        g_previous = qInstallMessageHandler(countTimerWarnings);
+        {
+            UsbWorkerHost host;
+            QVERIFY(!host.run([](UsbThread& w) { return w.isPolling(); }));
+            host.run([](UsbThread& w) { w.startPolling(18); });
+            QVERIFY(host.run([](UsbThread& w) { return w.isPolling(); }));
+            QCOMPARE(host.run([](UsbThread& w) { return w.pollIntervalMs(); }), 18);
+            QCOMPARE(host.run([](UsbThread& w) { return w.findChild<QTimer*>()->timerType(); }), Qt::PreciseTimer);
+            QTRY_VERIFY_WITH_TIMEOUT(host.run([](UsbThread& w) { return w.isOpen(); }), 30000);
+            host.run([](UsbThread& w) { w.stopPolling(); });
+            QVERIFY(!host.run([](UsbThread& w) { return w.isPolling(); }));
+            host.run([](UsbThread& w) { w.startPolling(10); });
+            // Ended while polling: the clock stops on its own thread.
+        }
+        qInstallMessageHandler(g_previous);
+        QCOMPARE(g_timerWarnings, 0);
     }
 };
 
