@@ -259,6 +259,7 @@ void CCSPlineChartBase::buildCurve(int chn)
 void CCSPlineChartBase::setStrokeCacheEnabled(bool on)
 {
     m_strokeCacheOn = on;
+    setAttribute(Qt::WA_OpaquePaintEvent, paintsGround());
     dropStrokeCaches();
     update();
 }
@@ -546,11 +547,26 @@ void CCSPlineChartBase::onSaveRestoreAllGain(bool flg)
     }
 }
 
-void CCSPlineChartBase::paintEvent(QPaintEvent*)
+void CCSPlineChartBase::setGround(const QColor& ground)
 {
-    QPainter p(this);
+    if (ground == m_ground)
+        return;
+    m_ground = ground;
+    m_baseDirty = true;
+    setAttribute(Qt::WA_OpaquePaintEvent, paintsGround());
+    update();
+}
+
+bool CCSPlineChartBase::paintsGround() const
+{
+    return m_strokeCacheOn && m_ground.isValid() && m_ground.alpha() == 255;
+}
+
+void CCSPlineChartBase::drawFrame(QPainter& p) const
+{
     const int w = width();
     const int h = height();
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0x62, 0x62, 0x62), 1));
     p.drawRect(QRectF(0.5, 0.5, w - 0.5, h - 0.5));
     p.drawLine(0, h - 1, w - 1, h - 1);
@@ -570,57 +586,87 @@ void CCSPlineChartBase::paintEvent(QPaintEvent*)
             p.drawLine(x, 0, x, h);
         }
     }
+}
 
+void CCSPlineChartBase::updateLayer(qreal dpr)
+{
     // The other visible channels change rarely (a drag moves the current one): they are drawn into a
     // cached layer, and only the current channel is drawn on every paint. The layer is painted in
     // device pixels, so that cached strokes are blended where they were made.
-    const qreal dpr = devicePixelRatioF();
-    const QSize layerSize(int(w * dpr), int(h * dpr));
+    const QSize layerSize(int(width() * dpr), int(height() * dpr));
     if (m_cacheSize != layerSize || m_cacheDpr != dpr) {
         dropStrokeCaches();
         m_cacheSize = layerSize;
         m_cacheDpr = dpr;
     }
+    if (!m_layerDirty && m_layer.size() == layerSize)
+        return;
     QImage scratch;
-    if (m_layerDirty || m_layer.size() != layerSize) {
-        m_layer = QImage(layerSize, QImage::Format_ARGB32_Premultiplied);
-        m_layer.fill(Qt::transparent);
-        uchar* const bits = m_layer.bits();
-        const qsizetype bytesPerLine = m_layer.bytesPerLine();
-        QPainter lp(&m_layer);
-        lp.setRenderHint(QPainter::Antialiasing);
-        for (int c = 0; c < m_cfg.channels; ++c) {
-            if (c == m_current || !(m_visible & (1 << c)))
-                continue;
-            if (m_strokeCacheOn) {
-                CachedStroke& stroke = m_layerStrokes[c];
-                if (!stroke.valid)
-                    cacheStroke(stroke, c, 3, dpr, scratch, false);
-                blendStroke(bits, bytesPerLine, stroke);
-            }
-            lp.save();
-            lp.scale(dpr, dpr);
-            if (m_strokeCacheOn)
-                fillChannel(lp, c);
-            else
-                drawChannel(lp, c, 3);
-            lp.restore();
+    m_layer = QImage(layerSize, QImage::Format_ARGB32_Premultiplied);
+    m_layer.fill(Qt::transparent);
+    uchar* const bits = m_layer.bits();
+    const qsizetype bytesPerLine = m_layer.bytesPerLine();
+    QPainter lp(&m_layer);
+    lp.setRenderHint(QPainter::Antialiasing);
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if (c == m_current || !(m_visible & (1 << c)))
+            continue;
+        if (m_strokeCacheOn) {
+            CachedStroke& stroke = m_layerStrokes[c];
+            if (!stroke.valid)
+                cacheStroke(stroke, c, 3, dpr, scratch, false);
+            blendStroke(bits, bytesPerLine, stroke);
         }
-        lp.end();
-        m_layer.setDevicePixelRatio(dpr);
-        m_layerDirty = false;
+        lp.save();
+        lp.scale(dpr, dpr);
+        if (m_strokeCacheOn)
+            fillChannel(lp, c);
+        else
+            drawChannel(lp, c, 3);
+        lp.restore();
     }
-    p.drawImage(QPointF(0, 0), m_layer);
+    lp.end();
+    m_layer.setDevicePixelRatio(dpr);
+    m_layerDirty = false;
+    m_baseDirty = true;
+}
+
+void CCSPlineChartBase::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const qreal dpr = devicePixelRatioF();
+    // Kept images are blended only where device and widget pixels are the same.
+    const bool pixelAligned = dpr == 1.0 && p.transform().type() <= QTransform::TxTranslate
+        && p.transform().dx() == int(p.transform().dx()) && p.transform().dy() == int(p.transform().dy());
+    updateLayer(dpr);
+    if (paintsGround() && pixelAligned) {
+        // On a ground of its own the chart is opaque: ground, frame and layer are kept as one image,
+        // made by the very steps a paint takes, and copied.
+        if (m_baseDirty || m_base.size() != m_layer.size()) {
+            m_base = QImage(m_layer.size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter bp(&m_base);
+            bp.fillRect(rect(), m_ground);
+            drawFrame(bp);
+            bp.drawImage(QPointF(0, 0), m_layer);
+            bp.end();
+            m_baseDirty = false;
+        }
+        p.drawImage(QPointF(0, 0), m_base);
+    } else {
+        if (paintsGround())
+            p.fillRect(rect(), m_ground);
+        drawFrame(p);
+        p.drawImage(QPointF(0, 0), m_layer);
+    }
     p.setRenderHint(QPainter::Antialiasing);
     // The current curve is stroked while it changes (a drag); once it stays, its stroke is kept too.
-    // Kept strokes are blended only where device and widget pixels are the same.
-    const bool blend = m_strokeCacheOn && !m_currentChanged && dpr == 1.0
-        && p.transform().type() <= QTransform::TxTranslate && p.transform().dx() == int(p.transform().dx())
-        && p.transform().dy() == int(p.transform().dy());
+    const bool blend = m_strokeCacheOn && !m_currentChanged && pixelAligned;
     m_currentChanged = false;
     if (blend) {
-        if (!m_currentStroke.valid)
+        if (!m_currentStroke.valid) {
+            QImage scratch;
             cacheStroke(m_currentStroke, m_current, 2, dpr, scratch, true);
+        }
         blendStroke(p, m_currentStroke);
         fillChannel(p, m_current);
     } else {

@@ -13,6 +13,7 @@
 
 #include "device/EqBandCodes.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPainterPath>
 #include <QVector>
@@ -60,10 +61,16 @@ public:
     // How often each channel's curve has been built (for tests and benchmarks).
     int buildCount(int chn) const { return m_buildCounts[chn]; }
     // Strokes of curves that did not change are kept as images and blended as they are, which gives
-    // the same pixels as stroking them again. Off strokes every curve on every paint (for tests and
-    // benchmarks).
+    // the same pixels as stroking them again. Off strokes every curve on every paint and leaves the
+    // ground to the parent (for tests and benchmarks).
     void setStrokeCacheEnabled(bool on);
     bool strokeCacheEnabled() const { return m_strokeCacheOn; }
+    // The colour the chart lies on, which it then paints itself (opaque); none by default. The editor
+    // sets the colour it paints under the chart, so that a repaint of the chart leaves the editor
+    // alone and ground, grid and the other curves can be kept as one image.
+    void setGround(const QColor& ground);
+    QColor ground() const { return m_ground; }
+    bool paintsGround() const;
 
     // Axes, in chart coordinates.
     double freqToX(double f) const;
@@ -110,6 +117,8 @@ protected:
     void resetBands(int chn);
     void copyChannel(int from, int to);
     QByteArray logName(const char* method) const;
+    void drawFrame(QPainter& p) const;
+    void updateLayer(qreal dpr);
     void drawChannel(QPainter& p, int c, int penWidth) const;
     void strokeChannel(QPainter& p, int c, int penWidth) const;
     void fillChannel(QPainter& p, int c) const;
@@ -145,6 +154,9 @@ protected:
     QVector<double> m_levels; // scratch for one curve
     QImage m_layer; // the visible channels other than the current one
     bool m_layerDirty = true;
+    QColor m_ground;
+    QImage m_base; // ground, frame and layer, on a ground of its own
+    bool m_baseDirty = true;
     QVector<CachedStroke> m_layerStrokes; // per channel, with the layer's pen
     CachedStroke m_currentStroke; // the current channel's, with its own pen
     bool m_currentChanged = true; // the current curve changed since the last paint

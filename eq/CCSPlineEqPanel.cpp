@@ -10,6 +10,7 @@
 
 namespace {
 constexpr double kDefaultQDistance = 42.93; // the distance for Q 4.32
+const QColor kPanelColour(0x11, 0x11, 0x11);
 
 QFont quotedYaHei(int pixelSize = 0, bool bold = false)
 {
@@ -391,6 +392,9 @@ void CCSPlineEqPanelBase::layoutEditor()
     const int h = height();
     m_chart->setGeometry(
         int(panelX + 30 + m_textW), int(fontH / 2.0 + 24), std::max(w - m_textW - 56, 3), std::max(h - 50, 2));
+    // The chart lies inside the rounded panel, clear of its corners, unless the panel is very small.
+    const QRect inside = QRect(10, 10, w - 20, h - 10).adjusted(7, 7, -7, -7);
+    m_chart->setGround(inside.contains(m_chart->geometry()) ? kPanelColour : QColor());
     const int cx = m_chart->x();
     const int cw = m_chart->width();
     int bx = cx + cw - m_opt.buttonsRightInset;
@@ -422,8 +426,8 @@ void CCSPlineEqPanelBase::paintEvent(QPaintEvent*)
     p.setPen(QColor(0x33, 0x33, 0x33));
     p.setBrush(QColor(0x33, 0x33, 0x33));
     p.drawRect(rect());
-    p.setPen(QColor(0x11, 0x11, 0x11));
-    p.setBrush(QColor(0x11, 0x11, 0x11));
+    p.setPen(kPanelColour);
+    p.setBrush(kPanelColour);
     p.drawRoundedRect(QRectF(10, 10, w - 20, h - 10), 6, 6);
 
     layoutEditor();

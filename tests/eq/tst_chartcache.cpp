@@ -95,6 +95,31 @@ private slots:
             {"drag", [](CCSPlineEqPanelBase& e) { emit e.eqDragFreqAndGain(10, 200, 6.5); }},
             {"after the drag", [](CCSPlineEqPanelBase&) {}},
             {"drag further", [](CCSPlineEqPanelBase& e) { emit e.eqDragFreqAndGain(10, 250, -3.0); }},
+            {"drag far above the top", [](CCSPlineEqPanelBase& e) { emit e.eqDragFreqAndGain(10, 250, 15.0); }},
+            {"another shown mid-drag",
+                [all](CCSPlineEqPanelBase& e) {
+                    e.setSplineActivedChn(all & ~0b100);
+                    emit e.eqDragFreqAndGain(10, 260, 4.0);
+                }},
+            {"shown again mid-drag", [all](CCSPlineEqPanelBase& e) { e.setSplineActivedChn(all); }},
+            {"bridged partner follows",
+                [](CCSPlineEqPanelBase& e) {
+                    emit e.bridgeSignal(1, true);
+                    emit e.eqDragFreqAndGain(12, 400, 8.0);
+                }},
+            {"linked channels follow",
+                [channels](CCSPlineEqPanelBase& e) {
+                    QVector<quint16> words(16, 0);
+                    words[0] = quint16(0b1 | (1u << (channels - 1)) | (1u << (channels - 2)));
+                    e.chart()->onLinkGroupWords(0, words);
+                    emit e.eqDragFreqAndGain(20, 2500, -9.0);
+                }},
+            {"language changed",
+                [](CCSPlineEqPanelBase& e) {
+                    QEvent change(QEvent::LanguageChange);
+                    QCoreApplication::sendEvent(&e, &change);
+                    QCoreApplication::sendEvent(e.chart(), &change);
+                }},
             {"current channel changed", [](CCSPlineEqPanelBase& e) { e.chart()->onChannelChange(5); }},
             {"after the change", [](CCSPlineEqPanelBase&) {}},
             {"former current's crossover", [](CCSPlineEqPanelBase& e) { e.chart()->onHighpassChange(0, 1, 300, 6); }},
@@ -119,6 +144,46 @@ private slots:
             const QString diff = firstDifference(a, b);
             QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.first), diff)));
         }
+    }
+
+    // The chart in an editor paints the editor's ground itself and is opaque; a ground of another
+    // colour is drawn at once, and without one the editor shows through again.
+    void groundIsTheEditors()
+    {
+        ManyChannelEditor editor(8);
+        QImage first(editor.size(), QImage::Format_ARGB32_Premultiplied);
+        editor.render(&first);
+        CCSPlineChartBase* chart = editor.chart();
+        QVERIFY(chart->paintsGround());
+        QVERIFY(chart->testAttribute(Qt::WA_OpaquePaintEvent));
+        QCOMPARE(chart->ground(), QColor(0x11, 0x11, 0x11));
+        const QPoint corner = chart->geometry().topLeft() + QPoint(3, 3); // inside the frame, off the grid
+        QCOMPARE(first.pixelColor(corner), QColor(0x11, 0x11, 0x11));
+
+        QImage chartOnly(chart->size(), QImage::Format_ARGB32_Premultiplied);
+        chartOnly.fill(Qt::magenta);
+        chart->render(&chartOnly, QPoint(), QRegion(), QWidget::DrawChildren);
+        QCOMPARE(chartOnly.pixelColor(3, 3), QColor(0x11, 0x11, 0x11));
+        chart->setGround(QColor(0x20, 0x40, 0x60));
+        chartOnly.fill(Qt::magenta);
+        chart->render(&chartOnly, QPoint(), QRegion(), QWidget::DrawChildren);
+        QCOMPARE(chartOnly.pixelColor(3, 3), QColor(0x20, 0x40, 0x60));
+        chart->setGround(QColor());
+        QVERIFY(!chart->testAttribute(Qt::WA_OpaquePaintEvent));
+        chartOnly.fill(Qt::magenta);
+        chart->render(&chartOnly, QPoint(), QRegion(), QWidget::DrawChildren);
+        QCOMPARE(chartOnly.pixelColor(3, 3), QColor(Qt::magenta));
+
+        // Too small a panel puts the chart over the rounded corners: no ground of its own there.
+        editor.resize(40, 40);
+        editor.layoutEditor();
+        QVERIFY(!chart->paintsGround());
+        editor.resize(1366, 300);
+        editor.layoutEditor();
+        QVERIFY(chart->paintsGround());
+        QImage again(editor.size(), QImage::Format_ARGB32_Premultiplied);
+        editor.render(&again);
+        QVERIFY(again == first);
     }
 };
 
