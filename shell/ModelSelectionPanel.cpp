@@ -47,6 +47,9 @@ ModelSelectionPanel::ModelSelectionPanel(QWidget* parent)
     m_reopenCount = 0;
     m_probeTimer = new QTimer(this);
     m_probeTimer->setInterval(kProbeIntervalMs);
+    // A coarse timer of this interval snaps each tick to a 200 ms boundary of the clock, up to 10 ms
+    // either way, so the sixth tick came anywhere from 1.14 to 1.26 s; precise keeps it at 1.2 s.
+    m_probeTimer->setTimerType(Qt::PreciseTimer);
     connect(m_probeTimer, &QTimer::timeout, this, &ModelSelectionPanel::onTimerOut);
     connect(this, &ModelSelectionPanel::usbTask, m_usbWorker, &UsbThread::UsbReadAndHandshake);
     connect(m_usbWorker, &UsbThread::readData, this, &ModelSelectionPanel::onUsbRead);

@@ -107,8 +107,8 @@ void TestStartup::detectVirtualModel()
 }
 
 // The detection starts before the panel's widgets are built; its cadence and what it sends stay:
-// a repeating probe of kProbeIntervalMs, the model query alone, on the kHandshakeSteps-th tick, its
-// answer read on the next one.
+// a repeating precise probe of kProbeIntervalMs, the model query alone, on the kHandshakeSteps-th
+// tick, its answer read on the next one.
 void TestStartup::detectionCadence()
 {
     Rig rig(QStringLiteral("Ruff"));
@@ -121,7 +121,7 @@ void TestStartup::detectionCadence()
     QCOMPARE(probes.size(), 1);
     QCOMPARE(probes[0]->interval(), ModelSelectionPanel::kProbeIntervalMs);
     QVERIFY(!probes[0]->isSingleShot());
-    QCOMPARE(probes[0]->timerType(), Qt::CoarseTimer);
+    QCOMPARE(probes[0]->timerType(), Qt::PreciseTimer);
 
     int ticks = 0;
     int ticksAtAnswer = -1;
