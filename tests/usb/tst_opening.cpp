@@ -27,6 +27,16 @@ struct OpeningRun
     bool last = false;
 };
 
+// The protocol object on this thread and the worker, wired as a model window wires them.
+void wire(UsbWorkerHost& host, DSPCommunicator& comm)
+{
+    QObject::connect(&comm, &DSPCommunicator::eqParams_0x16, host.worker(), &UsbThread::onInputMatric);
+    QObject::connect(host.worker(), &UsbThread::readData, &comm, [&comm](uint8_t* t) {
+        comm.dispatchReply(t);
+        delete[] t;
+    });
+}
+
 OpeningRun runOpening(bool ownClock)
 {
     OpeningRun run;
@@ -35,11 +45,7 @@ OpeningRun runOpening(bool ownClock)
     PresetUnlockPending = true;
     UsbWorkerHost host;
     DSPCommunicator comm(10, 8);
-    QObject::connect(&comm, &DSPCommunicator::eqParams_0x16, host.worker(), &UsbThread::onInputMatric);
-    QObject::connect(host.worker(), &UsbThread::readData, &comm, [&comm](uint8_t* t) {
-        comm.dispatchReply(t);
-        delete[] t;
-    });
+    wire(host, comm);
     QObject::connect(&comm, &DSPCommunicator::loadingProgressUpdated, [&run](bool l) {
         ++run.progress;
         run.last = l;
@@ -96,11 +102,7 @@ private slots:
         ModelFlags = ModelKite;
         UsbWorkerHost host;
         DSPCommunicator comm(10, 8);
-        QObject::connect(&comm, &DSPCommunicator::eqParams_0x16, host.worker(), &UsbThread::onInputMatric);
-        QObject::connect(host.worker(), &UsbThread::readData, &comm, [&comm](uint8_t* t) {
-            comm.dispatchReply(t);
-            delete[] t;
-        });
+        wire(host, comm);
         int progress = 0;
         bool last = false;
         // Once the device has named itself, reading its tuning never blanks its identity.
