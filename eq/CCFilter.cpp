@@ -18,6 +18,14 @@ namespace {
 constexpr int kFreqMin = 20;
 constexpr int kFreqMax = 20000;
 constexpr int kLinkwitzRiley = 2;
+constexpr int kFamilies = 3;
+constexpr int kSlopes = 9;
+
+// The index a box of count items holds after setCurrentIndex(index).
+int boxIndex(int index, int count)
+{
+    return index >= 0 && index < count ? index : -1;
+}
 
 const char* const kComboStyle
     = "QComboBox{border-radius:5px;background-color:#222222;font:12px \"Microsoft YaHei\";color:#dddddd;}"
@@ -54,6 +62,20 @@ CCFilter::CCFilter(int chn, QWidget* parent)
     : QWidget(parent)
     , m_chn(chn)
 {
+    m_waiting[0] = {kLinkwitzRiley, QStringLiteral("20"), 0};
+    m_waiting[1] = {kLinkwitzRiley, QStringLiteral("20000"), 0};
+}
+
+const CCFilter* CCFilter::built() const
+{
+    const_cast<CCFilter*>(this)->buildFields();
+    return this;
+}
+
+void CCFilter::buildFields()
+{
+    if (fieldsBuilt())
+        return;
     m_typeCaption = new QLabel(this);
     m_freqCaption = new QLabel(this);
     m_octCaption = new QLabel(this);
@@ -81,14 +103,14 @@ CCFilter::CCFilter(int chn, QWidget* parent)
     for (CCCombox* box : {m_hpType, m_lpType, m_hpOct, m_lpOct})
         centreItems(box);
 
-    for (CCCombox* box : {m_hpType, m_lpType})
-        box->setCurrentIndex(kLinkwitzRiley);
-    for (CCCombox* box : {m_hpOct, m_lpOct}) {
-        showOddSlopes(box, false);
-        box->setCurrentIndex(0);
+    for (bool highpass : {true, false}) {
+        const Section s = section(highpass);
+        const Values& v = m_waiting[highpass ? 0 : 1];
+        s.type->setCurrentIndex(v.type);
+        showOddSlopes(highpass, v.type != kLinkwitzRiley);
+        s.oct->setCurrentIndex(v.oct);
+        s.freq->setText(v.freq);
     }
-    m_hpFreq->setText(QStringLiteral("20"));
-    m_lpFreq->setText(QStringLiteral("20000"));
     m_hpFreq->setAlignment(Qt::AlignCenter);
     m_lpFreq->setAlignment(Qt::AlignCenter);
 
@@ -105,8 +127,17 @@ CCFilter::CCFilter(int chn, QWidget* parent)
 // A focused edit reports the end of its editing while it is destroyed; by then this editor is gone.
 CCFilter::~CCFilter()
 {
+    if (!fieldsBuilt())
+        return;
     m_hpFreq->disconnect(this);
     m_lpFreq->disconnect(this);
+}
+
+bool CCFilter::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish)
+        buildFields();
+    return QWidget::event(event);
 }
 
 void CCFilter::translateTexts()
@@ -135,19 +166,79 @@ int CCFilter::editValue(const QLineEdit* edit)
     return std::max(edit->text().toInt(), kFreqMin);
 }
 
-void CCFilter::showOddSlopes(CCCombox* box, bool show)
+int CCFilter::typeIndex(bool highpass) const
 {
-    auto* view = qobject_cast<QListView*>(box->view());
+    return fieldsBuilt() ? section(highpass).type->currentIndex() : m_waiting[highpass ? 0 : 1].type;
+}
+
+int CCFilter::octIndex(bool highpass) const
+{
+    return fieldsBuilt() ? section(highpass).oct->currentIndex() : m_waiting[highpass ? 0 : 1].oct;
+}
+
+QString CCFilter::freqText(bool highpass) const
+{
+    return fieldsBuilt() ? section(highpass).freq->text() : m_waiting[highpass ? 0 : 1].freq;
+}
+
+void CCFilter::setTypeIndex(bool highpass, int index, bool quiet)
+{
+    if (fieldsBuilt()) {
+        CCCombox* box = section(highpass).type;
+        const QSignalBlocker block(quiet ? box : nullptr);
+        box->setCurrentIndex(index);
+        return;
+    }
+    int& type = m_waiting[highpass ? 0 : 1].type;
+    const int now = boxIndex(index, kFamilies);
+    if (now == type)
+        return;
+    type = now;
+    if (!quiet)
+        highpass ? onHighpassType(now) : onLowpassType(now);
+}
+
+void CCFilter::setOctIndex(bool highpass, int index, bool quiet)
+{
+    if (fieldsBuilt()) {
+        CCCombox* box = section(highpass).oct;
+        const QSignalBlocker block(quiet ? box : nullptr);
+        box->setCurrentIndex(index);
+        return;
+    }
+    int& oct = m_waiting[highpass ? 0 : 1].oct;
+    const int now = boxIndex(index, kSlopes);
+    if (now == oct)
+        return;
+    oct = now;
+    if (!quiet)
+        highpass ? onHighpassOct(now) : onLowpassOct(now);
+}
+
+void CCFilter::setFreqText(bool highpass, const QString& text)
+{
+    if (fieldsBuilt())
+        section(highpass).freq->setText(text);
+    else
+        m_waiting[highpass ? 0 : 1].freq = text;
+}
+
+// Fields not built yet take the slopes offered from their family when they are built.
+void CCFilter::showOddSlopes(bool highpass, bool show)
+{
+    if (!fieldsBuilt())
+        return;
+    auto* view = qobject_cast<QListView*>(section(highpass).oct->view());
     for (int row : {1, 3, 5, 7})
         view->setRowHidden(row, !show);
 }
 
-void CCFilter::emitSection(const Section& s)
+void CCFilter::emitSection(bool highpass)
 {
-    const int type = s.type->currentIndex();
-    const int freq = s.freq->text().toInt();
-    const int oct = s.oct->currentIndex();
-    if (s.highpass)
+    const int type = typeIndex(highpass);
+    const int freq = freqText(highpass).toInt();
+    const int oct = octIndex(highpass);
+    if (highpass)
         emit highpassChange(m_chn, type, freq, oct);
     else
         emit lowpassChange(m_chn, type, freq, oct);
@@ -155,21 +246,21 @@ void CCFilter::emitSection(const Section& s)
 
 void CCFilter::toSendFilterAllParam()
 {
-    emit filterChange(m_hpType->currentIndex(), m_hpFreq->text().toInt(), m_hpOct->currentIndex(),
-        m_lpType->currentIndex(), m_lpFreq->text().toInt(), m_lpOct->currentIndex());
+    emit filterChange(typeIndex(true), freqText(true).toInt(), octIndex(true), typeIndex(false),
+        freqText(false).toInt(), octIndex(false));
 }
 
-void CCFilter::typeChosen(const Section& s, int type)
+void CCFilter::typeChosen(bool highpass, int type)
 {
     if (type == kLinkwitzRiley) {
-        showOddSlopes(s.oct, false);
+        showOddSlopes(highpass, false);
         // Linkwitz-Riley offers even orders only; the fallback to OFF reports itself once.
-        if (s.oct->currentIndex() % 2 == 1)
-            s.oct->setCurrentIndex(0);
+        if (octIndex(highpass) % 2 == 1)
+            setOctIndex(highpass, 0, false);
     } else {
-        showOddSlopes(s.oct, true);
+        showOddSlopes(highpass, true);
     }
-    emitSection(s);
+    emitSection(highpass);
     toSendFilterAllParam();
 }
 
@@ -177,21 +268,21 @@ void CCFilter::onHighpassType(int type)
 {
     qDebug() << "CCFilter::onHighpassType"
              << " ch: " << m_chn << " type: " << type;
-    typeChosen(section(true), type);
+    typeChosen(true, type);
 }
 
 void CCFilter::onLowpassType(int type)
 {
     qDebug() << "CCFilter::onLowpassType"
              << " ch: " << m_chn << " type: " << type;
-    typeChosen(section(false), type);
+    typeChosen(false, type);
 }
 
 void CCFilter::onHighpassOct(int oct)
 {
     qDebug() << "CCFilter::onHighpassOct"
              << " ch: " << m_chn << " oct: " << oct;
-    emitSection(section(true));
+    emitSection(true);
     toSendFilterAllParam();
 }
 
@@ -199,7 +290,7 @@ void CCFilter::onLowpassOct(int oct)
 {
     qDebug() << "CCFilter::onLowpassOct"
              << " ch: " << m_chn << " oct: " << oct;
-    emitSection(section(false));
+    emitSection(false);
     toSendFilterAllParam();
 }
 
@@ -214,7 +305,7 @@ void CCFilter::freqEdited(const Section& s)
         value = std::clamp(typed, kFreqMin, kFreqMax);
     if (!ok || value != typed)
         s.freq->setText(QString::number(value));
-    emitSection(s);
+    emitSection(s.highpass);
     toSendFilterAllParam();
     if (s.freq->hasFocus())
         s.freq->selectAll();
@@ -238,7 +329,7 @@ void CCFilter::stepFreq(const Section& s, int delta)
 {
     const int value = std::clamp(editValue(s.freq) + delta, kFreqMin, kFreqMax);
     s.freq->setText(QString::number(value));
-    emitSection(s);
+    emitSection(s.highpass);
     toSendFilterAllParam();
     s.freq->selectAll();
 }
@@ -249,7 +340,7 @@ void CCFilter::onFilterDragFreq(int chn, int index, int freq)
         return;
     qDebug() << "CCFilter::onFilterDragFreq"
              << " ch: " << chn << " index: " << index << " freq: " << freq;
-    section(index == 0).freq->setText(QString::number(freq));
+    setFreqText(index == 0, QString::number(freq));
 }
 
 void CCFilter::onFilterChange(int htype, int hfreq, int hoct, int ltype, int lfreq, int loct)
@@ -264,20 +355,15 @@ void CCFilter::onFilterChange(int htype, int hfreq, int hoct, int ltype, int lfr
         int type, freq, oct;
     } wanted[2] = {{true, htype, hfreq, hoct}, {false, ltype, lfreq, loct}};
     for (const auto& w : wanted) {
-        const Section s = section(w.highpass);
-        const bool changed = s.type->currentIndex() != w.type || s.freq->text() != QString::number(w.freq)
-            || s.oct->currentIndex() != w.oct;
+        const bool changed = typeIndex(w.highpass) != w.type || freqText(w.highpass) != QString::number(w.freq)
+            || octIndex(w.highpass) != w.oct;
         if (!changed)
             continue;
-        {
-            const QSignalBlocker blockType(s.type);
-            const QSignalBlocker blockOct(s.oct);
-            s.type->setCurrentIndex(w.type);
-            showOddSlopes(s.oct, w.type != kLinkwitzRiley);
-            s.freq->setText(QString::number(w.freq));
-            s.oct->setCurrentIndex(w.oct);
-        }
-        emitSection(s);
+        setTypeIndex(w.highpass, w.type, true);
+        showOddSlopes(w.highpass, w.type != kLinkwitzRiley);
+        setFreqText(w.highpass, QString::number(w.freq));
+        setOctIndex(w.highpass, w.oct, true);
+        emitSection(w.highpass);
     }
 }
 
@@ -287,11 +373,11 @@ void CCFilter::onFilterParamsFromEnv(int chn, int index, int type, int freq, int
         return;
     qDebug() << "CCFilter::onFilterParamsFromEnv"
              << " ch: " << chn << " index: " << index << " type: " << type << " freq: " << freq << " oct: " << oct;
-    const Section s = section(index == 0);
-    s.freq->setText(QString::number(freq));
-    s.oct->setCurrentIndex(oct);
-    s.type->setCurrentIndex(type);
-    if (s.highpass)
+    const bool highpass = index == 0;
+    setFreqText(highpass, QString::number(freq));
+    setOctIndex(highpass, oct, false);
+    setTypeIndex(highpass, type, false);
+    if (highpass)
         emit highpassChange(m_chn, type, freq, oct);
     else
         emit lowpassChange(m_chn, type, freq, oct);
@@ -385,6 +471,7 @@ void CCFilter::enterEvent(QEvent* event)
 
 void CCFilter::paintEvent(QPaintEvent*)
 {
+    buildFields();
     QPainter p(this);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const int w = width();
@@ -436,7 +523,7 @@ void CCFilter::paintEvent(QPaintEvent*)
 
 void CCFilter::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange && fieldsBuilt()) {
         translateTexts();
         update();
     }

@@ -1,7 +1,10 @@
 #pragma once
 
 // The crossover editor of one output channel: a high-pass and a low-pass section, each a family,
-// a corner frequency and a slope. The widgets are the only store of the setting.
+// a corner frequency and a slope. The widgets are the store of the setting once they are built:
+// when the editor is first polished (before it is first shown or drawn) or a field is asked for.
+// Until then the editor keeps the values they would hold, and every slot works on those (a
+// window's editors of the channels not shown wait).
 
 #include <QWidget>
 
@@ -20,12 +23,13 @@ public:
     // Emits filterChange with the six current values.
     void toSendFilterAllParam();
 
-    CCCombox* highpassTypeBox() const { return m_hpType; }
-    CCCombox* highpassOctBox() const { return m_hpOct; }
-    QLineEdit* highpassFreqEdit() const { return m_hpFreq; }
-    CCCombox* lowpassTypeBox() const { return m_lpType; }
-    CCCombox* lowpassOctBox() const { return m_lpOct; }
-    QLineEdit* lowpassFreqEdit() const { return m_lpFreq; }
+    bool fieldsBuilt() const { return m_hpType != nullptr; }
+    CCCombox* highpassTypeBox() const { return built()->m_hpType; }
+    CCCombox* highpassOctBox() const { return built()->m_hpOct; }
+    QLineEdit* highpassFreqEdit() const { return built()->m_hpFreq; }
+    CCCombox* lowpassTypeBox() const { return built()->m_lpType; }
+    CCCombox* lowpassOctBox() const { return built()->m_lpOct; }
+    QLineEdit* lowpassFreqEdit() const { return built()->m_lpFreq; }
 
 signals:
     void highpassChange(int chn, int type, int freq, int oct);
@@ -46,6 +50,7 @@ public slots:
     void onLinkSync(int chn);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void enterEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -59,23 +64,42 @@ private:
         QLineEdit* freq;
         bool highpass;
     };
+    // What a section's fields hold until they are built: the boxes' current indexes (-1 for
+    // none, as a box has after an index outside its list) and the frequency's text.
+    struct Values
+    {
+        int type;
+        QString freq;
+        int oct;
+    };
     Section section(bool highpass) const;
-    void emitSection(const Section& s);
-    void typeChosen(const Section& s, int type);
+    // A section's values, from its fields or from what waits for them. A new index reports
+    // itself as the box's currentIndexChanged does, unless quiet.
+    int typeIndex(bool highpass) const;
+    int octIndex(bool highpass) const;
+    QString freqText(bool highpass) const;
+    void setTypeIndex(bool highpass, int index, bool quiet);
+    void setOctIndex(bool highpass, int index, bool quiet);
+    void setFreqText(bool highpass, const QString& text);
+    void showOddSlopes(bool highpass, bool show);
+    void emitSection(bool highpass);
+    void typeChosen(bool highpass, int type);
     void freqEdited(const Section& s);
     void stepFreq(const Section& s, int delta);
     static int editValue(const QLineEdit* edit);
-    static void showOddSlopes(CCCombox* box, bool show);
+    void buildFields();
+    const CCFilter* built() const;
     void translateTexts();
 
-    CCCombox* m_hpType;
-    CCCombox* m_hpOct;
-    QLineEdit* m_hpFreq;
-    CCCombox* m_lpType;
-    CCCombox* m_lpOct;
-    QLineEdit* m_lpFreq;
-    QLabel* m_typeCaption;
-    QLabel* m_freqCaption;
-    QLabel* m_octCaption;
+    CCCombox* m_hpType = nullptr;
+    CCCombox* m_hpOct = nullptr;
+    QLineEdit* m_hpFreq = nullptr;
+    CCCombox* m_lpType = nullptr;
+    CCCombox* m_lpOct = nullptr;
+    QLineEdit* m_lpFreq = nullptr;
+    QLabel* m_typeCaption = nullptr;
+    QLabel* m_freqCaption = nullptr;
+    QLabel* m_octCaption = nullptr;
+    Values m_waiting[2]; // high-pass, low-pass, until the fields are built
     int m_chn;
 };

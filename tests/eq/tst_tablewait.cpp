@@ -5,9 +5,11 @@
 #include "device/EqBandCodes.h"
 #include "eq/CCEQGainSingleCh.h"
 #include "eq/CCEqPanel.h"
+#include "eq/CCFilter.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QTranslator>
 #include <QtTest>
@@ -171,6 +173,70 @@ void commit(QLineEdit* edit)
 {
     emit edit->editingFinished();
 }
+
+// The crossover editor's reports and fields, as text.
+void watchFilter(CCFilter* f, QStringList* lines)
+{
+    QObject::connect(f, &CCFilter::highpassChange, [lines](int c, int t, int fr, int o) {
+        *lines << QStringLiteral("hp %1 %2 %3 %4").arg(c).arg(t).arg(fr).arg(o);
+    });
+    QObject::connect(f, &CCFilter::lowpassChange, [lines](int c, int t, int fr, int o) {
+        *lines << QStringLiteral("lp %1 %2 %3 %4").arg(c).arg(t).arg(fr).arg(o);
+    });
+    QObject::connect(f, &CCFilter::filterChange, [lines](int a, int b, int c, int d, int e, int g) {
+        *lines << QStringLiteral("all %1 %2 %3 %4 %5 %6").arg(a).arg(b).arg(c).arg(d).arg(e).arg(g);
+    });
+}
+
+QString filterState(CCFilter* f)
+{
+    QStringList s;
+    for (CCCombox* box : {f->highpassTypeBox(), f->highpassOctBox(), f->lowpassTypeBox(), f->lowpassOctBox()}) {
+        QString hidden;
+        for (int row = 0; row < box->count(); ++row)
+            hidden += static_cast<QListView*>(box->view())->isRowHidden(row) ? QLatin1Char('h') : QLatin1Char('-');
+        s << QStringLiteral("box %1 %2 %3").arg(box->currentIndex()).arg(box->currentText(), hidden);
+    }
+    for (QLineEdit* e : {f->highpassFreqEdit(), f->lowpassFreqEdit()})
+        s << QStringLiteral("edit %1").arg(e->text());
+    return s.join(QLatin1Char('\n'));
+}
+
+// The calls a window makes on a crossover editor.
+void runFilter(CCFilter& f, const QString& script)
+{
+    for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("device")) {
+            f.onFilterParamsFromEnv(0, 0, 0, 100, 3);
+            f.onFilterParamsFromEnv(0, 1, 1, 8000, 5);
+        } else if (step == QLatin1String("deviceLR")) {
+            // An odd slope under Linkwitz-Riley falls back to OFF once the family is set.
+            f.onFilterParamsFromEnv(0, 0, 0, 100, 3);
+            f.onFilterParamsFromEnv(0, 0, 2, 120, 3);
+            f.onFilterParamsFromEnv(0, 1, 2, 9000, 7);
+        } else if (step == QLatin1String("outside")) {
+            f.onFilterParamsFromEnv(0, 0, 7, 25000, 12);
+            f.onFilterParamsFromEnv(0, 1, -1, 5, -3);
+            f.onFilterParamsFromEnv(4, 1, 0, 300, 2);
+        } else if (step == QLatin1String("partner")) {
+            f.onFilterChange(1, 80, 3, 0, 3000, 5);
+            f.onFilterChange(1, 80, 3, 0, 3000, 5);
+            f.onFilterChange(2, 90, 4, 2, 3000, 5);
+            f.onFilterChange(5, 90, 10, 2, 3000, 6);
+        } else if (step == QLatin1String("drag")) {
+            f.onFilterDragFreq(0, 0, 345);
+            f.onFilterDragFreq(0, 1, 12000);
+            f.onFilterDragFreq(1, 0, 999);
+        } else if (step == QLatin1String("sync")) {
+            f.onBridgeSync(0);
+            f.onLinkSync(0);
+            f.onLinkSync(3);
+            f.toSendFilterAllParam();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+}
 } // namespace
 
 class TestTableWait : public QObject
@@ -254,18 +320,78 @@ private slots:
         // highlight when its edit is committed unchanged).
         fromAtOnce.lines.clear();
         fromLater.lines.clear();
+        QLineEdit* (CCEQGainRowBase::*const edits[])() const
+            = {&CCEQGainRowBase::freqEdit, &CCEQGainRowBase::qEdit, &CCEQGainRowBase::gainEdit};
         for (int i = 0; i < kOutputBands; ++i) {
-            for (CCEQGainAllCh* t : {&atOnce, &later}) {
-                CCEQGainSingleCh* r = t->rows()[i];
-                commit(r->freqEdit());
-                commit(r->qEdit());
-                commit(r->gainEdit());
-                r->slider()->onRecvScaleReset();
+            for (auto edit : edits) {
+                for (CCEQGainAllCh* t : {&atOnce, &later})
+                    commit((t->rows()[i]->*edit)());
+                QCOMPARE(rowState(later.rows()[i]), rowState(atOnce.rows()[i]));
             }
+            for (CCEQGainAllCh* t : {&atOnce, &later})
+                t->rows()[i]->slider()->onRecvScaleReset();
             QCOMPARE(rowState(later.rows()[i]), rowState(atOnce.rows()[i]));
         }
         QCOMPARE(fromLater.lines, fromAtOnce.lines);
         LivePresetImage.header.flags = flags;
+    }
+
+    void filterFieldsWait()
+    {
+        CCFilter f(0);
+        QVERIFY(!f.fieldsBuilt());
+        f.onFilterParamsFromEnv(0, 0, 1, 100, 3);
+        QVERIFY(!f.fieldsBuilt());
+        QCOMPARE(f.highpassFreqEdit()->text(), QStringLiteral("100"));
+        QVERIFY(f.fieldsBuilt());
+        CCFilter polished(0);
+        polished.ensurePolished();
+        QVERIFY(polished.fieldsBuilt());
+        QVERIFY(polished.highpassOctBox()->testAttribute(Qt::WA_WState_Polished));
+    }
+
+    // The same calls on an editor whose fields were built at once and on one whose fields wait.
+    void filterBuiltLaterSameAsAtOnce_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("fresh") << "";
+        QTest::newRow("device values") << "device";
+        QTest::newRow("Linkwitz-Riley over an odd slope") << "deviceLR";
+        QTest::newRow("values outside the lists") << "outside";
+        QTest::newRow("partner settings") << "partner";
+        QTest::newRow("partner after device") << "device partner sync";
+        QTest::newRow("drags and syncs") << "drag sync device drag";
+        QTest::newRow("outside then partner") << "outside partner deviceLR sync";
+    }
+    void filterBuiltLaterSameAsAtOnce()
+    {
+        QFETCH(QString, script);
+        QStringList fromAtOnce, fromLater;
+        CCFilter atOnce(0);
+        CCFilter later(0);
+        atOnce.highpassTypeBox();
+        QVERIFY(atOnce.fieldsBuilt());
+        watchFilter(&atOnce, &fromAtOnce);
+        watchFilter(&later, &fromLater);
+        runFilter(atOnce, script);
+        runFilter(later, script);
+        QVERIFY(!later.fieldsBuilt());
+        QCOMPARE(fromLater, fromAtOnce);
+        QCOMPARE(filterState(&later), filterState(&atOnce));
+        for (CCFilter* f : {&atOnce, &later})
+            f->resize(250, 270);
+        QVERIFY(later.grab().toImage() == atOnce.grab().toImage());
+        // What a user then changes reports the same.
+        fromAtOnce.clear();
+        fromLater.clear();
+        for (CCFilter* f : {&atOnce, &later}) {
+            f->highpassTypeBox()->setCurrentIndex(2);
+            f->lowpassTypeBox()->setCurrentIndex(0);
+            f->lowpassOctBox()->setCurrentIndex(3);
+            emit f->highpassFreqEdit()->editingFinished();
+        }
+        QCOMPARE(fromLater, fromAtOnce);
+        QCOMPARE(filterState(&later), filterState(&atOnce));
     }
 
     // A language change before the rows are built: they come in the new language, as the rows

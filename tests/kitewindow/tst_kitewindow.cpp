@@ -1,6 +1,7 @@
 // The Kite window's slot bodies against the real request builders: what reaches the record and
 // which frames leave for the worker.
 
+#include "controls/CCCombox.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "controls/CCTotalVolPanel.h"
 #include "controls/ChannelTables.h"
@@ -9,6 +10,8 @@
 #include "device/ModelFlags.h"
 #include "device/RequestFrames.h"
 #include "eq/CCEqPanel.h"
+#include "eq/CCEquilibrium.h"
+#include "eq/CCFilter.h"
 #include "models/common/CopyLinks.h"
 #include "models/common/ProgramReplacement.h"
 #include "models/common/TiedChannels.h"
@@ -28,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -148,8 +153,8 @@ private slots:
     }
 
     // A channel's table and crossover editor wait outside the window, unpolished (the table's
-    // band rows not even built), until the channel is first shown; then they sit where the first
-    // channel's are and draw as they do.
+    // band rows and the editor's fields not even built), until the channel is first shown; then
+    // they sit where the first channel's are and draw as they do.
     void panelsWaitUntilTheirChannelIsShown()
     {
         QWidget* table = w->eqPanels()[9];
@@ -161,7 +166,8 @@ private slots:
             QVERIFY(!p->testAttribute(Qt::WA_WState_Polished));
         }
         QVERIFY(!static_cast<CCEqPanel*>(table)->bandList()->rowsBuilt());
-        QVERIFY(!filter->findChildren<QLineEdit*>().value(0)->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(!static_cast<CCFilter*>(filter)->fieldsBuilt());
+        QVERIFY(static_cast<CCFilter*>(w->filterPanels()[0])->fieldsBuilt());
         QVERIFY(w->eqPanels()[0]->testAttribute(Qt::WA_WState_Polished));
         QVERIFY(static_cast<CCEqPanel*>(w->eqPanels()[0])->bandList()->rowsBuilt());
         w->grab(); // lays the panels out
@@ -180,6 +186,7 @@ private slots:
         }
         for (CCEQGainSingleCh* row : static_cast<CCEqPanel*>(table)->bandList()->rows())
             QVERIFY(row->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(static_cast<CCFilter*>(filter)->highpassFreqEdit()->testAttribute(Qt::WA_WState_Polished));
         QCOMPARE(table->geometry(), w->eqPanels()[0]->geometry());
         QCOMPARE(filter->geometry(), w->filterPanels()[0]->geometry());
         QVERIFY(w->eqPanels()[0]->isHidden());
@@ -190,6 +197,114 @@ private slots:
         w->onChannelChange(10);
         QCOMPARE(table->parentWidget(), static_cast<QWidget*>(w.get()));
         QVERIFY(!table->isHidden());
+    }
+
+    // What reaches a channel's table and crossover editor before the channel is first shown, while
+    // they wait unbuilt: reloads, copies along a link from the channel being edited, bypass-all,
+    // the graph mode, a reset, a language change. Shown, they draw as panels built at once draw;
+    // both windows send the same and showing sends nothing.
+    void waitingPanelsShowWhatReachedThem_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("reload") << "reload";
+        QTest::newRow("two reloads") << "reload reload2";
+        QTest::newRow("copies along a link") << "reload link edit drag";
+        QTest::newRow("bypass all, graph mode") << "reload bypass graph";
+        QTest::newRow("reset of every channel") << "reload edit resetAll";
+        QTest::newRow("language change") << "reload language";
+    }
+    void waitingPanelsShowWhatReachedThem()
+    {
+        QFETCH(QString, steps);
+        const PresetImage start = LivePresetImage;
+        struct Result
+        {
+            QImage table, filter;
+            QVector<QByteArray> frames, onShow;
+            QByteArray record;
+        } results[2];
+        auto settled = [](QWidget* p) {
+            p->grab();
+            return p->grab().toImage();
+        };
+        for (bool atOnce : {true, false}) {
+            LivePresetImage = start;
+            clearGroupsMirror();
+            KiteWindow k;
+            k.pollTimer()->stop();
+            auto table = [&k](int c) { return static_cast<CCEqPanel*>(k.eqPanels()[c])->bandList(); };
+            auto filter = [&k](int c) { return static_cast<CCFilter*>(k.filterPanels()[c]); };
+            if (atOnce) {
+                for (int c = 0; c < k.outputs(); ++c) {
+                    table(c)->rows();
+                    filter(c)->highpassTypeBox();
+                }
+            }
+            Result& r = results[atOnce ? 0 : 1];
+            connect(&k, &ModelWindow::requestFrame, &k, [&r](QByteArray f) { r.frames << f; });
+            QTranslator de;
+            for (const QString& step : steps.split(QLatin1Char(' '))) {
+                if (step == QLatin1String("reload") || step == QLatin1String("reload2")) {
+                    const int seed = step == QLatin1String("reload") ? 1 : 4;
+                    for (int b = 0; b < kOutputBands; b += 3)
+                        LivePresetImage.out[6].eq[b] = toEqBandRecord({(b + seed) % 6,
+                            IsoBandFreqs[(b * 7 + seed) % kOutputBands], 0.5 + b * 0.3, b * 0.5 - 7, b % 2 == 0});
+                    LivePresetImage.out[6].highPass
+                        = PassFilterRecord {uint8_t(seed % 3), uint16_t(40 * seed), uint8_t(seed)};
+                    LivePresetImage.out[6].lowPass = PassFilterRecord {2, uint16_t(9000 + seed), 7};
+                    k.onInitUsbReady();
+                } else if (step == QLatin1String("link")) {
+                    QVector<quint16> words(k.outputs(), 0);
+                    words[0] = 0x0041;
+                    k.onLinkGroupChangeByUI(1, words);
+                } else if (step == QLatin1String("edit")) {
+                    CCEQGainSingleCh* row = table(0)->rows()[4];
+                    row->gainEdit()->setText(QStringLiteral("6"));
+                    emit row->gainEdit()->editingFinished();
+                    row->kindBox()->setCurrentIndex(LowShelf);
+                    filter(0)->highpassTypeBox()->setCurrentIndex(0);
+                    filter(0)->highpassOctBox()->setCurrentIndex(3);
+                } else if (step == QLatin1String("drag")) {
+                    k.onEqDragFreqAndGain(8, 533.7, 4.5);
+                    k.onEqDragQVal(8, 2.5);
+                    k.onFilterDragFreq(0, 150);
+                } else if (step == QLatin1String("bypass")) {
+                    emit static_cast<CCEquilibrium*>(k.eqToolBar())->saveRestoreAllGain(false);
+                } else if (step == QLatin1String("graph")) {
+                    emit static_cast<CCEquilibrium*>(k.eqToolBar())->graphOrParamEq(true);
+                } else if (step == QLatin1String("resetAll")) {
+                    k.onEqReset(2);
+                } else if (step == QLatin1String("language")) {
+                    QVERIFY(de.load(QStringLiteral(":/language/veltro_de.qm")));
+                    QCoreApplication::installTranslator(&de);
+                    QCoreApplication::processEvents();
+                }
+            }
+            if (!atOnce) {
+                QVERIFY(!table(6)->rowsBuilt());
+                QVERIFY(!filter(6)->fieldsBuilt());
+            }
+            const int before = r.frames.size();
+            k.onChannelChange(7);
+            QVERIFY(table(6)->rowsBuilt());
+            QVERIFY(filter(6)->fieldsBuilt());
+            k.grab();
+            r.onShow = r.frames.mid(before);
+            r.frames.resize(before);
+            r.table = settled(k.eqPanels()[6]);
+            r.filter = settled(k.filterPanels()[6]);
+            r.record = QByteArray(reinterpret_cast<const char*>(LivePresetImage.bytes()), int(sizeof(PresetImage)));
+            QCoreApplication::removeTranslator(&de);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(results[1].onShow.isEmpty(), "showing a waiting channel sends nothing");
+        QCOMPARE(results[1].onShow, results[0].onShow);
+        QCOMPARE(results[1].frames.size(), results[0].frames.size());
+        QVERIFY(results[1].frames == results[0].frames);
+        QVERIFY(results[1].record == results[0].record);
+        QVERIFY(results[1].table == results[0].table);
+        QVERIFY(results[1].filter == results[0].filter);
+        LivePresetImage = start;
     }
 
     void reloadShowsTheRecordAndSendsNothing_data()
