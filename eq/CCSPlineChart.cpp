@@ -777,7 +777,67 @@ void CCSPlineChartBase::strokeChannel(QPainter& p, int c, int penWidth) const
     const QColor colour = chnPaintColors[c % kChannelColorCount];
     p.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(m_curves[c]);
+    const QTransform& t = p.transform();
+    const bool pixelAligned = t.type() <= QTransform::TxTranslate && t.dx() == int(t.dx()) && t.dy() == int(t.dy());
+    if (!m_strokeCacheOn || !pixelAligned || !strokeByColumns(p, m_curves[c], penWidth + 2.0))
+        p.drawPath(m_curves[c]);
+}
+
+bool CCSPlineChartBase::strokeByColumns(QPainter& p, const QPainterPath& curve, qreal margin) const
+{
+    // The rasteriser's work grows much faster than the curve's length and height (a raised band or a
+    // steep filter skirt takes several times as long as a flat curve), so the curve is stroked column
+    // by column, each column clipped to itself and given only the part of the curve that can reach it:
+    // the points from margin before the column to margin after it, without the runs that lie wholly
+    // above or below the chart. Where the parts are cut, their caps and the joins left out lie
+    // beyond the column or the chart, and every edge that reaches a column's pixels is the same as in
+    // the whole stroke, so each pixel comes out as stroking the whole curve gives it.
+    const int n = curve.elementCount();
+    const int w = width();
+    const int h = height();
+    if (n < 2 || w < 2 * kStrokeColumn)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element& e = curve.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || (i > 0 && !(e.x > curve.elementAt(i - 1).x)))
+            return false; // only a sweep from left to right is cut
+    }
+    const auto outside = [&](int i) {
+        const double y0 = curve.elementAt(i).y;
+        const double y1 = curve.elementAt(i + 1).y;
+        return (y0 < -margin && y1 < -margin) || (y0 > h + margin && y1 > h + margin);
+    };
+    int first = 0;
+    QPainterPath part;
+    for (int x0 = 0; x0 < w; x0 += kStrokeColumn) {
+        const int x1 = x0 + kStrokeColumn >= w - kStrokeColumn / 2 ? w : x0 + kStrokeColumn;
+        while (first + 1 < n && curve.elementAt(first + 1).x <= x0 - margin)
+            ++first;
+        int last = first;
+        while (last + 1 < n && curve.elementAt(last).x < x1 + margin)
+            ++last;
+        part.clear();
+        bool open = false;
+        for (int i = first; i < last; ++i) {
+            if (outside(i)) {
+                open = false;
+                continue;
+            }
+            if (!open)
+                part.moveTo(curve.elementAt(i).x, curve.elementAt(i).y);
+            part.lineTo(curve.elementAt(i + 1).x, curve.elementAt(i + 1).y);
+            open = true;
+        }
+        if (!part.isEmpty()) {
+            p.save();
+            p.setClipRect(QRect(x0, 0, x1 - x0, h), Qt::IntersectClip);
+            p.drawPath(part);
+            p.restore();
+        }
+        if (x1 == w)
+            break;
+    }
+    return true;
 }
 
 void CCSPlineChartBase::fillChannel(QPainter& p, int c) const

@@ -121,6 +121,8 @@ protected:
     void updateLayer(qreal dpr);
     void drawChannel(QPainter& p, int c, int penWidth) const;
     void strokeChannel(QPainter& p, int c, int penWidth) const;
+    static constexpr int kStrokeColumn = 96;
+    bool strokeByColumns(QPainter& p, const QPainterPath& curve, qreal margin) const;
     void fillChannel(QPainter& p, int c) const;
 
     // A channel's stroke alone on a transparent ground, in device pixels: either its image cut to its
