@@ -181,38 +181,28 @@ QString CCFilter::freqText(bool highpass) const
     return fieldsBuilt() ? section(highpass).freq->text() : m_waiting[highpass ? 0 : 1].freq;
 }
 
-void CCFilter::setTypeIndex(bool highpass, int index, bool quiet)
+void CCFilter::setBoxIndex(bool highpass, bool slope, int index, bool quiet)
 {
     if (fieldsBuilt()) {
-        CCCombox* box = section(highpass).type;
+        const Section s = section(highpass);
+        CCCombox* box = slope ? s.oct : s.type;
         const QSignalBlocker block(quiet ? box : nullptr);
         box->setCurrentIndex(index);
         return;
     }
-    int& type = m_waiting[highpass ? 0 : 1].type;
-    const int now = boxIndex(index, kFamilies);
-    if (now == type)
+    Values& v = m_waiting[highpass ? 0 : 1];
+    int& held = slope ? v.oct : v.type;
+    const int now = boxIndex(index, slope ? kSlopes : kFamilies);
+    if (now == held)
         return;
-    type = now;
-    if (!quiet)
-        highpass ? onHighpassType(now) : onLowpassType(now);
-}
-
-void CCFilter::setOctIndex(bool highpass, int index, bool quiet)
-{
-    if (fieldsBuilt()) {
-        CCCombox* box = section(highpass).oct;
-        const QSignalBlocker block(quiet ? box : nullptr);
-        box->setCurrentIndex(index);
+    held = now;
+    if (quiet)
         return;
-    }
-    int& oct = m_waiting[highpass ? 0 : 1].oct;
-    const int now = boxIndex(index, kSlopes);
-    if (now == oct)
-        return;
-    oct = now;
-    if (!quiet)
+    // The slots the box's currentIndexChanged reaches.
+    if (slope)
         highpass ? onHighpassOct(now) : onLowpassOct(now);
+    else
+        highpass ? onHighpassType(now) : onLowpassType(now);
 }
 
 void CCFilter::setFreqText(bool highpass, const QString& text)

@@ -78,8 +78,9 @@ private:
     int typeIndex(bool highpass) const;
     int octIndex(bool highpass) const;
     QString freqText(bool highpass) const;
-    void setTypeIndex(bool highpass, int index, bool quiet);
-    void setOctIndex(bool highpass, int index, bool quiet);
+    void setBoxIndex(bool highpass, bool slope, int index, bool quiet);
+    void setTypeIndex(bool highpass, int index, bool quiet) { setBoxIndex(highpass, false, index, quiet); }
+    void setOctIndex(bool highpass, int index, bool quiet) { setBoxIndex(highpass, true, index, quiet); }
     void setFreqText(bool highpass, const QString& text);
     void showOddSlopes(bool highpass, bool show);
     void emitSection(bool highpass);
