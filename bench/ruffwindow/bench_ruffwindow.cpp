@@ -39,6 +39,18 @@ void useRuff()
     DeviceModelText() = QStringLiteral("Ruff    ");
 }
 
+// Every channel gets a table of its own and crossovers, and all sixteen curves are shown.
+void showSixteenCurves(CCSPlineEqPanelBase* editor)
+{
+    for (int c = 0; c < 16; ++c) {
+        for (int i = 0; i < kOutputBands; ++i)
+            emit editor->eqChange(c, i, i % 4, IsoBandFreqs[i], 1.0 + i * 0.1, (i % 9) - 4.0, false);
+        editor->chart()->onHighpassChange(c, c % 3, 40 + c, 4);
+        editor->chart()->onLowpassChange(c, (c + 1) % 3, 8000 - c * 100, 6);
+    }
+    editor->setSplineActivedChn(0xFFFF);
+}
+
 void BM_BandDrag(benchmark::State& state)
 {
     useRuff();
@@ -48,13 +60,7 @@ void BM_BandDrag(benchmark::State& state)
     QImage whole(window->size(), QImage::Format_ARGB32_Premultiplied);
     window->render(&whole); // lays the panels out
     CCSPlineEqPanelBase* editor = window->curveEditor();
-    for (int c = 0; c < 16; ++c) {
-        for (int i = 0; i < kOutputBands; ++i)
-            emit editor->eqChange(c, i, i % 4, IsoBandFreqs[i], 1.0 + i * 0.1, (i % 9) - 4.0, false);
-        editor->chart()->onHighpassChange(c, c % 3, 40 + c, 4);
-        editor->chart()->onLowpassChange(c, (c + 1) % 3, 8000 - c * 100, 6);
-    }
-    editor->setSplineActivedChn(0xFFFF);
+    showSixteenCurves(editor);
     QImage image(editor->size(), QImage::Format_ARGB32_Premultiplied);
     editor->render(&image);
     double gain = 0;
@@ -80,13 +86,7 @@ void BM_BandDragShown(benchmark::State& state)
     window->show();
     QCoreApplication::processEvents();
     CCSPlineEqPanelBase* editor = window->curveEditor();
-    for (int c = 0; c < 16; ++c) {
-        for (int i = 0; i < kOutputBands; ++i)
-            emit editor->eqChange(c, i, i % 4, IsoBandFreqs[i], 1.0 + i * 0.1, (i % 9) - 4.0, false);
-        editor->chart()->onHighpassChange(c, c % 3, 40 + c, 4);
-        editor->chart()->onLowpassChange(c, (c + 1) % 3, 8000 - c * 100, 6);
-    }
-    editor->setSplineActivedChn(0xFFFF);
+    showSixteenCurves(editor);
     editor->repaint();
     CCDragButton* handle = editor->bandButtons().at(10);
     PaintCounter chartPaints, editorPaints;
