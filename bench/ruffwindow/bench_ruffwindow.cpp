@@ -55,7 +55,7 @@ void BM_BandDrag(benchmark::State& state)
 {
     useRuff();
     auto window = std::make_unique<RuffWindow>();
-    window->pollTimer()->stop();
+    window->stopPolling();
     window->resize(window->minimumSize());
     QImage whole(window->size(), QImage::Format_ARGB32_Premultiplied);
     window->render(&whole); // lays the panels out
@@ -81,7 +81,7 @@ void BM_BandDragShown(benchmark::State& state)
 {
     useRuff();
     auto window = std::make_unique<RuffWindow>();
-    window->pollTimer()->stop();
+    window->stopPolling();
     window->resize(window->minimumSize());
     window->show();
     QCoreApplication::processEvents();

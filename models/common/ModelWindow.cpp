@@ -59,6 +59,7 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     , m_filterLinks("filterChange(int,int,int,int,int,int)", "onFilterChange(int,int,int,int,int,int)")
 {
     qDebug().noquote() << "model" << windowClass() << "Init Start";
+    startWorker();
     // Each table and crossover editor is built on its own and then placed in the window: a combo
     // box's popup, made as it is built, takes its list from the window it is in, and that walk over
     // every widget of the window made the construction grow with the square of the channel count.
@@ -82,8 +83,6 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
 
     m_soloTimer = new QTimer(this);
     m_soloTimer->setInterval(m_profile.soloIntervalMs);
-    m_pollTimer = new QTimer(this);
-    m_pollTimer->setInterval(m_profile.pollIntervalMs);
     m_flatEqMask = allOutputsMask();
     clearGroupsMirror();
 }
@@ -169,7 +168,6 @@ void ModelWindow::startLink()
         m_network, &CCNetworkManager::signatureChecked, this, &ModelWindow::onSignatureChecked, Qt::QueuedConnection);
 
     connect(m_soloTimer, &QTimer::timeout, this, &ModelWindow::onSoloFlashTimeout);
-    connect(m_pollTimer, &QTimer::timeout, this, &ModelWindow::onTimerOut);
 
     // The frame's own requests.
     connect(this, &CCFrameless::windowClose, this, &ModelWindow::onWindowClose);
@@ -179,12 +177,8 @@ void ModelWindow::startLink()
     connect(this, &CCFrameless::updateRequest, this, &ModelWindow::onPopupUpgradeBox);
     connect(this, &CCFrameless::autoUpgradeSwitch, this, &ModelWindow::onAutoNetUpgrade);
 
-    startWorker();
+    connectWorkerRequests();
     emit currentChannelShown(0);
-    m_pollTimer->start();
-    // Asked once every connection from the worker exists, so that its answer reaches us.
-    if (!m_usbLinked)
-        emit usbOpenRequest();
     qDebug().noquote() << "model" << windowClass() << "Init End";
 }
 
@@ -219,9 +213,40 @@ void ModelWindow::startWorker()
     m_workerThread->start(QThread::InheritPriority);
     UsbThread* u = m_worker;
 
+    // What the worker reports is handled once the window's event loop runs, after its construction.
+    connect(u, &UsbThread::usbError, this, &ModelWindow::onUsbError);
+    // The report is copied on the worker's thread, so that no buffer is lost in a queue that a
+    // closing window drops.
+    connect(
+        u, &UsbThread::readData, u,
+        [this](uint8_t* t) {
+            const QByteArray frame(reinterpret_cast<const char*>(t), kFrameSize);
+            delete[] t;
+            emit frameFromWorker(frame);
+        },
+        Qt::DirectConnection);
+    connect(this, &ModelWindow::frameFromWorker, this, &ModelWindow::onUsbFrame, Qt::QueuedConnection);
+    connect(u, &UsbThread::usbInitFinish, this, &ModelWindow::onUsbInitFinish);
+    connect(u, &UsbThread::UpdateFire_14Cmd, this, &ModelWindow::onUpdateFire_14Cmd);
+
+    // The poll steps run on the worker's own clock (opening the device again while it is closed),
+    // so a busy window neither delays nor drops them.
+    const int interval = m_profile.pollIntervalMs;
+    QMetaObject::invokeMethod(
+        u,
+        [u, interval] {
+            u->usbInit();
+            u->startPolling(interval);
+        },
+        Qt::QueuedConnection);
+}
+
+void ModelWindow::connectWorkerRequests()
+{
+    UsbThread* u = m_worker;
+    if (!u)
+        return;
     // Every request runs on the worker's thread and carries values (or a buffer it then owns).
-    connect(this, &ModelWindow::usbReadWrite, u, &UsbThread::UsbReadAnd);
-    connect(this, &ModelWindow::usbOpenRequest, u, &UsbThread::usbInit);
     connect(this, &ModelWindow::requestFrame, u, [u](QByteArray frame) {
         unsigned char* data = new unsigned char[kFrameSize] {};
         std::memcpy(data, frame.constData(), size_t(std::min<int>(frame.size(), kFrameSize)));
@@ -247,21 +272,47 @@ void ModelWindow::startWorker()
     connect(this, &CCFrameless::deleteSingleSceneOnDsp, u, &UsbThread::onDeleteSingleScene);
     connect(this, &CCFrameless::resetDSP, u, &UsbThread::onResetDSP);
     connect(this, &CCFrameless::powerAndMute, u, &UsbThread::onAutoMuteAndLp);
+}
 
-    connect(u, &UsbThread::usbError, this, &ModelWindow::onUsbError);
-    // The report is copied on the worker's thread, so that no buffer is lost in a queue that a
-    // closing window drops.
-    connect(
-        u, &UsbThread::readData, u,
-        [this](uint8_t* t) {
-            const QByteArray frame(reinterpret_cast<const char*>(t), kFrameSize);
-            delete[] t;
-            emit frameFromWorker(frame);
-        },
-        Qt::DirectConnection);
-    connect(this, &ModelWindow::frameFromWorker, this, &ModelWindow::onUsbFrame, Qt::QueuedConnection);
-    connect(u, &UsbThread::usbInitFinish, this, &ModelWindow::onUsbInitFinish);
-    connect(u, &UsbThread::UpdateFire_14Cmd, this, &ModelWindow::onUpdateFire_14Cmd);
+void ModelWindow::stopPolling()
+{
+    if (m_worker && m_workerThread && m_workerThread->isRunning()) {
+        UsbThread* u = m_worker;
+        QMetaObject::invokeMethod(
+            u, [u] { u->stopPolling(); }, Qt::BlockingQueuedConnection);
+    }
+}
+
+void ModelWindow::startPolling()
+{
+    if (m_worker && m_workerThread && m_workerThread->isRunning()) {
+        UsbThread* u = m_worker;
+        const int interval = m_profile.pollIntervalMs;
+        QMetaObject::invokeMethod(
+            u, [u, interval] { u->startPolling(interval); }, Qt::BlockingQueuedConnection);
+    }
+}
+
+bool ModelWindow::isPolling() const
+{
+    bool polling = false;
+    if (m_worker && m_workerThread && m_workerThread->isRunning()) {
+        UsbThread* u = m_worker;
+        QMetaObject::invokeMethod(
+            u, [u, &polling] { polling = u->isPolling(); }, Qt::BlockingQueuedConnection);
+    }
+    return polling;
+}
+
+int ModelWindow::pollIntervalMs() const
+{
+    int interval = 0;
+    if (m_worker && m_workerThread && m_workerThread->isRunning()) {
+        UsbThread* u = m_worker;
+        QMetaObject::invokeMethod(
+            u, [u, &interval] { interval = u->pollIntervalMs(); }, Qt::BlockingQueuedConnection);
+    }
+    return interval;
 }
 
 void ModelWindow::stopWorker()

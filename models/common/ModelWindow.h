@@ -60,7 +60,12 @@ public:
     QWidget* eqToolBar() const { return m_eqToolBar; }
     const QVector<QWidget*>& eqPanels() const { return m_eqPanels; }
     const QVector<QWidget*>& filterPanels() const { return m_filterPanels; }
-    QTimer* pollTimer() const { return m_pollTimer; }
+    // The worker's poll clock (it runs on the worker's thread from the window's construction on);
+    // stopping it waits until no further step can run.
+    void stopPolling();
+    void startPolling();
+    bool isPolling() const;
+    int pollIntervalMs() const;
     QTimer* soloTimer() const { return m_soloTimer; }
 
     int currentChannel() const { return m_currentCh; }
@@ -169,8 +174,6 @@ signals:
     void MusicSrcChange(int code); // the device's code of the chosen entry (profile musicSourceCodes)
 
     // To the USB worker; everything is a value or a buffer whose ownership passes.
-    void usbReadWrite();
-    void usbOpenRequest();
     void chNameEdit(QByteArray name, int chn);
     // One request frame of the protocol object, as a value: only copies cross to the worker.
     void requestFrame(QByteArray frame);
@@ -181,7 +184,6 @@ signals:
 
 public slots:
     // Device state into the window.
-    void onTimerOut();
     void onUsbRead(unsigned char* frame);
     void onUsbFrame(QByteArray frame);
     // Takes a request buffer of the protocol object, frees it and passes a copy on.
@@ -302,8 +304,12 @@ protected:
 
     // Stops the worker thread (when there is one) and closes the device.
     void stopWorker();
-    // Builds the worker on its own thread and connects it.
+    // Builds the worker on its own thread, connects what it reports, opens the device and starts
+    // its poll clock: the wait for the first read then overlaps the window's construction.
     void startWorker();
+    // The window's requests to the worker, connected once the window is built, so that nothing
+    // the construction sets up reaches the device.
+    void connectWorkerRequests();
 
     // Progress of one transfer kind.
     enum class Progress { InitialRead, PresetsRead, PresetsWrite, PresetWrite, PresetRecall };
@@ -331,7 +337,6 @@ protected:
     int m_currentCh = 0;
     int m_bridgeFlgs = 0;
     QTimer* m_soloTimer = nullptr;
-    QTimer* m_pollTimer = nullptr;
     QThread* m_workerThread = nullptr;
     UsbThread* m_worker = nullptr;
     DSPCommunicator* m_dsp = nullptr;

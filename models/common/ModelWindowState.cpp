@@ -20,13 +20,6 @@ constexpr int kPowerSaveLowest = 30;
 constexpr int kPowerSaveHighest = 600;
 } // namespace
 
-void ModelWindow::onTimerOut()
-{
-    emit usbReadWrite();
-    if (!m_usbLinked)
-        emit usbOpenRequest();
-}
-
 void ModelWindow::onUsbInitFinish()
 {
     qDebug().noquote() << windowClass() + QStringLiteral("::onUsbInitFinish") << DeviceModelText();

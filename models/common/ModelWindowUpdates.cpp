@@ -223,7 +223,7 @@ void ModelWindow::onUpdateFire_14Cmd()
         return;
     m_upgradeStarted = true;
     // No further worker steps: the device has left its normal identity.
-    m_pollTimer->stop();
+    stopPolling();
     if (m_profile.upgradePauseMs > 0) {
         // The boot loader needs a moment before it answers; the window stays responsive meanwhile.
         QTimer::singleShot(m_profile.upgradePauseMs, this, &ModelWindow::startFirmwareTransfer);

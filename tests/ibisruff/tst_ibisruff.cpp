@@ -79,7 +79,7 @@ class TestIbisRuff : public QObject
             w.reset(qobject_cast<ModelWindow*>(maker()));
             if (!w)
                 return nullptr;
-            w->pollTimer()->stop();
+            w->stopPolling();
             connect(w.get(), &ModelWindow::requestFrame, this, [this](QByteArray f) {
                 const uint8_t* data = reinterpret_cast<const uint8_t*>(f.constData());
                 const int length = data[2] | (data[3] << 8);
@@ -466,7 +466,7 @@ private slots:
         if (!probe) {
             ModelFlags = ModelLark;
             probe = std::make_unique<IbisProbe>(1);
-            probe->pollTimer()->stop();
+            probe->stopPolling();
         }
         QString d = version.left(version.indexOf(QLatin1Char('-')));
         QString v = version;
@@ -480,9 +480,9 @@ private slots:
     void ibisUpgradeWaitsWithoutBlocking()
     {
         ModelWindow* w = open(QStringLiteral("Ibis"));
-        w->pollTimer()->start();
+        w->startPolling();
         w->onUpdateFire_14Cmd();
-        QVERIFY(!w->pollTimer()->isActive());
+        QVERIFY(!w->isPolling());
         QVERIFY(w->workerThread());
         QCOMPARE(w->profile().upgradePauseMs, 4000);
         // The pending transfer belongs to the window and ends with it.

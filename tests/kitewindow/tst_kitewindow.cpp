@@ -107,7 +107,7 @@ private:
             ModelFlags = ModelKite;
             LivePresetImage = PresetImage {};
             w = std::make_unique<KiteWindow>();
-            w->pollTimer()->stop();
+            w->stopPolling();
             baseline = LivePresetImage;
             connect(w.get(), &ModelWindow::requestFrame, this, [this](QByteArray f) {
                 const uint8_t* data = reinterpret_cast<const uint8_t*>(f.constData());
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(w->size(), QSize(1366, 792));
         QCOMPARE(w->currentChannel(), 0);
         QCOMPARE(w->bridgeFlags(), 0);
-        QCOMPARE(w->pollTimer()->interval(), 10);
+        QCOMPARE(w->pollIntervalMs(), 10);
         QCOMPARE(w->soloTimer()->interval(), 1000);
         QVERIFY(!w->soloTimer()->isActive());
         QVERIFY(w->tuningShown());
@@ -231,7 +231,7 @@ private slots:
             LivePresetImage = start;
             clearGroupsMirror();
             KiteWindow k;
-            k.pollTimer()->stop();
+            k.stopPolling();
             auto table = [&k](int c) { return static_cast<CCEqPanel*>(k.eqPanels()[c])->bandList(); };
             auto filter = [&k](int c) { return static_cast<CCFilter*>(k.filterPanels()[c]); };
             if (atOnce) {

@@ -75,7 +75,7 @@ private slots:
         ModelFlags = ModelKite;
         LivePresetImage = PresetImage {};
         w = std::make_unique<RenamingWindow>();
-        w->pollTimer()->stop();
+        w->stopPolling();
     }
     void cleanupTestCase()
     {

@@ -85,7 +85,7 @@ class TestSmewWindow : public QObject
         if (!slot) {
             LivePresetImage = PresetImage {};
             slot.reset(makeWindow(bit));
-            slot->pollTimer()->stop();
+            slot->stopPolling();
             connect(slot.get(), &ModelWindow::requestFrame, this, [this, bit](QByteArray f) {
                 if (bit != model)
                     return;
@@ -150,7 +150,7 @@ private slots:
         open(bit);
         const bool v2 = bit == ModelSmewV2;
         QCOMPARE(w->size(), QSize(1416, 830));
-        QCOMPARE(w->pollTimer()->interval(), 18);
+        QCOMPARE(w->pollIntervalMs(), 18);
         QCOMPARE(w->soloTimer()->interval(), 1000);
         QCOMPARE(w->outputs(), 14);
         QCOMPARE(w->inputs(), v2 ? 14 : 10);

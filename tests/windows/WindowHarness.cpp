@@ -90,6 +90,11 @@ bool WindowFixture::settle()
 
 bool WindowFixture::open(const VirtualAmplifierState& state)
 {
+    return make(state) && waitForOpening();
+}
+
+bool WindowFixture::make(const VirtualAmplifierState& state)
+{
     ModelFlags = model.bit;
     DeviceModelText() = QString::fromLatin1(state.modelText);
     LivePresetImage = PresetImage {};
@@ -107,6 +112,13 @@ bool WindowFixture::open(const VirtualAmplifierState& state)
         return false;
     }
     window.reset(w);
+    return true;
+}
+
+bool WindowFixture::waitForOpening()
+{
+    if (!window)
+        return false;
     QSignalSpy progress(window.get(), &CCFrameless::loadingSceneProgess);
     QElapsedTimer clock;
     clock.start();

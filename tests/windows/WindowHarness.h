@@ -61,6 +61,9 @@ struct WindowFixture
     bool settle();
     // Opens the window on a fresh unit holding state; false when the opening read did not finish.
     bool open(const VirtualAmplifierState& state);
+    // The two halves of open(): the window made on a fresh unit, then its opening read awaited.
+    bool make(const VirtualAmplifierState& state);
+    bool waitForOpening();
     void close();
 };
 

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QSet>
@@ -34,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTranslator>
 #include <QUrlQuery>
 #include <algorithm>
@@ -256,6 +258,7 @@ private:
     WindowFixture x;
     QVector<QVector<int>> openingReads;
     VirtualAmplifierState start;
+    bool firstReadWhileBusy = false;
 
     QString rowName(const QString& what) const { return x.model.name + QStringLiteral(": ") + what; }
     QString sent() const { return x.sentCommands().join(QLatin1Char(' ')); }
@@ -265,12 +268,23 @@ private slots:
     {
         std::fprintf(stderr, "model window under test: %s\n", qPrintable(x.model.name));
         start = distinctiveTuning(x.model);
-        QVERIFY2(x.open(start), qPrintable(x.model.name));
+        QVERIFY2(x.make(start), qPrintable(x.model.name));
+        // This thread handles no event until the first piece is asked: the worker's own clock
+        // opens the device and asks it at its step however busy the window is.
+        QElapsedTimer busy;
+        busy.start();
+        while (!firstReadWhileBusy && busy.elapsed() < 30000) {
+            QThread::msleep(5);
+            firstReadWhileBusy = !x.pieceReads().isEmpty();
+        }
+        QVERIFY2(x.waitForOpening(), qPrintable(x.model.name));
         openingReads = x.pieceReads();
         x.unit->clearTrace();
     }
     void init() { x.unit->clearTrace(); }
     void cleanupTestCase() { x.close(); }
+
+    void firstReadComesWhileTheWindowIsBusy() { QVERIFY(firstReadWhileBusy); }
 
     void openingReadCoversTheModel()
     {
