@@ -13,6 +13,21 @@
 #include <memory>
 #include <type_traits>
 
+// Runs f(*w) on w's thread and waits for its result. Never call it from that thread.
+template <class F> auto runOnWorker(UsbThread* w, F f) -> std::invoke_result_t<F, UsbThread&>
+{
+    using R = std::invoke_result_t<F, UsbThread&>;
+    if constexpr (std::is_void_v<R>) {
+        QMetaObject::invokeMethod(
+            w, [w, &f] { f(*w); }, Qt::BlockingQueuedConnection);
+    } else {
+        R result {};
+        QMetaObject::invokeMethod(
+            w, [w, &f, &result] { result = f(*w); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+}
+
 class UsbWorkerHost
 {
 public:
@@ -27,20 +42,7 @@ public:
 
     // Runs f(worker) on the worker's thread and waits for its result. Never call it from the
     // worker's own thread.
-    template <class F> auto run(F f) -> std::invoke_result_t<F, UsbThread&>
-    {
-        using R = std::invoke_result_t<F, UsbThread&>;
-        UsbThread* w = m_worker;
-        if constexpr (std::is_void_v<R>) {
-            QMetaObject::invokeMethod(
-                w, [w, &f] { f(*w); }, Qt::BlockingQueuedConnection);
-        } else {
-            R result {};
-            QMetaObject::invokeMethod(
-                w, [w, &f, &result] { result = f(*w); }, Qt::BlockingQueuedConnection);
-            return result;
-        }
-    }
+    template <class F> auto run(F f) -> std::invoke_result_t<F, UsbThread&> { return runOnWorker(m_worker, f); }
 
     int open(); // usbInit on the worker's thread: 0 or -1
     void step(int n = 1); // n poll steps, each finished before the next

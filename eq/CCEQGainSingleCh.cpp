@@ -174,6 +174,11 @@ const char* rowClass(bool input)
 }
 } // namespace
 
+const char* CCEQGainRowBase::className() const
+{
+    return rowClass(m_input);
+}
+
 // ---- band of a table not built yet ----
 
 void EqBandState::changeText(Field field, const QString& before, const QString& after)

@@ -152,7 +152,7 @@ protected:
     virtual bool takeMark(Field) { return false; }
     virtual void putMark(Field, bool) { }
     virtual void layoutChildren() = 0;
-    virtual const char* className() const = 0;
+    const char* className() const;
 
     int defaultFreq() const;
     void emitEqChange();
@@ -205,7 +205,6 @@ protected:
     bool takeMark(Field field) override;
     void putMark(Field field, bool on) override { m_marks[field] = on; }
     void layoutChildren() override;
-    const char* className() const override { return "CCEQGainSingleCh"; }
 
 private:
     static QStringList kindCodes();
@@ -223,7 +222,6 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void layoutChildren() override;
-    const char* className() const override { return "CCEQGainSingleCh_input"; }
 
 private:
     static QStringList kindCodes();

@@ -256,7 +256,7 @@ void CCEQGainAllCh::onEqParamsChange(int kind, double freq, double q, double gai
 
 void CCEQGainAllCh::sendEqAllParam()
 {
-    QVector<EqBandParam> table = rowsBuilt() ? bandParams(baseRows()) : bandParams(waitingBands());
+    QVector<EqBandParam> table = withBands([](const auto& bands) { return bandParams(bands); });
     emit eqAllParam(m_chn, table.data());
 }
 
@@ -265,10 +265,7 @@ void CCEQGainAllCh::setEqAllParam(void* param)
     if (!param)
         return;
     const auto* table = static_cast<const EqBandParam*>(param);
-    if (rowsBuilt())
-        loadBands(baseRows(), table);
-    else
-        loadBands(waitingBands(), table);
+    withBands([&](const auto& bands) { loadBands(bands, table); });
     QVector<EqBandParam> copy(table, table + kOutputBands);
     emit eqAllParamForUsbAndBuf(m_chn, copy.data());
 }
@@ -279,10 +276,7 @@ void CCEQGainAllCh::onEqReset(int chn)
         return;
     qDebug() << "CCEQGainAllCh::onEqReset"
              << " ch: " << chn;
-    if (rowsBuilt())
-        resetBands(baseRows(), IsoBandFreqs);
-    else
-        resetBands(waitingBands(), IsoBandFreqs);
+    withBands([&](const auto& bands) { resetBands(bands, IsoBandFreqs); });
     emit eqReset(chn);
 }
 
@@ -290,20 +284,14 @@ void CCEQGainAllCh::onEqDragFreqAndGain(int ch, int index, double freq, double g
 {
     if (ch != m_chn)
         return;
-    if (rowsBuilt())
-        dragBand(baseRows(), index, freq, gain);
-    else
-        dragBand(waitingBands(), index, freq, gain);
+    withBands([&](const auto& bands) { dragBand(bands, index, freq, gain); });
 }
 
 void CCEQGainAllCh::onEqDragQVal(int ch, int index, double qval)
 {
     if (ch != m_chn)
         return;
-    if (rowsBuilt())
-        dragBandQ(baseRows(), index, qval);
-    else
-        dragBandQ(waitingBands(), index, qval);
+    withBands([&](const auto& bands) { dragBandQ(bands, index, qval); });
 }
 
 void CCEQGainAllCh::onEqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass)
@@ -311,10 +299,7 @@ void CCEQGainAllCh::onEqFromUsb(int chn, int index, int kind, int freq, double g
     if (chn != m_chn)
         return;
     const EqBandParam band {kind, freq, qval, gain, bypass};
-    if (rowsBuilt())
-        bandFromDevice(baseRows(), index, band);
-    else
-        bandFromDevice(waitingBands(), index, band);
+    withBands([&](const auto& bands) { bandFromDevice(bands, index, band); });
 }
 
 void CCEQGainAllCh::onBridgeSync(int chn)
@@ -333,8 +318,8 @@ void CCEQGainAllCh::onSaveRestoreAllGain(bool flg)
 {
     qDebug() << "CCEQGainAllCh::onSaveRestoreAllGain"
              << " ch: " << m_chn << " flg: " << flg;
-    QVector<char> flags = rowsBuilt() ? saveOrRestore(baseRows(), flg, &m_allBypassed, HeaderOutEqBypassAll)
-                                      : saveOrRestore(waitingBands(), flg, &m_allBypassed, HeaderOutEqBypassAll);
+    QVector<char> flags
+        = withBands([&](const auto& bands) { return saveOrRestore(bands, flg, &m_allBypassed, HeaderOutEqBypassAll); });
     emit allEqGain(m_chn, flags.data());
 }
 

@@ -76,6 +76,8 @@ private:
     void buildRows();
     QList<CCEQGainRowBase*> baseRows() const;
     QVector<EqBandState*> waitingBands();
+    // Runs f on the rows once they are built, else on the bands they will take over.
+    template <typename F> auto withBands(F f) { return rowsBuilt() ? f(baseRows()) : f(waitingBands()); }
     void layoutRows();
 
     QList<CCEQGainSingleCh*> m_list;

@@ -105,7 +105,7 @@ void CCFilter::buildFields()
 
     for (bool highpass : {true, false}) {
         const Section s = section(highpass);
-        const Values& v = m_waiting[highpass ? 0 : 1];
+        const Values& v = waiting(highpass);
         s.type->setCurrentIndex(v.type);
         showOddSlopes(highpass, v.type != kLinkwitzRiley);
         s.oct->setCurrentIndex(v.oct);
@@ -168,17 +168,17 @@ int CCFilter::editValue(const QLineEdit* edit)
 
 int CCFilter::typeIndex(bool highpass) const
 {
-    return fieldsBuilt() ? section(highpass).type->currentIndex() : m_waiting[highpass ? 0 : 1].type;
+    return fieldsBuilt() ? section(highpass).type->currentIndex() : waiting(highpass).type;
 }
 
 int CCFilter::octIndex(bool highpass) const
 {
-    return fieldsBuilt() ? section(highpass).oct->currentIndex() : m_waiting[highpass ? 0 : 1].oct;
+    return fieldsBuilt() ? section(highpass).oct->currentIndex() : waiting(highpass).oct;
 }
 
 QString CCFilter::freqText(bool highpass) const
 {
-    return fieldsBuilt() ? section(highpass).freq->text() : m_waiting[highpass ? 0 : 1].freq;
+    return fieldsBuilt() ? section(highpass).freq->text() : waiting(highpass).freq;
 }
 
 void CCFilter::setBoxIndex(bool highpass, bool slope, int index, bool quiet)
@@ -190,7 +190,7 @@ void CCFilter::setBoxIndex(bool highpass, bool slope, int index, bool quiet)
         box->setCurrentIndex(index);
         return;
     }
-    Values& v = m_waiting[highpass ? 0 : 1];
+    Values& v = waiting(highpass);
     int& held = slope ? v.oct : v.type;
     const int now = boxIndex(index, slope ? kSlopes : kFamilies);
     if (now == held)
@@ -210,7 +210,7 @@ void CCFilter::setFreqText(bool highpass, const QString& text)
     if (fieldsBuilt())
         section(highpass).freq->setText(text);
     else
-        m_waiting[highpass ? 0 : 1].freq = text;
+        waiting(highpass).freq = text;
 }
 
 // Fields not built yet take the slopes offered from their family when they are built.

@@ -102,5 +102,7 @@ private:
     QLabel* m_freqCaption = nullptr;
     QLabel* m_octCaption = nullptr;
     Values m_waiting[2]; // high-pass, low-pass, until the fields are built
+    Values& waiting(bool highpass) { return m_waiting[highpass ? 0 : 1]; }
+    const Values& waiting(bool highpass) const { return m_waiting[highpass ? 0 : 1]; }
     int m_chn;
 };

@@ -77,6 +77,11 @@ bool samePath(const QPainterPath& a, const QPainterPath& b)
     return true;
 }
 
+// A painter that only moves by whole pixels puts kept device pixels exactly where they belong.
+bool onWholePixels(const QTransform& t)
+{
+    return t.type() <= QTransform::TxTranslate && t.dx() == int(t.dx()) && t.dy() == int(t.dy());
+}
 } // namespace
 
 const QVector<double>& curveSweepFrequencies()
@@ -636,8 +641,7 @@ void CCSPlineChartBase::paintEvent(QPaintEvent*)
     QPainter p(this);
     const qreal dpr = devicePixelRatioF();
     // Kept images are blended only where device and widget pixels are the same.
-    const bool pixelAligned = dpr == 1.0 && p.transform().type() <= QTransform::TxTranslate
-        && p.transform().dx() == int(p.transform().dx()) && p.transform().dy() == int(p.transform().dy());
+    const bool pixelAligned = dpr == 1.0 && onWholePixels(p.transform());
     updateLayer(dpr);
     if (paintsGround() && pixelAligned) {
         // On a ground of its own the chart is opaque: ground, frame and layer are kept as one image,
@@ -777,9 +781,7 @@ void CCSPlineChartBase::strokeChannel(QPainter& p, int c, int penWidth) const
     const QColor colour = chnPaintColors[c % kChannelColorCount];
     p.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     p.setBrush(Qt::NoBrush);
-    const QTransform& t = p.transform();
-    const bool pixelAligned = t.type() <= QTransform::TxTranslate && t.dx() == int(t.dx()) && t.dy() == int(t.dy());
-    if (!m_strokeCacheOn || !pixelAligned || !strokeByColumns(p, m_curves[c], penWidth + 2.0))
+    if (!m_strokeCacheOn || !onWholePixels(p.transform()) || !strokeByColumns(p, m_curves[c], penWidth + 2.0))
         p.drawPath(m_curves[c]);
 }
 

@@ -5,6 +5,7 @@
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/UsbThread.h"
+#include "device/UsbWorkerHost.h"
 #include "eq/CCEqPanel.h"
 #include "eq/CCEquilibrium.h"
 #include "eq/CCFilter.h"
@@ -274,45 +275,32 @@ void ModelWindow::connectWorkerRequests()
     connect(this, &CCFrameless::powerAndMute, u, &UsbThread::onAutoMuteAndLp);
 }
 
+bool ModelWindow::workerRunning() const
+{
+    return m_worker && m_workerThread && m_workerThread->isRunning();
+}
+
 void ModelWindow::stopPolling()
 {
-    if (m_worker && m_workerThread && m_workerThread->isRunning()) {
-        UsbThread* u = m_worker;
-        QMetaObject::invokeMethod(
-            u, [u] { u->stopPolling(); }, Qt::BlockingQueuedConnection);
-    }
+    if (workerRunning())
+        runOnWorker(m_worker, [](UsbThread& u) { u.stopPolling(); });
 }
 
 void ModelWindow::startPolling()
 {
-    if (m_worker && m_workerThread && m_workerThread->isRunning()) {
-        UsbThread* u = m_worker;
-        const int interval = m_profile.pollIntervalMs;
-        QMetaObject::invokeMethod(
-            u, [u, interval] { u->startPolling(interval); }, Qt::BlockingQueuedConnection);
-    }
+    const int interval = m_profile.pollIntervalMs;
+    if (workerRunning())
+        runOnWorker(m_worker, [interval](UsbThread& u) { u.startPolling(interval); });
 }
 
 bool ModelWindow::isPolling() const
 {
-    bool polling = false;
-    if (m_worker && m_workerThread && m_workerThread->isRunning()) {
-        UsbThread* u = m_worker;
-        QMetaObject::invokeMethod(
-            u, [u, &polling] { polling = u->isPolling(); }, Qt::BlockingQueuedConnection);
-    }
-    return polling;
+    return workerRunning() && runOnWorker(m_worker, [](UsbThread& u) { return u.isPolling(); });
 }
 
 int ModelWindow::pollIntervalMs() const
 {
-    int interval = 0;
-    if (m_worker && m_workerThread && m_workerThread->isRunning()) {
-        UsbThread* u = m_worker;
-        QMetaObject::invokeMethod(
-            u, [u, &interval] { interval = u->pollIntervalMs(); }, Qt::BlockingQueuedConnection);
-    }
-    return interval;
+    return workerRunning() ? runOnWorker(m_worker, [](UsbThread& u) { return u.pollIntervalMs(); }) : 0;
 }
 
 void ModelWindow::stopWorker()

@@ -355,6 +355,7 @@ private:
     template <class Window, int N> friend class CommonUIHandler;
 
     void emitSceneNames(bool toFrame);
+    bool workerRunning() const;
     void connectMiscPanel();
     void connectAllChannelPanel();
     void connectEqPanels();
