@@ -154,6 +154,16 @@ bool EqBandRows::moveFocus(const QList<CCEQGainRowBase*>& rows, int row, bool ri
     return false;
 }
 
+bool EqBandRows::arrowKey(const QList<CCEQGainRowBase*>& rows, QObject* watched, QEvent* event, const char* owner)
+{
+    const int row = rows.indexOf(qobject_cast<CCEQGainRowBase*>(watched));
+    if (row < 0)
+        return false;
+    qDebug() << (QByteArray(owner) + "::eventFilter").constData() << "key press";
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return (key == Qt::Key_Left || key == Qt::Key_Right) && moveFocus(rows, row, key == Qt::Key_Right);
+}
+
 void EqBandRows::drag(const QList<CCEQGainRowBase*>& rows, int index, double freq, double gain)
 {
     dragBand(rows, index, freq, gain);
@@ -325,17 +335,8 @@ void CCEQGainAllCh::onSaveRestoreAllGain(bool flg)
 
 bool CCEQGainAllCh::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int row = m_list.indexOf(static_cast<CCEQGainSingleCh*>(watched));
-        if (row >= 0) {
-            qDebug() << "CCEQGainAllCh::eventFilter"
-                     << "key press";
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Left || key == Qt::Key_Right)
-                && EqBandRows::moveFocus(baseRows(), row, key == Qt::Key_Right))
-                return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && EqBandRows::arrowKey(baseRows(), watched, event, "CCEQGainAllCh"))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -549,17 +550,8 @@ void CCEqPanel_input10::onSaveRestoreAllGain(bool flg)
 
 bool CCEqPanel_input10::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int row = m_list.indexOf(static_cast<CCEQGainSingleCh_input*>(watched));
-        if (row >= 0) {
-            qDebug() << "CCEqPanel_input10::eventFilter"
-                     << "key press";
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Left || key == Qt::Key_Right)
-                && EqBandRows::moveFocus(baseRows(), row, key == Qt::Key_Right))
-                return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && EqBandRows::arrowKey(baseRows(), watched, event, "CCEqPanel_input10"))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -28,6 +28,8 @@ void dragQ(const QList<CCEQGainRowBase*>& rows, int index, double q);
 void fromDevice(const QList<CCEQGainRowBase*>& rows, int index, const EqBandParam& band);
 // Moves the focus to the same edit of the neighbouring band; false when no edit of row has it.
 bool moveFocus(const QList<CCEQGainRowBase*>& rows, int row, bool right);
+// A key press on one of the rows: the left and right arrows move the focus as above.
+bool arrowKey(const QList<CCEQGainRowBase*>& rows, QObject* watched, QEvent* event, const char* owner);
 } // namespace EqBandRows
 
 // The 31 band rows are built when the table is first polished (before it is first shown or drawn)
