@@ -210,6 +210,8 @@ VirtualAmplifierState VirtualAmplifier::factoryState(const QString& model)
     // A threshold is a number of dB below 0: 60 is -60 dB.
     for (auto& t : s.thresholds)
         t = 60;
+    // Power save off, at the shortest time the settings dialog offers.
+    s.powerSave = 30;
     s.deviceId[0] = 0x20;
     s.deviceId[1] = uint8_t(m->bit & 0xFF ? m->bit & 0xFF : m->bit >> 8);
     s.modelText = paddedModelText(s.model);

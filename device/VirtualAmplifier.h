@@ -55,7 +55,7 @@ struct VirtualAmplifierState
     QByteArray version; // "<board>-V<x.y.z>"
     uint8_t currentPreset = 0;
     uint8_t autoMute = 0; // seconds
-    uint16_t powerSave = 0; // low byte seconds, high byte with 0x80 when on
+    uint16_t powerSave = 0; // seconds in bits 0 to 14, bit 15 set when on
 };
 
 class VirtualAmplifier : public std::enable_shared_from_this<VirtualAmplifier>

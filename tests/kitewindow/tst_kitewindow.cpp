@@ -443,7 +443,7 @@ private slots:
         QTest::addColumn<int>("word");
         QTest::addColumn<int>("shown");
         QTest::newRow("on, 120 s") << 0x8078 << 0x8078;
-        QTest::newRow("fresh unit, off") << 0x0000 << 30;
+        QTest::newRow("off at 0 s") << 0x0000 << 30;
         QTest::newRow("on at 0 s") << 0x8000 << 0x8000 + 30;
         QTest::newRow("longest") << 0xFFFF << 0x8000 + 600;
         QTest::newRow("off, 601 s") << 601 << 600;

@@ -106,6 +106,11 @@ private slots:
         QCOMPARE(int(s.live.info.numIn), m->numIn);
         QCOMPARE(int(s.live.header.flags), 5);
         QCOMPARE(QByteArray(s.live.out[m->numOut - 1].name), "CH" + QByteArray::number(m->numOut));
+        // Its settings are within what the settings dialog shows: gates at -60 dB, power save off
+        // at 30 s.
+        for (int16_t t : s.thresholds)
+            QCOMPARE(int(t), 60);
+        QCOMPARE(int(s.powerSave), 30);
         // Crossovers of a fresh unit: high-pass at 20 Hz and low-pass at 20 kHz, both off.
         for (int n = 0; n < m->numOut; ++n) {
             const PassFilterParam hp = toPassFilterParam(s.live.out[n].highPass);
