@@ -116,7 +116,7 @@ double parseNumber(const QString& text, bool* ok)
 }
 
 // What the setters show and keep; a row and a band not built yet share them.
-constexpr int kKinds = 6;
+constexpr int kKinds = AllPass2 + 1;
 
 QString freqText(int freq)
 {

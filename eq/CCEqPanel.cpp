@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QVector>
 #include <cmath>
+#include <utility>
 
 namespace {
 const char* const kHeaderStyle = "color:rgb(153,153,153);font:11px \"Microsoft YaHei\";";
@@ -63,6 +64,7 @@ template <class Bands> QVector<EqBandParam> bandParams(const Bands& rows)
     return table;
 }
 
+// Applies only the fields that differ, through the row setters (no eqChange).
 template <class Bands> void loadBands(const Bands& rows, const EqBandParam* table)
 {
     for (int i = 0; i < rows.size(); ++i) {
@@ -93,6 +95,7 @@ template <class Bands> void resetBands(const Bands& rows, const int* centres)
     }
 }
 
+// A drag on the curve editor (frequency cut to whole Hz) and a band loaded from the device.
 template <class Bands> void dragBand(const Bands& rows, int index, double freq, double gain)
 {
     if (index < 0 || index >= rows.size())
@@ -125,16 +128,6 @@ QVector<EqBandParam> EqBandRows::params(const QList<CCEQGainRowBase*>& rows)
     return bandParams(rows);
 }
 
-void EqBandRows::load(const QList<CCEQGainRowBase*>& rows, const EqBandParam* table)
-{
-    loadBands(rows, table);
-}
-
-void EqBandRows::reset(const QList<CCEQGainRowBase*>& rows, const int* centres)
-{
-    resetBands(rows, centres);
-}
-
 bool EqBandRows::moveFocus(const QList<CCEQGainRowBase*>& rows, int row, bool right)
 {
     if (row < 0 || row >= rows.size())
@@ -164,21 +157,6 @@ bool EqBandRows::arrowKey(const QList<CCEQGainRowBase*>& rows, QObject* watched,
     return (key == Qt::Key_Left || key == Qt::Key_Right) && moveFocus(rows, row, key == Qt::Key_Right);
 }
 
-void EqBandRows::drag(const QList<CCEQGainRowBase*>& rows, int index, double freq, double gain)
-{
-    dragBand(rows, index, freq, gain);
-}
-
-void EqBandRows::dragQ(const QList<CCEQGainRowBase*>& rows, int index, double q)
-{
-    dragBandQ(rows, index, q);
-}
-
-void EqBandRows::fromDevice(const QList<CCEQGainRowBase*>& rows, int index, const EqBandParam& band)
-{
-    bandFromDevice(rows, index, band);
-}
-
 // ---- CCEQGainAllCh ----
 
 CCEQGainAllCh::CCEQGainAllCh(int chn, QWidget* parent)
@@ -205,13 +183,11 @@ void CCEQGainAllCh::buildRows()
 {
     if (rowsBuilt())
         return;
-    const QVector<EqBandState> bands = m_waiting;
-    m_waiting.clear();
+    const QVector<EqBandState> bands = std::exchange(m_waiting, {});
     for (int i = 0; i < bands.size(); ++i) {
         auto* row = new CCEQGainSingleCh(this);
         m_list << row;
         row->setIndexText(QString::number(i + 1));
-        row->setFreq(IsoBandFreqs[i]);
         row->takeOver(bands[i]);
         if (m_graphMode)
             row->onGraphOrParamEq(true);
@@ -507,7 +483,7 @@ void CCEqPanel_input10::onEqAllParam(int chn, void* param)
     if (!param)
         return;
     const auto* table = static_cast<const EqBandParam*>(param);
-    EqBandRows::load(baseRows(), table);
+    loadBands(baseRows(), table);
     QVector<EqBandParam> copy(table, table + m_bands);
     emit eqAllParamForUsbAndBuf(m_chn, copy.data());
 }
@@ -518,26 +494,26 @@ void CCEqPanel_input10::onEqReset(int chn)
         return;
     qDebug() << "CCEqPanel_input10::onEqReset"
              << " ch: " << chn;
-    EqBandRows::reset(baseRows(), InputBandCentres);
+    resetBands(baseRows(), InputBandCentres);
     emit eqReset(chn);
 }
 
 void CCEqPanel_input10::onEqDragFreqAndGain(int ch, int index, double freq, double gain)
 {
     if (ch == m_chn)
-        EqBandRows::drag(baseRows(), index, freq, gain);
+        dragBand(baseRows(), index, freq, gain);
 }
 
 void CCEqPanel_input10::onEqDragQVal(int ch, int index, double qval)
 {
     if (ch == m_chn)
-        EqBandRows::dragQ(baseRows(), index, qval);
+        dragBandQ(baseRows(), index, qval);
 }
 
 void CCEqPanel_input10::onEqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass)
 {
     if (chn == m_chn)
-        EqBandRows::fromDevice(baseRows(), index, {kind, freq, qval, gain, bypass});
+        bandFromDevice(baseRows(), index, {kind, freq, qval, gain, bypass});
 }
 
 void CCEqPanel_input10::onSaveRestoreAllGain(bool flg)

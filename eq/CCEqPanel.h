@@ -19,13 +19,6 @@ class QLabel;
 // What both tables do with their rows.
 namespace EqBandRows {
 QVector<EqBandParam> params(const QList<CCEQGainRowBase*>& rows);
-// Applies only the fields that differ, through the row setters (no eqChange).
-void load(const QList<CCEQGainRowBase*>& rows, const EqBandParam* table);
-void reset(const QList<CCEQGainRowBase*>& rows, const int* centres);
-// A drag on the curve editor (frequency cut to whole Hz) and a band loaded from the device.
-void drag(const QList<CCEQGainRowBase*>& rows, int index, double freq, double gain);
-void dragQ(const QList<CCEQGainRowBase*>& rows, int index, double q);
-void fromDevice(const QList<CCEQGainRowBase*>& rows, int index, const EqBandParam& band);
 // Moves the focus to the same edit of the neighbouring band; false when no edit of row has it.
 bool moveFocus(const QList<CCEQGainRowBase*>& rows, int row, bool right);
 // A key press on one of the rows: the left and right arrows move the focus as above.

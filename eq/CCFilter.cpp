@@ -461,7 +461,6 @@ void CCFilter::enterEvent(QEvent* event)
 
 void CCFilter::paintEvent(QPaintEvent*)
 {
-    buildFields();
     QPainter p(this);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const int w = width();

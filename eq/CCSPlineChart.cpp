@@ -593,6 +593,14 @@ void CCSPlineChartBase::drawFrame(QPainter& p) const
     }
 }
 
+void CCSPlineChartBase::drawBase(QPainter& p) const
+{
+    if (paintsGround())
+        p.fillRect(rect(), m_ground);
+    drawFrame(p);
+    p.drawImage(QPointF(0, 0), m_layer);
+}
+
 void CCSPlineChartBase::updateLayer(qreal dpr)
 {
     // The other visible channels change rarely (a drag moves the current one): they are drawn into a
@@ -649,18 +657,13 @@ void CCSPlineChartBase::paintEvent(QPaintEvent*)
         if (m_baseDirty || m_base.size() != m_layer.size()) {
             m_base = QImage(m_layer.size(), QImage::Format_ARGB32_Premultiplied);
             QPainter bp(&m_base);
-            bp.fillRect(rect(), m_ground);
-            drawFrame(bp);
-            bp.drawImage(QPointF(0, 0), m_layer);
+            drawBase(bp);
             bp.end();
             m_baseDirty = false;
         }
         p.drawImage(QPointF(0, 0), m_base);
     } else {
-        if (paintsGround())
-            p.fillRect(rect(), m_ground);
-        drawFrame(p);
-        p.drawImage(QPointF(0, 0), m_layer);
+        drawBase(p);
     }
     p.setRenderHint(QPainter::Antialiasing);
     // The current curve is stroked while it changes (a drag); once it stays, its stroke is kept too.

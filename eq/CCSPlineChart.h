@@ -118,6 +118,8 @@ protected:
     void copyChannel(int from, int to);
     QByteArray logName(const char* method) const;
     void drawFrame(QPainter& p) const;
+    // Ground (when the chart paints its own), frame and grid, and the layer of the other curves.
+    void drawBase(QPainter& p) const;
     void updateLayer(qreal dpr);
     void drawChannel(QPainter& p, int c, int penWidth) const;
     void strokeChannel(QPainter& p, int c, int penWidth) const;

@@ -2,6 +2,7 @@
 #include "device/ModelFlags.h"
 #include "device/PresetJson.h"
 #include "device/RequestFrames.h"
+#include "tests/support/LogCapture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -40,23 +41,6 @@ const unsigned char* u(const QByteArray& f)
 {
     return reinterpret_cast<const unsigned char*>(f.constData());
 }
-
-// Messages written while a scope lives.
-struct LogCapture
-{
-    LogCapture()
-    {
-        lines().clear();
-        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { lines() << m; });
-    }
-    ~LogCapture() { qInstallMessageHandler(previous); }
-    static QStringList& lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    QtMessageHandler previous;
-};
 
 QByteArray writeAck(int id, int in, int out, int piece)
 {

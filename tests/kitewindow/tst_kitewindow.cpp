@@ -20,6 +20,7 @@
 #include "presets/CCWindowMask.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCTitleBar.h"
+#include "tests/support/LogCapture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,16 +65,6 @@ void answerNextModal()
         });
         t->start();
     });
-}
-
-QtMessageHandler g_previous = nullptr;
-QStringList* g_log = nullptr;
-void captureLog(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (g_log)
-        g_log->append(msg);
-    if (g_previous)
-        g_previous(type, ctx, msg);
 }
 
 } // namespace
@@ -992,12 +983,12 @@ private slots:
     void passwordNeverLogged()
     {
         QStringList log;
-        g_log = &log;
-        g_previous = qInstallMessageHandler(captureLog);
-        w->onChangePresetPwd(2, 1, QStringLiteral("864213"));
-        w->onCheckPwdValid(QStringLiteral("975310"));
-        qInstallMessageHandler(g_previous);
-        g_log = nullptr;
+        {
+            LogCapture capture;
+            w->onChangePresetPwd(2, 1, QStringLiteral("864213"));
+            w->onCheckPwdValid(QStringLiteral("975310"));
+            log = LogCapture::lines();
+        }
         QVERIFY(!log.join('\n').contains(QStringLiteral("864213")));
         QVERIFY(!log.join('\n').contains(QStringLiteral("975310")));
         const QVector<Sent> s = take();

@@ -6,6 +6,7 @@
 #include "device/ModelFlags.h"
 #include "models/kite/KiteWindow.h"
 #include "presets/AppSettings.h"
+#include "tests/support/LogCapture.h"
 
 #include <QSettings>
 #include <QTest>
@@ -30,15 +31,14 @@ protected:
     }
 };
 
-QtMessageHandler g_previous = nullptr;
-int g_requests = 0;
-// Counts the requests the network manager starts (it logs each one as it starts it).
-void countRequests(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+// The requests the network manager started while the log was captured (it logs each one as it
+// starts it).
+int startedRequests()
 {
-    if (msg.startsWith(QLatin1String("CCNetworkManager::request")))
-        ++g_requests;
-    if (g_previous)
-        g_previous(type, ctx, msg);
+    int n = 0;
+    for (const QString& line : LogCapture::lines())
+        n += line.startsWith(QLatin1String("CCNetworkManager::request")) ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -122,11 +122,13 @@ private slots:
         writeNameField(
             LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion), version.toUtf8());
         const int before = service->requests().size();
-        g_requests = 0;
-        g_previous = qInstallMessageHandler(countRequests);
-        w->sendUpgradeQuery(QStringLiteral("fw"));
-        qInstallMessageHandler(g_previous);
-        QCOMPARE(g_requests, asked ? 1 : 0);
+        int started = 0;
+        {
+            LogCapture log;
+            w->sendUpgradeQuery(QStringLiteral("fw"));
+            started = startedRequests();
+        }
+        QCOMPARE(started, asked ? 1 : 0);
         if (!asked)
             return;
         StandInRequest query;

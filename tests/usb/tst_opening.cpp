@@ -7,6 +7,7 @@
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
 #include "device/UsbWorkerHost.h"
+#include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -71,14 +72,10 @@ OpeningRun runOpening(bool ownClock)
     return run;
 }
 
-int g_timerWarnings = 0;
-QtMessageHandler g_previous = nullptr;
-void countTimerWarnings(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+// A timer touched from another thread than its own warns "Timers cannot ...".
+int timerWarnings()
 {
-    if (msg.contains(QLatin1String("Timers cannot")))
-        ++g_timerWarnings;
-    if (g_previous)
-        g_previous(type, ctx, msg);
+    return LogCapture::count(QStringLiteral("Timers cannot"));
 }
 
 } // namespace
@@ -156,23 +153,25 @@ private slots:
     void ownClockReadsAsTheStepsDo()
     {
         const OpeningRun stepped = runOpening(false);
-        g_timerWarnings = 0;
-        g_previous = qInstallMessageHandler(countTimerWarnings);
-        const OpeningRun clocked = runOpening(true);
-        qInstallMessageHandler(g_previous);
+        OpeningRun clocked;
+        int warnings = 0;
+        {
+            LogCapture log;
+            clocked = runOpening(true);
+            warnings = timerWarnings();
+        }
         QVERIFY(stepped.last);
         QCOMPARE(stepped.progress, 87 + 7 + 3 + 1);
         QCOMPARE(clocked.progress, stepped.progress);
         QCOMPARE(clocked.requests.size(), 105);
         QCOMPARE(clocked.requests, stepped.requests);
-        QCOMPARE(g_timerWarnings, 0);
+        QCOMPARE(warnings, 0);
     }
 
     void ownClockSettings()
     {
         InstalledUnit installed(QStringLiteral("Kite"));
-        g_timerWarnings = 0;
-        g_previous = qInstallMessageHandler(countTimerWarnings);
+        LogCapture log;
         {
             UsbWorkerHost host;
             QVERIFY(!host.run([](UsbThread& w) { return w.isPolling(); }));
@@ -186,8 +185,7 @@ private slots:
             host.run([](UsbThread& w) { w.startPolling(10); });
             // Ended while polling: the clock stops on its own thread.
         }
-        qInstallMessageHandler(g_previous);
-        QCOMPARE(g_timerWarnings, 0);
+        QCOMPARE(timerWarnings(), 0);
     }
 };
 
