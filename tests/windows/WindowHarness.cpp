@@ -58,6 +58,11 @@ QStringList WindowFixture::sentCommands() const
     return cmds;
 }
 
+QString WindowFixture::sent() const
+{
+    return sentCommands().join(QLatin1Char(' '));
+}
+
 QVector<QVector<int>> WindowFixture::pieceReads() const
 {
     QVector<QVector<int>> reads;

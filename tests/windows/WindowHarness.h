@@ -54,6 +54,8 @@ struct WindowFixture
     bool deviceReaches(const DeviceCheck& check, int timeoutMs = 30000) const;
     // Command bytes (upper-case hex) of the writes in the trace since the last clear.
     QStringList sentCommands() const;
+    // The same, joined by spaces (for messages and comparisons).
+    QString sent() const;
     // Read requests of preset pieces since the last clear: (preset, input, output, piece).
     QVector<QVector<int>> pieceReads() const;
     // Waits until every frame sent before it was answered: a level write of a known value is sent

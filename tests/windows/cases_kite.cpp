@@ -31,11 +31,6 @@ namespace {
 
 using S = VirtualAmplifierState;
 
-QString sent(const WindowFixture& f)
-{
-    return f.sentCommands().join(QLatin1Char(' '));
-}
-
 QVector<WindowCase> kiteCases(const WindowModel&)
 {
     // Pair 3 unbridged, then bridged again: the word the device had, with the pair's two bits.
@@ -113,7 +108,7 @@ WindowScenario inputPanelFromTheSidePanel()
                 // The mute write (0x21) and the level write (0x20) of input 3.
                 const QStringList cmds = f.sentCommands();
                 QVERIFY2(
-                    cmds.contains(QStringLiteral("21")) && cmds.contains(QStringLiteral("20")), qPrintable(sent(f)));
+                    cmds.contains(QStringLiteral("21")) && cmds.contains(QStringLiteral("20")), qPrintable(f.sent()));
             }};
 }
 

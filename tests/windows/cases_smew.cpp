@@ -88,14 +88,9 @@ void heartbeatSelects(WindowFixture& f, const QVector<Reported>& table)
         // Nothing goes back to the device.
         f.unit->clearTrace();
         QVERIFY(f.settle());
-        QVERIFY2(!f.sentCommands().contains(QStringLiteral("A3")), qPrintable(f.sentCommands().join(' ')));
+        QVERIFY2(!f.sentCommands().contains(QStringLiteral("A3")), qPrintable(f.sent()));
         QCOMPARE(int(f.unit->state().live.header.inputSource), r.code);
     }
-}
-
-QString sent(const WindowFixture& f)
-{
-    return f.sentCommands().join(QLatin1Char(' '));
 }
 
 // The bar rises with the pieces of the revision's own read and reaches 100 only at its end,
@@ -149,9 +144,9 @@ WindowScenario linkTheFirstWithTheLast()
                 QVERIFY2(f.deviceReaches([last, group](const S& s) {
                     return s.live.header.linkGroups[0] == group && s.live.out[last].eq[7].gainCode == 110;
                 }),
-                    qPrintable(sent(f)));
+                    qPrintable(f.sent()));
                 QVERIFY(strip->linkBtn()->isChecked());
-                QVERIFY2(f.sentCommands().contains(QStringLiteral("A9")), qPrintable(sent(f)));
+                QVERIFY2(f.sentCommands().contains(QStringLiteral("A9")), qPrintable(f.sent()));
                 // Untied again for what follows.
                 w->onLinkGroupChangeByUI(last, QVector<quint16>(words, 0));
                 QVERIFY(f.deviceReaches([](const S& s) { return s.live.header.linkGroups[0] == 0; }));
@@ -178,8 +173,8 @@ WindowScenario curveButtonOfTheLast()
                 f.unit->clearTrace();
                 b->click();
                 QVERIFY2(f.deviceReaches([bit](const S& s) { return (s.live.header.outChDisplaySet & bit) != 0; }),
-                    qPrintable(sent(f)));
-                QVERIFY2(f.sentCommands().contains(QStringLiteral("AD")), qPrintable(sent(f)));
+                    qPrintable(f.sent()));
+                QVERIFY2(f.sentCommands().contains(QStringLiteral("AD")), qPrintable(f.sent()));
                 QVERIFY(w->curveEditor()->chart()->visibleMask() & bit);
             }};
 }
@@ -204,7 +199,7 @@ WindowScenario bridgeButton(int pair)
                     button->click();
                     QVERIFY(!button->isChecked());
                     QVERIFY(f.settle());
-                    QCOMPARE(sent(f), QStringLiteral("20"));
+                    QCOMPARE(f.sent(), QStringLiteral("20"));
                     QCOMPARE(int(f.unit->state().live.header.bridges), int(before));
                     return;
                 }
@@ -221,7 +216,7 @@ WindowScenario bridgeButton(int pair)
                     return (s.live.header.bridges & bits) == bits && wordValue(s.live.out[l].muteVolume) == level
                         && s.live.out[l + 1].muteVolume == s.live.out[l].muteVolume;
                 }),
-                    qPrintable(sent(f)));
+                    qPrintable(f.sent()));
                 QVERIFY(button->isChecked());
                 QVERIFY(w->bridgeFlags() & (1 << pair));
                 // Unbridged again, as the next pair starts.
@@ -260,7 +255,7 @@ WindowScenario otherRevisionsFileRefused(const QString& otherModelText)
                 f.unit->clearTrace();
                 w->onLoadSingleSceneInPc(refused);
                 QVERIFY(f.settle());
-                QCOMPARE(sent(f), QStringLiteral("20"));
+                QCOMPARE(f.sent(), QStringLiteral("20"));
                 const S after = f.unit->state();
                 QCOMPARE(QByteArray(reinterpret_cast<const char*>(after.live.out), sizeof after.live.out),
                     QByteArray(reinterpret_cast<const char*>(before.live.out), sizeof before.live.out));

@@ -261,7 +261,6 @@ private:
     bool firstReadWhileBusy = false;
 
     QString rowName(const QString& what) const { return x.model.name + QStringLiteral(": ") + what; }
-    QString sent() const { return x.sentCommands().join(QLatin1Char(' ')); }
 
 private slots:
     void initTestCase()
@@ -340,7 +339,7 @@ private slots:
     {
         x.window->onInitUsbReady();
         QVERIFY(x.settle());
-        QCOMPARE(sent(), QStringLiteral("20"));
+        QCOMPARE(x.sent(), QStringLiteral("20"));
     }
 
     void changesReachTheDevice_data()
@@ -371,12 +370,12 @@ private slots:
         row.change(x);
         if (row.command.isEmpty()) {
             QVERIFY(x.settle());
-            QCOMPARE(sent(), QStringLiteral("20"));
+            QCOMPARE(x.sent(), QStringLiteral("20"));
             QVERIFY(row.check(x.unit->state()));
             return;
         }
-        QVERIFY2(x.deviceReaches(row.check), qPrintable(sent()));
-        QVERIFY2(x.sentCommands().contains(row.command), qPrintable(sent()));
+        QVERIFY2(x.deviceReaches(row.check), qPrintable(x.sent()));
+        QVERIFY2(x.sentCommands().contains(row.command), qPrintable(x.sent()));
     }
 
     // The device's source selects the box entry of its code, and sends nothing back; a code the
@@ -407,7 +406,7 @@ private slots:
         }
         reportSource(expectedSourceCode(x.model, 0));
         QVERIFY(x.settle());
-        QVERIFY2(!x.sentCommands().contains(QStringLiteral("A3")), qPrintable(sent()));
+        QVERIFY2(!x.sentCommands().contains(QStringLiteral("A3")), qPrintable(x.sent()));
     }
 
     // A language change relabels the music-source entries in place: the selected one stays.
@@ -569,7 +568,7 @@ private slots:
         x.unit->clearTrace();
         w->onLoadSingleSceneInPc(refused);
         QVERIFY(x.settle());
-        QCOMPARE(sent(), QStringLiteral("20"));
+        QCOMPARE(x.sent(), QStringLiteral("20"));
         QCOMPARE(wordValue(x.unit->state().live.out[c].muteVolume), 500);
 
         QSignalSpy written(w, &CCFrameless::saveMultiSceneToPcFrames);
