@@ -23,6 +23,10 @@ public:
 
     int numOut() const { return m_numOut; }
     int numIn() const { return m_numIn; }
+    // Replies of the opening read that report its progress, the last one (the device's version)
+    // included: the live record's pieces, every preset name and each mute threshold, then the end.
+    static int openingReadSteps(int numOut, int numIn);
+    int openingReadSteps() const { return openingReadSteps(m_numOut, m_numIn); }
     bool initDone() const { return m_initDone; }
     // Record 0 holds the live tuning during transfers, 1 to 6 the stored presets.
     PresetImage& record(int id) { return m_records[id]; }

@@ -49,12 +49,23 @@ int lastPiece(int blockSize)
     return presetPieceCount(blockSize) - 1;
 }
 
+// The mute thresholds the opening read asks after the names: 1 high-level, 2 AUX, 3 optical.
+constexpr int kMuteThresholdTypes = 3;
+
 int swapSource(int s)
 {
     return s == 2 ? 3 : s == 3 ? 2 : s;
 }
 
 } // namespace
+
+int DSPCommunicator::openingReadSteps(int numOut, int numIn)
+{
+    const int pieces = presetPieceCount(int(sizeof(PresetHeader)))
+        + numOut * presetPieceCount(int(sizeof(OutputChannelRecord)))
+        + numIn * presetPieceCount(int(sizeof(InputChannelRecord)));
+    return pieces + kPresetCount + kMuteThresholdTypes + 1;
+}
 
 void DSPCommunicator::dispatchReply(const unsigned char* frame)
 {
@@ -277,7 +288,7 @@ void DSPCommunicator::onPresetName(const unsigned char* f)
     if (index < kPresetCount - 1) {
         dsp_read_preset_name(uint8_t(index + 1));
     } else {
-        for (int type = 1; type <= 3; ++type)
+        for (int type = 1; type <= kMuteThresholdTypes; ++type)
             dsp_read_mute_thres(type);
     }
     emit loadingProgressUpdated(false);
@@ -297,7 +308,7 @@ void DSPCommunicator::onMuteThreshold(const unsigned char* f)
                      << QString::asprintf(" Received unknown parameter type: 0x%02X", type);
         }
     }
-    if (type == 3) {
+    if (type == kMuteThresholdTypes) {
         m_initDone = true;
         emit initUsbReady();
         for (uint8_t c : {Cmd::DeviceId, Cmd::DeviceModel, Cmd::DeviceSerial, Cmd::DeviceDate, Cmd::DeviceVersion})

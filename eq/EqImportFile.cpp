@@ -1,5 +1,8 @@
 #include "eq/EqImportFile.h"
 
+#include "shell/CCMessageBox.h"
+
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QHash>
@@ -47,8 +50,9 @@ int bandNumberOf(const QJsonObject& o)
 
 } // namespace
 
-bool EqImportFile::read(const QString& fileName, EqBandParam* table, int count)
+bool EqImportFile::read(const QString& fileName, EqBandParam* table, int count, int* bandsSet)
 {
+    int set = 0;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug() << "Open EQ file failed!";
@@ -92,7 +96,27 @@ bool EqImportFile::read(const QString& fileName, EqBandParam* table, int count)
         band.gain = hasGain ? qBound(-kBandGainMax, gain, kBandGainMax) : d.gain;
         band.q = qBound(kBandQMin, hasQ ? q : d.q, bandQLimit(kind));
         band.bypass = false;
+        ++set;
     }
     std::copy(result.cbegin(), result.cend(), table);
+    if (bandsSet)
+        *bandsSet = set;
+    return true;
+}
+
+bool EqImportFile::importBands(const QString& fileName, EqBandParam* table, int count)
+{
+    int set = 0;
+    if (!read(fileName, table, count, &set)) {
+        CCMessageBox::showWarning(nullptr, QCoreApplication::translate("EqImportFile", "提示"),
+            QCoreApplication::translate("EqImportFile", "EQ文件错误,加载失败！"), 0x400, CCMessageBox::WarningIcon);
+        return false;
+    }
+    if (set == 0) {
+        // A flat table from a wrong file would wipe the channel's EQ.
+        qDebug() << "EqImportFile::importBands"
+                 << " no band in the file, nothing changed";
+        return false;
+    }
     return true;
 }

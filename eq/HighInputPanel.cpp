@@ -422,10 +422,17 @@ void HighInputPanel::importEqFile(const QString& fileName)
     EqBandParam table[kBands];
     for (int i = 0; i < kBands; ++i)
         table[i] = defaultInputBand(i);
-    if (!EqImportFile::read(fileName, table, kBands))
+    if (!EqImportFile::importBands(fileName, table, kBands))
         return;
     onChnAllBandEqForUsbAndBuf(m_currentCh, table);
+    CCEqPanel_input10* rows = m_currentCh < m_eqPanels.size() ? m_eqPanels[m_currentCh] : nullptr;
+    // While the unit is bypassed the rows show it: the imported bands are shown, then kept as the
+    // flags a restore brings back, and bypassed again.
+    if (m_bypassed && rows)
+        rows->onSaveRestoreAllGain(true);
     pushChannelToViews(m_currentCh);
+    if (m_bypassed && rows)
+        rows->onSaveRestoreAllGain(false);
 }
 
 void HighInputPanel::onEqImportButtonClicked()

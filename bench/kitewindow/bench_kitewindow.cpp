@@ -15,7 +15,7 @@
 //     device's version), each the profile's pollIntervalMs, with the protocol object of the model's
 //     counts asking what the window asks (preset pieces, names, locks, thresholds, identity).
 // opening_requests is what that read asks; progress_reports the reports of its progress, against
-// the profile's initialReadSteps (the progress bar's total).
+// the protocol object's openingReadSteps (the progress bar's total).
 //
 // IdleLinked/<model>: a linked window left alone for 10 s (its poll timer and heartbeats running):
 // the process's CPU time as a share of one core and its resident memory (goals: under 2 %, 120 MB),
@@ -231,7 +231,7 @@ void BM_CadenceFloor(benchmark::State& state, const char* name)
     state.counters["opening_ticks"] = floor.openingTicks;
     state.counters["opening_requests"] = floor.openingRequests;
     state.counters["progress_reports"] = floor.progressReports;
-    state.counters["initialReadSteps"] = row.profile->initialReadSteps;
+    state.counters["openingReadSteps"] = DSPCommunicator::openingReadSteps(row.profile->outputs, row.profile->inputs);
 }
 
 #ifdef DSP_TUNER_PROGRAM
@@ -299,7 +299,7 @@ void BM_StartToShown(benchmark::State& state, const char* name)
     state.counters["opening_ticks"] = floor.openingTicks;
     state.counters["opening_requests"] = floor.openingRequests;
     state.counters["progress_reports"] = floor.progressReports;
-    state.counters["initialReadSteps"] = row.profile->initialReadSteps;
+    state.counters["openingReadSteps"] = DSPCommunicator::openingReadSteps(row.profile->outputs, row.profile->inputs);
 }
 #endif
 

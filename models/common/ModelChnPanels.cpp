@@ -714,8 +714,9 @@ bool ModelAllChnPanel::moveFocus(int k, bool right)
         QLineEdit* edit = level ? next->dBEdit() : next->delayEdit();
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
+        // The whole strip, not its box alone: the user sees the strip he types into.
         if (m_scroll)
-            m_scroll->ensureWidgetVisible(edit);
+            m_scroll->ensureWidgetVisible(next, 0, 0);
         return true;
     }
     return false;

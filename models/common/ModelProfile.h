@@ -187,8 +187,6 @@ struct ModelProfile
     bool windowSizeIsMinimum = false; // false: fixed size
     int pollIntervalMs = 10;
     int soloIntervalMs = 1000;
-    // Pieces of the opening read.
-    int initialReadSteps = 103;
     // Pieces of one preset record as a transfer walks it (header, then each output and input
     // block), and so of reading or writing presets 1 to 6 and of writing one preset.
     int presetPieces() const;

@@ -72,7 +72,7 @@ int ModelWindow::stepProgress(Progress kind, bool isLast)
 {
     const int index = int(kind);
     const int total = std::max(1,
-        kind == Progress::InitialRead        ? m_profile.initialReadSteps
+        kind == Progress::InitialRead        ? m_dsp->openingReadSteps()
             : kind == Progress::PresetsRead  ? m_profile.presetsReadSteps()
             : kind == Progress::PresetsWrite ? m_profile.presetsWriteSteps()
                                              : m_profile.presetWriteSteps());
@@ -150,9 +150,11 @@ void ModelWindow::onHeartbeat(int presetId, int musicSrc, int mute, int powerSav
     if (entry < 0 || (box && entry >= box->count())) {
         // A source the model does not list: the box keeps its selection, so the panels never get -1.
         qDebug().noquote() << windowClass() + QStringLiteral("::onHeartbeat") << "unknown source:" << (musicSrc & 0xFF);
-    } else {
-        setMusicSrc(entry);
+    } else if (!box) {
         emit musicSrcShown(entry);
+    } else if (box->currentIndex() != entry) {
+        // The panels hear of a source when it changes: the box's own slot passes the new entry on.
+        setMusicSrc(entry);
     }
 
     // Shown only; the heartbeat writes the master level nowhere and sends nothing back.

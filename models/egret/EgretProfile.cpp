@@ -42,7 +42,6 @@ const ModelProfile& egretProfile()
         p.windowSize = QSize(1366, 792);
         p.windowSizeIsMinimum = true;
         p.pollIntervalMs = 10;
-        p.initialReadSteps = 97;
         p.reloadDelayWords = 10;
         return p;
     }();

@@ -37,7 +37,6 @@ ModelProfile makeIbisProfile(uint32_t modelBit, uint32_t bridgeablePairs)
     p.windowSizeIsMinimum = true;
     p.pollIntervalMs = 10;
     p.upgradePauseMs = 4000;
-    p.initialReadSteps = 86;
     return p;
 }
 } // namespace

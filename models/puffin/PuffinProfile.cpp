@@ -47,7 +47,6 @@ const ModelProfile& puffinProfile()
         p.windowSize = QSize(1366, 792);
         p.windowSizeIsMinimum = true;
         p.pollIntervalMs = 10;
-        p.initialReadSteps = 86;
         // Preset transfers count 3 + 6 x 8 + 3 x 6 = 69 pieces a preset (derived from the counts).
         return p;
     }();

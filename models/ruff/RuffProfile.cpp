@@ -41,7 +41,6 @@ const ModelProfile& ruffProfile()
         p.allChannelHeightShare = 0.4;
         p.flatEqReportsToBypass = true;
         p.pollIntervalMs = 10;
-        p.initialReadSteps = 147;
         return p;
     }();
     return profile;

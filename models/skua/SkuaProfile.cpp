@@ -42,7 +42,6 @@ const ModelProfile& skuaProfile()
         p.windowSize = QSize(1366, 792);
         p.windowSizeIsMinimum = true;
         p.pollIntervalMs = 10;
-        p.initialReadSteps = 86;
         // Preset transfers count 3 + 6 x 9 + 3 x 4 = 69 pieces a preset (derived from the counts).
         return p;
     }();

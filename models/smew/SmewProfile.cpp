@@ -37,7 +37,6 @@ ModelProfile smewCommonProfile(int inputs)
     p.allChannelHeightShare = 0.4;
     p.flatEqReportsToBypass = true;
     p.pollIntervalMs = 18;
-    p.initialReadSteps = 131;
     p.levelWheelNeedsFocus = true;
 
     p.stripRowSideMargin = 8;

@@ -12,8 +12,6 @@ const ModelProfile& smewv2Profile()
         p.modelBit = ModelSmewV2;
         p.word = QStringLiteral("Smewv2");
         p.debugPrefix = QStringLiteral("Smewv2");
-        // Four more input blocks of three pieces each in the opening read.
-        p.initialReadSteps = 131 + 4 * 3;
         using G = SourceGroup;
         p.sources += {{QT_TRANSLATE_NOOP("ModelProfile", "同左"), G::Coaxial},
             {QT_TRANSLATE_NOOP("ModelProfile", "同右"), G::Coaxial}};

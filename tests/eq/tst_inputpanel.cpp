@@ -13,14 +13,18 @@
 #include "eq/CCSPlineEqPanel.h"
 #include "eq/HighInputPanel.h"
 #include "eq/IbisInputChn.h"
+#include "shell/CCMessageBox.h"
 #include "tests/support/WidgetTestSupport.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <cstring>
 #include <functional>
@@ -284,6 +288,106 @@ private slots:
         QVERIFY(
             link.runUntil([&] { return band(link.input(1), 1).kindByte == 0 && band(link.input(1), 1).freq == 80; }));
         QCOMPARE(link.writes().count(Cmd::EqReset), 1);
+    }
+
+    // A file the panel cannot use changes no band of the current input, in the record, on the
+    // unit or in its table, and sends nothing; one it cannot read is refused in words.
+    void unusableImportChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("no eq") << QByteArray(R"({"bands":[{"number":2,"freq":99}]})") << false << false;
+        QTest::newRow("eq is an object") << QByteArray(R"({"eq":{"number":2,"freq":99}})") << false << false;
+        QTest::newRow("no usable band") << QByteArray(
+            R"({"eq":[{"number":0,"freq":50},{"number":12,"gain":3},"x",{"number":"3","freq":70}]})")
+                                        << false << false;
+        QTest::newRow("empty") << QByteArray() << false << true;
+        QTest::newRow("malformed") << QByteArray(R"({"eq":[{"number":2,)") << false << true;
+        QTest::newRow("array") << QByteArray(R"([{"number":2,"freq":99}])") << false << true;
+        QTest::newRow("unreadable") << QByteArray() << true << true;
+    }
+    void unusableImportChangesNothing()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, folder);
+        QFETCH(bool, refused);
+        Link link;
+        QCOMPARE(link.host.open(), 0);
+        HighInputPanel panel(&link.dsp, 8);
+        panel.loadEq();
+        emit panel.strips()[1]->chnButton()->checkChange(true);
+        CCEQGainRowBase* row = panel.bandTables()[1]->rows()[1];
+        emit row->eqChange(LowShelf, 75, 0.9, 4.0, false);
+        QVERIFY(link.runUntil([&] { return band(link.input(1), 1).freq == 75; }));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("in.json");
+        if (folder) {
+            QVERIFY(QDir(dir.path()).mkdir("in.json"));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        const InputChannelRecord before = link.input(1);
+        QVector<EqBandParam> shown;
+        for (CCEQGainRowBase* r : panel.bandTables()[1]->rows())
+            shown << r->params();
+        const int writes = link.writes().size();
+        QString message;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&message] {
+            if (auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->textLabel()->text();
+                box->close();
+            }
+        });
+        closer.start(20);
+        panel.importEqFile(path);
+        for (int i = 0; i < 200; ++i)
+            link.host.step(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(link.writes().size(), writes);
+        QVERIFY(std::memcmp(link.input(1).eq, before.eq, sizeof before.eq) == 0);
+        QVERIFY(std::memcmp(LivePresetImage.in[1].eq, before.eq, sizeof before.eq) == 0);
+        for (int i = 0; i < shown.size(); ++i) {
+            const EqBandParam now = panel.bandTables()[1]->rows()[i]->params();
+            QVERIFY2(now.kind == shown[i].kind && now.freq == shown[i].freq && now.gain == shown[i].gain
+                    && now.q == shown[i].q && now.bypass == shown[i].bypass,
+                qPrintable(QString::number(i)));
+        }
+        QCOMPARE(!message.isEmpty(), refused);
+    }
+
+    // An import while the inputs are bypassed: the rows show the bypass the unit holds, and the
+    // restore brings the imported bands back active.
+    void importWhileBypassedShowsTheBypass()
+    {
+        Link link;
+        QCOMPARE(link.host.open(), 0);
+        HighInputPanel panel(&link.dsp, 8);
+        panel.loadEq();
+        emit panel.strips()[1]->chnButton()->checkChange(true);
+        panel.bypassButton()->click();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("in.json");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"eq":[{"number":2,"type":"LS","freq":75,"gain":4,"q":0.9}]})");
+        f.close();
+        panel.importEqFile(path);
+        QVERIFY(link.runUntil([&] { return band(link.input(1), 1).freq == 75; }));
+        const QList<CCEQGainSingleCh_input*>& rows = panel.bandTables()[1]->rows();
+        for (int i = 0; i < rows.size(); ++i)
+            QVERIFY2(rows[i]->params().bypass, qPrintable(QString::number(i)));
+        QCOMPARE(rows[1]->params().freq, 75);
+        QCOMPARE(panel.bypassButton()->text(), QString::fromUtf8("恢复均衡"));
+        QVERIFY(LivePresetImage.header.flags & HeaderInEqBypassAll);
+        panel.bypassButton()->click();
+        for (int i = 0; i < rows.size(); ++i)
+            QVERIFY2(!rows[i]->params().bypass, qPrintable(QString::number(i)));
+        QCOMPARE(rows[1]->params().kind, int(LowShelf));
     }
 
     void namesAndKeys()

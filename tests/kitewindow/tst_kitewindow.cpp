@@ -498,8 +498,10 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("pieces");
         QTest::addColumn<int>("expected");
+        // The Kite's opening read reports 3 + 6 x 10 + 3 x 8 pieces, 7 names, 3 thresholds and its end.
         QTest::newRow("opening read stays at 99") << 0 << 150 << 99;
-        QTest::newRow("opening read halfway") << 0 << 52 << 50;
+        QTest::newRow("opening read halfway") << 0 << 49 << 50;
+        QTest::newRow("opening read at its last reply before the end") << 0 << 97 << 98;
         // A Kite preset is 3 + 6 x 10 + 3 x 8 = 87 pieces, so six are 522.
         QTest::newRow("presets read at 519 of 522") << 1 << 519 << 99;
         QTest::newRow("presets read at its last piece") << 1 << 522 << 99;
@@ -541,7 +543,7 @@ private slots:
             QCOMPARE(scene.last().at(0).toInt(), 100);
             QCOMPARE(w->loadingProgress(), 0);
             w->onLoadingProgressUpdated(false);
-            QCOMPARE(scene.last().at(0).toInt(), 0); // the counter starts again
+            QCOMPARE(scene.last().at(0).toInt(), 1); // the counter starts again: one step of 98
         }
     }
 

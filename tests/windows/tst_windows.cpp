@@ -7,6 +7,7 @@
 // window runs. Other arguments go to QtTest.
 
 #include "UpdateServiceStandIn.h"
+#include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "controls/CCTotalVolPanel.h"
 #include "device/DSPCommunicator.h"
@@ -14,6 +15,8 @@
 #include "device/ModelFlags.h"
 #include "device/PresetImage.h"
 #include "device/RequestFrames.h"
+#include "eq/CCEQGainSingleCh.h"
+#include "eq/CCEqPanel.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
@@ -21,25 +24,32 @@
 #include "presets/CCWindowMask.h"
 #include "presets/LatestVersions.h"
 #include "presets/UpgradeDetailPanel.h"
+#include "shell/CCMessageBox.h"
 #include "shell/CCTitleBar.h"
 #include "shell/ModelWindowFactory.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 Q_DECLARE_METATYPE(WindowCase)
 Q_DECLARE_METATYPE(WindowScenario)
@@ -306,6 +316,23 @@ private slots:
         QCOMPARE(ins, wantIns);
     }
 
+    // The bar counts every reply of the opening read that reports: 3 header pieces, 6 per output,
+    // 3 per input, the 7 preset names, the 3 mute thresholds and the version, which alone shows 100.
+    void openingProgressEndsWithTheRead()
+    {
+        const ModelProfile& p = *x.model.profile;
+        const QVector<int>& shown = x.openingProgress;
+        QCOMPARE(shown.size(), 3 + 6 * p.outputs + 3 * p.inputs + 7 + 3 + 1);
+        QCOMPARE(shown.last(), 100);
+        int nines = 0;
+        for (int i = 0; i + 1 < shown.size(); ++i) {
+            QVERIFY2(shown[i] < 100 && (i == 0 || shown[i] >= shown[i - 1]), qPrintable(QString::number(i)));
+            nines += shown[i] == 99 ? 1 : 0;
+        }
+        QVERIFY2(nines <= 1, qPrintable(QString::number(nines)));
+        QVERIFY2(shown[shown.size() - 2] >= 98, qPrintable(QString::number(shown[shown.size() - 2])));
+    }
+
     void openingShowsTheDevicesTuning()
     {
         ModelWindow* w = x.window.get();
@@ -333,6 +360,119 @@ private slots:
         for (int c = 0; c < m.profile->outputs; ++c)
             QVERIFY2(w->allChannelPanel()->strip(c), qPrintable(QString::number(c)));
         QVERIFY(!w->allChannelPanel()->strip(m.profile->outputs));
+    }
+
+    // Left and Right in a strip's level or delay box move to the next strip's box and scroll that
+    // whole strip into view, so nothing is typed into a strip out of sight.
+    void arrowKeysBringTheNextStripIntoView()
+    {
+        ModelAllChnPanel* a = x.window->allChannelPanel();
+        QScrollArea* area = a->scrollArea();
+        if (!area)
+            QSKIP("the model's strips do not scroll");
+        x.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(x.window.get()));
+        const int n = x.model.profile->outputs;
+        QWidget* view = area->viewport();
+        for (bool level : {true, false}) {
+            for (int c = 0; c < n; ++c) {
+                for (bool right : {true, false}) {
+                    const int to = (c + (right ? 1 : n - 1)) % n;
+                    const QString where
+                        = QStringLiteral("%1 CH%2 to CH%3").arg(level ? "level" : "delay").arg(c + 1).arg(to + 1);
+                    QLineEdit* from = level ? a->strip(c)->dBEdit() : a->strip(c)->delayEdit();
+                    QVERIFY2(WidgetTest::focusOn(from), qPrintable(where));
+                    QTest::keyClick(from, right ? Qt::Key_Right : Qt::Key_Left);
+                    ModelChnStrip* next = a->strip(to);
+                    QLineEdit* edit = level ? next->dBEdit() : next->delayEdit();
+                    QVERIFY2(edit->hasFocus(), qPrintable(where));
+                    const QRect shown(next->mapTo(view, QPoint(0, 0)), next->size());
+                    QVERIFY2(shown.left() >= 0 && shown.right() < view->width(),
+                        qPrintable(where
+                            + QStringLiteral(": x %1 to %2 in %3")
+                                  .arg(shown.left())
+                                  .arg(shown.right())
+                                  .arg(view->width())));
+                }
+            }
+        }
+        x.window->hide();
+    }
+
+    // An EQ file the window cannot use changes no band of the current output or of the outputs
+    // tied to it, on the unit or on screen, and sends nothing; one it cannot read is refused in words.
+    void eqImportOfAnUnusableFileChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("no eq") << QByteArray(R"({"bands":[{"number":5,"freq":99}]})") << false << false;
+        QTest::newRow("eq is an object") << QByteArray(R"({"eq":{"number":5,"freq":99}})") << false << false;
+        QTest::newRow("no usable band") << QByteArray(
+            R"({"eq":[{"number":0,"freq":50},{"number":32,"gain":3},"x",{"number":"3","freq":70}]})")
+                                        << false << false;
+        QTest::newRow("empty") << QByteArray() << false << true;
+        QTest::newRow("malformed") << QByteArray(R"({"eq":[{"number":5,)") << false << true;
+        QTest::newRow("array") << QByteArray(R"([{"number":5,"freq":99}])") << false << true;
+        QTest::newRow("unreadable") << QByteArray() << true << true;
+    }
+    void eqImportOfAnUnusableFileChangesNothing()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, folder);
+        QFETCH(bool, refused);
+        ModelWindow* w = x.window.get();
+        // The left output of the bridged pair: its partner is tied to it.
+        const int c = x.model.bridged >= 0 ? 2 * x.model.bridged : x.model.free.first();
+        w->onChannelChange(c);
+        w->onEqChangeOf(c, 4, 1, 315, 0.8, 4.5, false);
+        QVERIFY(x.deviceReaches([c](const VirtualAmplifierState& s) { return s.live.out[c].eq[4].freq == 315; }));
+        QVERIFY(x.settle());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("eq.json"));
+        if (folder) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("eq.json")));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        const VirtualAmplifierState before = x.unit->state();
+        auto* table = qobject_cast<CCEqPanel*>(w->eqPanels().value(c));
+        QVERIFY(table);
+        QVector<EqBandParam> shown;
+        for (CCEQGainSingleCh* r : table->bandList()->rows())
+            shown << r->params();
+        x.unit->clearTrace();
+        QString message;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&message] {
+            if (auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->textLabel()->text();
+                box->close();
+            }
+        });
+        closer.start(20);
+        w->onEqImport(path);
+        closer.stop();
+        QVERIFY(x.settle());
+        QCOMPARE(x.sent(), QStringLiteral("20"));
+        const VirtualAmplifierState after = x.unit->state();
+        for (int o = 0; o < x.model.profile->outputs; ++o) {
+            QVERIFY2(std::memcmp(after.live.out[o].eq, before.live.out[o].eq, sizeof before.live.out[o].eq) == 0,
+                qPrintable(QString::number(o)));
+            QVERIFY2(std::memcmp(LivePresetImage.out[o].eq, before.live.out[o].eq, sizeof before.live.out[o].eq) == 0,
+                qPrintable(QString::number(o)));
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            const EqBandParam now = table->bandList()->rows()[i]->params();
+            QVERIFY2(now.kind == shown[i].kind && now.freq == shown[i].freq && now.gain == shown[i].gain
+                    && now.q == shown[i].q && now.bypass == shown[i].bypass,
+                qPrintable(QString::number(i)));
+        }
+        QCOMPARE(!message.isEmpty(), refused);
+        w->onChannelChange(1);
     }
 
     void reloadSendsNothing()
@@ -407,6 +547,33 @@ private slots:
         reportSource(expectedSourceCode(x.model, 0));
         QVERIFY(x.settle());
         QVERIFY2(!x.sentCommands().contains(QStringLiteral("A3")), qPrintable(x.sent()));
+    }
+
+    // The panels hear of the device's source once, when it changes, not on every heartbeat.
+    void heartbeatTellsTheSourceWhenItChanges()
+    {
+        QComboBox* box = x.window->titleBar()->srcCombo();
+        QVERIFY(box && box->count() > 1);
+        const auto reportSource = [this](int entry) {
+            VirtualAmplifierState s = x.unit->state();
+            s.live.header.inputSource = uint8_t(expectedSourceCode(x.model, entry));
+            x.unit->setState(s);
+        };
+        reportSource(0);
+        QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
+        QSignalSpy told(x.window.get(), &ModelWindow::musicSrcShown);
+        QSignalSpy beats(x.window->communicator(), &DSPCommunicator::heartbeat);
+        QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 30000);
+        QCOMPARE(told.size(), 0);
+        const int last = box->count() - 1;
+        reportSource(last);
+        QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), last, 30000);
+        beats.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 30000);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.at(0).at(0).toInt(), last);
+        reportSource(0);
+        QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
     }
 
     // A language change relabels the music-source entries in place: the selected one stays.
