@@ -215,12 +215,18 @@ void CCTitleBar::setMixDb(int value)
 void CCTitleBar::setCurPreset(int n)
 {
     m_curPreset = n;
+    QString caption;
     if (n == 0) {
-        m_presetCaption->setText(tr("调音 ") + QStringLiteral("(") + m_sceneNames[0] + QStringLiteral(")"));
-        return;
+        caption = tr("调音 ") + QStringLiteral("(") + m_sceneNames[0] + QStringLiteral(")");
+    } else {
+        const QString name = n > 0 && n < 7 ? m_sceneNames[size_t(n)] : QString();
+        caption = tr("预设 ") + (name.isEmpty() ? QString::number(n) : name);
     }
-    const QString name = n > 0 && n < 7 ? m_sceneNames[size_t(n)] : QString();
-    m_presetCaption->setText(tr("预设 ") + (name.isEmpty() ? QString::number(n) : name));
+    // A long preset name is elided in the caption's room and shown whole in the tool tip.
+    m_presetCaption->ensurePolished();
+    const QString shown = m_presetCaption->fontMetrics().elidedText(caption, Qt::ElideRight, m_presetCaption->width());
+    m_presetCaption->setText(shown);
+    m_presetCaption->setToolTip(shown == caption ? QString() : caption);
 }
 
 void CCTitleBar::showUpgradeTips()

@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Livello alto/basso</translation>
+        <translation>Alto/Basso</translation>
     </message>
     <message>
         <source>高电平</source>
@@ -74,7 +74,7 @@
     <name>CCTotalVolPanel</name>
     <message>
         <source>总音量</source>
-        <translation>Volume generale</translation>
+        <translation>Master</translation>
     </message>
     <message>
         <source>OFF</source>

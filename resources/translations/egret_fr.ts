@@ -5,7 +5,7 @@
     <name>egretwindow</name>
     <message>
         <source>高/低电平</source>
-        <translation>Haut/bas niveau</translation>
+        <translation>Haut/Bas</translation>
     </message>
     <message>
         <source>Aux</source>

@@ -5,7 +5,7 @@
     <name>egretwindow</name>
     <message>
         <source>高/低电平</source>
-        <translation>Alto/basso liv.</translation>
+        <translation>Alto/Basso</translation>
     </message>
     <message>
         <source>Aux</source>

@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>Contourner EQ</translation>
+        <translation>Bypass EQ</translation>
     </message>
     <message>
         <source>重置均衡</source>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>Contourner EQ</translation>
+        <translation>Bypass EQ</translation>
     </message>
     <message>
         <source>恢复均衡</source>

@@ -122,7 +122,7 @@
     </message>
     <message>
         <source>增益</source>
-        <translation>Guadagno</translation>
+        <translation>Gain</translation>
     </message>
     <message>
         <source>直通</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>增益</source>
-        <translation>Guadagno</translation>
+        <translation>Gain</translation>
     </message>
     <message>
         <source>直通</source>
@@ -176,7 +176,7 @@
     </message>
     <message>
         <source>重置均衡</source>
-        <translation>Reimposta EQ</translation>
+        <translation>Reset EQ</translation>
     </message>
     <message>
         <source>导入EQ</source>
@@ -230,7 +230,7 @@
     </message>
     <message>
         <source>重置均衡</source>
-        <translation>Reimposta EQ</translation>
+        <translation>Reset EQ</translation>
     </message>
     <message>
         <source>直通均衡</source>
@@ -245,7 +245,7 @@
     <name>IbisInputChn</name>
     <message>
         <source>正相</source>
-        <translation>Normale</translation>
+        <translation>Norm.</translation>
     </message>
     <message>
         <source>OFF</source>
@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>反相</source>
-        <translation>Invertita</translation>
+        <translation>Inv.</translation>
     </message>
 </context>
 </TS>

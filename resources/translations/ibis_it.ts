@@ -5,7 +5,7 @@
     <name>IbisWindow</name>
     <message>
         <source>高/低电平</source>
-        <translation>Livello alto/basso</translation>
+        <translation>Alto/Basso</translation>
     </message>
     <message>
         <source>Aux</source>

@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>请选择通道(最多%1个通道)</source>
-        <translation>Bitte Kanäle wählen (höchstens %1 Kanäle)</translation>
+        <translation>Kanäle wählen (höchstens %1)</translation>
     </message>
     <message>
         <source>确定</source>
@@ -58,11 +58,11 @@
     <name>ModelChnStrip</name>
     <message>
         <source>联调</source>
-        <translation>Kopplung</translation>
+        <translation>Link</translation>
     </message>
     <message>
         <source>反相</source>
-        <translation>Invertiert</translation>
+        <translation>Invers</translation>
     </message>
     <message>
         <source>正相</source>
@@ -224,7 +224,7 @@
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Hoch-/Niederpegel</translation>
+        <translation>Hoch/Nieder</translation>
     </message>
     <message>
         <source>高/低7</source>

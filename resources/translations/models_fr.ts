@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>请选择通道(最多%1个通道)</source>
-        <translation>Choisissez les canaux (%1 canaux au plus)</translation>
+        <translation>Choisir les canaux (%1 au plus)</translation>
     </message>
     <message>
         <source>确定</source>
@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>输入源:</source>
-        <translation>Source :</translation>
+        <translation>Source</translation>
     </message>
     <message>
         <source>选择</source>
@@ -224,7 +224,7 @@
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Niveau haut/bas</translation>
+        <translation>Haut/Bas</translation>
     </message>
     <message>
         <source>高/低7</source>

@@ -58,19 +58,19 @@
     <name>ModelChnStrip</name>
     <message>
         <source>联调</source>
-        <translation>Collega</translation>
+        <translation>Link</translation>
     </message>
     <message>
         <source>反相</source>
-        <translation>Invertita</translation>
+        <translation>Inv.</translation>
     </message>
     <message>
         <source>正相</source>
-        <translation>Normale</translation>
+        <translation>Norm.</translation>
     </message>
     <message>
         <source>输入源:</source>
-        <translation>Sorgente:</translation>
+        <translation>Fonte:</translation>
     </message>
     <message>
         <source>选择</source>
@@ -224,7 +224,7 @@
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Livello alto/basso</translation>
+        <translation>Alto/Basso</translation>
     </message>
     <message>
         <source>高/低7</source>

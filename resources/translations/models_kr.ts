@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>输入源:</source>
-        <translation>입력 소스:</translation>
+        <translation>입력:</translation>
     </message>
     <message>
         <source>选择</source>

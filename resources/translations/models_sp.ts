@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>请选择通道(最多%1个通道)</source>
-        <translation>Seleccione los canales (como máximo %1 canales)</translation>
+        <translation>Seleccione los canales (máximo %1)</translation>
     </message>
     <message>
         <source>确定</source>
@@ -39,7 +39,7 @@
     <name>ModelChnPanel</name>
     <message>
         <source>桥接</source>
-        <translation>Puente</translation>
+        <translation>Bridge</translation>
     </message>
     <message>
         <source>确定要将</source>
@@ -62,7 +62,7 @@
     </message>
     <message>
         <source>反相</source>
-        <translation>Invertida</translation>
+        <translation>Inv.</translation>
     </message>
     <message>
         <source>正相</source>
@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>输入源:</source>
-        <translation>Fuente:</translation>
+        <translation>Fuente</translation>
     </message>
     <message>
         <source>选择</source>
@@ -224,7 +224,7 @@
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Nivel alto/bajo</translation>
+        <translation>Alto/Bajo</translation>
     </message>
     <message>
         <source>高/低7</source>

@@ -283,7 +283,7 @@
     </message>
     <message>
         <source>解锁并删除原密码</source>
-        <translation>Entsperren und Passwort entfernen</translation>
+        <translation>Passwort entfernen</translation>
     </message>
     <message>
         <source>请将电脑连接网络，联系当地总代理获取超级密码！</source>

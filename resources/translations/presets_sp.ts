@@ -103,7 +103,7 @@
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation>Restablecer de fábrica</translation>
+        <translation>Valores de fábrica</translation>
     </message>
     <message>
         <source>关于</source>
@@ -283,7 +283,7 @@
     </message>
     <message>
         <source>解锁并删除原密码</source>
-        <translation>Desbloquear y quitar la contraseña</translation>
+        <translation>Quitar contraseña</translation>
     </message>
     <message>
         <source>请将电脑连接网络，联系当地总代理获取超级密码！</source>

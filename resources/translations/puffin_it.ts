@@ -5,7 +5,7 @@
     <name>PuffinWindow</name>
     <message>
         <source>高/低电平</source>
-        <translation>Livello alto/basso</translation>
+        <translation>Alto/Basso</translation>
     </message>
     <message>
         <source>蓝牙</source>

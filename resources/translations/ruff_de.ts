@@ -5,7 +5,7 @@
     <name>RuffWindow</name>
     <message>
         <source>高/低电平</source>
-        <translation>Hoch-/Niederpegel</translation>
+        <translation>Hoch/Nieder</translation>
     </message>
     <message>
         <source>Aux</source>

@@ -5,7 +5,7 @@
     <name>RuffWindow</name>
     <message>
         <source>高/低电平</source>
-        <translation>Nivel alto/bajo</translation>
+        <translation>Alto/Bajo</translation>
     </message>
     <message>
         <source>Aux</source>

@@ -68,7 +68,7 @@
     <name>CCResetEq</name>
     <message>
         <source>重置均衡</source>
-        <translation>EQ zurücksetzen</translation>
+        <translation>EQ-Reset</translation>
     </message>
     <message>
         <source>重置所选通道的EQ</source>
@@ -106,7 +106,7 @@
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>High/Low-Pegel</translation>
+        <translation>Hoch/Nieder</translation>
     </message>
     <message>
         <source>AUX</source>
@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>调音 </source>
-        <translation>Abstimmung </translation>
+        <translation>Tuning </translation>
     </message>
     <message>
         <source>预设 </source>

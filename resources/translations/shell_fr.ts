@@ -106,7 +106,7 @@
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Niveau haut/bas</translation>
+        <translation>Haut/Bas</translation>
     </message>
     <message>
         <source>AUX</source>
@@ -118,7 +118,7 @@
     </message>
     <message>
         <source>高电平混入</source>
-        <translation>Mixage haut niveau</translation>
+        <translation>Mix haut niv.</translation>
     </message>
     <message>
         <source>当前</source>

@@ -102,11 +102,11 @@
     </message>
     <message>
         <source>主音源:</source>
-        <translation>Sorgente:</translation>
+        <translation>Fonte:</translation>
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Livello alto/basso</translation>
+        <translation>Alto/Basso</translation>
     </message>
     <message>
         <source>AUX</source>

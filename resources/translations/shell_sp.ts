@@ -68,7 +68,7 @@
     <name>CCResetEq</name>
     <message>
         <source>重置均衡</source>
-        <translation>Restablecer EQ</translation>
+        <translation>Reset EQ</translation>
     </message>
     <message>
         <source>重置所选通道的EQ</source>
@@ -106,7 +106,7 @@
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Nivel alto/bajo</translation>
+        <translation>Alto/Bajo</translation>
     </message>
     <message>
         <source>AUX</source>
@@ -118,7 +118,7 @@
     </message>
     <message>
         <source>高电平混入</source>
-        <translation>Mezcla de alto nivel</translation>
+        <translation>Mezcla alto niv.</translation>
     </message>
     <message>
         <source>当前</source>

@@ -681,6 +681,22 @@ private slots:
         QCOMPARE(w.titleBar()->presetCaption()->text(), caption);
     }
 
+    // A name too long for the caption is elided there and shown whole in its tool tip; a short one has none.
+    void longPresetNameInToolTip()
+    {
+        CCFrameless w;
+        const QLabel* caption = w.titleBar()->presetCaption();
+        w.setSceneName(3, QStringLiteral("Competition night bass"));
+        w.setCurPreset(3);
+        QVERIFY2(caption->text().endsWith(QChar(0x2026)), qPrintable(caption->text()));
+        QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+        QCOMPARE(caption->toolTip(), QStringLiteral("预设 Competition night bass"));
+        w.setSceneName(3, QStringLiteral("Club"));
+        w.setCurPreset(3);
+        QCOMPARE(caption->text(), QStringLiteral("预设 Club"));
+        QVERIFY(caption->toolTip().isEmpty());
+    }
+
     void doubleClick_data()
     {
         QTest::addColumn<int>("button");

@@ -6,9 +6,11 @@
 // Arguments: -model <Name> runs one model (the CTest entries do); without it every registered
 // window runs. Other arguments go to QtTest.
 
+#include "CutTexts.h"
 #include "UpdateServiceStandIn.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
+#include "controls/CCSceneAndMiscPanel.h"
 #include "controls/CCTotalVolPanel.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
@@ -606,6 +608,52 @@ private slots:
         QCOMPARE(box->currentIndex(), last);
         reportSource(0);
         QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
+    }
+
+    void textsFitInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        for (const char* lang : {"de", "fr", "it", "sp", "kr"})
+            QTest::newRow(lang) << QString::fromLatin1(lang);
+    }
+
+    // Every text the window shows, and those of the popups its buttons open, fits its widget at the
+    // window's own size in every language (or is elided with the whole text in its tool tip).
+    void textsFitInEveryLanguage()
+    {
+        QFETCH(QString, lang);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
+        QCoreApplication::installTranslator(&translator);
+        const CutTexts::ProgramFont font;
+        x.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(x.window.get()));
+        QTest::qWait(100); // the bars place their labels when they paint
+        QStringList cut = CutTexts::in(x.window.get());
+        // What a button opens, looked at while it is up and then closed.
+        const auto popupOf = [this, &cut](QAbstractButton* button, const QString& what) {
+            if (!button || !button->isVisibleTo(x.window.get()))
+                return;
+            QTimer::singleShot(200, [this, &cut, what] {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (top == x.window.get() || !top->isVisible())
+                        continue;
+                    for (const QString& c : CutTexts::in(top))
+                        cut << what + QStringLiteral(": ") + c;
+                    top->close();
+                }
+            });
+            ModalCloser closer(5000);
+            button->click();
+            QTest::qWait(400);
+        };
+        CCSceneAndMiscPanel* misc = x.window->miscPanel();
+        popupOf(misc->timeButton(), QStringLiteral("time"));
+        popupOf(misc->subSetupButton(), QStringLiteral("sub-woofer"));
+        x.window->hide();
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::processEvents();
+        QVERIFY2(cut.isEmpty(), qPrintable(lang + QStringLiteral(":\n") + cut.join(QLatin1Char('\n'))));
     }
 
     void modelScenarios_data()

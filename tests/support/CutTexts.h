@@ -1,0 +1,148 @@
+#pragma once
+
+// Finds the texts a window shows cut: a label, button or combo-box entry wider than the room its
+// widget gives it. An elided text (ending in "…") with a tool tip counts as whole, as the tool tip
+// carries the text.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
+#include <QWidget>
+
+namespace CutTexts {
+
+// The advance without the blank the first and last glyphs carry beside their ink.
+inline int widestLine(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.isEmpty())
+            continue;
+        const int blank = std::max(0, fm.leftBearing(line.front())) + std::max(0, fm.rightBearing(line.back()));
+        widest = std::max(widest, fm.horizontalAdvance(line) - blank);
+    }
+    return widest;
+}
+
+// The program's own font (shell/Startup.cpp), set for a test's time.
+struct ProgramFont
+{
+    QFont saved = QApplication::font();
+    ProgramFont()
+    {
+        QFont font = saved;
+        font.setFamily(QStringLiteral("Microsoft YaHei"));
+        QApplication::setFont(font);
+    }
+    ~ProgramFont() { QApplication::setFont(saved); }
+};
+
+// Measured and drawn widths may part by a pixel of rounding.
+constexpr int kRounding = 1;
+
+inline QString describe(const QWidget* w, const QString& text, int need, int room)
+{
+    return QStringLiteral("%1 \"%2\": %3 px in %4 px").arg(w->metaObject()->className(), text).arg(need).arg(room);
+}
+
+inline bool elidedWithTip(const QWidget* w, const QString& text)
+{
+    return text.endsWith(QChar(0x2026)) && !w->toolTip().isEmpty();
+}
+
+inline QStringList ofLabel(const QLabel* label)
+{
+    const QString text = label->text();
+    if (text.trimmed().isEmpty() || Qt::mightBeRichText(text) || elidedWithTip(label, text))
+        return {};
+    const QRect room
+        = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    if (label->wordWrap()) {
+        const int need = QFontMetrics(label->font())
+                             .boundingRect(QRect(0, 0, room.width(), 100000), int(Qt::TextWordWrap), text)
+                             .height();
+        if (need > room.height() + 1)
+            return {describe(label, text, need, room.height()) + QStringLiteral(" high")};
+        return {};
+    }
+    const int need = widestLine(label->fontMetrics(), text);
+    if (need > room.width() + kRounding)
+        return {describe(label, text, need, room.width())};
+    return {};
+}
+
+inline QStringList ofButton(const QAbstractButton* button)
+{
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    if (text.trimmed().isEmpty() || elidedWithTip(button, text))
+        return {};
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    opt.icon = button->icon();
+    opt.iconSize = button->iconSize();
+    int room = button->contentsRect().width();
+    if (qobject_cast<const QPushButton*>(button)) {
+        room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button).width();
+        if (!opt.icon.isNull())
+            room -= opt.iconSize.width() + 4;
+    } else if (qobject_cast<const QCheckBox*>(button)) {
+        room = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, button).width();
+    } else if (qobject_cast<const QRadioButton*>(button)) {
+        room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, button).width();
+    }
+    const int need = widestLine(button->fontMetrics(), text);
+    if (need > room + kRounding)
+        return {describe(button, text, need, room)};
+    return {};
+}
+
+// Every entry, as any can become the one shown.
+inline QStringList ofCombo(const QComboBox* combo)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    const int room
+        = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo).width();
+    QStringList cut;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString text = combo->itemText(i);
+        const int need = widestLine(combo->fontMetrics(), text);
+        if (need > room + kRounding && !elidedWithTip(combo, text))
+            cut << describe(combo, text, need, room);
+    }
+    return cut;
+}
+
+// The texts cut in root and its children that are visible with it, in root's own window (popups apart).
+inline QStringList in(QWidget* root)
+{
+    QStringList cut;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : qAsConst(widgets)) {
+        if (w != root && (w->window() != root->window() || !w->isVisibleTo(root)))
+            continue;
+        w->ensurePolished();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            cut << ofLabel(label);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            cut << ofButton(button);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            cut << ofCombo(combo);
+    }
+    return cut;
+}
+
+} // namespace CutTexts
