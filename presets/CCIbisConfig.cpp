@@ -369,7 +369,9 @@ void CCIbisConfig::onPowerTime()
     if (!isOnline())
         return;
     int value = 0;
-    if (parsePowerSeconds(m_powerEdit->text(), &value) && value >= kPowerLowest && value <= kPowerHighest) {
+    // Return and the focus leaving both finish an edit: a time the unit holds is not sent again.
+    if (parsePowerSeconds(m_powerEdit->text(), &value) && value >= kPowerLowest && value <= kPowerHighest
+        && value != m_powerSeconds) {
         m_powerSeconds = static_cast<quint16>(value);
         m_powerEdit->setText(secondsText(value));
         emitPowerMute();

@@ -176,6 +176,8 @@ private slots:
                                    << "45s" << false;
         QTest::newRow("only s") << "s"
                                 << "45s" << false;
+        QTest::newRow("the time it holds") << "45"
+                                           << "45s" << false;
     }
     void powerSaveEditing()
     {
@@ -188,6 +190,9 @@ private slots:
         connect(&dialog, &CCIbisConfigBase::powerAndMute, this, [&sink](unsigned char* data) { sink.take(data); });
         finishEditing(dialog.powerEdit(), typed);
         QCOMPARE(dialog.powerEdit()->text(), shown);
+        QCOMPARE(sink.blocks.size(), sent ? 1 : 0);
+        // The focus leaving the edit afterwards sends nothing more.
+        emit dialog.powerEdit()->editingFinished();
         QCOMPARE(sink.blocks.size(), sent ? 1 : 0);
     }
 
