@@ -14,6 +14,16 @@ QString text(double dB, const QString& offText)
     return QString::number(dB, 'f', 1) + QStringLiteral("dB");
 }
 
+int code(double dB)
+{
+    return int(std::trunc(dB * -10.0));
+}
+
+double sentLevel(double dB)
+{
+    return double(-code(dB)) / 10.0;
+}
+
 bool parse(const QString& text, double* dB)
 {
     QString t = text;

@@ -38,6 +38,16 @@ double codeToQ(int qCode)
     return qCode / 100.0;
 }
 
+double sentGain(double gainDb)
+{
+    return codeToGain(gainToCode(gainDb));
+}
+
+double sentQ(double q)
+{
+    return codeToQ(qToCode(q));
+}
+
 uint8_t kindToByte(int kind, bool bypass)
 {
     return uint8_t((kind & 0x7F) | (bypass ? 0x80 : 0));

@@ -44,6 +44,9 @@ int gainToCode(double gainDb);
 double codeToGain(int gainCode);
 int qToCode(double q);
 double codeToQ(int qCode);
+// The value a gain or a Q is sent as: -7.25 dB goes out as -7.2 dB, Q 2.555 as 2.55.
+double sentGain(double gainDb);
+double sentQ(double q);
 uint8_t kindToByte(int kind, bool bypass);
 
 EqBandRecord toEqBandRecord(const EqBandParam& p);

@@ -138,16 +138,18 @@ int setterFreq(int freq)
     return qBound(kBandFreqMin, freq, kBandFreqMax);
 }
 
+// The Q and gain a row keeps are those its band is sent as, so that its fields, its fader and the
+// curve show what the unit holds.
 double setterQ(bool input, double q)
 {
     if (input)
-        return q >= kBandQMin && q <= kBandQMax ? q : kDefaultQ;
-    return q > kBandQMax || q < 0.1 || std::isnan(q) ? kDefaultQ : q;
+        return q >= kBandQMin && q <= kBandQMax ? sentQ(q) : kDefaultQ;
+    return q > kBandQMax || q < 0.1 || std::isnan(q) ? kDefaultQ : sentQ(q);
 }
 
 double setterGain(double gain)
 {
-    return std::fabs(gain) <= kBandGainMax ? gain : 0.0;
+    return std::fabs(gain) <= kBandGainMax ? sentGain(gain) : 0.0;
 }
 
 // A shelf holds its Q within its range: the Q shown (text) brought into it, or false when it is.
@@ -439,9 +441,12 @@ void CCEQGainRowBase::commitFreq(double value, bool parsed, bool fromStep)
         value = kBandFreqMin;
     else if (value > kBandFreqMax)
         value = kBandFreqMax;
+    const bool changed = int(value) != m_eqParams.freq;
     m_eqParams.freq = int(value);
     m_freqEdit->setText(QString::number(m_eqParams.freq));
-    emitEqChange();
+    // Return and the focus leaving both finish an edit: a band the unit holds is not sent again.
+    if (changed || fromStep)
+        emitEqChange();
     if (fromStep || m_freqEdit->hasFocus())
         m_freqEdit->selectAll();
     if (fromStep || takeMark(FreqField))
@@ -451,6 +456,7 @@ void CCEQGainRowBase::commitFreq(double value, bool parsed, bool fromStep)
 void CCEQGainRowBase::commitQ(double value, bool parsed, bool fromStep)
 {
     const double limit = (m_kindBox->currentIndex() == 1 || m_kindBox->currentIndex() == 2) ? kShelfQMax : kBandQMax;
+    const int before = qToCode(m_eqParams.q);
     if (!parsed) {
         m_qEdit->setText(QStringLiteral("4.32"));
         m_eqParams.q = kDefaultQ;
@@ -461,10 +467,11 @@ void CCEQGainRowBase::commitQ(double value, bool parsed, bool fromStep)
         m_qEdit->setText(QStringLiteral("0.20"));
         m_eqParams.q = kBandQMin;
     } else {
-        m_qEdit->setText(QString::number(value, 'f', 2));
-        m_eqParams.q = value;
+        m_eqParams.q = sentQ(value);
+        m_qEdit->setText(qText(m_eqParams.q));
     }
-    emitEqChange();
+    if (qToCode(m_eqParams.q) != before || fromStep)
+        emitEqChange();
     if (fromStep || m_qEdit->hasFocus())
         m_qEdit->selectAll();
     if (fromStep || takeMark(QField))
@@ -479,10 +486,13 @@ void CCEQGainRowBase::commitGain(double value, bool parsed, bool fromStep, bool 
         value = kBandGainMax;
     else if (value < -kBandGainMax)
         value = -kBandGainMax;
-    m_eqParams.gain = value;
-    m_gainEdit->setText(QString::number(value, 'f', 1));
-    emitEqChange();
-    emit gainChange(value);
+    const bool changed = gainToCode(value) != gainToCode(m_eqParams.gain);
+    m_eqParams.gain = sentGain(value);
+    m_gainEdit->setText(gainText(m_eqParams.gain));
+    if (changed || fromStep) {
+        emitEqChange();
+        emit gainChange(m_eqParams.gain);
+    }
     if (selectAfter && (fromStep || m_gainEdit->hasFocus()))
         m_gainEdit->selectAll();
     if (fromStep || takeMark(GainField))
@@ -518,10 +528,10 @@ void CCEQGainRowBase::onLineEditGainChange()
 
 void CCEQGainRowBase::onScaleChange(double scale)
 {
-    const double gain = 15.0 - 30.0 * scale;
+    const double gain = sentGain(15.0 - 30.0 * scale);
     qDebug() << (QByteArray(className()) + "::onScaleChange").constData() << " band: " << m_bandNo
              << " scale: " << scale;
-    m_gainEdit->setText(QString::number(gain, 'f', 1));
+    m_gainEdit->setText(gainText(gain));
     m_eqParams.gain = gain;
     emitEqChange();
     setTextHighlight(gain != 0.0);
@@ -652,13 +662,17 @@ bool CCEQGainRowBase::keyOrWheelOnEdit(QLineEdit* edit, Field field, QEvent* eve
             key->ignore();
             return true;
         case Qt::Key_Enter:
-        case Qt::Key_Return: {
-            const bool keypad = key->modifiers() & Qt::KeypadModifier;
-            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
-            QApplication::sendEvent(this, &ret);
+        case Qt::Key_Return:
+            // Kept from the edit, whose own finish would come again when the focus leaves: the
+            // value is applied here, once.
+            if (field == FreqField)
+                onLineEditFreqChange();
+            else if (field == QField)
+                onLineEditQchange();
+            else
+                onLineEditGainChange();
             key->accept();
             return true;
-        }
         case Qt::Key_Comma:
             if (field == FreqField)
                 return false;

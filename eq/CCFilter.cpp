@@ -1,6 +1,7 @@
 #include "eq/CCFilter.h"
 
 #include "controls/CCCombox.h"
+#include "controls/NumericEntry.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -286,14 +287,13 @@ void CCFilter::onLowpassOct(int oct)
 
 void CCFilter::freqEdited(const Section& s)
 {
-    bool ok = false;
-    const int typed = s.freq->text().toInt(&ok);
-    int value = typed;
-    if (!ok)
-        value = s.highpass ? kFreqMin : kFreqMax;
-    else
-        value = std::clamp(typed, kFreqMin, kFreqMax);
-    if (!ok || value != typed)
+    // A frequency typed between two whole hertz goes out as its whole part, which the box shows.
+    double typed = 0.0;
+    const bool ok = NumericEntry::parseNumber(s.freq->text(), &typed);
+    const int value = ok ? int(std::clamp(typed, double(kFreqMin), double(kFreqMax)))
+        : s.highpass     ? kFreqMin
+                         : kFreqMax;
+    if (s.freq->text() != QString::number(value))
         s.freq->setText(QString::number(value));
     emitSection(s.highpass);
     toSendFilterAllParam();

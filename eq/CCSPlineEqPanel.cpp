@@ -594,7 +594,8 @@ void CCSPlineEqPanelBase::onMouseMoveDistance(QPointF dis)
     placeQButtons(band.q);
     const double ux = b->x() + hw / 2.0 - cx;
     const double uy = b->y() + hh / 2.0 - cy;
-    const double gain = 15.0 - (30.0 / ch) * uy;
+    // The step the band is sent as, which its row shows too.
+    const double gain = sentGain(15.0 - (30.0 / ch) * uy);
     const int freq = b->freqMovable() ? int(m_chart->xToFreq(ux)) : band.freq;
     qDebug() << logName("onMouseMoveDistance").constData() << " index: " << i << " freq: " << freq << " gain: " << gain;
     emit eqDragFreqAndGain(i, freq, gain);

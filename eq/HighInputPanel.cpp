@@ -1,5 +1,6 @@
 #include "eq/HighInputPanel.h"
 
+#include "controls/LevelEntry.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "eq/CCEqPanel.h"
@@ -257,7 +258,7 @@ void HighInputPanel::onChdBchangeForUsb(int ch, double dB)
         return;
     }
     InputChannelRecord& r = LivePresetImage.in[ch];
-    const uint16_t attenuation = uint16_t(int(dB * -10) & 0x7FFF);
+    const uint16_t attenuation = uint16_t(LevelEntry::code(dB) & 0x7FFF);
     r.muteVolume = uint16_t((r.muteVolume & 0x8000) | attenuation);
     m_comm->dsp_send_volume_para(ch + 1, 0);
 }

@@ -144,10 +144,14 @@ void IbisInputChn::setChnPhase(int mask)
 
 void IbisInputChn::onChangeDb()
 {
+    const double before = m_dBValue;
     double v = 0;
     if (LevelEntry::parse(m_dB->text(), &v))
-        m_dBValue = qBound(kMinDb, v, 0.0);
+        m_dBValue = LevelEntry::sentLevel(qBound(kMinDb, v, 0.0));
     showDb();
+    // Return and the focus leaving both finish an edit: the level the unit holds is not sent again.
+    if (LevelEntry::code(m_dBValue) == LevelEntry::code(before))
+        return;
     qDebug() << "IbisInputChn::onChangeDb"
              << " ch: " << m_chn << " dB: " << m_dBValue;
     emit dBchange(m_dBValue);
@@ -166,7 +170,7 @@ void IbisInputChn::stepDb(bool up, bool selectAfter)
 
 void IbisInputChn::onScaleAdjusted(double scale)
 {
-    m_dBValue = scale >= 1.0 ? kMinDb : kMinDb * scale;
+    m_dBValue = scale >= 1.0 ? kMinDb : LevelEntry::sentLevel(kMinDb * scale);
     showDb();
     qDebug() << "IbisInputChn::onScaleAdjusted"
              << " ch: " << m_chn << " dB: " << m_dBValue;
@@ -184,11 +188,14 @@ void IbisInputChn::onDelayChange()
     else
         m_delay = 0;
     showDelay();
+    if (m_delayln->hasFocus())
+        m_delayln->selectAll();
+    // Return and the focus leaving both finish an edit: the delay the unit holds is not sent again.
+    if (m_delay == old)
+        return;
     qDebug() << "IbisInputChn::onDelayChange"
              << " ch: " << m_chn << " samples: " << m_delay;
     emit delayChangeForUsb(m_chn, m_delay, m_delay - old);
-    if (m_delayln->hasFocus())
-        m_delayln->selectAll();
 }
 
 void IbisInputChn::stepDelay(int step)

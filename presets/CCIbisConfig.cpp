@@ -35,6 +35,9 @@ constexpr int kMessageOkCancel = 0x404000;
 
 const int kMuteChoices[] = {0, 3, 7, 10, 15, 20};
 
+// The level an edit last showed from the unit or sent to it, on the edit.
+const char kHeldLevel[] = "heldLevel";
+
 QString levelText(int value)
 {
     return QString::number(value) + QStringLiteral("dB");
@@ -243,21 +246,25 @@ void CCIbisConfig::setPowerSave(int word)
 void CCIbisConfig::setMixDb(int value)
 {
     m_mixEdit->setText(levelText(-value));
+    m_mixEdit->setProperty(kHeldLevel, -value);
 }
 
 void CCIbisConfig::setHLThresDb(int value)
 {
     m_hlEdit->setText(levelText(-value));
+    m_hlEdit->setProperty(kHeldLevel, -value);
 }
 
 void CCIbisConfig::setAuxThresDb(int value)
 {
     m_auxEdit->setText(levelText(-value));
+    m_auxEdit->setProperty(kHeldLevel, -value);
 }
 
 void CCIbisConfig::setOptThresDb(int value)
 {
     m_optEdit->setText(levelText(-value));
+    m_optEdit->setProperty(kHeldLevel, -value);
 }
 
 bool CCIbisConfig::parseLevel(const QString& text, int* value)
@@ -337,6 +344,10 @@ void CCIbisConfig::applyLevel(QLineEdit* edit, int step)
         value = qBound(rule.lowest, value + step, 0);
         edit->setText(levelText(value));
     }
+    // Return and the focus leaving both finish an edit: a level the unit holds is not sent again.
+    if (step == 0 && edit->property(kHeldLevel) == QVariant(value))
+        return;
+    edit->setProperty(kHeldLevel, value);
     qDebug() << "CCIbisConfig::applyLevel"
              << " edit: " << edit->objectName() << " dB: " << value;
     emitLevel(edit, value);
@@ -369,7 +380,9 @@ void CCIbisConfig::onPowerTime()
     if (!isOnline())
         return;
     int value = 0;
-    if (parsePowerSeconds(m_powerEdit->text(), &value) && value >= kPowerLowest && value <= kPowerHighest) {
+    // Return and the focus leaving both finish an edit: a time the unit holds is not sent again.
+    if (parsePowerSeconds(m_powerEdit->text(), &value) && value >= kPowerLowest && value <= kPowerHighest
+        && value != m_powerSeconds) {
         m_powerSeconds = static_cast<quint16>(value);
         m_powerEdit->setText(secondsText(value));
         emitPowerMute();

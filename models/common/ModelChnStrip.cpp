@@ -623,15 +623,19 @@ void ModelChnStrip::onChnNameEdited(char* name)
 
 void ModelChnStrip::onChangeDb()
 {
+    const double before = m_dBValue;
     double v = 0.0;
     if (LevelEntry::parse(m_dB->text(), &v))
-        m_dBValue = std::clamp(v, kMinDb, 0.0);
+        m_dBValue = LevelEntry::sentLevel(std::clamp(v, kMinDb, 0.0));
     m_dB->setText(levelText(m_dBValue));
+    if (m_dB->hasFocus())
+        m_dB->selectAll();
+    // Return and the focus leaving both finish an edit: the level the unit holds is not sent again.
+    if (LevelEntry::code(m_dBValue) == LevelEntry::code(before))
+        return;
     qDebug().noquote() << logName("onChangeDb") << " ch: " << m_chn << " dB: " << m_dBValue;
     emit dBchange(m_dBValue);
     emit ChdBchangeForUsb(m_chn, m_dBValue);
-    if (m_dB->hasFocus())
-        m_dB->selectAll();
 }
 
 void ModelChnStrip::stepLevel(bool up)
@@ -644,7 +648,7 @@ void ModelChnStrip::stepLevel(bool up)
 
 void ModelChnStrip::onScaleAdjusted(double scale)
 {
-    m_dBValue = scale >= 1.0 ? kMinDb : kMinDb * scale;
+    m_dBValue = scale >= 1.0 ? kMinDb : LevelEntry::sentLevel(kMinDb * scale);
     m_dB->setText(levelText(m_dBValue));
     qDebug().noquote() << logName("onScaleAdjusted") << " ch: " << m_chn << " dB: " << m_dBValue;
     emit ChdBchangeForUsb(m_chn, m_dBValue);
@@ -666,10 +670,13 @@ void ModelChnStrip::onDelayChange()
     }
     m_delay = clampDelay(samples);
     showDelay();
-    qDebug().noquote() << logName("onDelayChange") << " ch: " << m_chn << " samples: " << m_delay;
-    emit delayChangeForUsb(m_chn, m_delay, m_delay - old);
     if (m_delayln->hasFocus())
         m_delayln->selectAll();
+    // Return and the focus leaving both finish an edit: the delay the unit holds is not sent again.
+    if (m_delay == old)
+        return;
+    qDebug().noquote() << logName("onDelayChange") << " ch: " << m_chn << " samples: " << m_delay;
+    emit delayChangeForUsb(m_chn, m_delay, m_delay - old);
 }
 
 void ModelChnStrip::stepDelay(bool up)

@@ -3,6 +3,7 @@
 
 #include "controls/CCSceneAndMiscPanel.h"
 #include "controls/ChannelTables.h"
+#include "controls/LevelEntry.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "models/common/ModelWindow.h"
@@ -14,10 +15,10 @@
 #include <functional>
 
 namespace {
-// Attenuation bits of a level in dB: truncated toward zero, cut to 15 bits.
+// Attenuation bits of a level in dB: the strips show the same code, cut to 15 bits.
 int levelBits(double dB)
 {
-    return int(std::trunc(dB * -10.0)) & 0x7FFF;
+    return LevelEntry::code(dB) & 0x7FFF;
 }
 } // namespace
 

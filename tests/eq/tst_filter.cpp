@@ -69,6 +69,8 @@ private slots:
         QTest::newRow("hp below") << true << "19" << 20;
         QTest::newRow("lp zero") << false << "0" << 20;
         QTest::newRow("hp inside") << true << "85" << 85;
+        QTest::newRow("hp between two hertz") << true << "85.7" << 85;
+        QTest::newRow("lp between two hertz") << false << "12000.9" << 12000;
     }
     void frequencyClamping()
     {

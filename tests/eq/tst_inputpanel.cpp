@@ -418,20 +418,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("sent");
+        QTest::addColumn<bool>("sends");
         QTest::newRow("below range") << "-75"
-                                     << "OFF" << -60.0;
+                                     << "OFF" << -60.0 << true;
         QTest::newRow("above range") << "3"
-                                     << "0.0dB" << 0.0;
+                                     << "0.0dB" << 0.0 << true;
         QTest::newRow("letters keep") << "abc"
-                                      << "-20.0dB" << -20.0;
+                                      << "-20.0dB" << -20.0 << false;
         QTest::newRow("with unit") << "-6.5dB"
-                                   << "-6.5dB" << -6.5;
+                                   << "-6.5dB" << -6.5 << true;
+        QTest::newRow("between two steps") << "-6.25"
+                                           << "-6.2dB" << -6.2 << true;
     }
     void stripLevels()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(double, sent);
+        QFETCH(bool, sends);
         IbisInputChn s;
         s.setChannel(1);
         s.setDb(-20);
@@ -439,8 +443,13 @@ private slots:
         s.dBEdit()->setText(typed);
         emit s.dBEdit()->editingFinished();
         QCOMPARE(s.dBEdit()->text(), shown);
-        QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0), (QList<QVariant> {1, sent}));
+        QCOMPARE(spy.count(), sends ? 1 : 0);
+        if (sends)
+            QCOMPARE(spy.at(0), (QList<QVariant> {1, sent}));
+        // The focus leaving the box afterwards sends nothing more.
+        emit s.dBEdit()->editingFinished();
+        QCOMPARE(spy.count(), sends ? 1 : 0);
+        QCOMPARE(s.dBEdit()->text(), shown);
     }
 
     void stripDelays_data()

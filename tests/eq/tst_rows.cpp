@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 namespace {
 void commit(QLineEdit* edit, const QString& text)
@@ -46,45 +47,56 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("reported");
+        // False: the band already holds the value (20 Hz, Q 4.32 or a shelf's 1.42, 0 dB), which is not reported again.
+        QTest::addColumn<bool>("reports");
         QTest::newRow("freq letters") << 0 << "freq"
                                       << "abc"
-                                      << "20" << 20.0;
+                                      << "20" << 20.0 << false;
         QTest::newRow("freq above") << 0 << "freq"
                                     << "25000"
-                                    << "20000" << 20000.0;
+                                    << "20000" << 20000.0 << true;
         QTest::newRow("freq below") << 0 << "freq"
                                     << "3"
-                                    << "20" << 20.0;
+                                    << "20" << 20.0 << false;
         QTest::newRow("freq truncated") << 0 << "freq"
                                         << "100.7"
-                                        << "100" << 100.0;
+                                        << "100" << 100.0 << true;
         QTest::newRow("q shelf limit") << 1 << "q"
                                        << "3"
-                                       << "1.42" << 1.42;
+                                       << "1.42" << 1.42 << false;
         QTest::newRow("q peaking limit") << 0 << "q"
                                          << "17"
-                                         << "16.00" << 16.0;
+                                         << "16.00" << 16.0 << true;
         QTest::newRow("q below") << 0 << "q"
                                  << "0.1"
-                                 << "0.20" << 0.2;
+                                 << "0.20" << 0.2 << true;
         QTest::newRow("q unrounded") << 0 << "q"
                                      << "1.234"
-                                     << "1.23" << 1.234;
+                                     << "1.23" << 1.23 << true;
+        QTest::newRow("q between two steps") << 0 << "q"
+                                             << "2.555"
+                                             << "2.55" << 2.55 << true;
         QTest::newRow("q letters") << 0 << "q"
                                    << "x"
-                                   << "4.32" << 4.32;
+                                   << "4.32" << 4.32 << false;
         QTest::newRow("gain below") << 0 << "gain"
                                     << "-20"
-                                    << "-15.0" << -15.0;
+                                    << "-15.0" << -15.0 << true;
         QTest::newRow("gain above") << 0 << "gain"
                                     << "99"
-                                    << "15.0" << 15.0;
+                                    << "15.0" << 15.0 << true;
         QTest::newRow("gain letters") << 0 << "gain"
                                       << "g"
-                                      << "0.0" << 0.0;
+                                      << "0.0" << 0.0 << false;
         QTest::newRow("gain unrounded") << 0 << "gain"
                                         << "3.24"
-                                        << "3.2" << 3.24;
+                                        << "3.3" << 3.3 << true;
+        QTest::newRow("gain between two steps, cut") << 0 << "gain"
+                                                     << "-7.25"
+                                                     << "-7.2" << -7.2 << true;
+        QTest::newRow("gain between two steps, raised") << 0 << "gain"
+                                                        << "11.85"
+                                                        << "11.9" << 11.9 << true;
     }
     void commitRules()
     {
@@ -93,15 +105,71 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(double, reported);
+        QFETCH(bool, reports);
         CCEQGainSingleCh row;
         row.setIndexText("5");
         row.setKind(kind);
         QSignalSpy spy(&row, &CCEQGainRowBase::eqChange);
         commit(field(&row, edit), typed);
-        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.count(), reports ? 1 : 0);
         QCOMPARE(field(&row, edit)->text(), shown);
         const int arg = edit == "freq" ? 1 : edit == "q" ? 2 : 3;
+        if (reports)
+            QCOMPARE(spy.at(0).at(arg).toDouble(), reported);
+        // The focus leaving the field afterwards reports nothing more.
+        emit field(&row, edit)->editingFinished();
+        QCOMPARE(spy.count(), reports ? 1 : 0);
+        QCOMPARE(field(&row, edit)->text(), shown);
+    }
+
+    // Return or keypad Enter in a cell applies its value once, on the output and the input row alike.
+    void returnAppliesACellOnce_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("reported");
+        QTest::newRow("freq, Return") << false << "freq" << int(Qt::Key_Return) << "1000.7"
+                                      << "1000" << 1000.0;
+        QTest::newRow("q, Enter") << false << "q" << int(Qt::Key_Enter) << "2.555"
+                                  << "2.55" << 2.55;
+        QTest::newRow("gain, Return") << false << "gain" << int(Qt::Key_Return) << "-7.25"
+                                      << "-7.2" << -7.2;
+        QTest::newRow("input freq, Enter") << true << "freq" << int(Qt::Key_Enter) << "315.5"
+                                           << "315" << 315.0;
+        QTest::newRow("input q, Return") << true << "q" << int(Qt::Key_Return) << "0.999"
+                                         << "0.99" << 0.99;
+        QTest::newRow("input gain, Enter") << true << "gain" << int(Qt::Key_Enter) << "11.85"
+                                           << "11.9" << 11.9;
+    }
+    void returnAppliesACellOnce()
+    {
+        QFETCH(bool, input);
+        QFETCH(QString, edit);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, reported);
+        std::unique_ptr<CCEQGainRowBase> row;
+        if (input)
+            row.reset(new CCEQGainSingleCh_input);
+        else
+            row.reset(new CCEQGainSingleCh);
+        row->setIndexText("5");
+        QSignalSpy spy(row.get(), &CCEQGainRowBase::eqChange);
+        QLineEdit* e = field(row.get(), edit);
+        e->selectAll();
+        QTest::keyClicks(e, typed);
+        QCOMPARE(spy.count(), 0);
+        QTest::keyClick(e, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(e->text(), shown);
+        const int arg = edit == "freq" ? 1 : edit == "q" ? 2 : 3;
         QCOMPARE(spy.at(0).at(arg).toDouble(), reported);
+        emit e->editingFinished();
+        QCOMPARE(spy.count(), 1);
     }
 
     void shelfLimitsQOnKindChange()
@@ -368,7 +436,8 @@ private slots:
         QCOMPARE(panel.bandList()->rows()[17]->freqEdit()->text(), QString("999"));
         QCOMPARE(panel.bandList()->rows()[17]->gainEdit()->text(), QString("-3.5"));
         emit panel.eqDragQVal(0, 17, 7.125);
-        QCOMPARE(panel.bandList()->rows()[17]->qEdit()->text(), QString("7.13"));
+        // Q 7.125 is sent as 712.
+        QCOMPARE(panel.bandList()->rows()[17]->qEdit()->text(), QString("7.12"));
         QCOMPARE(spy.count(), 0);
     }
 

@@ -38,31 +38,44 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("sent");
+        QTest::addColumn<bool>("sends");
         QTest::newRow("below range") << "-75"
-                                     << "OFF" << -60.0;
+                                     << "OFF" << -60.0 << true;
         QTest::newRow("above range") << "3"
-                                     << "0.0dB" << 0.0;
+                                     << "0.0dB" << 0.0 << true;
         QTest::newRow("with unit") << "-12.34dB"
-                                   << "-12.3dB" << -12.34;
+                                   << "-12.3dB" << -12.3 << true;
+        QTest::newRow("between two steps") << "-6.25"
+                                           << "-6.2dB" << -6.2 << true;
         QTest::newRow("letters keep the level") << "abc"
-                                                << "-6.0dB" << -6.0;
+                                                << "-6.0dB" << -6.0 << false;
         QTest::newRow("OFF typed keeps the level") << "OFF"
-                                                   << "-6.0dB" << -6.0;
+                                                   << "-6.0dB" << -6.0 << false;
+        QTest::newRow("the same step sends nothing") << "-6.05"
+                                                     << "-6.0dB" << -6.0 << false;
     }
     void levelEntry()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(double, sent);
+        QFETCH(bool, sends);
         Kitechn s;
         s.setChannel(3);
         s.setDb(-6.0);
         QSignalSpy usb(&s, &ModelChnStrip::ChdBchangeForUsb);
         type(s.dBEdit(), typed);
         QCOMPARE(s.dBEdit()->text(), shown);
-        QCOMPARE(usb.count(), 1);
-        QCOMPARE(usb[0][0].toInt(), 3);
-        QCOMPARE(usb[0][1].toDouble(), sent);
+        QCOMPARE(s.dBValue(), sent);
+        QCOMPARE(usb.count(), sends ? 1 : 0);
+        if (sends) {
+            QCOMPARE(usb[0][0].toInt(), 3);
+            QCOMPARE(usb[0][1].toDouble(), sent);
+        }
+        // The focus leaving the box afterwards finishes the edit again: nothing more goes out.
+        emit s.dBEdit()->editingFinished();
+        QCOMPARE(usb.count(), sends ? 1 : 0);
+        QCOMPARE(s.dBEdit()->text(), shown);
     }
 
     void levelSteps_data()

@@ -104,6 +104,28 @@ private slots:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), emitted);
         QCOMPARE((threshold ? mix : hl).count(), 0);
+        // The focus leaving the edit afterwards sends nothing more.
+        emit edit->editingFinished();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(edit->text(), shown);
+    }
+
+    // A level the unit holds, typed again, is not sent; a new one is, once.
+    void levelEditsSendAChangeOnce()
+    {
+        CCIbisConfig dialog(nullptr, true);
+        dialog.setHLThresDb(30);
+        dialog.setMixDb(5);
+        QSignalSpy mix(&dialog, &CCIbisConfigBase::mixDb);
+        QSignalSpy hl(&dialog, &CCIbisConfigBase::HLThresDb);
+        finishEditing(dialog.hlThresEdit(), QStringLiteral("-30"));
+        finishEditing(dialog.mixEdit(), QStringLiteral("-5dB"));
+        QCOMPARE(hl.count() + mix.count(), 0);
+        finishEditing(dialog.hlThresEdit(), QStringLiteral("-42"));
+        emit dialog.hlThresEdit()->editingFinished();
+        QCOMPARE(hl.count(), 1);
+        QCOMPARE(hl.at(0).at(0).toInt(), -42);
+        QCOMPARE(dialog.hlThresEdit()->text(), QStringLiteral("-42dB"));
     }
 
     void levelWheelNeedsFocus()
@@ -176,6 +198,8 @@ private slots:
                                    << "45s" << false;
         QTest::newRow("only s") << "s"
                                 << "45s" << false;
+        QTest::newRow("the time it holds") << "45"
+                                           << "45s" << false;
     }
     void powerSaveEditing()
     {
@@ -188,6 +212,9 @@ private slots:
         connect(&dialog, &CCIbisConfigBase::powerAndMute, this, [&sink](unsigned char* data) { sink.take(data); });
         finishEditing(dialog.powerEdit(), typed);
         QCOMPARE(dialog.powerEdit()->text(), shown);
+        QCOMPARE(sink.blocks.size(), sent ? 1 : 0);
+        // The focus leaving the edit afterwards sends nothing more.
+        emit dialog.powerEdit()->editingFinished();
         QCOMPARE(sink.blocks.size(), sent ? 1 : 0);
     }
 

@@ -56,7 +56,8 @@ QVector<WindowScenario> wrenScenarios(const WindowModel&)
                      strip->setUnit(1);
                      QCOMPARE(strip->delayEdit()->text(), QStringLiteral("425.000"));
                      strip->setUnit(0);
-                     // A typed 13 ms (624 samples) stops at 600.
+                     // A typed 13 ms (624 samples) stops at 600; from another delay, so that it is sent.
+                     strip->setDelay(300);
                      strip->delayEdit()->setText(QStringLiteral("13"));
                      emit strip->delayEdit()->editingFinished();
                      QCOMPARE(strip->delay(), 600);

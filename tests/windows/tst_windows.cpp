@@ -260,6 +260,47 @@ QVector<WindowCase> genericCases(const WindowModel& m)
     return rows;
 }
 
+// The boxes a value is typed in: the level and delay box of a strip, the cells of a band.
+enum class TypedBox { Level, Delay, Freq, Q, Gain };
+constexpr int kTypedBand = 20;
+
+QLineEdit* typedBox(ModelWindow* w, TypedBox box, int ch)
+{
+    if (box == TypedBox::Level || box == TypedBox::Delay) {
+        ModelChnStrip* strip = w->allChannelPanel()->strip(ch);
+        if (!strip)
+            return nullptr;
+        strip->setUnit(0);
+        return box == TypedBox::Level ? strip->dBEdit() : strip->delayEdit();
+    }
+    auto* table = qobject_cast<CCEqPanel*>(w->eqPanels().value(ch));
+    if (!table)
+        return nullptr;
+    CCEQGainSingleCh* row = table->bandList()->rows().value(kTypedBand);
+    if (!row)
+        return nullptr;
+    return box == TypedBox::Freq ? row->freqEdit() : box == TypedBox::Q ? row->qEdit() : row->gainEdit();
+}
+
+// The unit's code of what the box edits on output ch.
+int unitCode(const VirtualAmplifierState& s, TypedBox box, int ch)
+{
+    const OutputChannelRecord& out = s.live.out[ch];
+    switch (box) {
+    case TypedBox::Level:
+        return wordValue(out.muteVolume);
+    case TypedBox::Delay:
+        return wordValue(out.phaseDelay);
+    case TypedBox::Freq:
+        return out.eq[kTypedBand].freq;
+    case TypedBox::Q:
+        return out.eq[kTypedBand].qCode;
+    case TypedBox::Gain:
+        break;
+    }
+    return out.eq[kTypedBand].gainCode;
+}
+
 class TestModelWindows : public QObject
 {
     Q_OBJECT
@@ -654,6 +695,65 @@ private slots:
         QCoreApplication::removeTranslator(&translator);
         QCoreApplication::processEvents();
         QVERIFY2(cut.isEmpty(), qPrintable(lang + QStringLiteral(":\n") + cut.join(QLatin1Char('\n'))));
+    }
+
+    // A value typed between two steps of the unit goes out once, on Return or keypad Enter, as its
+    // step, and the box shows that step; the focus leaving the box afterwards sends nothing.
+    void typedValueShowsTheStepSent_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("code");
+        const int ret = Qt::Key_Return;
+        const int enter = Qt::Key_Enter;
+        const int level = int(TypedBox::Level), delay = int(TypedBox::Delay), freq = int(TypedBox::Freq),
+                  q = int(TypedBox::Q), gain = int(TypedBox::Gain);
+        QTest::newRow("level -6.25") << level << "-6.25" << ret << "-6.2dB" << 62;
+        QTest::newRow("level -12.35, Enter") << level << "-12.35" << enter << "-12.3dB" << 123;
+        QTest::newRow("level -0.05") << level << "-0.05" << ret << "0.0dB" << 0;
+        QTest::newRow("level -59.95") << level << "-59.95" << ret << "-59.9dB" << 599;
+        QTest::newRow("delay 2.01 ms") << delay << "2.01" << ret << "2.021" << 97;
+        QTest::newRow("delay 1.5 ms, Enter") << delay << "1.5" << enter << "1.500" << 72;
+        QTest::newRow("frequency 1000.7") << freq << "1000.7" << ret << "1000" << 1000;
+        QTest::newRow("frequency 315.5, Enter") << freq << "315.5" << enter << "315" << 315;
+        QTest::newRow("Q 2.555") << q << "2.555" << ret << "2.55" << 255;
+        QTest::newRow("Q 0.999, Enter") << q << "0.999" << enter << "0.99" << 99;
+        QTest::newRow("gain -7.25") << gain << "-7.25" << ret << "-7.2" << 222;
+        QTest::newRow("gain 11.85, Enter") << gain << "11.85" << enter << "11.9" << 31;
+        QTest::newRow("gain -0.05") << gain << "-0.05" << ret << "0.0" << 150;
+        QTest::newRow("gain 3.25") << gain << "3.25" << ret << "3.3" << 117;
+    }
+    void typedValueShowsTheStepSent()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        QFETCH(int, code);
+        const TypedBox b = TypedBox(box);
+        const int c = x.model.free.last();
+        x.window->onChannelChange(c + 1);
+        QLineEdit* edit = typedBox(x.window.get(), b, c);
+        QVERIFY(edit);
+        QVERIFY(x.settle());
+        x.unit->clearTrace();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY2(x.deviceReaches([b, c, code](const VirtualAmplifierState& s) { return unitCode(s, b, c) == code; }),
+            qPrintable(x.sent()));
+        QCOMPARE(edit->text(), shown);
+        QVERIFY(x.settle());
+        x.unit->clearTrace();
+        // What the box emits when the focus leaves it.
+        emit edit->editingFinished();
+        QVERIFY(x.settle());
+        QCOMPARE(x.sent(), QStringLiteral("20"));
+        QCOMPARE(unitCode(x.unit->state(), b, c), code);
+        QCOMPARE(edit->text(), shown);
+        x.window->onChannelChange(1);
     }
 
     void modelScenarios_data()
