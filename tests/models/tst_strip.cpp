@@ -1,11 +1,19 @@
 #include "ModelsTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "controls/CCChnBtn.h"
+#include "controls/CCChnVolSlider.h"
 #include "controls/CCDelayUnitBtn.h"
 #include "controls/CCSourceInputSelectBox.h"
 #include "controls/ChannelTables.h"
 #include "device/DeviceTables.h"
+#include "device/ModelFlags.h"
+#include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/kite/KitePanels.h"
+#include "models/smew/SmewPanels.h"
+#include "models/smew/SmewProfile.h"
+#include "models/smewv2/Smewv2Panels.h"
+#include "models/smewv2/Smewv2Profile.h"
 #include "shell/CCNoticeBoxes.h"
 
 #include <QCheckBox>
@@ -448,6 +456,120 @@ private slots:
         QVector<quint16> words(6, 0);
         words[5] = 0x20;
         QCOMPARE(spy[0][1].value<QVector<quint16>>(), words);
+    }
+
+    // The level box's wheel needs the focus in a Smew strip; the fader's wheel never does, and a
+    // Kite strip keeps its wheel without focus.
+    void smewLevelWheelNeedsFocus()
+    {
+        LivePresetImage = PresetImage {};
+        QWidget host;
+        auto* smew = new SmewChn(&host);
+        auto* kite = new Kitechn(&host);
+        auto* other = new QLineEdit(&host);
+        smew->setGeometry(0, 0, 160, 420);
+        kite->setGeometry(170, 0, 160, 420);
+        other->setGeometry(340, 0, 60, 20);
+        smew->setChannel(2);
+        kite->setChannel(2);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(WidgetTest::focusOn(other));
+        smew->setDb(-10.0);
+        kite->setDb(-10.0);
+        QSignalSpy smewSent(smew, &ModelChnStrip::ChdBchangeForUsb);
+        QSignalSpy kiteSent(kite, &ModelChnStrip::ChdBchangeForUsb);
+
+        WidgetTest::wheel(smew->dBEdit(), 1);
+        QCOMPARE(smew->dBEdit()->text(), QStringLiteral("-10.0dB"));
+        QCOMPARE(smewSent.count(), 0);
+        WidgetTest::wheel(kite->dBEdit(), 1);
+        QCOMPARE(kite->dBEdit()->text(), QStringLiteral("-9.9dB"));
+        QCOMPARE(kiteSent.count(), 1);
+
+        WidgetTest::wheel(smew->slider(), 1);
+        QCOMPARE(smew->dBEdit()->text(), QStringLiteral("-9.9dB"));
+        QCOMPARE(smewSent.count(), 1);
+
+        QVERIFY(WidgetTest::focusOn(smew->dBEdit()));
+        WidgetTest::wheel(smew->dBEdit(), 1);
+        QCOMPARE(smew->dBEdit()->text(), QStringLiteral("-9.8dB"));
+        QCOMPARE(smewSent.count(), 2);
+    }
+
+    // The Smew strips have no level label look of their own; the second revision's has the fourth
+    // source row; a Kite strip keeps its label look.
+    void smewStripLook()
+    {
+        LivePresetImage = PresetImage {};
+        SmewChn smew;
+        Smewv2Chn second;
+        Kitechn kite;
+        QVERIFY(!smew.styleSheet().contains(QLatin1String("hlLabel")));
+        QVERIFY(second.styleSheet().contains(QLatin1String("#spline4")));
+        QVERIFY(kite.styleSheet().contains(QLatin1String("hlLabel")));
+    }
+
+    // The first Smew revision's double strip leaves a sixteenth of its width between the strips,
+    // the second keeps 5-pixel edges.
+    void smewDoubleStripGeometry_data()
+    {
+        QTest::addColumn<uint>("bit");
+        QTest::addColumn<QRect>("left");
+        QTest::addColumn<QRect>("right");
+        QTest::newRow("Smew") << uint(ModelSmew) << QRect(10, 0, 300, 400) << QRect(330, 0, 300, 400);
+        QTest::newRow("SmewV2") << uint(ModelSmewV2) << QRect(5, 0, 310, 400) << QRect(325, 0, 310, 400);
+    }
+    void smewDoubleStripGeometry()
+    {
+        QFETCH(uint, bit);
+        QFETCH(QRect, left);
+        QFETCH(QRect, right);
+        LivePresetImage = PresetImage {};
+        ModelDoubleChn pair(bit == ModelSmew ? smewProfile() : smewv2Profile(), nullptr);
+        QCOMPARE(pair.stripRect(true, QSize(640, 400)), left);
+        QCOMPARE(pair.stripRect(false, QSize(640, 400)), right);
+    }
+
+    // The fourteen delay groups of the second Smew revision colour the unit button; the first group
+    // holding the channel wins.
+    void smewv2DelayGroupColours_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("group 1") << 1 << "#cfc401";
+        QTest::newRow("group 10") << 10 << "#ffb762";
+        QTest::newRow("group 11") << 11 << "#ff6ca0";
+        QTest::newRow("group 14") << 14 << "#5cf9ff";
+        QTest::newRow("group 15 is not the model's") << 15 << "#999999";
+    }
+    void smewv2DelayGroupColours()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, colour);
+        LivePresetImage = PresetImage {};
+        Smewv2Chn strip;
+        strip.setChannel(13);
+        int groups[17] = {};
+        groups[group] = 1 << 13;
+        strip.setGroups(groups);
+        QCOMPARE(strip.unitBtn()->textColor().name(), colour);
+    }
+
+    // The coaxial pair of the second Smew revision: its own caption on the Bluetooth row.
+    void smewv2CoaxialSourcesShown()
+    {
+        LivePresetImage = PresetImage {};
+        Smewv2Chn strip;
+        strip.setChannel(0);
+        QCOMPARE(smewv2Profile().captions.size(), 5);
+        strip.setSrc((1u << 13) | (1u << 20) | (1u << 21));
+        QCOMPARE(strip.sourceLabel(0)->toolTip(), QStringLiteral("14"));
+        QCOMPARE(strip.sourceLabel(4)->toolTip(), QStringLiteral("左 /右"));
+        QCOMPARE(strip.sourceLabel(3)->text(), QStringLiteral("无"));
+        strip.setSrc(1u << 20);
+        QCOMPARE(strip.sourceLabel(4)->toolTip(), QStringLiteral("左"));
+        QCOMPARE(smewv2Profile().captions[3].row, smewv2Profile().captions[4].row);
     }
 };
 

@@ -22,9 +22,44 @@
 #include <QUrlQuery>
 #include <algorithm>
 
+const ModelFacts& modelFacts(const QString& model)
+{
+    // Source codes in the order of the box's entries: high (or high/low) level 0, Aux 1, optical 3,
+    // Bluetooth 2, low level 4, coaxial 5. Wren's third entry is Bluetooth, yet the device gets 3 for
+    // it; Puffin's second entry is Bluetooth (2).
+    static const QVector<ModelFacts> table = {
+        {"Wren", {0, 1, 3}, 600, 1000},
+        {"Lark", {0, 1, 3, 2}, 1000, 1000},
+        {"Ibis", {0, 1, 3, 2}, 1000, 1000},
+        {"Kite", {0, 1, 3, 2}, 1000, 1000},
+        {"Stilt", {0, 1, 3, 2}, 1000, 1000},
+        {"Osprey", {0, 1, 3, 2, 4, 5}, 1000, 1000},
+        {"Egret", {0, 1, 3, 2}, 1000, 250},
+        {"Ruff", {0, 1, 3, 2}, 1000, 1000},
+        {"Dove", {0, 1, 3, 2}, 1000, 1000},
+        {"Smew", {0, 1, 3, 2}, 1000, 1000},
+        {"SmewV2", {0, 1, 3, 2, 5}, 1000, 1000},
+        {"Skua", {0, 1, 3, 2}, 1000, 1000},
+        {"Puffin", {0, 2}, 500, 500},
+    };
+    static const ModelFacts unknown {"", {}, -1, -1};
+    for (const ModelFacts& row : table) {
+        if (model.compare(QLatin1String(row.model), Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return unknown;
+}
+
 int WindowModel::limit() const
 {
-    return std::min(profile->maxDelayShift, profile->maxDelaySamples);
+    // A member never holds more than its strip shows: a Wren member stops at 600, not 1000.
+    const ModelFacts& facts = modelFacts(name);
+    return std::min(facts.groupShift, facts.stripDelay);
+}
+
+int WindowModel::stripLimit() const
+{
+    return modelFacts(name).stripDelay;
 }
 
 namespace {
@@ -178,8 +213,7 @@ VirtualAmplifierState distinctiveTuning(const WindowModel& m)
 
 int expectedSourceCode(const WindowModel& model, int entry)
 {
-    // The window sends the profile's code of the entry; the worker writes 2 and 3 as the device's 3 and 2.
-    return titleSourceToDevice(model.profile->sourceCodeForEntry(entry));
+    return modelFacts(model.name).sourceCodes.value(entry, -1);
 }
 
 ModalCloser::ModalCloser(int ms)

@@ -38,8 +38,21 @@ struct WindowModel
     int bridged = -1; // first bridgeable pair, bridged
     int fixedPair = -1; // first pair of two outputs that cannot be bridged, with its bits stored set (-1 none)
     QVector<int> free; // the outputs of neither pair, ascending
-    int limit() const; // most samples of delay a group member is shifted to
+    int limit() const; // most samples of delay a group member is shifted to (see modelFacts())
+    int stripLimit() const; // most samples of delay an output holds (see modelFacts())
 };
+
+// What each model is known to do, written out rather than taken from its profile, so that a wrong
+// profile value fails the rows that read it.
+struct ModelFacts
+{
+    const char* model;
+    QVector<int> sourceCodes; // the device's source code of each entry of the title bar's source box
+    int stripDelay; // most samples of delay a strip holds
+    int groupShift; // most samples a delay-group member is shifted to along with the edited output
+};
+// The facts of the model of that name; an empty row (no entries, limits -1) for an unknown model.
+const ModelFacts& modelFacts(const QString& model);
 
 // The running window and its unit, handed to each case.
 struct WindowFixture
@@ -139,7 +152,7 @@ void checkFirmwareQueries(WindowFixture& f, const QVector<FirmwareQueryRow>& row
 // nothing of the preset, and leaves the scene uneditable; the window is given back afterwards.
 // The unit's live tuning is the preset's then: a model registers it after the scenarios it feeds.
 WindowScenario readOnlyRecallShowsTheResetTuning();
-// The device's source code of an entry of the window's music-source box.
+// The device's source code of an entry of the window's music-source box (-1 past the model's entries).
 int expectedSourceCode(const WindowModel& model, int entry);
 // Closes whatever modal popup is still open after ms, so that a stuck popup fails the test
 // instead of hanging it; stopped when it goes out of scope.

@@ -49,10 +49,20 @@ QVector<WindowCase> kiteCases(const WindowModel&)
         }}};
 }
 
-// The settings dialog shows the unit's noise gates as the protocol carries them.
+// The settings dialog shows the unit's noise gates and mix level as the protocol carries them. It
+// starts at -60 dB and 0 dB, as a fresh unit does: the unit is opened holding other values, so
+// that a dialog which kept its own shows them wrong.
 WindowScenario settingsDialogShowsTheDevicesGates()
 {
     return {QStringLiteral("the settings dialog shows the device's gates"), [](WindowFixture& f) {
+                const S kept = f.unit->state();
+                S s = kept;
+                s.thresholds[0] = 45;
+                s.thresholds[1] = 30;
+                s.thresholds[2] = 12;
+                s.live.header.hiLevelVolume = 25;
+                f.close();
+                QVERIFY(f.open(s));
                 QStringList texts;
                 WidgetTest::whenModal<CCIbisConfig>([&texts](CCIbisConfig* dialog) {
                     texts << dialog->hlThresEdit()->text() << dialog->auxThresEdit()->text()
@@ -63,9 +73,9 @@ WindowScenario settingsDialogShowsTheDevicesGates()
                     [](QWidget* parent, bool online) -> CCIbisConfigBase* { return new CCIbisConfig(parent, online); });
                 emit f.window->titleBar()->configButton()->mouseClicked();
                 CCIbisConfigBase::setFactory({});
-                QCOMPARE(texts,
-                    (QStringList {"-60dB", "-60dB", "-60dB",
-                        QString::number(-int(f.unit->state().live.header.hiLevelVolume)) + "dB"}));
+                QCOMPARE(texts, (QStringList {"-45dB", "-30dB", "-12dB", "-25dB"}));
+                f.close();
+                QVERIFY(f.open(kept));
             }};
 }
 

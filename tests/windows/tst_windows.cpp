@@ -95,7 +95,8 @@ QVector<WindowCase> genericCases(const WindowModel& m)
         return rows;
     const int a = f.first();
     const int z = f.last();
-    const int maxDelay = p.maxDelaySamples;
+    // The model's own limits, written out in the harness: a profile that holds other ones fails.
+    const int maxDelay = m.stripLimit();
     const int limit = m.limit();
 
     rows.append({QStringLiteral("gain"), [z](WindowFixture& x) { x.window->onChdBchangeForUsb(z, -20.0); },
@@ -536,9 +537,8 @@ private slots:
                     QTest::newRow(qPrintable(rowName(c.name))) << c;
             }
         }
-        // The box's own entries, each to the device's code.
-        QComboBox* box = x.window->titleBar()->srcCombo();
-        const int entries = box ? box->count() : 0;
+        // The model's entries, each to the device's code (a box without one of them fails its row).
+        const int entries = modelFacts(x.model.name).sourceCodes.size();
         for (int e = entries - 1; e >= 0; --e) {
             const int code = expectedSourceCode(x.model, e);
             QTest::newRow(qPrintable(rowName(QStringLiteral("source entry %1").arg(e))))
@@ -567,6 +567,8 @@ private slots:
     {
         QComboBox* box = x.window->titleBar()->srcCombo();
         QVERIFY(box);
+        const QVector<int>& codes = modelFacts(x.model.name).sourceCodes;
+        QCOMPARE(box->count(), codes.size());
         const auto reportSource = [this](int deviceCode) {
             VirtualAmplifierState s = x.unit->state();
             s.live.header.inputSource = uint8_t(deviceCode);
@@ -576,10 +578,8 @@ private slots:
             reportSource(expectedSourceCode(x.model, e));
             QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), e, 30000);
         }
-        const ModelProfile& p = *x.model.profile;
         for (int code = 0; code < 8; ++code) {
-            const int entry = p.sourceEntryForCode(deviceSourceToTitle(code));
-            if (entry >= 0 && entry < box->count())
+            if (codes.contains(code))
                 continue;
             QSignalSpy beats(x.window->communicator(), &DSPCommunicator::heartbeat);
             reportSource(code);
