@@ -1,5 +1,7 @@
 #include "controls/CCCombox.h"
 
+#include "shell/DropDownList.h"
+
 #include <QEvent>
 #include <QListView>
 #include <QStyleOptionButton>
@@ -93,6 +95,7 @@ void CCCombox::showPopup()
         m_listViewPending = false;
         setView(new QListView(this));
     }
+    DropDownList::apply(this);
     QComboBox::showPopup();
 }
 

@@ -3,6 +3,7 @@
 #include "controls/CCCombox.h"
 #include "controls/CCEQVolSlider.h"
 #include "eq/EqImportFile.h"
+#include "shell/DropDownList.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -44,9 +45,11 @@ const char* const kKindStyle
       "color:rgb(221,221,221);}"
       "QComboBox:hover{border:1px solid #EB6100;}"
       "QComboBox::drop-down{border:none;width:0px;}"
-      "QComboBox::down-arrow{image:none;}"
-      "QComboBox QAbstractItemView{border:1px solid #EB6100;background-color:rgb(38,37,37);color:#999999;"
-      "selection-background-color:#EB6100;outline:0px;}";
+      "QComboBox::down-arrow{image:none;}";
+const DropDownListLook kKindList {
+    "border:1px solid #EB6100;background-color:rgb(38,37,37);color:#999999;selection-background-color:#EB6100;"
+    "outline:0px;",
+    "", ""};
 
 // The rows share one style sheet, set on their table before it builds them: a sheet of its own on
 // each field of 310 rows was parsed and polished widget by widget. A field's look is the value of
@@ -311,6 +314,7 @@ CCEQGainRowBase::CCEQGainRowBase(bool input, QWidget* parent)
     m_kindBox->setCursor(Qt::PointingHandCursor);
     m_kindBox->setListViewOnFirstPopup();
     setLook(m_kindBox, "kind");
+    DropDownList::keepLook(m_kindBox, kKindList);
     m_indexLabel = new QLabel(this);
     m_indexLabel->setAlignment(Qt::AlignCenter);
     setLook(m_indexLabel, "plain");

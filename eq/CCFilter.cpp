@@ -2,6 +2,7 @@
 
 #include "controls/CCCombox.h"
 #include "controls/NumericEntry.h"
+#include "shell/DropDownList.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -31,12 +32,10 @@ int boxIndex(int index, int count)
 const char* const kComboStyle
     = "QComboBox{border-radius:5px;background-color:#222222;font:12px \"Microsoft YaHei\";color:#dddddd;}"
       "QComboBox::drop-down{border:none;}"
-      "QComboBox::down-arrow{image:url(:/icons/updown.png);width:16px;height:16px;right:6px;}"
-      "QComboBox QAbstractItemView{border:1px solid #EB6100;background-color:rgb(38,37,37);font:14px;color:#999999;"
-      "outline:0px;min-width:200px;}"
-      "QComboBox QAbstractItemView::item{height:25px;}"
-      "QComboBox QAbstractItemView::item:selected{background-color:#000000;border:1px solid #EB6100;"
-      "border-radius:5px;color:#999999;}";
+      "QComboBox::down-arrow{image:url(:/icons/updown.png);width:16px;height:16px;right:6px;}";
+const DropDownListLook kListLook {"border:1px solid #EB6100;background-color:rgb(38,37,37);font:14px;color:#999999;"
+                                  "outline:0px;min-width:200px;",
+    "height:25px;", "background-color:#000000;border:1px solid #EB6100;border-radius:5px;color:#999999;"};
 const char* const kEditStyle
     = "QLineEdit{background-color:rgb(31,31,31);border:none;font:12px \"Microsoft YaHei\";color:rgb(221,221,221);}";
 const char* const kCaptionStyle = "QLabel{font:13px \"Microsoft YaHei\";color:rgb(143,142,142);}";
@@ -55,6 +54,7 @@ CCCombox* makeBox(QWidget* parent, const QString& margins)
     auto* box = new CCCombox(parent);
     box->setView(new QListView(box));
     box->setStyleSheet(QString::fromLatin1(kComboStyle) + QStringLiteral("QComboBox{margin:%1;}").arg(margins));
+    DropDownList::setLook(box, kListLook);
     return box;
 }
 } // namespace

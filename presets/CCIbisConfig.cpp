@@ -10,6 +10,7 @@
 #include "shell/CCMessageBox.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/DeviceModelText.h"
+#include "shell/DropDownList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,10 @@ const char kSwitchStyle[] = "QCheckBox{background:transparent;}"
                             "QCheckBox::indicator:unchecked{image:url(:/images/config_switch_off.png);}"
                             "QCheckBox::indicator:checked{image:url(:/images/config_switch_on.png);}"
                             "QCheckBox::indicator:disabled{image:url(:/images/config_switch_disable.png);}";
+
+const DropDownListLook kComboList {
+    "border:1px solid #EB6100;color:#00B7EE;font-size:14px;background-color:rgb(38,37,37);outline:0px;", "",
+    "background-color:black;border:1px solid rgb(0,183,238);"};
 
 } // namespace
 
@@ -115,15 +120,13 @@ CCIbisConfig::CCIbisConfig(QWidget* parent, bool online)
         "QComboBox{background-color:rgb(38,37,37);color:white;font-size:12px;font-family:'Microsoft YaHei';"
         "min-height:25px;max-height:25px;border:none;padding-left:6px;}"
         "QComboBox::drop-down{border:none;width:20px;}"
-        "QComboBox::down-arrow{image:url(:/icons/updown.png);}"
-        "QComboBox QAbstractItemView{border:1px solid #EB6100;color:#00B7EE;font-size:14px;"
-        "background-color:rgb(38,37,37);outline:0px;}"
-        "QComboBox QAbstractItemView::item:selected{background-color:black;border:1px solid rgb(0,183,238);}"));
+        "QComboBox::down-arrow{image:url(:/icons/updown.png);}"));
     for (QLineEdit* edit : {m_mixEdit, m_hlEdit, m_auxEdit, m_optEdit, m_powerEdit})
         edit->setFixedSize(87, 20);
     for (QComboBox* combo : {m_langCombo, m_muteCombo}) {
         combo->setFixedWidth(120);
         combo->setView(new QListView(combo));
+        DropDownList::setLook(combo, kComboList);
     }
 
     m_muteCombo->addItem(QString(), 0);

@@ -3,6 +3,7 @@
 #include "device/DeviceTables.h"
 #include "shell/CCButton.h"
 #include "shell/DialogInterfaces.h"
+#include "shell/DropDownList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,20 +32,23 @@ const char* const kLinkedTextStyle = "width:100px;height:25px;background-color:t
 const char* const kUnlinkedTextStyle = "width:100px;height:25px;background-color:transparent;color:#FF0000;"
                                        "font-family:\"Microsoft YaHei\";font-size:12px;";
 
+// The box is never made editable; a ":editable" rule would match it all the same and darken its
+// text, so the editable colour is bound to the property.
 QString comboStyle(bool plainBorder)
 {
     return QStringLiteral("QComboBox{%1background-color:transparent;color:#FFFFFF;"
                           "font:12px \"Microsoft YaHei\";height:25px;width:75px;}"
-                          "QComboBox:editable{color:#000000;}"
-                          "QComboBox QAbstractItemView{border:1px solid #EB6100;outline:0px;"
-                          "background-color:rgba(255,255,255,10%);color:#FFFFFF;font:14px \"Microsoft YaHei\";}"
-                          "QComboBox QAbstractItemView::item{height:25px;width:200px;}"
-                          "QComboBox QAbstractItemView::item:selected{background-color:#000000;color:#FFFFFF;"
-                          "border:1px solid #EB6100;border-radius:5px;}"
+                          "QComboBox[editable=\"true\"]{color:#000000;}"
                           "QComboBox::drop-down{border:none;width:28px;}"
                           "QComboBox::down-arrow{image:url(:/icons/updown.png);width:16px;height:16px;}")
         .arg(plainBorder ? QStringLiteral("border:0px;") : QStringLiteral("border:0px solid gray;"));
 }
+
+// Its 10 % white shows over the bar's own #0A0A0A, as the source panel's does.
+const DropDownListLook kSourceList {"border:1px solid #EB6100;outline:0px;background-color:rgba(255,255,255,10%);"
+                                    "color:#FFFFFF;font:14px \"Microsoft YaHei\";",
+    "height:25px;width:200px;", "background-color:#000000;color:#FFFFFF;border:1px solid #EB6100;border-radius:5px;",
+    "#0A0A0A"};
 
 int rightEdge(const QWidget* w)
 {
@@ -176,6 +180,7 @@ QComboBox* CCTitleBar::createSrcCombo(const QStringList& names, bool plainBorder
     combo->setModel(list->model());
     combo->setView(list);
     combo->setStyleSheet(comboStyle(plainBorder));
+    DropDownList::setLook(combo, kSourceList);
     connect(combo, QOverload<int>::of(&QComboBox::activated), this, &CCTitleBar::onMusicSrcChange);
     connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CCTitleBar::onMusicSrcChange);
     combo->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "EqTestMain.h"
 #include "controls/CCCombox.h"
 #include "eq/CCFilter.h"
+#include "tests/support/DropDownCheck.h"
 #include "tests/support/WidgetTestSupport.h"
 
 #include <QLineEdit>
@@ -31,6 +32,45 @@ private slots:
         for (int row : {1, 3, 5, 7})
             QVERIFY(rowHidden(f.highpassOctBox(), row));
         QVERIFY(!rowHidden(f.highpassOctBox(), 2));
+    }
+
+    // Every family and slope shows in #dddddd; the lists draw #999999 14-pixel entries 25 high in
+    // an orange frame, the chosen one on black, also where the editor sits under a styled panel.
+    void boxesKeepTheirLook_data()
+    {
+        QTest::addColumn<bool>("slope");
+        QTest::addColumn<bool>("styledParent");
+        QTest::newRow("family") << false << false;
+        QTest::newRow("slope") << true << false;
+        QTest::newRow("family under a styled panel") << false << true;
+        QTest::newRow("slope under a styled panel") << true << true;
+    }
+    void boxesKeepTheirLook()
+    {
+        QFETCH(bool, slope);
+        QFETCH(bool, styledParent);
+        QWidget panel;
+        if (styledParent)
+            panel.setStyleSheet(QStringLiteral("QLabel{color:#CCCCCC;}"));
+        auto* f = new CCFilter(1, &panel);
+        CCCombox* box = slope ? f->highpassOctBox() : f->highpassTypeBox();
+        const QSignalBlocker quiet(box);
+        f->highpassTypeBox()->setCurrentIndex(0); // Butterworth: every slope listed
+        for (int i = 0; i < box->count(); ++i) {
+            box->setCurrentIndex(i);
+            QString why;
+            QVERIFY2(DropDownCheck::textReaches(box, QColor(0xDD, 0xDD, 0xDD), &why), qPrintable(why));
+        }
+        QCOMPARE(box->font().pixelSize(), 12);
+        box->setCurrentIndex(1);
+        const DropDownCheck::OpenList list = DropDownCheck::openList(box);
+        QCOMPARE(list.fontPixels, 14);
+        QCOMPARE(list.rowHeight, 25);
+        QCOMPARE(list.text, QColor(0x99, 0x99, 0x99));
+        QCOMPARE(list.border(), QColor(0xEB, 0x61, 0x00));
+        QString unread;
+        QVERIFY2(list.otherEntryReads(&unread), qPrintable(unread));
+        QCOMPARE(list.selectedFill(), QColor(Qt::black));
     }
 
     // Choosing Linkwitz-Riley over an odd slope falls back to OFF, reported twice.

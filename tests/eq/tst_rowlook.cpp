@@ -3,6 +3,7 @@
 #include "device/EqBandCodes.h"
 #include "eq/CCEQGainSingleCh.h"
 #include "eq/CCEqPanel.h"
+#include "tests/support/DropDownCheck.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +123,50 @@ private slots:
         QVERIFY(got == want);
         if (state != QLatin1String("fresh"))
             QVERIFY(got != before); // the state shows
+    }
+
+    // Each kind shows in rgb(221,221,221); the list draws #999999 entries in an orange frame with
+    // the chosen one on orange, for a row alone and for the rows of both tables.
+    void kindBoxKeepsItsLook_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("row alone") << "alone";
+        QTest::newRow("output table") << "output";
+        QTest::newRow("input table") << "input";
+    }
+    void kindBoxKeepsItsLook()
+    {
+        QFETCH(QString, where);
+        CCEQGainSingleCh alone;
+        CCEQGainAllCh output(0);
+        CCEqPanel_input10 input(0);
+        QWidget* drawn = &alone;
+        CCEQGainRowBase* row = &alone;
+        if (where == QLatin1String("output")) {
+            drawn = &output;
+            row = output.rows()[3];
+        } else if (where == QLatin1String("input")) {
+            drawn = &input;
+            row = input.rows()[3];
+        }
+        drawn->resize(1240, 330);
+        drawn->grab(); // lays the rows out
+        CCCombox* box = row->kindBox();
+        const QSignalBlocker quiet(box);
+        for (int i = 0; i < box->count(); ++i) {
+            box->setCurrentIndex(i);
+            QString why;
+            QVERIFY2(DropDownCheck::textReaches(box, QColor(221, 221, 221), &why), qPrintable(why));
+        }
+        box->setCurrentIndex(2);
+        const DropDownCheck::OpenList list = DropDownCheck::openList(box);
+        QVERIFY(list.allShown); // on its first opening too
+        QCOMPARE(list.text, QColor(0x99, 0x99, 0x99));
+        QCOMPARE(list.border(), QColor(0xEB, 0x61, 0x00));
+        QString unread;
+        QVERIFY2(list.otherEntryReads(&unread), qPrintable(unread));
+        QVERIFY2(
+            DropDownCheck::near(list.selectedFill(), QColor(0xEB, 0x61, 0x00)), qPrintable(list.selectedFill().name()));
     }
 };
 

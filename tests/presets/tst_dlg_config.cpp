@@ -2,6 +2,8 @@
 // firmware file.
 #include "PresetsTestSupport.h"
 
+#include "DropDownCheck.h"
+
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
 #include "presets/AppSettings.h"
@@ -216,6 +218,36 @@ private slots:
         // The focus leaving the edit afterwards sends nothing more.
         emit dialog.powerEdit()->editingFinished();
         QCOMPARE(sink.blocks.size(), sent ? 1 : 0);
+    }
+
+    // Both boxes show their entry in white; their lists draw #00B7EE 14-pixel entries in an orange
+    // frame, the chosen one on black.
+    void boxesKeepTheirLook_data()
+    {
+        QTest::addColumn<bool>("mute");
+        QTest::newRow("language") << false;
+        QTest::newRow("auto mute") << true;
+    }
+    void boxesKeepTheirLook()
+    {
+        QFETCH(bool, mute);
+        CCIbisConfig dialog(nullptr, true);
+        QComboBox* box = mute ? dialog.muteCombo() : dialog.languageCombo();
+        const QSignalBlocker quiet(box);
+        for (int i = 0; i < box->count(); ++i) {
+            box->setCurrentIndex(i);
+            QString why;
+            QVERIFY2(DropDownCheck::textReaches(box, Qt::white, &why), qPrintable(why));
+        }
+        QCOMPARE(box->font().pixelSize(), 12);
+        box->setCurrentIndex(2);
+        const DropDownCheck::OpenList list = DropDownCheck::openList(box);
+        QCOMPARE(list.fontPixels, 14);
+        QCOMPARE(list.text, QColor(0x00, 0xB7, 0xEE));
+        QCOMPARE(list.border(), QColor(0xEB, 0x61, 0x00));
+        QString unread;
+        QVERIFY2(list.otherEntryReads(&unread), qPrintable(unread));
+        QCOMPARE(list.selectedFill(), QColor(Qt::black));
     }
 
     void deviceValuesFillTheDialog()

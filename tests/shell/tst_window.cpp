@@ -1,5 +1,7 @@
 #include "ShellTestSupport.h"
 
+#include "DropDownCheck.h"
+
 #include "device/DeviceTables.h"
 #include "shell/CCBottomBar.h"
 #include "shell/CCButton.h"
@@ -593,6 +595,40 @@ private slots:
         QCOMPARE(t->optThres(), 60);
         QCOMPARE(t->maxButton()->currentPixmap().toImage(),
             QPixmap(QStringLiteral(":/icons/maximize_btn_default.png")).toImage());
+    }
+
+    // Whatever source is chosen, the box shows it in white 12-pixel text; its list keeps its own
+    // look: white 14-pixel entries 25 high in an orange frame, the chosen one on black.
+    void sourceBoxShowsTheChosenEntry_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("the bar's own entries") << QStringList();
+        QTest::newRow("a model's entries") << QStringList {"Hi-Level", "Aux", "Optical", "Bluetooth"};
+        QTest::newRow("three of a model") << QStringList {"Hi-Level", "Aux", "Bluetooth"};
+    }
+    void sourceBoxShowsTheChosenEntry()
+    {
+        QFETCH(QStringList, names);
+        CCFrameless w;
+        if (!names.isEmpty())
+            w.setMusicSrcList(names);
+        QComboBox* box = w.titleBar()->srcCombo();
+        QVERIFY(box->count() >= 3);
+        for (int i = 0; i < box->count(); ++i) {
+            box->setCurrentIndex(i);
+            QString why;
+            QVERIFY2(DropDownCheck::textReaches(box, Qt::white, &why), qPrintable(why));
+        }
+        QCOMPARE(box->font().pixelSize(), 12);
+        box->setCurrentIndex(2);
+        const DropDownCheck::OpenList list = DropDownCheck::openList(box);
+        QCOMPARE(list.fontPixels, 14);
+        QCOMPARE(list.rowHeight, 25);
+        QCOMPARE(list.text, QColor(Qt::white));
+        QCOMPARE(list.border(), QColor(0xEB, 0x61, 0x00));
+        QString unread;
+        QVERIFY2(list.otherEntryReads(&unread), qPrintable(unread));
+        QCOMPARE(list.selectedFill(), QColor(Qt::black));
     }
 
     void everyPictureExists()

@@ -7,6 +7,7 @@
 // window runs. Other arguments go to QtTest.
 
 #include "CutTexts.h"
+#include "DropDownCheck.h"
 #include "UpdateServiceStandIn.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
@@ -315,6 +316,13 @@ private:
     bool firstReadWhileBusy = false;
 
     QString rowName(const QString& what) const { return x.model.name + QStringLiteral(": ") + what; }
+    // The unit reports the source of a box entry in its next heartbeat.
+    void reportSourceEntry(int entry)
+    {
+        VirtualAmplifierState s = x.unit->state();
+        s.live.header.inputSource = uint8_t(expectedSourceCode(x.model, entry));
+        x.unit->setState(s);
+    }
 
 private slots:
     void initTestCase()
@@ -754,6 +762,31 @@ private slots:
         QCOMPARE(unitCode(x.unit->state(), b, c), code);
         QCOMPARE(edit->text(), shown);
         x.window->onChannelChange(1);
+    }
+
+    // Whichever source the device reports, the title bar's box shows it in white 12-pixel text, and
+    // its list draws white 14-pixel entries 25 high in an orange frame, the chosen one on black.
+    void sourceBoxShowsEveryEntry()
+    {
+        QComboBox* box = x.window->titleBar()->srcCombo();
+        QVERIFY(box && box->count() > 1);
+        for (int e = box->count() - 1; e >= 0; --e) {
+            reportSourceEntry(e);
+            QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), e, 30000);
+            QString why;
+            QVERIFY2(DropDownCheck::textReaches(box, Qt::white, &why), qPrintable(rowName(why)));
+        }
+        QCOMPARE(box->font().pixelSize(), 12);
+        const DropDownCheck::OpenList list = DropDownCheck::openList(box);
+        QCOMPARE(list.fontPixels, 14);
+        QCOMPARE(list.rowHeight, 25);
+        QCOMPARE(list.text, QColor(Qt::white));
+        QCOMPARE(list.border(), QColor(0xEB, 0x61, 0x00));
+        QString unread;
+        QVERIFY2(list.otherEntryReads(&unread), qPrintable(unread));
+        QCOMPARE(list.selectedFill(), QColor(Qt::black));
+        QVERIFY(x.settle());
+        QVERIFY2(!x.sentCommands().contains(QStringLiteral("A3")), qPrintable(x.sent()));
     }
 
     void modelScenarios_data()
