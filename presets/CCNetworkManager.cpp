@@ -307,10 +307,8 @@ void CCNetworkManager::finishDownload(QNetworkReply* reply, int code)
 
 void CCNetworkManager::failDownload()
 {
+    // What arrived stays in "tmp" as it is; it is never offered as a finished file.
     const QString path = m_targetPath;
-    m_file.close();
-    if (!path.isEmpty() && QFile::exists(path))
-        QFile::remove(path);
     resetDownload();
     qDebug() << "CCNetworkManager::download"
              << "failed:" << QFileInfo(path).fileName();

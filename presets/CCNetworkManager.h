@@ -44,7 +44,7 @@ signals:
     void downloadProgress(int percent, QString speed);
     void downloadFinished(QString filename);
     // A download ended without a usable file (an error, a refused answer, a cut-short or altered
-    // file); nothing of it is kept.
+    // file); filename is where it was to land.
     void downloadFailed(QString filename);
     void signatureChecked(QString filePath, bool valid);
 
@@ -62,7 +62,7 @@ private:
     void finishDownload(QNetworkReply* reply, int code);
     void finishSignature(QNetworkReply* reply, int code, const QString& filePath, const QByteArray& signature);
     void resetDownload();
-    // Ends the running download as failed: removes what arrived and reports it.
+    // Ends the running download as failed and reports it.
     void failDownload();
     QString formatSpeed(qint64 delta);
 

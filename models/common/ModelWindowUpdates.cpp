@@ -110,8 +110,11 @@ void ModelWindow::onDownloadFailed(QString filename)
 {
     qDebug().noquote() << where("onDownloadFailed") << QFileInfo(filename).fileName();
     // The progress popup would otherwise stay at the share that arrived.
-    if (m_downloadPopup && m_downloadPopup->isVisible())
-        m_downloadPopup->reject();
+    if (m_downloadPopup) {
+        m_downloadPopup->setProgress(0);
+        if (m_downloadPopup->isVisible())
+            m_downloadPopup->reject();
+    }
     CCMessageBox::showWarning(
         nullptr, tr("提示"), tr("下载失败或中断，当前程序和设备固件保持不变。"), 0x400, CCMessageBox::WarningIcon);
 }

@@ -16,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -49,6 +50,11 @@ int startedRequests()
     for (const QString& line : LogCapture::lines())
         n += line.startsWith(QLatin1String("CCNetworkManager::request")) ? 1 : 0;
     return n;
+}
+
+QString unverifiedText()
+{
+    return QStringLiteral("下载的程序无法验证，已被删除，当前程序保持不变。");
 }
 
 QByteArray fileDigest(const QString& path)
@@ -161,7 +167,7 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
-        const QString unverified = QStringLiteral("下载的程序无法验证，已被删除，当前程序保持不变。");
+        const QString unverified = unverifiedText();
         const QString failed = QStringLiteral("下载失败或中断，当前程序和设备固件保持不变。");
         QTest::newRow("signed with another key") << "other key" << unverified;
         QTest::newRow("no signature") << "no signature" << unverified;
@@ -221,7 +227,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
         QCOMPARE(shown, message);
         QVERIFY(!w->networkManager()->isDownloading());
-        QVERIFY(!QFile::exists(CCNetworkManager::downloadFolder() + name));
+        // A refused program is removed; of a failed download at most the piece that arrived is left.
+        const QString landed = CCNetworkManager::downloadFolder() + name;
+        QVERIFY(!QFile::exists(landed) || QFileInfo(landed).size() < program.size());
+        if (message == unverifiedText())
+            QVERIFY(!QFile::exists(landed));
         QCOMPARE(fileDigest(running), runningDigest);
         QVERIFY(!QDir(oldFolder).exists());
         // No popup is left behind (the download's progress would otherwise stay open).
