@@ -2,7 +2,18 @@
 
 #include "device/HidTransport.h"
 
+#include <QString>
+
 struct hid_device_;
+
+// The udev rule, shipped with the program, that lets the logged-in user open the unit on Linux.
+inline QString udevRuleFile()
+{
+    return QStringLiteral("tools/udev/70-dsp-tuner.rules");
+}
+// The log line for a matching device node the user may not open (error EACCES or EPERM): it names
+// the rule to install. Empty for any other error, where the rule would not help.
+QString hidOpenFailureText(const QString& path, uint16_t vendorId, uint16_t productId, int error);
 
 // The transport to real hardware, straight through hidapi.
 class HidApiTransport : public HidTransport

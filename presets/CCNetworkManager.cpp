@@ -202,7 +202,7 @@ void CCNetworkManager::errorSlot(QNetworkReply::NetworkError error)
              << (reply ? UpdateService::logSafeText(reply->errorString(), reply->url()) : QString());
     // Only the download's own error ends it; errors of queries leave the download and the offers alone.
     if (reply && reply == m_downloadReply)
-        resetDownload();
+        failDownload();
 }
 
 void CCNetworkManager::onReadyRead()
@@ -284,7 +284,7 @@ void CCNetworkManager::finishDownload(QNetworkReply* reply, int code)
     m_downloadReply = nullptr;
     m_file.close();
     if (!isHttpOk(reply, code)) {
-        resetDownload();
+        failDownload();
         return;
     }
     const QString local = QString::fromLatin1(m_md5.result().toHex());
@@ -294,11 +294,25 @@ void CCNetworkManager::finishDownload(QNetworkReply* reply, int code)
     if (local == remote) {
         if (QFile::exists(m_targetPath))
             emit downloadFinished(m_targetPath);
+        else
+            emit downloadFailed(m_targetPath);
     } else {
+        // The offer stays, so the same file can be asked for again.
         if (QFile::exists(m_targetPath))
             QFile::remove(m_targetPath);
         qDebug() << "The file download is incomplete, please download again!";
+        emit downloadFailed(m_targetPath);
     }
+}
+
+void CCNetworkManager::failDownload()
+{
+    // What arrived stays in "tmp" as it is; it is never offered as a finished file.
+    const QString path = m_targetPath;
+    resetDownload();
+    qDebug() << "CCNetworkManager::download"
+             << "failed:" << QFileInfo(path).fileName();
+    emit downloadFailed(path);
 }
 
 void CCNetworkManager::finishSignature(

@@ -43,6 +43,9 @@ signals:
     void replyPwdValid(bool valid);
     void downloadProgress(int percent, QString speed);
     void downloadFinished(QString filename);
+    // A download ended without a usable file (an error, a refused answer, a cut-short or altered
+    // file); filename is where it was to land.
+    void downloadFailed(QString filename);
     void signatureChecked(QString filePath, bool valid);
 
 public slots:
@@ -59,6 +62,8 @@ private:
     void finishDownload(QNetworkReply* reply, int code);
     void finishSignature(QNetworkReply* reply, int code, const QString& filePath, const QByteArray& signature);
     void resetDownload();
+    // Ends the running download as failed and reports it.
+    void failDownload();
     QString formatSpeed(qint64 delta);
 
     qint64 m_lastReceived = 0;

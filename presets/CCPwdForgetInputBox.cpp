@@ -2,6 +2,7 @@
 
 #include "presets/CCPwdDoubleInputBox.h"
 #include "presets/PresetLocks.h"
+#include "presets/UpdateService.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,7 +20,9 @@ CCPwdForgetInputBox::CCPwdForgetInputBox(QWidget* parent)
 {
     setFixedSize(340, 220);
     m_tipLabel->setWordWrap(true);
-    m_tipLabel->setText(tr("请将电脑连接网络，联系当地总代理获取超级密码！"));
+    // Without an update service a code could never be confirmed: the box says so instead of waiting.
+    m_tipLabel->setText(UpdateService::isConfigured() ? tr("请将电脑连接网络，联系当地总代理获取超级密码！")
+                                                      : tr("未设置更新服务，无法验证超级密码。"));
     m_tipLabel->show();
 
     m_titleLabel->move(10, 8);
@@ -38,8 +41,13 @@ void CCPwdForgetInputBox::askCheck(int mode)
 {
     m_mode = mode;
     const QString code = m_pwdEdit->text();
-    if (code.size() == 6)
-        emit checkPwdValid(code);
+    if (code.size() != 6)
+        return;
+    if (!UpdateService::isConfigured()) {
+        showHint(m_tipLabel, tr("未设置更新服务，无法验证超级密码。"));
+        return;
+    }
+    emit checkPwdValid(code);
 }
 
 void CCPwdForgetInputBox::onBtnResetPwdClicked()

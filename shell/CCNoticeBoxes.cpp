@@ -104,8 +104,7 @@ CCFactoryGoingBox::CCFactoryGoingBox(QWidget* parent)
 { }
 
 CCUpgradeSuggestionBox::CCUpgradeSuggestionBox(QWidget* parent)
-    : CCNoticePopup(parent, tr("请先下载对应型号的最新固件后再进行升级。固件下载地址："),
-        {440, 200, 70, QPoint(), QPoint(24, 155), true, 13, kOutline})
+    : CCNoticePopup(parent, QString(), {440, 200, 70, QPoint(), QPoint(24, 155), true, 13, kOutline})
     , m_linkLabel(new QLabel(this))
 {
     // Cancel left of OK.
@@ -114,6 +113,12 @@ CCUpgradeSuggestionBox::CCUpgradeSuggestionBox(QWidget* parent)
     m_textLabel->installEventFilter(this);
 
     const QString url = downloadPageUrl().toString(QUrl::FullyEncoded);
+    // Without a download site the sentence that introduces its link is left out.
+    m_textLabel->setText(url.isEmpty() ? tr("请先下载对应型号的最新固件后再进行升级。")
+                                       : tr("请先下载对应型号的最新固件后再进行升级。固件下载地址："));
+    // A style sheet's width and height do not size a push button; these do.
+    m_cancelBtn->setFixedSize(190, 34);
+    m_okBtn->setFixedSize(190, 34);
     m_linkLabel->setTextFormat(Qt::RichText);
     m_linkLabel->setText(QStringLiteral("<style> a {text-decoration: underline; color: green;} </style>")
         + QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), tr("点击前往下载").toHtmlEscaped()));

@@ -167,6 +167,7 @@ void ModelWindow::startLink()
         m_network, &CCNetworkManager::downloadFinished, this, &ModelWindow::onDownloadFinished, Qt::QueuedConnection);
     connect(
         m_network, &CCNetworkManager::signatureChecked, this, &ModelWindow::onSignatureChecked, Qt::QueuedConnection);
+    connect(m_network, &CCNetworkManager::downloadFailed, this, &ModelWindow::onDownloadFailed, Qt::QueuedConnection);
 
     connect(m_soloTimer, &QTimer::timeout, this, &ModelWindow::onSoloFlashTimeout);
 

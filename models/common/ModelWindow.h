@@ -269,6 +269,7 @@ public slots:
     void onStartNetUpdate(int mode);
     void onDownloadFileProgress(int percent, QString speed);
     void onDownloadFinished(QString filename);
+    void onDownloadFailed(QString filename);
     void onSignatureChecked(QString filePath, bool valid);
     void onAutoNetUpgrade(bool on);
 

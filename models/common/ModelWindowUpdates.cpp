@@ -106,11 +106,28 @@ void ModelWindow::onDownloadFinished(QString filename)
     }
 }
 
+void ModelWindow::onDownloadFailed(QString filename)
+{
+    qDebug().noquote() << where("onDownloadFailed") << QFileInfo(filename).fileName();
+    // The progress popup would otherwise stay at the share that arrived.
+    if (m_downloadPopup) {
+        m_downloadPopup->setProgress(0);
+        if (m_downloadPopup->isVisible())
+            m_downloadPopup->reject();
+    }
+    CCMessageBox::showWarning(
+        nullptr, tr("提示"), tr("下载失败或中断，当前程序和设备固件保持不变。"), 0x400, CCMessageBox::WarningIcon);
+}
+
 void ModelWindow::onSignatureChecked(QString filePath, bool valid)
 {
     qDebug().noquote() << where("onSignatureChecked") << filePath << valid;
-    if (!valid)
+    if (!valid) {
+        // The file is gone already; the installer learns why nothing more happens.
+        CCMessageBox::showWarning(nullptr, tr("提示"), tr("下载的程序无法验证，已被删除，当前程序保持不变。"), 0x400,
+            CCMessageBox::WarningIcon);
         return;
+    }
     if (!replaceProgram(filePath)) {
         CCMessageBox::showWarning(nullptr, tr("提示"), tr("程序更新失败！"), 0x400, CCMessageBox::WarningIcon);
         return;

@@ -253,5 +253,13 @@
         <source>预设传输超时，未完成！</source>
         <translation>The preset transfer timed out and did not finish!</translation>
     </message>
+    <message>
+        <source>下载失败或中断，当前程序和设备固件保持不变。</source>
+        <translation>The download failed or was cut short. The running program and the unit's firmware are kept unchanged.</translation>
+    </message>
+    <message>
+        <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
+        <translation>The downloaded program could not be verified and was deleted. The running program is kept.</translation>
+    </message>
 </context>
 </TS>

@@ -253,5 +253,13 @@
         <source>预设传输超时，未完成！</source>
         <translation>Délai dépassé pour le transfert des presets, non terminé !</translation>
     </message>
+    <message>
+        <source>下载失败或中断，当前程序和设备固件保持不变。</source>
+        <translation>Le téléchargement a échoué ou a été interrompu. Le programme en cours et le micrologiciel de l'appareil restent inchangés.</translation>
+    </message>
+    <message>
+        <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
+        <translation>Le programme téléchargé n'a pas pu être vérifié et a été supprimé. Le programme en cours est conservé.</translation>
+    </message>
 </context>
 </TS>

@@ -293,6 +293,10 @@
         <source>密码错误</source>
         <translation>密码错误</translation>
     </message>
+    <message>
+        <source>未设置更新服务，无法验证超级密码。</source>
+        <translation>未设置更新服务，无法验证超级密码。</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

@@ -293,6 +293,10 @@
         <source>密码错误</source>
         <translation>Falsches Passwort</translation>
     </message>
+    <message>
+        <source>未设置更新服务，无法验证超级密码。</source>
+        <translation>Kein Aktualisierungsdienst eingerichtet: Der Wiederherstellungscode kann nicht geprüft werden.</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

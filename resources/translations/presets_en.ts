@@ -293,6 +293,10 @@
         <source>密码错误</source>
         <translation>Wrong password</translation>
     </message>
+    <message>
+        <source>未设置更新服务，无法验证超级密码。</source>
+        <translation>No update service is set, so no recovery code can be checked.</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

@@ -293,6 +293,10 @@
         <source>密码错误</source>
         <translation>Mot de passe incorrect</translation>
     </message>
+    <message>
+        <source>未设置更新服务，无法验证超级密码。</source>
+        <translation>Aucun service de mise à jour configuré : le code de récupération ne peut pas être vérifié.</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

@@ -293,6 +293,10 @@
         <source>密码错误</source>
         <translation>Password errata</translation>
     </message>
+    <message>
+        <source>未设置更新服务，无法验证超级密码。</source>
+        <translation>Nessun servizio di aggiornamento: impossibile verificare il codice di recupero.</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

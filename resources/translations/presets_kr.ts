@@ -293,6 +293,10 @@
         <source>密码错误</source>
         <translation>비밀번호가 틀렸습니다</translation>
     </message>
+    <message>
+        <source>未设置更新服务，无法验证超级密码。</source>
+        <translation>업데이트 서비스가 설정되지 않아 복구 코드를 확인할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

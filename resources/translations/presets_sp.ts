@@ -293,6 +293,10 @@
         <source>密码错误</source>
         <translation>Contraseña incorrecta</translation>
     </message>
+    <message>
+        <source>未设置更新服务，无法验证超级密码。</source>
+        <translation>Sin servicio de actualización: no se puede comprobar el código de recuperación.</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

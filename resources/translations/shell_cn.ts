@@ -155,6 +155,10 @@
         <source>点击前往下载</source>
         <translation>点击前往下载</translation>
     </message>
+    <message>
+        <source>请先下载对应型号的最新固件后再进行升级。</source>
+        <translation>请先下载对应型号的最新固件后再进行升级。</translation>
+    </message>
 </context>
 <context>
     <name>CCUsbLoading</name>

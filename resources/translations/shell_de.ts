@@ -155,6 +155,10 @@
         <source>点击前往下载</source>
         <translation>Zum Herunterladen klicken</translation>
     </message>
+    <message>
+        <source>请先下载对应型号的最新固件后再进行升级。</source>
+        <translation>Bitte laden Sie vor dem Update die neueste Firmware für das passende Modell herunter.</translation>
+    </message>
 </context>
 <context>
     <name>CCUsbLoading</name>

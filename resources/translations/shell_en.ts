@@ -155,6 +155,10 @@
         <source>点击前往下载</source>
         <translation>Click to Download</translation>
     </message>
+    <message>
+        <source>请先下载对应型号的最新固件后再进行升级。</source>
+        <translation>Please download the latest firmware for the corresponding model before upgrading.</translation>
+    </message>
 </context>
 <context>
     <name>CCUsbLoading</name>

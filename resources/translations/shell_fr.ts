@@ -155,6 +155,10 @@
         <source>点击前往下载</source>
         <translation>Cliquez pour télécharger</translation>
     </message>
+    <message>
+        <source>请先下载对应型号的最新固件后再进行升级。</source>
+        <translation>Téléchargez d'abord le dernier micrologiciel du modèle correspondant avant la mise à jour.</translation>
+    </message>
 </context>
 <context>
     <name>CCUsbLoading</name>

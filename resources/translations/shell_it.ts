@@ -155,6 +155,10 @@
         <source>点击前往下载</source>
         <translation>Fai clic per scaricare</translation>
     </message>
+    <message>
+        <source>请先下载对应型号的最新固件后再进行升级。</source>
+        <translation>Prima dell'aggiornamento scarica il firmware più recente per il modello corrispondente.</translation>
+    </message>
 </context>
 <context>
     <name>CCUsbLoading</name>

@@ -155,6 +155,10 @@
         <source>点击前往下载</source>
         <translation>클릭하여 다운로드</translation>
     </message>
+    <message>
+        <source>请先下载对应型号的最新固件后再进行升级。</source>
+        <translation>업그레이드하기 전에 해당 모델의 최신 펌웨어를 먼저 다운로드하십시오.</translation>
+    </message>
 </context>
 <context>
     <name>CCUsbLoading</name>

@@ -155,6 +155,10 @@
         <source>点击前往下载</source>
         <translation>Haga clic para descargar</translation>
     </message>
+    <message>
+        <source>请先下载对应型号的最新固件后再进行升级。</source>
+        <translation>Descargue primero el firmware más reciente del modelo correspondiente antes de actualizar.</translation>
+    </message>
 </context>
 <context>
     <name>CCUsbLoading</name>

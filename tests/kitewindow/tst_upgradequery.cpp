@@ -1,13 +1,24 @@
-// The firmware update query of the shared window: which device word and version it sends, against
-// a local stand-in of the update service.
+// The update query of the shared window (which device word and version it sends) and what it tells
+// the installer when a downloaded program is not taken, against a local stand-in of the update service.
 
 #include "UpdateServiceStandIn.h"
+#include "WidgetTestSupport.h"
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
 #include "models/kite/KiteWindow.h"
 #include "presets/AppSettings.h"
+#include "presets/CCNetworkManager.h"
+#include "presets/LatestVersions.h"
+#include "shell/CCMessageBox.h"
 #include "tests/support/LogCapture.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +50,19 @@ int startedRequests()
     for (const QString& line : LogCapture::lines())
         n += line.startsWith(QLatin1String("CCNetworkManager::request")) ? 1 : 0;
     return n;
+}
+
+QString unverifiedText()
+{
+    return QStringLiteral("下载的程序无法验证，已被删除，当前程序保持不变。");
+}
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5);
 }
 
 } // namespace
@@ -135,6 +159,84 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(firmwareQuery(before, &query), 20000);
         QCOMPARE(query.query.queryItemValue(QStringLiteral("did")), did);
         QCOMPARE(query.query.queryItemValue(QStringLiteral("ver")), ver);
+    }
+
+    // A downloaded program that is not taken: the installer is told why, nothing of it is kept and
+    // the running program stays where it is.
+    void programNotTaken_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        const QString unverified = unverifiedText();
+        const QString failed = QStringLiteral("下载失败或中断，当前程序和设备固件保持不变。");
+        QTest::newRow("signed with another key") << "other key" << unverified;
+        QTest::newRow("no signature") << "no signature" << unverified;
+        QTest::newRow("service error") << "error" << failed;
+        QTest::newRow("cut short") << "cut" << failed;
+        QTest::newRow("altered on the way") << "altered" << failed;
+    }
+    void programNotTaken()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        const QString name = QStringLiteral("tuner_9.9.0.exe");
+        QByteArray program(256 * 1024, '\0');
+        for (int i = 0; i < program.size(); ++i)
+            program[i] = char(i * 7 + i / 251);
+        const QString md5 = QString::fromLatin1(QCryptographicHash::hash(program, QCryptographicHash::Md5).toHex());
+        const TestCrypto::SigningKey stranger = TestCrypto::makeSigningKey();
+        service->setHandler([&](const StandInRequest& r) {
+            const QString type = r.query.queryItemValue(QStringLiteral("type"));
+            if (r.path == QLatin1String("/fetch_upgrade"))
+                return type == QLatin1String("sw") ? UpdateServiceStandIn::offer(type, name, md5)
+                                                   : UpdateServiceStandIn::noOffer(type);
+            const QString file = r.query.queryItemValue(QStringLiteral("filename"));
+            if (file == name) {
+                if (fault == QLatin1String("error"))
+                    return UpdateServiceStandIn::status(500);
+                QByteArray sent = program;
+                if (fault == QLatin1String("altered"))
+                    sent[1000] = char(sent[1000] ^ 0x20);
+                StandInReply reply = UpdateServiceStandIn::file(sent, 8, 5);
+                if (fault == QLatin1String("cut"))
+                    reply.cutAfter = program.size() / 2;
+                return reply;
+            }
+            if (file == name + QStringLiteral(".sig") && fault == QLatin1String("other key"))
+                return UpdateServiceStandIn::file(TestCrypto::sign(stranger, program));
+            return UpdateServiceStandIn::status(404);
+        });
+        const QString running = QCoreApplication::applicationFilePath();
+        const QByteArray runningDigest = fileDigest(running);
+        QVERIFY(!runningDigest.isEmpty());
+        const QString oldFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/old");
+        QVERIFY(!QDir(oldFolder).exists());
+
+        LatestSoftwareVersion().clear();
+        w->sendUpgradeQuery(QStringLiteral("sw"));
+        QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), name, 20000);
+
+        QString shown;
+        WidgetTest::whenModal<CCMessageBox>(
+            [&shown](CCMessageBox* box) {
+                shown = box->textLabel()->text();
+                box->okButton()->click();
+            },
+            30000);
+        w->onStartNetUpdate(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
+        QCOMPARE(shown, message);
+        QVERIFY(!w->networkManager()->isDownloading());
+        // A refused program is removed; of a failed download at most the piece that arrived is left.
+        const QString landed = CCNetworkManager::downloadFolder() + name;
+        QVERIFY(!QFile::exists(landed) || QFileInfo(landed).size() < program.size());
+        if (message == unverifiedText())
+            QVERIFY(!QFile::exists(landed));
+        QCOMPARE(fileDigest(running), runningDigest);
+        QVERIFY(!QDir(oldFolder).exists());
+        // No popup is left behind (the download's progress would otherwise stay open).
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+        service->setHandler({});
     }
 };
 

@@ -2,6 +2,7 @@
 #include "PresetsTestSupport.h"
 
 #include "device/DeviceUiHooks.h"
+#include "presets/AppSettings.h"
 #include "presets/CCPwdDoubleInputBox.h"
 #include "presets/CCPwdForgetInputBox.h"
 #include "presets/CCPwdUnlockInputBox.h"
@@ -11,17 +12,63 @@
 #include "shell/DialogInterfaces.h"
 
 #include <QCheckBox>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
 class TestPasswordBoxes : public QObject
 {
     Q_OBJECT
+
+    static void setServiceAddress(const QString& address)
+    {
+        QSettings settings(AppSettings::organization(), AppSettings::application());
+        if (address.isEmpty())
+            settings.remove(QStringLiteral("UpdateServiceBaseUrl"));
+        else
+            settings.setValue(QStringLiteral("UpdateServiceBaseUrl"), address);
+    }
+
 private slots:
     void init()
     {
         for (int id = 1; id <= 6; ++id)
             setLock(id, false, QString());
+        // The recovery cases below have an update service to ask; no request is made here.
+        setServiceAddress(QStringLiteral("https://127.0.0.1:9"));
+    }
+    void cleanup() { setServiceAddress(QString()); }
+
+    // Without an update service no code can be confirmed: the box says so, at once and on a press,
+    // and sends nothing.
+    void recoveryWithoutService_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("unset") << QString();
+        QTest::newRow("plain http") << "http://updates.example.org";
+    }
+    void recoveryWithoutService()
+    {
+        QFETCH(QString, address);
+        setServiceAddress(address);
+        CCPwdForgetInputBox box;
+        const QString noService = QStringLiteral("未设置更新服务，无法验证超级密码。");
+        QCOMPARE(box.tipLabel()->text(), noService);
+        QSignalSpy check(&box, &CCPwdForgetInputBox::checkPwdValid);
+        typeInto(box.pwdEdit(), QStringLiteral("123456"));
+        for (QPushButton* button : {box.resetButton(), box.removeButton()}) {
+            box.tipLabel()->clear();
+            button->click();
+            QCOMPARE(box.tipLabel()->text(), noService);
+            QVERIFY(!box.tipLabel()->isHidden());
+        }
+        QCOMPARE(check.count(), 0);
+        QCOMPARE(box.result(), 0);
+    }
+    void recoveryWithServiceAsksToConnect()
+    {
+        CCPwdForgetInputBox box;
+        QCOMPARE(box.tipLabel()->text(), QStringLiteral("请将电脑连接网络，联系当地总代理获取超级密码！"));
     }
 
     // Letters and a seventh digit cannot be typed into any field.

@@ -342,6 +342,7 @@ private slots:
         QSignalSpy upgrade(&client, &CCNetworkManager::replyUpgrade);
         QSignalSpy finished(&client, &HttpClient::finished);
         QSignalSpy done(&client, &CCNetworkManager::downloadFinished);
+        QSignalSpy failed(&client, &CCNetworkManager::downloadFailed);
         QSignalSpy progress(&client, &CCNetworkManager::downloadProgress);
         client.request(UpdateService::fetchUpgradeUrl(kind, QString(), QString()));
         QVERIFY(upgrade.wait(30000));
@@ -359,6 +360,10 @@ private slots:
 
         const QString target = CCNetworkManager::downloadFolder() + localName;
         QCOMPARE(done.count(), succeeds ? 1 : 0);
+        // Every download that ends without its file says so, once, naming where it was to land.
+        QCOMPARE(failed.count(), succeeds ? 0 : 1);
+        if (!succeeds)
+            QCOMPARE(failed.at(0).at(0).toString(), target);
         if (succeeds) {
             QCOMPARE(done.at(0).at(0).toString(), target);
             QCOMPARE(readFile(target), bytes);

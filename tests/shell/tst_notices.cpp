@@ -210,6 +210,43 @@ private slots:
         settings.remove(CCUpgradeSuggestionBox::downloadHostKey());
     }
 
+    // The sentence that introduces the link only with a site to link; the buttons as wide as styled.
+    void upgradeSuggestionTextAndButtons_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("no host") << QString() << "请先下载对应型号的最新固件后再进行升级。" << false;
+        QTest::newRow("unusable host") << "ftp://dl.example.org"
+                                       << "请先下载对应型号的最新固件后再进行升级。" << false;
+        QTest::newRow("host") << "https://dl.example.org"
+                              << "请先下载对应型号的最新固件后再进行升级。固件下载地址：" << true;
+    }
+    void upgradeSuggestionTextAndButtons()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, text);
+        QFETCH(bool, link);
+        QSettings settings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner"));
+        if (host.isEmpty())
+            settings.remove(CCUpgradeSuggestionBox::downloadHostKey());
+        else
+            settings.setValue(CCUpgradeSuggestionBox::downloadHostKey(), host);
+        settings.sync();
+        CCUpgradeSuggestionBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.repaint();
+        QCOMPARE(box.textLabel()->text(), text);
+        QCOMPARE(box.linkLabel()->isVisible(), link);
+        if (link)
+            QVERIFY(box.linkLabel()->text().contains(QStringLiteral(">点击前往下载</a>")));
+        QCOMPARE(box.cancelButton()->size(), QSize(190, 34));
+        QCOMPARE(box.okButton()->size(), QSize(190, 34));
+        QCOMPARE(box.okButton()->pos(), QPoint(24 + 190 + 16, 30 + 155));
+        settings.remove(CCUpgradeSuggestionBox::downloadHostKey());
+    }
+
     void downloadPageComesFromSetting_data()
     {
         QTest::addColumn<QVariant>("setting");

@@ -8,7 +8,9 @@
 #include "device/UsbWorkerHost.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QtTest>
+#include <cerrno>
 #include <cstring>
 
 #include <functional>
@@ -72,6 +74,55 @@ private slots:
         host.step(3);
         QCoreApplication::processEvents();
         QCOMPARE(opened, 0);
+    }
+
+    // A unit that is there but closed to this user is named in the log with the rule that opens it;
+    // a failure the rule would not mend is not blamed on it.
+    void openFailureText_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("product");
+        QTest::addColumn<QString>("text");
+        const QString rule = QStringLiteral(
+            "; install the udev rule tools/udev/70-dsp-tuner.rules (see README.md) and plug the unit in again");
+        QTest::newRow("no access") << int(EACCES) << 0x5752
+                                   << QStringLiteral("HidApiTransport: no permission to open /dev/hidraw3 (048e:5752)")
+                + rule;
+        QTest::newRow("not permitted, boot loader")
+            << int(EPERM) << 0x584F
+            << QStringLiteral("HidApiTransport: no permission to open /dev/hidraw3 (048e:584f)") + rule;
+        QTest::newRow("node gone") << int(ENOENT) << 0x5752 << QString();
+        QTest::newRow("busy") << int(EBUSY) << 0x5752 << QString();
+        QTest::newRow("no error") << 0 << 0x5752 << QString();
+    }
+    void openFailureText()
+    {
+        QFETCH(int, error);
+        QFETCH(int, product);
+        QFETCH(QString, text);
+        QCOMPARE(hidOpenFailureText(QStringLiteral("/dev/hidraw3"), 0x048E, uint16_t(product), error), text);
+    }
+
+    // The shipped rule gives the seat's user both the unit and its boot loader, on the hidraw nodes
+    // the transport opens.
+    void udevRuleCoversUnitAndLoader()
+    {
+        const QString path = QFINDTESTDATA("../../tools/udev/70-dsp-tuner.rules");
+        QVERIFY(!path.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList rules;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QString l = QString::fromUtf8(line).trimmed();
+            if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
+                rules << l;
+        }
+        for (const char* product : {"5752", "584f"}) {
+            const QString wanted = QStringLiteral("SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"048e\", "
+                                                  "ATTRS{idProduct}==\"%1\", TAG+=\"uaccess\"")
+                                       .arg(QLatin1String(product));
+            QVERIFY2(rules.contains(wanted), qPrintable(wanted));
+        }
     }
 
     void createTakesRealHardwareByDefault()

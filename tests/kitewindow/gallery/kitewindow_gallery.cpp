@@ -1,7 +1,9 @@
 // Opens the Kite window on the virtual amplifier (DSPTUNER_VIRTUAL=Kite) and shows one of its
 // states, for screenshots under Xvfb:
-//   kitewindow_gallery [window|mask|upgrade|presets|unlock|input|shown]
+//   kitewindow_gallery [window|mask|upgrade|presets|unlock|input|unverified|cutshort|shown]
 // "input" presses the side panel's input-settings button (the high-level input panel).
+// "unverified" and "cutshort" give the window a program download whose signature was refused, or
+// one cut short at 43 %, as the update client reports them.
 // "shown" ends the program as soon as the window is shown (the start-up benchmark times it).
 // Built with the tests, never installed.
 
@@ -46,7 +48,13 @@ int main(int argc, char* argv[])
                     {QStringLiteral("Lower noise floor"), QStringLiteral("Faster preset recall")});
             } else if (scene == QLatin1String("presets"))
                 window->titleBar()->onBtnScene();
-            else if (scene == QLatin1String("input"))
+            else if (scene == QLatin1String("unverified"))
+                window->onSignatureChecked(QStringLiteral("tmp/tuner_9.9.0.exe"), false);
+            else if (scene == QLatin1String("cutshort")) {
+                QTimer::singleShot(
+                    1000, window, [window] { window->onDownloadFailed(QStringLiteral("tmp/tuner_9.9.0.exe")); });
+                window->onDownloadFileProgress(43, QStringLiteral("512 KB/S"));
+            } else if (scene == QLatin1String("input"))
                 window->miscPanel()->inputSettingsButton()->click();
             else if (scene == QLatin1String("unlock")) {
                 // As if the device ran locked preset 1.
