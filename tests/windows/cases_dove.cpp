@@ -7,6 +7,8 @@
 #include "models/common/ModelWindow.h"
 #include "models/dove/DovePanels.h"
 
+#include <QTest>
+
 namespace {
 using S = VirtualAmplifierState;
 
