@@ -1,5 +1,6 @@
 #include "presets/CCPwdBoxBase.h"
 
+#include "controls/TextFit.h"
 #include "presets/PopupBody.h"
 
 #include <QCheckBox>
@@ -14,6 +15,10 @@ const char kEyeStyle[] = "QCheckBox{background:transparent;border:none;}"
                          "QCheckBox::indicator{width:%1px;height:%1px;border:none;}"
                          "QCheckBox::indicator:checked{image:url(:/images/popup_eye_off.png);}"
                          "QCheckBox::indicator:unchecked{image:url(:/images/popup_eye_on.png);}";
+
+// Room left of a button's width beside its text, and the smallest font a long text takes.
+constexpr int kButtonPadding = 8;
+constexpr int kLeastButtonFontPx = 9;
 
 } // namespace
 
@@ -77,8 +82,10 @@ QLabel* CCPwdBoxBase::makeHintLine(int width, int height)
 
 QPushButton* CCPwdBoxBase::makeButton(const QString& text, int width)
 {
-    auto* button = new QPushButton(text, this);
+    auto* button = new QPushButton(this);
     button->setFixedSize(width, 25);
+    // A long translation takes a smaller font, so it is not cut at both ends.
+    setFittedText(button, text, width - kButtonPadding, kLeastButtonFontPx);
     button->installEventFilter(this);
     return button;
 }

@@ -83,6 +83,8 @@ const char* const kLinkMain = "border-radius:3px;border:2px solid %1;background-
 const char* const kFullText = "fullText";
 const char* const kNoSourceWord = "noSourceWord";
 constexpr int kLeastSourceFontPx = 10;
+// Least room between the end of a caption's text and its value.
+constexpr int kCaptionGap = 4;
 
 void fitToWidth(QLabel* label)
 {
@@ -120,6 +122,35 @@ protected:
     {
         QLabel::resizeEvent(event);
         fitToWidth(this);
+    }
+};
+
+// The caption before the source button: as wide as its text where the strip has the room, else
+// drawn smaller (and only below a legible size elided) rather than cut at the strip's edge.
+class HeadCaption : public SourceNamesLabel
+{
+public:
+    using SourceNamesLabel::SourceNamesLabel;
+    void setFullText(const QString& text)
+    {
+        setProperty(kFullText, text);
+        setProperty(kNoSourceWord, true);
+        setText(text);
+        updateGeometry();
+        fitToWidth(this);
+    }
+    QSize sizeHint() const override
+    {
+        QSize s = QLabel::sizeHint();
+        const QFont own = parentWidget() ? parentWidget()->font() : font();
+        s.setWidth(QFontMetrics(own).horizontalAdvance(property(kFullText).toString()) + 1);
+        return s;
+    }
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QLabel::minimumSizeHint();
+        s.setWidth(std::min(s.width(), 10));
+        return s;
     }
 };
 
@@ -308,13 +339,14 @@ void ModelChnStrip::buildLayout()
     srcLayout->setContentsMargins(0, 4, 0, 0);
     auto* head = new QHBoxLayout;
     head->setContentsMargins(6, 0, 6, 0);
-    m_srcCaption = new QLabel(srcWidget);
+    m_srcCaption = new HeadCaption(srcWidget);
     m_srcSelect = new QPushButton(srcWidget);
     m_srcSelect->setMinimumSize(54, 20);
     m_srcSelect->setStyleSheet(QLatin1String(kSrcSelectStyle));
     head->addWidget(m_srcCaption);
     head->addWidget(m_srcSelect);
-    head->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // The spacer only takes what the caption and the button leave: a caption is never squeezed for it.
+    head->addSpacerItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     srcLayout->addLayout(head);
 
     auto* rows = new QVBoxLayout;
@@ -357,21 +389,27 @@ void ModelChnStrip::buildLayout()
 
 void ModelChnStrip::retranslate()
 {
-    m_link->setText(tr("联调"));
-    m_phaseBtn->setText(m_phaseBtn->isChecked() ? tr("反相") : tr("正相"));
-    m_srcCaption->setText(tr("输入源:"));
+    m_link->setText(ownText("联调"));
+    m_phaseBtn->setText(m_phaseBtn->isChecked() ? ownText("反相") : ownText("正相"));
+    static_cast<HeadCaption*>(m_srcCaption)->setFullText(ownText("输入源:"));
     for (int i = 0; i < m_captionLabels.size(); ++i) {
         QLabel* caption = m_captionLabels[i];
-        caption->setText(
-            QCoreApplication::translate("ModelProfile", m_profile.captions[i].text, m_profile.captions[i].variant));
-        // A caption's width lines the rows up; a translation longer than it widens it, never cut.
-        if (m_profile.captions[i].fixedWidth > 0)
-            caption->setFixedWidth(std::max(m_profile.captions[i].fixedWidth, caption->sizeHint().width()));
+        const SourceCaption& c = m_profile.captions[i];
+        caption->setText(m_profile.translate("chn", "ModelProfile", c.text, c.variant));
+        // A caption's width lines the rows up; a translation longer than it widens it, never cut,
+        // and keeps a gap before the value.
+        if (c.fixedWidth > 0)
+            caption->setFixedWidth(std::max(c.fixedWidth, caption->sizeHint().width() + kCaptionGap));
     }
-    m_srcSelect->setText(tr("选择"));
+    m_srcSelect->setText(ownText("选择"));
     m_srcNames.clear();
     for (const SourceEntry& s : m_profile.sources)
         m_srcNames.append(translatedSource(s.text));
+}
+
+QString ModelChnStrip::ownText(const char* text) const
+{
+    return m_profile.translate("chn", "ModelChnStrip", text);
 }
 
 QString ModelChnStrip::outputName(int ch) const
@@ -511,7 +549,7 @@ void ModelChnStrip::setGroups(const int* groups)
 void ModelChnStrip::setPhase(uint mask)
 {
     const bool on = m_chn >= 0 && m_chn < 32 && ((mask >> m_chn) & 1u);
-    m_phaseBtn->setText(on ? tr("反相") : tr("正相"));
+    m_phaseBtn->setText(on ? ownText("反相") : ownText("正相"));
     m_phaseBtn->setStyleSheet(QLatin1String(on ? kPhaseInvDevice : kPhaseNormDevice));
     m_phaseBtn->setChecked(on);
 }
@@ -713,7 +751,7 @@ void ModelChnStrip::onMuteBtnClicked(bool checked)
 void ModelChnStrip::onBtnPhaseClick(bool flg)
 {
     qDebug().noquote() << logName("onBtnPhaseClick") << " ch: " << m_chn << " flg: " << flg;
-    m_phaseBtn->setText(flg ? tr("反相") : tr("正相"));
+    m_phaseBtn->setText(flg ? ownText("反相") : ownText("正相"));
     const QString& own = flg ? m_profile.stripPhaseInvertedClickStyle : m_profile.stripPhaseNormalClickStyle;
     m_phaseBtn->setStyleSheet(own.isEmpty() ? QLatin1String(flg ? kPhaseInvClick : kPhaseNormClick) : own);
     emit phaseChange(m_chn, flg ? 1 : 0);
@@ -734,8 +772,8 @@ void ModelChnStrip::onBtnLinkClick(bool flg)
             setLinkStyle(m_chn);
         } else {
             const int m = m_curChn;
-            const QString text
-                = tr("确定将") + outputName(m) + tr("的EQ和滤波器设置复制给") + outputName(m_chn) + tr("吗?");
+            const QString text = ownText("确定将") + outputName(m) + ownText("的EQ和滤波器设置复制给")
+                + outputName(m_chn) + ownText("吗?");
             CCLinkBox box(text);
             if (box.exec() && m != m_chn && m >= 0 && m < words) {
                 const quint16 mBit = quint16(1u << m);
@@ -835,9 +873,9 @@ QStringList ModelChnStrip::shortSourceNames(QStringList names)
 void ModelChnStrip::showSrcNames(QLabel* label, const QStringList& list)
 {
     if (list.isEmpty()) {
-        label->setProperty(kFullText, tr("无"));
+        label->setProperty(kFullText, ownText("无"));
         label->setProperty(kNoSourceWord, true);
-        label->setText(tr("无"));
+        label->setText(ownText("无"));
         label->setToolTip(QString());
         fitToWidth(label);
         return;

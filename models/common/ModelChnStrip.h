@@ -76,6 +76,8 @@ public:
     // The label that shows the selected names of caption i of the profile.
     QLabel* sourceLabel(int caption) const { return m_srcValueLabels.value(caption); }
     QLabel* captionLabel(int caption) const { return m_captionLabels.value(caption); }
+    // The caption before the source button.
+    QLabel* sourceHeadCaption() const { return m_srcCaption; }
 
     // The short form of source names as the labels list them, in display order: "高1" -> "1",
     // "光左" -> "左", "AUX12" -> "12".
@@ -135,6 +137,8 @@ private:
     SourceNameLists allSourceLists() const;
     void setLinkStyle(int mainChn); // -1 the default look
     QString outputName(int ch) const;
+    // A text of the strip in the model's words (see ModelProfile::translate).
+    QString ownText(const char* text) const;
 
     const ModelProfile& m_profile;
     QLineEdit* m_dB = nullptr;

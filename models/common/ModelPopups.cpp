@@ -45,7 +45,9 @@ ModelBassSetting::ModelBassSetting(const ModelProfile& profile, int mask, QWidge
     resize(profile.bassPopupSize);
     setTitleBgColor(QColor(0x44, 0x44, 0x44));
     setTitle(tr("超低音设置"), true);
-    m_prompt = new QLabel(tr("请选择通道(最多%1个通道)").arg(profile.maxSubChannels), this);
+    m_prompt = new QLabel(
+        profile.translate("BassSetting", "ModelBassSetting", "请选择通道(最多%1个通道)").arg(profile.maxSubChannels),
+        this);
     m_prompt->setStyleSheet(QStringLiteral("color:#999999;font:12px \"Microsoft YaHei\";"));
     m_prompt->adjustSize();
     m_prompt->move(profile.bassPromptPos);
@@ -63,7 +65,7 @@ ModelBassSetting::ModelBassSetting(const ModelProfile& profile, int mask, QWidge
         b->installEventFilter(this);
         m_chnBtns.append(b);
     }
-    m_okBtn = new QPushButton(tr("确定"), this);
+    m_okBtn = new QPushButton(profile.translate("BassSetting", "ModelBassSetting", "确定"), this);
     m_okBtn->setStyleSheet(QLatin1String(kOkStyle));
     m_okBtn->adjustSize();
     m_okBtn->move(profile.bassOkPos);

@@ -3,6 +3,7 @@
 #include "device/DeviceTables.h"
 #include "device/PresetImage.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 uint32_t ModelProfile::sourceMask(const QVector<SourceGroup>& groups) const
@@ -13,6 +14,17 @@ uint32_t ModelProfile::sourceMask(const QVector<SourceGroup>& groups) const
             mask |= 1u << i;
     }
     return mask;
+}
+
+QString ModelProfile::translate(
+    const char* stem, const char* sharedContext, const char* text, const char* variant) const
+{
+    const QByteArray own = className(stem).toLatin1();
+    const QString mine = QCoreApplication::translate(own.constData(), text, variant);
+    // An untranslated text comes back as it is.
+    if (mine != QString::fromUtf8(text))
+        return mine;
+    return QCoreApplication::translate(sharedContext, text, variant);
 }
 
 int ModelProfile::presetPieces() const

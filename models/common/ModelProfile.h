@@ -205,6 +205,11 @@ struct ModelProfile
         const QString s = QLatin1String(stem);
         return classNames.value(s, debugPrefix + s);
     }
+
+    // A text of a shared class in this model's words: translated in the context of the model's own
+    // class (className(stem), such as "Egretchn") where that context has it, else in sharedContext.
+    QString translate(
+        const char* stem, const char* sharedContext, const char* text, const char* variant = nullptr) const;
 };
 
 // The profiles of the models that have one; null for a bit without.

@@ -5,7 +5,7 @@
     <name>DSPCommunicator</name>
     <message>
         <source>提示</source>
-        <translation>Notice</translation>
+        <translation>Prompt</translation>
     </message>
     <message>
         <source>保存失败！</source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>保存成功！</source>
-        <translation>Saved successfully!</translation>
+        <translation>Save successful！</translation>
     </message>
     <message>
         <source>场景文件型号错误,加载失败！</source>

@@ -20,4 +20,11 @@
         <translation>Bluetooth</translation>
     </message>
 </context>
+<context>
+    <name>Egretchn</name>
+    <message>
+        <source>输入源:</source>
+        <translation>Input Source:</translation>
+    </message>
+</context>
 </TS>

@@ -39,11 +39,11 @@
     <name>ModelChnPanel</name>
     <message>
         <source>桥接</source>
-        <translation>Bridge</translation>
+        <translation>BTL</translation>
     </message>
     <message>
         <source>确定要将</source>
-        <translation>Are you sure to set </translation>
+        <translation>Are you sure you want to set </translation>
     </message>
     <message>
         <source>和</source>
@@ -62,15 +62,15 @@
     </message>
     <message>
         <source>反相</source>
-        <translation>Invert</translation>
+        <translation>180°</translation>
     </message>
     <message>
         <source>正相</source>
-        <translation>Normal</translation>
+        <translation>0°</translation>
     </message>
     <message>
         <source>输入源:</source>
-        <translation>Source:</translation>
+        <translation>Input:</translation>
     </message>
     <message>
         <source>选择</source>
@@ -82,11 +82,11 @@
     </message>
     <message>
         <source>确定将</source>
-        <translation>Copy the EQ and filter settings of </translation>
+        <translation>Are you sure to copy </translation>
     </message>
     <message>
         <source>的EQ和滤波器设置复制给</source>
-        <translation> to </translation>
+        <translation> setting of EQ and Filter to </translation>
     </message>
     <message>
         <source>吗?</source>
@@ -164,15 +164,15 @@
     </message>
     <message>
         <source>高电平:</source>
-        <translation>Hi-Level:</translation>
+        <translation>Hi Level:</translation>
     </message>
     <message>
         <source>Aux:</source>
-        <translation>Aux:</translation>
+        <translation>AUX:</translation>
     </message>
     <message>
         <source>光纤:</source>
-        <translation>Optical:</translation>
+        <translation>Opt:</translation>
     </message>
     <message>
         <source>蓝牙:</source>

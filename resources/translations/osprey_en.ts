@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>低电平:</source>
-        <translation>Lo-Level:</translation>
+        <translation>Lo Level:</translation>
     </message>
 </context>
 </TS>

@@ -330,7 +330,7 @@
     </message>
     <message>
         <source>切换其他场景</source>
-        <translation>Switch to another preset</translation>
+        <translation>Switch Scene</translation>
     </message>
     <message>
         <source>密码错误，请重新输入！</source>
@@ -380,7 +380,7 @@
     <name>CCWindowMask</name>
     <message>
         <source>此场景已加密，无法进行调音</source>
-        <translation>This preset is locked and cannot be tuned</translation>
+        <translation>This scene is password-protected and cannot be edited</translation>
     </message>
     <message>
         <source>点击解锁</source>

@@ -12,4 +12,11 @@
         <translation>Bluetooth</translation>
     </message>
 </context>
+<context>
+    <name>PuffinBassSetting</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

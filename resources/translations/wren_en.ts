@@ -16,4 +16,11 @@
         <translation>Bluetooth</translation>
     </message>
 </context>
+<context>
+    <name>WrenBassSetting</name>
+    <message>
+        <source>请选择通道(最多%1个通道)</source>
+        <translation>Please select channel(Up to %1 channels)</translation>
+    </message>
+</context>
 </TS>

@@ -595,11 +595,11 @@ private slots:
         QVERIFY(english.load(QStringLiteral(":/language/veltro_en.qm")));
         QCoreApplication::installTranslator(&english);
         QCoreApplication::processEvents();
-        QCOMPARE(s->phaseBtn()->text(), QStringLiteral("Normal"));
+        QCOMPARE(s->phaseBtn()->text(), QStringLiteral("0°"));
         QCOMPARE(s->linkBtn()->text(), QStringLiteral("Link"));
         QCOMPARE(s->sourceLabel(1)->text(), QStringLiteral("None"));
         QCOMPARE(s->srcLists().highLevel, QStringList {"Hi.1"});
-        QCOMPARE(panel.pair(0)->bridgeButton()->text(), QStringLiteral("Bridge"));
+        QCOMPARE(panel.pair(0)->bridgeButton()->text(), QStringLiteral("BTL"));
         QCoreApplication::removeTranslator(&english);
         QCoreApplication::processEvents();
         QCOMPARE(s->phaseBtn()->text(), QStringLiteral("正相"));
@@ -629,7 +629,7 @@ private slots:
         QTranslator english;
         QVERIFY(english.load(QStringLiteral(":/language/veltro_en.qm")));
         QCoreApplication::installTranslator(&english);
-        QTRY_COMPARE(s->captionLabel(2)->text(), QStringLiteral("Optical:"));
+        QTRY_COMPARE(s->captionLabel(2)->text(), QStringLiteral("Opt:"));
         QTRY_VERIFY(notCut());
         QCoreApplication::removeTranslator(&english);
         QTRY_VERIFY(notCut());

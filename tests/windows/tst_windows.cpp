@@ -20,14 +20,17 @@
 #include "device/RequestFrames.h"
 #include "eq/CCEQGainSingleCh.h"
 #include "eq/CCEqPanel.h"
+#include "models/common/ChannelNames.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
+#include "models/common/ModelPopups.h"
 #include "models/common/ModelWindow.h"
 #include "presets/AppSettings.h"
 #include "presets/CCWindowMask.h"
 #include "presets/LatestVersions.h"
 #include "presets/UpgradeDetailPanel.h"
 #include "shell/CCMessageBox.h"
+#include "shell/CCNoticeBoxes.h"
 #include "shell/CCTitleBar.h"
 #include "shell/ModelWindowFactory.h"
 
@@ -302,6 +305,80 @@ int unitCode(const VirtualAmplifierState& s, TypedBox box, int ch)
     }
     return out.eq[kTypedBand].gainCode;
 }
+
+// A text of a model window as it reads in English. what: the widget; key: the caption's source
+// text for "caption". %1 and %2 stand for the two channel names of a question.
+struct EnglishText
+{
+    const char* model;
+    const char* what;
+    const char* key;
+    const char* english;
+};
+
+const EnglishText kEnglishTexts[] = {
+    {"Wren", "phase", "", "0°"},
+    {"Wren", "phase inverted", "", "180°"},
+    {"Wren", "link", "", "Link"},
+    {"Wren", "source caption", "", "Input:"},
+    {"Wren", "source button", "", "Select"},
+    {"Wren", "caption", "高电平:", "Hi Level:"},
+    {"Wren", "caption", "Aux:", "AUX:"},
+    {"Wren", "caption", "蓝牙:", "BT:"},
+    {"Wren", "no source", "", "None"},
+    {"Wren", "bridge", "", "BTL"},
+    {"Wren", "link question", "", "Are you sure to copy %1 setting of EQ and Filter to %2?"},
+    {"Wren", "sub prompt", "", "Please select channel(Up to 4 channels)"},
+    {"Wren", "sub ok", "", "Ok"},
+    {"Egret", "source caption", "", "Input Source:"},
+    {"Egret", "caption", "高/低:", "Hi/Lo:"},
+    {"Egret", "caption", "光纤:", "Opt:"},
+    {"Egret", "bridge", "", "BTL"},
+    {"Ibis", "bridge", "", "BTL"},
+    {"Ibis", "bridge question", "", "Are you sure you want to set %1 and %2 to bridge mode?"},
+    {"Ibis", "phase", "", "0°"},
+    {"Ibis", "sub prompt", "", "Please select channel(Up to 4 channels)"},
+    {"Dove", "phase", "", "0°"},
+    {"Dove", "phase inverted", "", "180°"},
+    {"Dove", "link", "", "Link"},
+    {"Dove", "source caption", "", "Input:"},
+    {"Dove", "source button", "", "Select"},
+    {"Dove", "caption", "高/低:", "Hi/Lo:"},
+    {"Dove", "caption", "Aux:", "AUX:"},
+    {"Dove", "caption", "光纤:", "Opt:"},
+    {"Dove", "caption", "蓝牙:", "BT:"},
+    {"Dove", "no source", "", "None"},
+    {"Dove", "bridge", "", "BTL"},
+    {"Dove", "bridge question", "", "Are you sure you want to set %1 and %2 to bridge mode?"},
+    {"Dove", "link question", "", "Are you sure to copy %1 setting of EQ and Filter to %2?"},
+    {"Osprey", "caption", "高电平:", "Hi Level:"},
+    {"Osprey", "caption", "同轴:", "Coa:"},
+    {"Osprey", "caption", "低电平:", "Lo Level:"},
+    {"Skua", "bridge", "", "BTL"},
+    {"Skua", "sub prompt", "", "Please select channels(Up to 4 channels)"},
+    {"Skua", "sub ok", "", "Ok"},
+    {"Puffin", "caption", "高/低:", "Hi/Lo:"},
+    {"Puffin", "sub ok", "", "OK"},
+};
+
+// The English translation, installed for the life of the object.
+struct EnglishTranslation
+{
+    QTranslator english;
+    bool loaded = false;
+    EnglishTranslation()
+    {
+        loaded = english.load(QStringLiteral(":/language/veltro_en.qm"));
+        if (loaded)
+            QCoreApplication::installTranslator(&english);
+        QCoreApplication::processEvents();
+    }
+    ~EnglishTranslation()
+    {
+        QCoreApplication::removeTranslator(&english);
+        QCoreApplication::processEvents();
+    }
+};
 
 class TestModelWindows : public QObject
 {
@@ -787,6 +864,125 @@ private slots:
         QCOMPARE(list.selectedFill(), QColor(Qt::black));
         QVERIFY(x.settle());
         QVERIFY2(!x.sentCommands().contains(QStringLiteral("A3")), qPrintable(x.sent()));
+    }
+
+    // In English each text reads as the model's own words.
+    void englishTexts_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("english");
+        for (const EnglishText& t : kEnglishTexts) {
+            if (x.model.name.compare(QLatin1String(t.model), Qt::CaseInsensitive) != 0)
+                continue;
+            const QString key = QString::fromUtf8(t.key);
+            QTest::newRow(qPrintable(rowName(QLatin1String(t.what) + QLatin1Char(' ') + key)))
+                << QString::fromLatin1(t.what) << key << QString::fromUtf8(t.english);
+        }
+    }
+    void englishTexts()
+    {
+        if (!QTest::currentDataTag())
+            QSKIP("no English texts listed for this model");
+        QFETCH(QString, what);
+        QFETCH(QString, key);
+        QFETCH(QString, english);
+        const ModelProfile& p = *x.model.profile;
+        ModelAllChnPanel* panel = x.window->allChannelPanel();
+        QVERIFY(panel && !x.model.free.isEmpty());
+        ModelChnStrip* strip = panel->strip(x.model.free.last());
+        QVERIFY(strip);
+        EnglishTranslation en;
+        QVERIFY(en.loaded);
+        QString shown;
+        // The strip shows the device's phase and sources again afterwards.
+        const uint phaseMask = strip->phaseBtn()->isChecked() ? 1u << strip->channel() : 0u;
+        const uint sources = strip->srcFlags();
+        if (what == QLatin1String("phase")) {
+            strip->setPhase(0);
+            shown = strip->phaseBtn()->text();
+        } else if (what == QLatin1String("phase inverted")) {
+            strip->setPhase(1u << strip->channel());
+            shown = strip->phaseBtn()->text();
+        } else if (what == QLatin1String("link")) {
+            shown = strip->linkBtn()->text();
+        } else if (what == QLatin1String("source caption")) {
+            // Drawn in a narrow room it may be elided; its tool tip then holds the text.
+            QLabel* head = strip->sourceHeadCaption();
+            shown = head->toolTip().isEmpty() ? head->text() : head->toolTip();
+        } else if (what == QLatin1String("source button")) {
+            shown = strip->srcSelectBtn()->text();
+        } else if (what == QLatin1String("caption")) {
+            int i = 0;
+            while (i < p.captions.size() && QString::fromUtf8(p.captions[i].text) != key)
+                ++i;
+            QVERIFY2(i < p.captions.size(), qPrintable(key));
+            shown = strip->captionLabel(i)->text();
+        } else if (what == QLatin1String("no source")) {
+            strip->setSrc(0);
+            shown = strip->sourceLabel(0)->text();
+        } else if (what == QLatin1String("bridge") || what == QLatin1String("bridge question")) {
+            ModelChnPanel* pair = nullptr;
+            for (int k = 0; k < panel->pairCount() && !pair; ++k) {
+                ModelChnPanel* c = panel->pair(k);
+                if (c->isBridgeable() && !c->bridgeButton()->isChecked())
+                    pair = c;
+            }
+            QVERIFY(pair);
+            if (what == QLatin1String("bridge")) {
+                shown = pair->bridgeButton()->text();
+            } else {
+                english = english.arg(pair->leftName(), pair->rightName());
+                WidgetTest::whenModal<CCBridgeBox>([&shown](CCBridgeBox* box) {
+                    shown = box->textLabel()->text();
+                    box->reject();
+                });
+                pair->bridgeButton()->click();
+                QVERIFY(!pair->bridgeButton()->isChecked());
+            }
+        } else if (what == QLatin1String("link question")) {
+            QVERIFY(!strip->isActived() && !strip->linkBtn()->isChecked());
+            english = english.arg(outputChannelName(strip->curChn()), outputChannelName(strip->channel()));
+            WidgetTest::whenModal<CCLinkBox>([&shown](CCLinkBox* box) {
+                shown = box->textLabel()->text();
+                box->reject();
+            });
+            strip->linkBtn()->click();
+            QVERIFY(!strip->linkBtn()->isChecked());
+        } else if (what == QLatin1String("sub prompt") || what == QLatin1String("sub ok")) {
+            ModelBassSetting bass(p, 0);
+            shown = what == QLatin1String("sub ok") ? bass.okButton()->text() : bass.promptLabel()->text();
+        } else {
+            QFAIL(qPrintable(what));
+        }
+        strip->setPhase(phaseMask);
+        strip->setSrc(sources);
+        QCOMPARE(shown, english);
+    }
+
+    // In English at the window's own size a caption keeps a gap before its value, and no caption
+    // or button text of a strip is cut.
+    void englishStripTextsFit()
+    {
+        EnglishTranslation en;
+        QVERIFY(en.loaded);
+        x.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(x.window.get()));
+        ModelChnStrip* strip = x.window->allChannelPanel()->strip(x.model.free.first());
+        QVERIFY(strip);
+        const auto room = [](QWidget* w, const QString& text) {
+            return w->contentsRect().width() - w->fontMetrics().horizontalAdvance(text);
+        };
+        for (int i = 0; i < x.model.profile->captions.size(); ++i) {
+            QLabel* caption = strip->captionLabel(i);
+            QVERIFY2(room(caption, caption->text()) >= 3,
+                qPrintable(QStringLiteral("%1 in %2 px").arg(caption->text()).arg(caption->width())));
+        }
+        QLabel* head = strip->sourceHeadCaption();
+        QVERIFY2(room(head, head->text()) >= 0 && head->toolTip().isEmpty(), qPrintable(head->text()));
+        for (QPushButton* b : {strip->phaseBtn(), strip->linkBtn(), strip->srcSelectBtn()})
+            QVERIFY2(room(b, b->text()) >= 0, qPrintable(QStringLiteral("%1 in %2 px").arg(b->text()).arg(b->width())));
+        x.window->hide();
     }
 
     void modelScenarios_data()

@@ -1,6 +1,6 @@
 // Opens any registered model window on the virtual amplifier of its model and shows one of its
 // states, for screenshots under Xvfb:
-//   modelwindow_gallery <Model> [window|bass|mix|time|bridge|link|source] [cn|en|...]
+//   modelwindow_gallery <Model> [window|bass|mix|time|bridge|link|source|settings|presets|about|forgot] [cn|en|...]
 // Built with the tests, never installed.
 
 #include "controls/CCSceneAndMiscPanel.h"
@@ -9,8 +9,12 @@
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
+#include "presets/CCAbout.h"
+#include "presets/CCPwdForgetInputBox.h"
 #include "presets/PresetsInstall.h"
+#include "shell/CCButton.h"
 #include "shell/CCFrameless.h"
+#include "shell/CCTitleBar.h"
 #include "shell/DeviceModelText.h"
 #include "shell/ModelWindowFactory.h"
 
@@ -64,6 +68,16 @@ int main(int argc, char* argv[])
             } else if (scene == QLatin1String("link")) {
                 if (ModelChnStrip* s = window->allChannelPanel()->strip(3))
                     s->linkBtn()->click();
+            } else if (scene == QLatin1String("settings")) {
+                emit window->titleBar()->configButton()->mouseClicked();
+            } else if (scene == QLatin1String("presets")) {
+                window->titleBar()->presetButton()->click();
+            } else if (scene == QLatin1String("about")) {
+                CCAbout about(QStringLiteral("V1.0"), window);
+                about.exec();
+            } else if (scene == QLatin1String("forgot")) {
+                CCPwdForgetInputBox forgot(window);
+                forgot.exec();
             }
         });
     });
