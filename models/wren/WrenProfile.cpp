@@ -48,7 +48,6 @@ const ModelProfile& wrenProfile()
         p.windowSizeIsMinimum = true;
         p.pollIntervalMs = 10;
         p.initialReadSteps = 69;
-        p.reloadDelayWords = 6;
         return p;
     }();
     return profile;
