@@ -80,7 +80,12 @@ void CCSceneAndMiscPanel::emitGroups()
 
 void CCSceneAndMiscPanel::takeGroupsFrom(const CCTimePanel* panel)
 {
-    panel->delayGroups(m_delayGroups.data());
+    std::array<int, kGroupCount> groups {};
+    panel->delayGroups(groups.data());
+    // Closing the popup, or a click on the group a row is in already, changes nothing to send.
+    if (groups == m_delayGroups)
+        return;
+    m_delayGroups = groups;
     emitGroups();
 }
 
@@ -94,7 +99,7 @@ void CCSceneAndMiscPanel::onBtnDelaySetting()
     }
     qDebug() << "CCSceneAndMiscPanel::onBtnDelaySetting"
              << " chns: " << n;
-    std::unique_ptr<CCTimePanel> panel(new CCTimePanel(n));
+    std::unique_ptr<CCTimePanel> panel(new CCTimePanel(n, m_delaySetup));
     panel->setDelayUnit(m_delayUnit);
     panel->setDelayGroups(m_delayGroups.data());
     panel->setSoloChannels(static_cast<int>(SoloMask));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/DelayGroup.h"
+
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -30,6 +32,9 @@ public:
     int delayUnit() const { return m_delayUnit; }
     int musicSource() const { return m_musicSource; }
     QString sceneName(int sn) const;
+    // The model's delay groups and delay limit, as the delay-time popup offers them.
+    void setDelayGroupSetup(const DelayGroupSetup& setup) { m_delaySetup = setup; }
+    const DelayGroupSetup& delayGroupSetup() const { return m_delaySetup; }
 
     QPushButton* inputSettingsButton() const { return m_inputSettingsBtn; }
     QPushButton* subSetupButton() const { return m_subSetupBtn; }
@@ -84,4 +89,5 @@ private:
     QString m_sceneNames[7];
     int m_delayUnit = 0;
     int m_musicSource = 0;
+    DelayGroupSetup m_delaySetup;
 };

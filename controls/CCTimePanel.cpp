@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-CCTimePanel::CCTimePanel(int chnCount, QWidget* parent)
+CCTimePanel::CCTimePanel(int chnCount, const DelayGroupSetup& setup, QWidget* parent)
     : CCPopupFrameless(parent)
     , m_scroll(new QScrollArea(this))
     , m_calculator(new DelayCalculator(chnCount))
-    , m_groups(new DelayGroup(chnCount))
+    , m_groups(new DelayGroup(chnCount, setup))
 {
     setFixedSize(1038, 655);
     setTitle(tr("时间"), true);
@@ -74,12 +74,7 @@ void CCTimePanel::setDelayUnit(int u)
 
 void CCTimePanel::setDelayGroups(const int* masks)
 {
-    std::copy(masks, masks + DelayGroup::kMaskCount, m_groups->masks().begin());
-    for (int i = 0; i < m_groups->rowCount(); ++i) {
-        DelayItemWidget* row = m_groups->row(i);
-        for (int j = 0; j < DelayGroup::kGroupCount; ++j)
-            row->setGroupChecked(j + 1, (masks[j] >> i) & 1);
-    }
+    m_groups->setMasks(masks);
 }
 
 void CCTimePanel::setSoloChannels(int mask)

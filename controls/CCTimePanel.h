@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/DelayGroup.h"
 #include "shell/CCPopupFrameless.h"
 
 class DelayCalculator;
-class DelayGroup;
 class QScrollArea;
 
 // The "Time" popup: the distance calculator above the delay-group editor, in one scroll area.
@@ -11,7 +11,7 @@ class CCTimePanel : public CCPopupFrameless
 {
     Q_OBJECT
 public:
-    explicit CCTimePanel(int chnCount, QWidget* parent = nullptr);
+    explicit CCTimePanel(int chnCount, const DelayGroupSetup& setup = {}, QWidget* parent = nullptr);
 
     void setDelayUnit(int u);
     void setDelayGroups(const int* masks);

@@ -27,10 +27,21 @@ const char kMuteOff[] = ":/images/delay_mute_normal.png";
 const char kMuteBlinkOn[] = ":/images/delay_mute_motion_state.png";
 const char kMuteBlinkOff[] = ":/images/delay_mute_motion_empty.png";
 
-const char* const kGroupColors[DelayItemWidget::kGroupButtons]
-    = {"#8A8A8A", "#CFC401", "#F18200", "#E70012", "#779900", "#01A964", "#00BCC3", "#1E4EFF", "#4943BD"};
+const char kNoGroupColor[] = "#8A8A8A";
+const char* const kGroupColors[DelayGroup::kGroupCount]
+    = {"#CFC401", "#F18200", "#E70012", "#779900", "#01A964", "#00BCC3", "#1E4EFF", "#4943BD"};
 
 bool gBlinkPhase = false;
+
+int groupWordsOf(const DelayGroupSetup& setup)
+{
+    return std::clamp(setup.groupWords, 0, int(DelayGroup::kMaskCount));
+}
+
+QString checkedGroupStyle(const QColor& color)
+{
+    return QStringLiteral("background-color:rgb(68,68,68);border:1px solid %1;").arg(color.name());
+}
 
 bool channelMuted(int ch)
 {
@@ -43,9 +54,19 @@ bool channelInSolo(int ch)
 }
 } // namespace
 
-DelayItemWidget::DelayItemWidget(int chn, QWidget* parent)
+QColor DelayGroupSetup::color(int group) const
+{
+    if (colors.isEmpty())
+        return group >= 1 && group <= DelayGroup::kGroupCount ? QColor(QLatin1String(kGroupColors[group - 1]))
+                                                              : QColor(QLatin1String(kNoGroupColor));
+    return colors.value(group - 1, QColor(QLatin1String(kNoGroupColor)));
+}
+
+DelayItemWidget::DelayItemWidget(int chn, const DelayGroupSetup& setup, QWidget* parent)
     : QFrame(parent)
+    , m_setup(setup)
     , m_nameLabel(new QLabel)
+    , m_groupMark(new QLabel)
     , m_valueEdit(new QLineEdit(QStringLiteral("0.000")))
     , m_phaseBtn(new QPushButton)
     , m_soloBtn(new QPushButton)
@@ -53,6 +74,7 @@ DelayItemWidget::DelayItemWidget(int chn, QWidget* parent)
     , m_groupButtons(new QButtonGroup(this))
     , m_valueLabel(new QLabel)
     , m_groupLabel(new QLabel)
+    , m_shownText(QStringLiteral("0.000"))
     , m_channel(chn)
 {
     setObjectName(QStringLiteral("DelayItemWidget"));
@@ -70,6 +92,12 @@ DelayItemWidget::DelayItemWidget(int chn, QWidget* parent)
     m_nameLabel->setMinimumWidth(100);
     titleLayout->addWidget(m_nameLabel);
     titleLayout->addStretch();
+    // A group the row has no button for is still shown: the channel moves with it.
+    m_groupMark->setObjectName(QStringLiteral("groupMark"));
+    m_groupMark->setFixedHeight(22);
+    m_groupMark->setAlignment(Qt::AlignCenter);
+    m_groupMark->hide();
+    titleLayout->addWidget(m_groupMark);
     m_phaseBtn->setFixedSize(40, 20);
     m_phaseBtn->setCheckable(true);
     titleLayout->addWidget(m_phaseBtn);
@@ -94,7 +122,8 @@ DelayItemWidget::DelayItemWidget(int chn, QWidget* parent)
     bodyLayout->addStretch();
     bodyLayout->addWidget(m_groupLabel);
     QString groupStyle;
-    for (int i = 0; i < kGroupButtons; ++i) {
+    const int buttons = 1 + std::min(groupWordsOf(m_setup), kGroupButtons - 1);
+    for (int i = 0; i < buttons; ++i) {
         auto* b = new QPushButton(i == 0 ? QStringLiteral("X") : QString::number(i));
         b->setObjectName(QStringLiteral("groupBtn%1").arg(i));
         b->setProperty("groupButton", true);
@@ -103,10 +132,10 @@ DelayItemWidget::DelayItemWidget(int chn, QWidget* parent)
         m_groupButtons->addButton(b, i);
         m_groupBtns << b;
         bodyLayout->addWidget(b);
-        groupStyle += QStringLiteral("QPushButton#groupBtn%1:pressed,QPushButton#groupBtn%1:checked{background-color:"
-                                     "rgb(68,68,68);border:1px solid %2;}")
+        const QColor color = i == 0 ? QColor(QLatin1String(kNoGroupColor)) : m_setup.color(i);
+        groupStyle += QStringLiteral("QPushButton#groupBtn%1:pressed,QPushButton#groupBtn%1:checked{%2}")
                           .arg(i)
-                          .arg(QLatin1String(kGroupColors[i]));
+                          .arg(checkedGroupStyle(color));
     }
     m_groupButtons->setExclusive(true);
     m_groupBtns[0]->setChecked(true);
@@ -148,6 +177,8 @@ void DelayItemWidget::retranslate()
     m_phaseBtn->setText(m_phaseBtn->isChecked() ? tr("反相") : tr("正相"));
     m_valueLabel->setText(tr("数值："));
     m_groupLabel->setText(tr("分组："));
+    if (m_group >= m_groupBtns.size())
+        m_groupMark->setText(m_groupLabel->text() + QString::number(m_group));
 }
 
 void DelayItemWidget::changeEvent(QEvent* event)
@@ -165,13 +196,15 @@ void DelayItemWidget::setName(const QString& name)
 void DelayItemWidget::showDelay()
 {
     const QString text = DelayUnits::samplesToText(m_delay, m_unit);
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         m_valueEdit->setText(text);
+        m_shownText = text;
+    }
 }
 
 void DelayItemWidget::setDelay(int samples)
 {
-    m_delay = DelayUnits::clampSamples(samples);
+    m_delay = std::clamp(samples, 0, std::clamp(m_setup.maxSamples, 0, int(DelayUnits::kMaxSamples)));
     showDelay();
 }
 
@@ -208,13 +241,37 @@ void DelayItemWidget::setSolo(bool on)
 
 void DelayItemWidget::setGroupChecked(int index, bool on)
 {
-    if (QPushButton* b = m_groupBtns.value(index))
-        b->setChecked(on);
+    if (on)
+        setGroup(index);
+    else if (QPushButton* b = m_groupBtns.value(index))
+        b->setChecked(false);
+}
+
+void DelayItemWidget::setGroup(int g)
+{
+    if (g < 0 || g > groupWordsOf(m_setup))
+        return;
+    m_group = g;
+    if (QPushButton* b = m_groupBtns.value(g)) {
+        b->setChecked(true);
+        m_groupMark->hide();
+        return;
+    }
+    // No button for it: none of them is checked, and the mark names the group in its colour.
+    if (QAbstractButton* checked = m_groupButtons->checkedButton()) {
+        m_groupButtons->setExclusive(false);
+        checked->setChecked(false);
+        m_groupButtons->setExclusive(true);
+    }
+    m_groupMark->setStyleSheet(QStringLiteral("QLabel#groupMark{%1border-radius:4px;padding:0px 4px;}")
+                                   .arg(checkedGroupStyle(m_setup.color(g))));
+    m_groupMark->setText(m_groupLabel->text() + QString::number(g));
+    m_groupMark->show();
 }
 
 int DelayItemWidget::checkedGroup() const
 {
-    return m_groupButtons->checkedId();
+    return m_group;
 }
 
 void DelayItemWidget::setSoloFlash(bool on)
@@ -226,29 +283,33 @@ void DelayItemWidget::setSoloFlash(bool on)
 
 void DelayItemWidget::editFinishedSlot()
 {
+    // Return and the loss of the focus both finish an edit: the second finds the text it was given.
+    if (m_valueEdit->text() == m_shownText)
+        return;
     const int old = m_delay;
     double v = 0;
-    int delt = 0;
-    if (!NumericEntry::parseNumber(m_valueEdit->text(), &v)) {
-        delt = -old;
-        m_delay = 0;
-        m_valueEdit->setText(QStringLiteral("0.000"));
-    } else if (DelayUnits::valueToSamples(v, m_unit, &m_delay)) {
-        delt = m_delay - old;
-        showDelay();
+    int samples = 0;
+    const bool number = NumericEntry::parseNumber(m_valueEdit->text(), &v);
+    if (number && !DelayUnits::valueToSamples(v, m_unit, &samples))
+        return;
+    setDelay(samples);
+    if (!number) {
+        m_shownText = QStringLiteral("0.000");
+        m_valueEdit->setText(m_shownText);
     }
-    qDebug() << "DelayItemWidget::editFinishedSlot"
-             << " ch: " << m_channel << " samples: " << m_delay << " delt: " << delt;
-    emit delayValueChanged(m_channel, m_delay, delt);
     if (m_valueEdit->hasFocus())
         m_valueEdit->selectAll();
+    qDebug() << "DelayItemWidget::editFinishedSlot"
+             << " ch: " << m_channel << " samples: " << m_delay << " delt: " << m_delay - old;
+    // The same step typed another way changes nothing on the unit.
+    if (m_delay != old)
+        emit delayValueChanged(m_channel, m_delay, m_delay - old);
 }
 
 void DelayItemWidget::stepDelay(int delta)
 {
     const int old = m_delay;
-    m_delay = DelayUnits::clampSamples(m_delay + delta);
-    showDelay();
+    setDelay(m_delay + delta);
     qDebug() << "DelayItemWidget::stepDelay"
              << " ch: " << m_channel << " samples: " << m_delay;
     emit delayValueChanged(m_channel, m_delay, m_delay - old);
@@ -317,15 +378,17 @@ void DelayItemWidget::onBtnMuteClicked(bool checked)
 void DelayItemWidget::onGroupBtnClicked(QAbstractButton* btn)
 {
     const int index = m_groupButtons->id(btn);
+    setGroup(index);
     qDebug() << "DelayItemWidget::onGroupBtnClicked"
              << " ch: " << m_channel << " index: " << index;
     emit groupBtnClicked(m_channel, index);
 }
 
-DelayGroup::DelayGroup(int chnCount, QWidget* parent)
+DelayGroup::DelayGroup(int chnCount, const DelayGroupSetup& setup, QWidget* parent)
     : QWidget(parent)
     , m_title(new QLabel)
     , m_timer(new QTimer(this))
+    , m_groupCount(groupWordsOf(setup))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 10, 10, 10);
@@ -353,7 +416,7 @@ DelayGroup::DelayGroup(int chnCount, QWidget* parent)
     grid->setVerticalSpacing(10);
     const int count = std::clamp(chnCount, 0, kMaxOutputs);
     for (int ch = 0; ch < count; ++ch) {
-        auto* row = new DelayItemWidget(ch);
+        auto* row = new DelayItemWidget(ch, setup);
         const OutputChannelRecord& rec = LivePresetImage.out[ch];
         row->setName(QString::fromUtf8(readNameField(rec.name, sizeof(rec.name))));
         row->setMute(wordFlag(rec.muteVolume) ? 1 : 0);
@@ -456,8 +519,8 @@ void DelayGroup::onBtnGroupChanged(int ch, int buttonIndex)
     qDebug() << QStringLiteral("DelayGroup CH%1, group %3 clicked").arg(ch + 1).arg(buttonIndex);
     if (ch < 0 || ch >= kMaxOutputs)
         return;
-    if (buttonIndex >= 1 && buttonIndex <= kGroupCount) {
-        for (int j = 0; j < kGroupCount; ++j) {
+    if (buttonIndex >= 1 && buttonIndex <= m_groupCount) {
+        for (int j = 0; j < m_groupCount; ++j) {
             if (j == buttonIndex - 1)
                 m_masks[j] |= (1 << ch);
             else
@@ -475,8 +538,22 @@ void DelayGroup::onBtnDelGroup(int ch)
              << " ch: " << ch;
     if (ch < 0 || ch >= kMaxOutputs)
         return;
-    for (int j = 0; j < kGroupCount; ++j)
+    for (int j = 0; j < m_groupCount; ++j)
         m_masks[j] &= ~(1 << ch);
+}
+
+void DelayGroup::setMasks(const int* masks)
+{
+    std::copy(masks, masks + kMaskCount, m_masks.begin());
+    for (DelayItemWidget* row : qAsConst(m_rows)) {
+        // The first group that holds the channel is the one its delay moves with.
+        int g = 0;
+        for (int j = 0; j < m_groupCount && g == 0; ++j) {
+            if ((m_masks[j] >> row->channel()) & 1)
+                g = j + 1;
+        }
+        row->setGroup(g);
+    }
 }
 
 void DelayGroup::onDelayResultsChanged(int u, int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7, int d8,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <QList>
+#include <QVector>
 #include <array>
 
 class QAbstractButton;
@@ -11,8 +13,20 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+// What the delay editor takes from the model: how many delay-group words it couples outputs by,
+// the colour of each group (the strips' colours) and the most samples an output holds.
+struct DelayGroupSetup
+{
+    int groupWords = 8;
+    QVector<QColor> colors; // group g (from 1) is colors[g - 1]; empty: the eight standard colours
+    int maxSamples = 1000;
+
+    QColor color(int group) const;
+};
+
 // One output channel's row of the delay editor: name, delay in the row's unit, phase, solo, mute
-// and the channel's delay group ("X" for none, 1 to 8).
+// and the channel's delay group ("X" for none). A row has room for "X" and eight group buttons; a
+// group above those is shown as a mark in the row's title.
 class DelayItemWidget : public QFrame
 {
     Q_OBJECT
@@ -20,7 +34,7 @@ public:
     enum SoundButton { PhaseButton = 1, SoloButton = 2, MuteButton = 3 };
     static constexpr int kGroupButtons = 9;
 
-    explicit DelayItemWidget(int chn, QWidget* parent = nullptr);
+    explicit DelayItemWidget(int chn, const DelayGroupSetup& setup = {}, QWidget* parent = nullptr);
     ~DelayItemWidget() override;
 
     void setName(const QString& name);
@@ -29,18 +43,23 @@ public:
     void setPhase(bool inverted);
     void setMute(int v);
     void setSolo(bool on);
+    // Shows group g (0 for none): its button, or the mark when the row has no button for it.
+    void setGroup(int g);
     void setGroupChecked(int index, bool on);
     void setSoloFlash(bool on);
 
     int channel() const { return m_channel; }
     int unit() const { return m_unit; }
     int delay() const { return m_delay; }
-    // The group button that is checked: 0 for "X", 1 to 8 for the groups.
+    // The group the row shows: 0 for "X", else the group's number (also one shown as the mark).
     int checkedGroup() const;
+    // The groups a button can choose (at most kGroupButtons - 1).
+    int groupButtonCount() const { return m_groupBtns.size() - 1; }
     // The picture the mute button shows now.
     QString muteImage() const { return m_muteImage; }
 
     QLabel* nameLabel() const { return m_nameLabel; }
+    QLabel* groupMark() const { return m_groupMark; }
     QLineEdit* valueEdit() const { return m_valueEdit; }
     QPushButton* phaseButton() const { return m_phaseBtn; }
     QPushButton* soloButton() const { return m_soloBtn; }
@@ -69,7 +88,9 @@ private:
     void setMuteImage(const QString& image);
     void retranslate();
 
+    DelayGroupSetup m_setup;
     QLabel* m_nameLabel;
+    QLabel* m_groupMark;
     QLineEdit* m_valueEdit;
     QPushButton* m_phaseBtn;
     QPushButton* m_soloBtn;
@@ -79,13 +100,17 @@ private:
     QLabel* m_valueLabel;
     QLabel* m_groupLabel;
     QString m_muteImage;
+    // The text the edit was last given: finishing the edit on it changes nothing.
+    QString m_shownText;
     int m_channel;
     int m_unit = 0;
     int m_delay = 0;
+    int m_group = 0;
 };
 
 // The delay editor of the delay-time panel: one row per output channel, the unit buttons and the
-// eight delay groups, kept as 16 channel masks (bit i: channel i; masks 8 to 15 stay zero).
+// model's delay groups, kept as 16 channel masks (bit i: channel i). Masks from the model's word
+// count on are carried along as they came.
 class DelayGroup : public QWidget
 {
     Q_OBJECT
@@ -93,13 +118,17 @@ public:
     static constexpr int kMaskCount = 16;
     static constexpr int kGroupCount = 8;
 
-    explicit DelayGroup(int chnCount, QWidget* parent = nullptr);
+    explicit DelayGroup(int chnCount, const DelayGroupSetup& setup = {}, QWidget* parent = nullptr);
 
     void setUnit(int u);
     int checkedUnit() const;
 
+    // Takes the 16 masks and shows each row in the first of the model's groups that holds it.
+    void setMasks(const int* masks);
     std::array<int, kMaskCount>& masks() { return m_masks; }
     const std::array<int, kMaskCount>& masks() const { return m_masks; }
+    // The model's delay groups (masks 0 to groupCount() - 1).
+    int groupCount() const { return m_groupCount; }
     DelayItemWidget* row(int ch) const { return m_rows.value(ch); }
     int rowCount() const { return m_rows.size(); }
     QTimer* blinkTimer() const { return m_timer; }
@@ -136,4 +165,5 @@ private:
     QList<DelayItemWidget*> m_rows;
     QTimer* m_timer;
     std::array<int, kMaskCount> m_masks {};
+    int m_groupCount;
 };

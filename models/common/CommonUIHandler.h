@@ -87,9 +87,9 @@ public:
         emit mw->chnPhaseFromEnv(phase);
         emit mw->chnMuteFromEnv(mute);
 
+        // Every word, also those no strip colours: a group write sends the mirror back whole.
         setGroupsMirrorWord(0, rec.header.subWooferValues);
-        const int words = std::min(mw->profile().reloadDelayWords, 16);
-        for (int i = 0; i < words; ++i) {
+        for (int i = 0; i < 16; ++i) {
             setGroupsMirrorWord(1 + i, rec.header.delayLinkGroups[i]);
             qDebug() << "groups:" << i << rec.header.delayLinkGroups[i];
         }

@@ -109,10 +109,16 @@ struct ModelProfile
 
     // Link and delay groups.
     int linkWords = 0; // link words a strip reports (linkGroupChangeByUI carries this many)
-    int delayGroupWords = 0; // delay-group masks that colour a strip's unit button
+    int delayGroupWords = 0; // delay-group masks that colour a strip's unit button and couple delays
     QVector<QColor> linkColors; // border of the link button for main channel k (16 rows)
     QVector<QColor> delayGroupColors; // unit button text of delay group g (delayGroupWords rows)
     QColor noDelayGroupColor {0x99, 0x99, 0x99};
+    // The delay-group words that couple outputs' delays (the outputs when the profile names none).
+    int coupledDelayWords() const
+    {
+        const int words = delayGroupWords > 0 ? delayGroupWords : outputs;
+        return words < 16 ? words : 16;
+    }
 
     // Strips. The name button shows the bridge of a reported bridged pair on the current strip and
     // on both strips of a pair of bridgeShowPairs that holds the current channel (Kite: nowhere).
@@ -193,8 +199,6 @@ struct ModelProfile
     int presetsReadSteps() const;
     int presetsWriteSteps() const { return presetsReadSteps(); }
     int presetWriteSteps() const { return presetPieces(); }
-    // Delay-group words a scene reload copies from the record into the groups block.
-    int reloadDelayWords = 10;
 
     // Debug-line prefix of a method of a shared class shown under the model's name, such as
     // className("chn") == "Kitechn" and className("AllChnPanel") == "KiteAllChnPanel". A model

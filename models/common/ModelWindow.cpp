@@ -73,6 +73,7 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
         m_filterPanels << (i == m_currentCh ? adopt(filter) : setAside(filter));
     }
     m_miscPanel = new CCSceneAndMiscPanel(this);
+    m_miscPanel->setDelayGroupSetup({m_profile.coupledDelayWords(), m_profile.delayGroupColors, maxDelay()});
     m_masterPanel = new CCTotalVolPanel(this);
     m_eqToolBar = new CCEquilibrium(this);
 
@@ -377,7 +378,7 @@ TiedChannels ModelWindow::ties() const
     t.linkWordCount = std::min(m_profile.linkWords > 0 ? m_profile.linkWords : m_profile.outputs, 16);
     std::memcpy(
         t.delayWords.data(), LivePresetImage.header.delayLinkGroups, sizeof LivePresetImage.header.delayLinkGroups);
-    t.delayWordCount = std::min(m_profile.delayGroupWords > 0 ? m_profile.delayGroupWords : m_profile.outputs, 16);
+    t.delayWordCount = m_profile.coupledDelayWords();
     t.subWooferMask = groupsMirrorWord(0);
     return t;
 }
@@ -514,6 +515,8 @@ void ModelWindow::connectMiscPanel()
     connect(this, &ModelWindow::unitChange, m, &CCSceneAndMiscPanel::onUnitChange);
     connect(this, &ModelWindow::musicSrcShown, m, &CCSceneAndMiscPanel::onMusicSrcChange);
     connect(this, &ModelWindow::chnDelaySync, m, &CCSceneAndMiscPanel::chnDelaySyncFromEnv);
+    // The popup's row shows the delay as the window kept it.
+    connect(this, &ModelWindow::delayShown, m, &CCSceneAndMiscPanel::chnDelaySyncFromEnv);
 }
 
 void ModelWindow::connectEqPanels()

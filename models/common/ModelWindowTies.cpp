@@ -146,8 +146,8 @@ void ModelWindow::clearTiesShown()
     const QVector<quint16> none(std::min(outputs(), 16), 0);
     emit chnLinkFromEnv(-1, none);
     emit bridgeSignalFromEnv(0);
+    // Shown only: the unit keeps its groups until the preset that replaces them has arrived.
     clearGroupsMirror();
     emit groupsChangeFromEnv(GroupsMirror);
-    emit groupsToWorker(QVector<int>(kGroupsWords, 0));
     resetCopyLinks();
 }

@@ -41,7 +41,6 @@ const ModelProfile& doveProfile()
         p.windowSizeIsMinimum = false;
         p.pollIntervalMs = 10;
         // Preset transfers count 3 + 6 x 12 + 3 x 8 = 99 pieces a preset (derived from the counts).
-        p.reloadDelayWords = 12;
         return p;
     }();
     return profile;

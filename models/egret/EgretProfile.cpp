@@ -25,8 +25,8 @@ const ModelProfile& egretProfile()
         p.linkWords = 10;
         p.delayGroupWords = 10;
         p.linkColors = standardLinkColors();
-        // Groups 9 and 10 have no colour of their own: their channels show the no-group grey.
-        p.delayGroupColors = standardDelayGroupColors().mid(0, 8);
+        // Groups 9 and 10 couple delays as 1 to 8 do: they are coloured like Kite's, not as no group.
+        p.delayGroupColors = standardDelayGroupColors();
         // A member shifted along with the edited output stops at 250 samples.
         p.maxDelaySamples = 1000;
         p.maxDelayShift = 250;
@@ -42,7 +42,6 @@ const ModelProfile& egretProfile()
         p.windowSize = QSize(1366, 792);
         p.windowSizeIsMinimum = true;
         p.pollIntervalMs = 10;
-        p.reloadDelayWords = 10;
         return p;
     }();
     return profile;

@@ -15,7 +15,6 @@ ModelProfile makeIbisProfile(uint32_t modelBit, uint32_t bridgeablePairs)
     setHighLowSources(p, 6, 6);
     p.linkWords = 8;
     p.delayGroupWords = 8;
-    p.reloadDelayWords = 8;
     p.linkColors = standardLinkColors();
     p.delayGroupColors = standardDelayGroupColors().mid(0, 8);
     p.bridgeShowOnCurrent = true;

@@ -25,7 +25,6 @@ const ModelProfile& puffinProfile()
         p.musicSourceCodes = {0, 3};
         p.linkWords = 8;
         p.delayGroupWords = 8;
-        p.reloadDelayWords = 8;
         p.linkColors = standardLinkColors();
         p.delayGroupColors = standardDelayGroupColors().mid(0, 8);
         p.pairGeometry = PairGeometry::PaintedColumns;

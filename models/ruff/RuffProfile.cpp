@@ -15,7 +15,6 @@ const ModelProfile& ruffProfile()
         setHighLowSources(p, 6, 12);
         p.linkWords = 16;
         p.delayGroupWords = 16;
-        p.reloadDelayWords = 16;
         p.linkColors = standardLinkColors();
         p.delayGroupColors = sixteenDelayGroupColors();
         p.bridgeShowOnCurrent = true;

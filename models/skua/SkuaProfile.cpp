@@ -24,7 +24,6 @@ const ModelProfile& skuaProfile()
         p.musicSourceGroups = {{G::HighLevel}, {G::Aux}, {G::Optical}, {G::Bluetooth}};
         p.linkWords = 9;
         p.delayGroupWords = 9;
-        p.reloadDelayWords = 9;
         p.linkColors = standardLinkColors();
         p.delayGroupColors = standardDelayGroupColors().mid(0, 9);
         p.pairGeometry = PairGeometry::PaintedColumns;

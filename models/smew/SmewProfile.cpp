@@ -21,7 +21,6 @@ ModelProfile smewCommonProfile(int inputs)
     p.bridgeablePairs = 0x1F;
     p.linkWords = 14;
     p.delayGroupWords = 14;
-    p.reloadDelayWords = 14;
     p.linkColors = standardLinkColors();
     p.delayGroupColors = smewDelayGroupColors();
     p.pairGeometry = PairGeometry::ScrollArea;

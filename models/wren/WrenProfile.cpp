@@ -47,7 +47,6 @@ const ModelProfile& wrenProfile()
         p.windowSize = QSize(1366, 792);
         p.windowSizeIsMinimum = true;
         p.pollIntervalMs = 10;
-        p.reloadDelayWords = 6;
         return p;
     }();
     return profile;

@@ -260,6 +260,66 @@ private slots:
         QCOMPARE(group.row(last.x())->checkedGroup(), last.y());
     }
 
+    // The model's own number of groups: buttons up to the row's room of eight, a mark for a group
+    // above them; a click changes only the groups the model has, later masks are carried along.
+    void groupsOfTheModel_data()
+    {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("group"); // row 3's group, in the masks given
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("6 words, group 6") << 6 << 6 << 6 << false;
+        QTest::newRow("8 words, group 8") << 8 << 8 << 8 << false;
+        QTest::newRow("9 words, group 9") << 9 << 8 << 9 << true;
+        QTest::newRow("10 words, group 10") << 10 << 8 << 10 << true;
+        QTest::newRow("16 words, group 16") << 16 << 8 << 16 << true;
+        QTest::newRow("8 words, a word 10 is none of them") << 8 << 8 << 0 << false;
+    }
+    void groupsOfTheModel()
+    {
+        QFETCH(int, words);
+        QFETCH(int, buttons);
+        QFETCH(int, group);
+        QFETCH(bool, marked);
+        QVector<QColor> colors;
+        for (int g = 1; g <= words; ++g)
+            colors << QColor::fromHsv(20 * g, 200, 200);
+        DelayGroup editor(8, DelayGroupSetup {words, colors, 1000});
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        DelayItemWidget* row = editor.row(3);
+        QCOMPARE(row->groupButtonCount(), buttons);
+        QVERIFY(!row->groupButton(buttons + 1));
+        int masks[16] = {};
+        const int word = group > 0 ? group - 1 : 9;
+        masks[word] = (1 << 3) | (1 << 5);
+        masks[15] |= 1 << 3; // a later word holds the channel as well
+        editor.setMasks(masks);
+        QCOMPARE(row->checkedGroup(), group);
+        QCOMPARE(editor.row(5)->checkedGroup(), group);
+        QCOMPARE(editor.row(4)->checkedGroup(), 0);
+        QCOMPARE(row->groupMark()->isVisible(), marked);
+        if (marked) {
+            QCOMPARE(row->groupMark()->text(), QStringLiteral("分组：%1").arg(group));
+            QVERIFY(row->groupMark()->styleSheet().contains(colors[group - 1].name()));
+            for (int i = 0; i <= buttons; ++i)
+                QVERIFY(!row->groupButton(i)->isChecked());
+        } else {
+            QVERIFY(row->groupButton(group)->isChecked());
+        }
+        QTest::mouseClick(row->groupButton(2), Qt::LeftButton);
+        QCOMPARE(row->checkedGroup(), 2);
+        QVERIFY(!row->groupMark()->isVisible());
+        QCOMPARE(editor.masks()[1], 1 << 3);
+        // Only the words of the model's groups lose the channel.
+        QCOMPARE(editor.masks()[word], word < words ? 1 << 5 : (1 << 3) | (1 << 5));
+        if (word != 15)
+            QCOMPARE(editor.masks()[15], words == 16 ? 0 : 1 << 3);
+        QTest::mouseClick(row->groupButton(0), Qt::LeftButton);
+        QCOMPARE(editor.masks()[1], 0);
+        QCOMPARE(row->checkedGroup(), 0);
+    }
+
     void rowTyped_data()
     {
         QTest::addColumn<int>("unit");
@@ -294,8 +354,9 @@ private slots:
         QCOMPARE(intArgs(spy.at(0)), (QList<int> {4, samples, samples - old}));
     }
 
-    // Leaving the edit without a change reports delt 0, in every unit and at every count.
-    void rowUnchangedReportsZero()
+    // Finishing the edit without a change reports nothing, in every unit and at every count: Return
+    // and the loss of the focus both finish it.
+    void rowUnchangedReportsNothing()
     {
         DelayItemWidget row(0);
         row.show();
@@ -305,12 +366,78 @@ private slots:
             row.setUnit(unit);
             for (int n : {0, 1, 3, 10, 11, 479, 999, 1000}) {
                 row.setDelay(n);
-                spy.clear();
                 row.valueEdit()->setFocus();
                 QTest::keyClick(row.valueEdit(), Qt::Key_Return);
-                QCOMPARE(intArgs(spy.at(0)), (QList<int> {0, n, 0}));
+                row.valueEdit()->clearFocus();
+                QCOMPARE(spy.count(), 0);
+                QCOMPARE(row.delay(), n);
             }
         }
+    }
+
+    // A typed value reports once, however the edit is finished after it; the same step typed
+    // another way reports nothing and shows the step's own text.
+    void rowTypedReportsOnce_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("old");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1.01 ms") << 0 << 0 << "1.01" << 1 << "1.021";
+        QTest::newRow("10 cm") << 1 << 0 << "10" << 1 << "10.625";
+        QTest::newRow("1.4 inch") << 2 << 0 << "1.4" << 1 << "1.673";
+        QTest::newRow("1.02 ms is 49 as well") << 0 << 49 << "1.02" << 0 << "1.021";
+        QTest::newRow("abc at 0") << 0 << 0 << "abc" << 0 << "0.000";
+    }
+    void rowTypedReportsOnce()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, old);
+        QFETCH(QString, typed);
+        QFETCH(int, reports);
+        QFETCH(QString, shown);
+        DelayItemWidget row(2);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        row.setUnit(unit);
+        row.setDelay(old);
+        QSignalSpy spy(&row, &DelayItemWidget::delayValueChanged);
+        row.valueEdit()->setFocus();
+        row.valueEdit()->selectAll();
+        QTest::keyClicks(row.valueEdit(), typed);
+        QTest::keyClick(row.valueEdit(), Qt::Key_Return);
+        row.valueEdit()->clearFocus();
+        QCOMPARE(spy.count(), reports);
+        QCOMPARE(row.valueEdit()->text(), shown);
+    }
+
+    // A model's limit below 1000 samples: a row never shows more than the unit holds.
+    void rowKeepsTheModelsLimit_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("500: 20 ms") << 500 << "20" << 500 << "10.417";
+        QTest::newRow("600: 13 ms") << 600 << "13" << 600 << "12.500";
+        QTest::newRow("600: 12 ms") << 600 << "12" << 576 << "12.000";
+        QTest::newRow("1000: 25 ms") << 1000 << "25" << 1000 << "20.833";
+    }
+    void rowKeepsTheModelsLimit()
+    {
+        QFETCH(int, limit);
+        QFETCH(QString, typed);
+        QFETCH(int, samples);
+        QFETCH(QString, shown);
+        DelayItemWidget row(1, DelayGroupSetup {8, {}, limit});
+        QSignalSpy spy(&row, &DelayItemWidget::delayValueChanged);
+        row.valueEdit()->setText(typed);
+        emit row.valueEdit()->editingFinished();
+        QCOMPARE(intArgs(spy.at(0)), (QList<int> {1, samples, samples}));
+        QCOMPARE(row.valueEdit()->text(), shown);
+        row.setDelay(1000);
+        QCOMPARE(row.delay(), limit);
     }
 
     void rowSteps()
@@ -331,8 +458,8 @@ private slots:
         wheel(row.valueEdit(), 1);
         QCOMPARE(intArgs(spy.at(2)), (QList<int> {1, 1000, 1}));
         QCOMPARE(spy.count(), 3);
-        row.valueEdit()->clearFocus(); // finishes the editing: one more report, unchanged
-        QCOMPARE(intArgs(spy.at(3)), (QList<int> {1, 1000, 0}));
+        row.valueEdit()->clearFocus(); // finishes the editing on the text it was given: no report
+        QCOMPARE(spy.count(), 3);
         spy.clear();
         wheel(row.valueEdit(), -1);
         QCOMPARE(row.delay(), 1000);

@@ -469,14 +469,14 @@ private slots:
     }
 
     // The delay-time popup opens on the panel's state; its groups are taken back on every change
-    // and once more when it closes, however it closes.
+    // and once more when it closes, however it closes, and reported only when they changed.
     void timePanelGroups_data()
     {
         QTest::addColumn<int>("how"); // 0 close unchanged, 1 one group click then Escape, 2 close button
         QTest::addColumn<int>("emissions");
-        QTest::newRow("unchanged") << 0 << 1;
-        QTest::newRow("one change, escape") << 1 << 2;
-        QTest::newRow("close button") << 2 << 1;
+        QTest::newRow("unchanged") << 0 << 0;
+        QTest::newRow("one change, escape") << 1 << 1;
+        QTest::newRow("close button") << 2 << 0;
     }
     void timePanelGroups()
     {

@@ -351,8 +351,9 @@ private slots:
         QCOMPARE(delayed, (QSet<int> {15, 16}));
     }
 
-    // The Ibis window reloads eight delay groups and leaves the others of the block as they are.
-    void ibisReloadsEightDelayGroups()
+    // The Ibis window colours eight delay groups; the block takes every word of the record, so that
+    // a group write sends back what the unit holds, not what an earlier preset left there.
+    void ibisReloadsEveryDelayGroupWord()
     {
         ModelWindow* w = open(QStringLiteral("Ibis"));
         setGroupsMirrorWord(9, 0x1234);
@@ -360,8 +361,9 @@ private slots:
         LivePresetImage.header.delayLinkGroups[8] = 0x0006;
         w->onInitUsbReady();
         QCOMPARE(groupsMirrorWord(8), uint16_t(0x0081));
-        QCOMPARE(groupsMirrorWord(9), uint16_t(0x1234));
+        QCOMPARE(groupsMirrorWord(9), uint16_t(0x0006));
         QCOMPARE(w->allChannelPanel()->strip(7)->unitBtn()->textColor(), QColor(QStringLiteral("#4943BD")));
+        QCOMPARE(w->allChannelPanel()->strip(1)->unitBtn()->textColor(), QColor(0x99, 0x99, 0x99));
     }
 
     // A reported bridge shows on the current strip and on both strips of the current pair among

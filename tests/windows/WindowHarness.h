@@ -12,6 +12,8 @@
 //       return rows;
 //   })
 //   DSP_WINDOW_SCENARIOS(Wren, "Wren", [](const WindowModel& m) { ... QVector<WindowScenario> ... })
+//
+// Scenarios registered under "*" run for every model, after the model's own.
 
 #include "device/VirtualAmplifier.h"
 #include "models/common/ModelProfile.h"

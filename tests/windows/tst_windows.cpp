@@ -989,8 +989,13 @@ private slots:
     {
         QTest::addColumn<WindowScenario>("row");
         int rows = 0;
-        for (const WindowCaseRegistry::Entry& e : WindowCaseRegistry::entries()) {
-            if (e.scenarios && e.model.compare(x.model.name, Qt::CaseInsensitive) == 0) {
+        // The model's own scenarios first, then those registered for every model ("*").
+        for (const bool everyModel : {false, true}) {
+            for (const WindowCaseRegistry::Entry& e : WindowCaseRegistry::entries()) {
+                const bool wanted = everyModel ? e.model == QLatin1String("*")
+                                               : e.model.compare(x.model.name, Qt::CaseInsensitive) == 0;
+                if (!e.scenarios || !wanted)
+                    continue;
                 for (const WindowScenario& s : e.scenarios(x.model)) {
                     QTest::newRow(qPrintable(rowName(s.name))) << s;
                     ++rows;

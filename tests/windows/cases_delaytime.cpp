@@ -1,0 +1,290 @@
+// The delay-time popup of every model window: the delay groups the unit holds (up to the model's
+// last word) are shown, kept and coupled as shown; the delays the rows show are those the unit
+// got; a recall writes no groups of its own.
+
+#include "WindowHarness.h"
+#include "controls/CCSceneAndMiscPanel.h"
+#include "controls/CCTimePanel.h"
+#include "controls/DelayCalculator.h"
+#include "controls/DelayGroup.h"
+#include "device/DeviceTables.h"
+#include "models/common/ModelWindow.h"
+#include "shell/CCFrameless.h"
+#include "shell/ModelWindowFactory.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using S = VirtualAmplifierState;
+
+// The delay-group words each model keeps, one a group: the last one is the highest group.
+int groupWordsOf(const QString& model)
+{
+    static const QHash<QString, int> words = {{QStringLiteral("wren"), 8}, {QStringLiteral("lark"), 8},
+        {QStringLiteral("ibis"), 8}, {QStringLiteral("stilt"), 8}, {QStringLiteral("puffin"), 8},
+        {QStringLiteral("skua"), 9}, {QStringLiteral("kite"), 10}, {QStringLiteral("egret"), 10},
+        {QStringLiteral("dove"), 12}, {QStringLiteral("osprey"), 12}, {QStringLiteral("smew"), 14},
+        {QStringLiteral("smewv2"), 14}, {QStringLiteral("ruff"), 16}};
+    return words.value(model.toLower(), 0);
+}
+
+// The most samples an output holds, and the text of that delay in milliseconds.
+struct DelayLimit
+{
+    int samples;
+    const char* ms;
+};
+DelayLimit delayLimitOf(const QString& model)
+{
+    if (model.compare(QLatin1String("wren"), Qt::CaseInsensitive) == 0)
+        return {600, "12.500"};
+    if (model.compare(QLatin1String("puffin"), Qt::CaseInsensitive) == 0)
+        return {500, "10.417"};
+    return {1000, "20.833"};
+}
+
+// Runs act on the open delay-time popup of the window, then closes the popup.
+void withTimePopup(WindowFixture& f, const std::function<void(CCTimePanel*)>& act)
+{
+    ModalCloser closer(60000);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* panel = qobject_cast<CCTimePanel*>(QApplication::activeModalWidget());
+        if (!panel)
+            return;
+        ran = true;
+        act(panel);
+        panel->reject();
+    });
+    f.window->miscPanel()->onBtnDelaySetting();
+    QVERIFY(ran);
+}
+
+// Return in the row's value edit, then the loss of its focus: both finish the edit.
+void typeDelay(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+void loseFocus(QLineEdit* edit)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &out);
+}
+
+// The window made anew on the same unit: the program started again.
+bool restart(WindowFixture& f)
+{
+    f.window.reset();
+    LivePresetImage = PresetImage {};
+    f.window.reset(qobject_cast<ModelWindow*>(registeredModelWindow(f.model.bit)()));
+    return f.window && f.waitForOpening();
+}
+
+void ungroup(WindowFixture& f)
+{
+    int none[17] = {LivePresetImage.header.subWooferValues};
+    f.window->onGroupsChange(none);
+}
+
+// A typed delay between two steps: the step sent and the text of it.
+struct TypedDelay
+{
+    int unit;
+    const char* typed;
+    int samples;
+    const char* shown;
+};
+
+QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
+{
+    QVector<WindowScenario> rows;
+    const int words = groupWordsOf(m.name);
+    if (m.free.size() < 2 || words == 0)
+        return rows;
+    const int a = m.free.first();
+    const int b = m.free.last();
+    // A third output that is neither of them nor bridged to another.
+    int c = -1;
+    for (int o = 0; o < m.profile->outputs && c < 0; ++o) {
+        if (o != a && o != b && o / 2 != m.bridged)
+            c = o;
+    }
+    if (c < 0)
+        return rows;
+
+    rows.append({QStringLiteral("a group in the last word survives a restart and the popup, and couples as shown"),
+        [a, b, c, words](WindowFixture& f) {
+            S s = f.unit->state();
+            // Delay groups alone: no link word or bridge ties the outputs as well (the changes
+            // before have bridged every pair that can be).
+            for (uint16_t& w : s.live.header.delayLinkGroups)
+                w = 0;
+            for (uint16_t& w : s.live.header.linkGroups)
+                w = 0;
+            s.live.header.bridges = 0;
+            s.live.header.delayLinkGroups[words - 1] = uint16_t((1u << a) | (1u << b));
+            s.live.out[a].phaseDelay = 100;
+            s.live.out[b].phaseDelay = 150;
+            s.live.out[c].phaseDelay = 200;
+            f.unit->setState(s);
+            QVERIFY(restart(f));
+            QVERIFY(f.settle());
+            f.unit->clearTrace();
+
+            withTimePopup(f, [&](CCTimePanel* panel) {
+                DelayGroup* g = panel->groupEditor();
+                QCOMPARE(g->row(a)->checkedGroup(), words);
+                QCOMPARE(g->row(b)->checkedGroup(), words);
+                QCOMPARE(g->row(c)->checkedGroup(), 0);
+                if (words <= 8) {
+                    QVERIFY(g->row(a)->groupButton(words)->isChecked());
+                    QVERIFY(g->row(a)->groupMark()->isHidden());
+                } else {
+                    // No button of the row can be checked for it: the mark names it.
+                    QVERIFY(!g->row(a)->groupButton(0)->isChecked());
+                    QVERIFY(!g->row(a)->groupMark()->isHidden());
+                    QVERIFY2(g->row(a)->groupMark()->text().endsWith(QString::number(words)),
+                        qPrintable(g->row(a)->groupMark()->text()));
+                    QVERIFY(g->row(c)->groupMark()->isHidden());
+                }
+            });
+            QVERIFY(f.settle());
+            QCOMPARE(f.sent(), QStringLiteral("20"));
+            QCOMPARE(int(f.unit->state().live.header.delayLinkGroups[words - 1]), int((1u << a) | (1u << b)));
+
+            // A delay typed on one member moves the other by as much, and nothing else.
+            withTimePopup(f, [&](CCTimePanel* panel) {
+                DelayGroup* g = panel->groupEditor();
+                g->row(a)->setUnit(0);
+                typeDelay(g->row(a)->valueEdit(), QStringLiteral("3"));
+                QVERIFY2(f.deviceReaches([a, b](const S& st) {
+                    return wordValue(st.live.out[a].phaseDelay) == 144 && wordValue(st.live.out[b].phaseDelay) == 194;
+                }),
+                    qPrintable(QStringLiteral("%1 and %2 hold %3 and %4, sent %5")
+                                   .arg(a + 1)
+                                   .arg(b + 1)
+                                   .arg(wordValue(f.unit->state().live.out[a].phaseDelay))
+                                   .arg(wordValue(f.unit->state().live.out[b].phaseDelay))
+                                   .arg(f.sent())));
+                QCOMPARE(g->row(b)->delay(), 194);
+            });
+            QVERIFY(f.settle());
+            QCOMPARE(wordValue(f.unit->state().live.out[c].phaseDelay), 200);
+            QCOMPARE(int(f.unit->state().live.header.delayLinkGroups[words - 1]), int((1u << a) | (1u << b)));
+            ungroup(f);
+        }});
+
+    rows.append(
+        {QStringLiteral("a recall writes no sub-woofer or delay groups of its own"), [a, b, words](WindowFixture& f) {
+             S s = f.unit->state();
+             s.live.header.delayLinkGroups[0] = uint16_t(1u << a);
+             s.presets[2] = s.live;
+             s.presets[2].header.delayLinkGroups[0] = 0;
+             s.presets[2].header.delayLinkGroups[words - 1] = uint16_t((1u << a) | (1u << b));
+             s.presets[2].header.subWooferValues = uint16_t(1u << b);
+             f.unit->setState(s);
+             QVERIFY(f.settle());
+             f.unit->clearTrace();
+             ModalCloser closer(30000);
+             QSignalSpy progress(f.window.get(), &CCFrameless::loadingSceneProgess);
+             f.window->onLoadSingleSceneOnDsp(2, false);
+             QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 100, 30000);
+             QVERIFY(f.settle());
+             const QStringList sent = f.sentCommands();
+             QVERIFY2(
+                 !sent.contains(QStringLiteral("A5")) && !sent.contains(QStringLiteral("A6")), qPrintable(f.sent()));
+             // The window shows the recalled preset's groups.
+             CCSceneAndMiscPanel* misc = f.window->miscPanel();
+             QCOMPARE(misc->delayGroups()[words - 1], int((1u << a) | (1u << b)));
+             QCOMPARE(misc->delayGroups()[0], 0);
+             QCOMPARE(misc->subMask(), int(1u << b));
+             ungroup(f);
+         }});
+
+    const DelayLimit limit = delayLimitOf(m.name);
+    rows.append(
+        {QStringLiteral("the popup shows the delays the unit holds after a clamp"), [a, b, limit](WindowFixture& f) {
+             int grouped[17] = {LivePresetImage.header.subWooferValues, int((1u << a) | (1u << b))};
+             f.window->onGroupsChange(grouped);
+             f.window->ondelayChangeForUsb(a, 0, 0);
+             f.window->ondelayChangeForUsb(b, 0, 0);
+             QVERIFY(f.settle());
+             withTimePopup(f, [&](CCTimePanel* panel) {
+                 DelayGroup* g = panel->groupEditor();
+                 g->setUnit(0);
+                 // 8 ms on one member: the other is shifted as far as the model lets it.
+                 typeDelay(g->row(a)->valueEdit(), QStringLiteral("8"));
+                 const bool egret = f.model.name.compare(QLatin1String("egret"), Qt::CaseInsensitive) == 0;
+                 const int shifted = egret ? 250 : 384;
+                 QVERIFY(f.deviceReaches(
+                     [b, shifted](const S& st) { return wordValue(st.live.out[b].phaseDelay) == shifted; }));
+                 QCOMPARE(g->row(b)->delay(), shifted);
+                 QCOMPARE(g->row(b)->valueEdit()->text(), QLatin1String(egret ? "5.208" : "8.000"));
+
+                 // 25 ms is more than any model holds.
+                 typeDelay(g->row(a)->valueEdit(), QStringLiteral("25"));
+                 QVERIFY(f.deviceReaches(
+                     [a, limit](const S& st) { return wordValue(st.live.out[a].phaseDelay) == limit.samples; }));
+                 QCOMPARE(g->row(a)->delay(), limit.samples);
+                 QCOMPARE(g->row(a)->valueEdit()->text(), QLatin1String(limit.ms));
+                 QVERIFY(f.settle());
+                 f.unit->clearTrace();
+                 loseFocus(g->row(a)->valueEdit());
+                 QVERIFY(f.settle());
+                 QCOMPARE(f.sent(), QStringLiteral("20"));
+             });
+             ungroup(f);
+             withTimePopup(f, [&](CCTimePanel* panel) {
+                 // The calculator: the farthest output at 708.4 cm, the others at 0 get its 1000 samples.
+                 DelayCalculator* calc = panel->calculator();
+                 calc->entry(a)->setText(QStringLiteral("708.4"));
+                 emit calc->entry(a)->editingFinished();
+                 calc->calculateButton()->click();
+                 QVERIFY(f.deviceReaches(
+                     [b, limit](const S& st) { return wordValue(st.live.out[b].phaseDelay) == limit.samples; }));
+                 DelayGroup* g = panel->groupEditor();
+                 QCOMPARE(g->row(a)->delay(), 0);
+                 QCOMPARE(g->row(b)->delay(), limit.samples);
+                 g->unitButton(0)->click();
+                 QCOMPARE(g->row(b)->valueEdit()->text(), QLatin1String(limit.ms));
+             });
+         }});
+
+    rows.append(
+        {QStringLiteral("a typed delay between steps is shown as the step sent, and sent once"), [a](WindowFixture& f) {
+             const QVector<TypedDelay> typed = {{0, "1.01", 49, "1.021"}, {0, "0.51", 25, "0.521"},
+                 {1, "10", 15, "10.625"}, {2, "3", 11, "3.068"}, {2, "1.4", 6, "1.673"}};
+             withTimePopup(f, [&](CCTimePanel* panel) {
+                 DelayItemWidget* row = panel->groupEditor()->row(a);
+                 for (const TypedDelay& t : typed) {
+                     panel->groupEditor()->setUnit(t.unit);
+                     typeDelay(row->valueEdit(), QLatin1String(t.typed));
+                     const int samples = t.samples;
+                     QVERIFY2(f.deviceReaches([a, samples](const S& st) {
+                         return wordValue(st.live.out[a].phaseDelay) == samples;
+                     }),
+                         t.typed);
+                     QCOMPARE(row->valueEdit()->text(), QLatin1String(t.shown));
+                     QVERIFY(f.settle());
+                     f.unit->clearTrace();
+                     loseFocus(row->valueEdit());
+                     QVERIFY(f.settle());
+                     QVERIFY2(f.sent() == QStringLiteral("20"), t.typed);
+                 }
+             });
+         }});
+    return rows;
+}
+
+} // namespace
+
+DSP_WINDOW_SCENARIOS(DelayTime, "*", delayTimeScenarios)
