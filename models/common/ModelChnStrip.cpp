@@ -398,8 +398,13 @@ void ModelChnStrip::retranslate()
         caption->setText(m_profile.translate("chn", "ModelProfile", c.text, c.variant));
         // A caption's width lines the rows up; a translation longer than it widens it, never cut,
         // and keeps a gap before the value.
-        if (c.fixedWidth > 0)
-            caption->setFixedWidth(std::max(c.fixedWidth, caption->sizeHint().width() + kCaptionGap));
+        if (c.fixedWidth > 0) {
+            // The text's own width: a label's size hint may hold more than its text.
+            caption->ensurePolished();
+            const QMargins m = caption->contentsMargins();
+            const int text = caption->fontMetrics().horizontalAdvance(caption->text()) + m.left() + m.right();
+            caption->setFixedWidth(std::max(c.fixedWidth, text + kCaptionGap));
+        }
     }
     m_srcSelect->setText(ownText("选择"));
     m_srcNames.clear();

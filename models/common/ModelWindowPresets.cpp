@@ -77,6 +77,10 @@ void ModelWindow::onTransferTimeout()
         m_steps[int(Progress::InitialRead)] = 0;
         if (m_loadingPopup)
             m_loadingPopup->close();
+        // The recall cleared the ties shown; the record still holds them, and the next edit sends
+        // what is shown, so show the record again.
+        if (kind == Progress::PresetRecall)
+            reloadScene();
         break;
     }
     CCMessageBox::showWarning(nullptr, tr("提示"), tr("预设传输超时，未完成！"), 0x400, CCMessageBox::WarningIcon);

@@ -10,6 +10,7 @@
 #include "device/DeviceTables.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCFrameless.h"
+#include "shell/CCMessageBox.h"
 #include "shell/ModelWindowFactory.h"
 
 #include <QApplication>
@@ -209,6 +210,50 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
              QCOMPARE(misc->subMask(), int(1u << b));
              ungroup(f);
          }});
+
+    rows.append({QStringLiteral("a recall the unit never answers leaves the groups shown as the unit holds them"),
+        [a, b, words](WindowFixture& f) {
+            int grouped[17] = {int(1u << b)};
+            grouped[words] = int((1u << a) | (1u << b));
+            f.window->onGroupsChange(grouped);
+            QVERIFY(f.settle());
+            S s = f.unit->state();
+            s.presets[2] = s.live;
+            f.unit->setState(s);
+            struct Answering
+            {
+                VirtualAmplifier& unit;
+                ~Answering() { unit.dropReplies(0); }
+            } answering {*f.unit};
+            QString message;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&message] {
+                if (auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget())) {
+                    message = box->textLabel()->text();
+                    box->close();
+                }
+            });
+            closer.start(20);
+            f.unit->dropReplies(1 << 20);
+            f.window->onLoadSingleSceneOnDsp(2, false); // returns when its popup closes
+            QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), 90000);
+            closer.stop();
+            f.unit->dropReplies(0);
+            QCOMPARE(message, QStringLiteral("预设传输超时，未完成！"));
+            CCSceneAndMiscPanel* misc = f.window->miscPanel();
+            QCOMPARE(misc->delayGroups()[words - 1], int((1u << a) | (1u << b)));
+            QCOMPARE(misc->subMask(), int(1u << b));
+            // A change of the sub-woofer group keeps the delay group the popup shows.
+            int more[17] = {int((1u << a) | (1u << b))};
+            for (int i = 0; i < 16; ++i)
+                more[1 + i] = misc->delayGroups()[i];
+            f.window->onGroupsChange(more);
+            QVERIFY(f.deviceReaches([a, b, words](const S& st) {
+                return st.live.header.delayLinkGroups[words - 1] == uint16_t((1u << a) | (1u << b))
+                    && st.live.header.subWooferValues == uint16_t((1u << a) | (1u << b));
+            }));
+            ungroup(f);
+        }});
 
     const DelayLimit limit = delayLimitOf(m.name);
     rows.append(

@@ -919,8 +919,13 @@ private slots:
             QVERIFY2(i < p.captions.size(), qPrintable(key));
             shown = strip->captionLabel(i)->text();
         } else if (what == QLatin1String("no source")) {
+            // Read as shown: a hidden window keeps the widths another language's captions left.
+            x.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(x.window.get()));
             strip->setSrc(0);
+            QCoreApplication::processEvents();
             shown = strip->sourceLabel(0)->text();
+            x.window->hide();
         } else if (what == QLatin1String("bridge") || what == QLatin1String("bridge question")) {
             ModelChnPanel* pair = nullptr;
             for (int k = 0; k < panel->pairCount() && !pair; ++k) {
