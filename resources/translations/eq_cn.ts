@@ -256,4 +256,15 @@
         <translation>反相</translation>
     </message>
 </context>
+<context>
+    <name>EqImportFile</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>EQ文件错误,加载失败！</source>
+        <translation>EQ文件错误,加载失败！</translation>
+    </message>
+</context>
 </TS>

@@ -256,4 +256,15 @@
         <translation>Invers</translation>
     </message>
 </context>
+<context>
+    <name>EqImportFile</name>
+    <message>
+        <source>提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>EQ文件错误,加载失败！</source>
+        <translation>Fehlerhafte EQ-Datei; Laden fehlgeschlagen!</translation>
+    </message>
+</context>
 </TS>

@@ -256,4 +256,15 @@
         <translation>Invert</translation>
     </message>
 </context>
+<context>
+    <name>EqImportFile</name>
+    <message>
+        <source>提示</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>EQ文件错误,加载失败！</source>
+        <translation>EQ file error, loading failed!</translation>
+    </message>
+</context>
 </TS>

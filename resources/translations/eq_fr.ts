@@ -256,4 +256,15 @@
         <translation>Inversé</translation>
     </message>
 </context>
+<context>
+    <name>EqImportFile</name>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>EQ文件错误,加载失败！</source>
+        <translation>Fichier EQ erroné ; échec du chargement !</translation>
+    </message>
+</context>
 </TS>

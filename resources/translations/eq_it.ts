@@ -256,4 +256,15 @@
         <translation>Inv.</translation>
     </message>
 </context>
+<context>
+    <name>EqImportFile</name>
+    <message>
+        <source>提示</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>EQ文件错误,加载失败！</source>
+        <translation>File EQ non valido; caricamento non riuscito!</translation>
+    </message>
+</context>
 </TS>

@@ -256,4 +256,15 @@
         <translation>반전</translation>
     </message>
 </context>
+<context>
+    <name>EqImportFile</name>
+    <message>
+        <source>提示</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>EQ文件错误,加载失败！</source>
+        <translation>EQ 파일 오류. 불러오기에 실패했습니다!</translation>
+    </message>
+</context>
 </TS>

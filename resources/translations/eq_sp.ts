@@ -256,4 +256,15 @@
         <translation>Inv.</translation>
     </message>
 </context>
+<context>
+    <name>EqImportFile</name>
+    <message>
+        <source>提示</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>EQ文件错误,加载失败！</source>
+        <translation>Archivo EQ erróneo; ¡error al cargar!</translation>
+    </message>
+</context>
 </TS>
