@@ -1,6 +1,7 @@
 // The high-level input panel and its strips, against the virtual amplifier behind a USB worker on
 // a thread of its own, as a model window wires them.
 #include "EqTestMain.h"
+#include "MessageCatcher.h"
 #include "controls/CCChnBtn.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
@@ -335,15 +336,7 @@ private slots:
         for (CCEQGainRowBase* r : panel.bandTables()[1]->rows())
             shown << r->params();
         const int writes = link.writes().size();
-        QString message;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [&message] {
-            if (auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget())) {
-                message = box->textLabel()->text();
-                box->close();
-            }
-        });
-        closer.start(20);
+        MessageCatcher closer;
         panel.importEqFile(path);
         for (int i = 0; i < 200; ++i)
             link.host.step(1);
@@ -357,7 +350,7 @@ private slots:
                     && now.q == shown[i].q && now.bypass == shown[i].bypass,
                 qPrintable(QString::number(i)));
         }
-        QCOMPARE(!message.isEmpty(), refused);
+        QCOMPARE(!closer.text.isEmpty(), refused);
     }
 
     // An import while the inputs are bypassed: the rows show the bypass the unit holds, and the

@@ -2,6 +2,7 @@
 // last word) are shown, kept and coupled as shown; the delays the rows show are those the unit
 // got; a recall writes no groups of its own.
 
+#include "MessageCatcher.h"
 #include "WindowHarness.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "controls/CCTimePanel.h"
@@ -225,21 +226,13 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
                 VirtualAmplifier& unit;
                 ~Answering() { unit.dropReplies(0); }
             } answering {*f.unit};
-            QString message;
-            QTimer closer;
-            QObject::connect(&closer, &QTimer::timeout, [&message] {
-                if (auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget())) {
-                    message = box->textLabel()->text();
-                    box->close();
-                }
-            });
-            closer.start(20);
+            MessageCatcher closer;
             f.unit->dropReplies(1 << 20);
             f.window->onLoadSingleSceneOnDsp(2, false); // returns when its popup closes
-            QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), 90000);
-            closer.stop();
+            QTRY_VERIFY_WITH_TIMEOUT(!closer.text.isEmpty(), 90000);
+            closer.timer.stop();
             f.unit->dropReplies(0);
-            QCOMPARE(message, QStringLiteral("预设传输超时，未完成！"));
+            QCOMPARE(closer.text, QStringLiteral("预设传输超时，未完成！"));
             CCSceneAndMiscPanel* misc = f.window->miscPanel();
             QCOMPARE(misc->delayGroups()[words - 1], int((1u << a) | (1u << b)));
             QCOMPARE(misc->subMask(), int(1u << b));

@@ -2,6 +2,7 @@
 // dialog's noise gates; the high-level input panel from the side panel; the progress of the read of
 // all presets; transfers the device stops answering; a read-only recall.
 
+#include "MessageCatcher.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "controls/CCSceneAndMiscPanel.h"
@@ -182,21 +183,13 @@ WindowScenario stalledTransferEndsWithAMessage(const QString& name, Transfer kin
                 if (++pieces == piecesFirst)
                     f.unit->dropReplies(1 << 20);
             };
-            QObject scope; // ends the connections and the closer with the test
+            QObject scope; // ends the connections with the test
             QObject::connect(w, &CCFrameless::loadMultiSceneInPcFrames, &scope, progress);
             QObject::connect(w, &CCFrameless::saveMultiSceneToPcFrames, &scope, progress);
             QObject::connect(w, &CCFrameless::loadingSceneProgess, &scope, progress);
             if (piecesFirst == 0)
                 f.unit->dropReplies(1 << 20);
-            QString message;
-            auto* closer = new QTimer(&scope);
-            QObject::connect(closer, &QTimer::timeout, &scope, [&message] {
-                if (auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget())) {
-                    message = box->textLabel()->text();
-                    box->close();
-                }
-            });
-            closer->start(20);
+            MessageCatcher closer;
             switch (kind) {
             case Transfer::ReadAll:
                 w->onSaveMultiSceneToPc(stalled);
@@ -211,10 +204,10 @@ WindowScenario stalledTransferEndsWithAMessage(const QString& name, Transfer kin
                 w->onLoadSingleSceneOnDsp(2, false); // returns when its popup closes
                 break;
             }
-            QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), 90000);
-            closer->stop();
+            QTRY_VERIFY_WITH_TIMEOUT(!closer.text.isEmpty(), 90000);
+            closer.timer.stop();
             f.unit->dropReplies(0);
-            QCOMPARE(message, QStringLiteral("预设传输超时，未完成！"));
+            QCOMPARE(closer.text, QStringLiteral("预设传输超时，未完成！"));
             QVERIFY2(!shown.contains(100), "a transfer that did not finish is never shown as done");
             if (kind != Transfer::Recall)
                 QCOMPARE(shown.last(), -1);

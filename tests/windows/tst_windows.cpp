@@ -8,6 +8,7 @@
 
 #include "CutTexts.h"
 #include "DropDownCheck.h"
+#include "MessageCatcher.h"
 #include "UpdateServiceStandIn.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
@@ -574,17 +575,10 @@ private slots:
         for (CCEQGainSingleCh* r : table->bandList()->rows())
             shown << r->params();
         x.unit->clearTrace();
-        QString message;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [&message] {
-            if (auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget())) {
-                message = box->textLabel()->text();
-                box->close();
-            }
-        });
-        closer.start(20);
+        MessageCatcher closer;
         w->onEqImport(path);
-        closer.stop();
+        closer.timer.stop();
+        const QString message = closer.text;
         QVERIFY(x.settle());
         QCOMPARE(x.sent(), QStringLiteral("20"));
         const VirtualAmplifierState after = x.unit->state();
