@@ -1,7 +1,5 @@
 #include "eq/EqImportFile.h"
 
-#include "shell/CCMessageBox.h"
-
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -101,22 +99,5 @@ bool EqImportFile::read(const QString& fileName, EqBandParam* table, int count, 
     std::copy(result.cbegin(), result.cend(), table);
     if (bandsSet)
         *bandsSet = set;
-    return true;
-}
-
-bool EqImportFile::importBands(const QString& fileName, EqBandParam* table, int count)
-{
-    int set = 0;
-    if (!read(fileName, table, count, &set)) {
-        CCMessageBox::showWarning(nullptr, QCoreApplication::translate("EqImportFile", "提示"),
-            QCoreApplication::translate("EqImportFile", "EQ文件错误,加载失败！"), 0x400, CCMessageBox::WarningIcon);
-        return false;
-    }
-    if (set == 0) {
-        // A flat table from a wrong file would wipe the channel's EQ.
-        qDebug() << "EqImportFile::importBands"
-                 << " no band in the file, nothing changed";
-        return false;
-    }
     return true;
 }

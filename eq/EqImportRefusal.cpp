@@ -1,0 +1,25 @@
+// The import of an EQ file the user picked, with a word for him; the reading itself stays free of
+// widgets (EqImportFile.cpp), so the fuzz target can take it alone.
+
+#include "eq/EqImportFile.h"
+#include "shell/CCMessageBox.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+bool EqImportFile::importBands(const QString& fileName, EqBandParam* table, int count)
+{
+    int set = 0;
+    if (!read(fileName, table, count, &set)) {
+        CCMessageBox::showWarning(nullptr, QCoreApplication::translate("EqImportFile", "提示"),
+            QCoreApplication::translate("EqImportFile", "EQ文件错误,加载失败！"), 0x400, CCMessageBox::WarningIcon);
+        return false;
+    }
+    if (set == 0) {
+        // A flat table from a wrong file would wipe the channel's EQ.
+        qDebug() << "EqImportFile::importBands"
+                 << " no band in the file, nothing changed";
+        return false;
+    }
+    return true;
+}
