@@ -141,6 +141,7 @@ CCTitleBar::CCTitleBar(QWidget* parent)
     separator->setStyleSheet(QStringLiteral("background-color: rgb(61, 61, 61);"));
 
     m_presetCaption = new QLabel(tr("当前"), this);
+    m_presetCaption->setObjectName(QStringLiteral("presetCaption"));
     m_presetCaption->setStyleSheet(QStringLiteral("color:#FFFFFF;font:normal 14px \"Microsoft YaHei\";"
                                                   "background-color:transparent;"));
     m_presetCaption->setMinimumWidth(120);

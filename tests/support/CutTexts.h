@@ -1,8 +1,8 @@
 #pragma once
 
 // Finds the texts a window shows cut: a label, button or combo-box entry wider than the room its
-// widget gives it. An elided text (ending in "…") with a tool tip counts as whole, as the tool tip
-// carries the text.
+// widget gives it, or elided (ending in "…"). Only the title bar's preset caption may be elided, as
+// a preset name is the installer's own and its tool tip carries it whole.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,9 +54,19 @@ inline QString describe(const QWidget* w, const QString& text, int need, int roo
     return QStringLiteral("%1 \"%2\": %3 px in %4 px").arg(w->metaObject()->className(), text).arg(need).arg(room);
 }
 
+// The one widget whose text may be elided.
+inline const char* kPresetCaption = "presetCaption";
+
+inline bool isElided(const QString& text) { return text.endsWith(QChar(0x2026)); }
+
 inline bool elidedWithTip(const QWidget* w, const QString& text)
 {
-    return text.endsWith(QChar(0x2026)) && !w->toolTip().isEmpty();
+    return isElided(text) && !w->toolTip().isEmpty() && w->objectName() == QLatin1String(kPresetCaption);
+}
+
+inline QString describeElided(const QWidget* w, const QString& text)
+{
+    return QStringLiteral("%1 \"%2\": elided").arg(w->metaObject()->className(), text);
 }
 
 inline QStringList ofLabel(const QLabel* label)
@@ -64,6 +74,8 @@ inline QStringList ofLabel(const QLabel* label)
     const QString text = label->text();
     if (text.trimmed().isEmpty() || Qt::mightBeRichText(text) || elidedWithTip(label, text))
         return {};
+    if (isElided(text))
+        return {describeElided(label, text)};
     const QRect room
         = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     if (label->wordWrap()) {
@@ -86,6 +98,8 @@ inline QStringList ofButton(const QAbstractButton* button)
     text.remove(QLatin1Char('&'));
     if (text.trimmed().isEmpty() || elidedWithTip(button, text))
         return {};
+    if (isElided(text))
+        return {describeElided(button, text)};
     QStyleOptionButton opt;
     opt.initFrom(button);
     opt.text = button->text();
@@ -118,6 +132,10 @@ inline QStringList ofCombo(const QComboBox* combo)
     QStringList cut;
     for (int i = 0; i < combo->count(); ++i) {
         const QString text = combo->itemText(i);
+        if (isElided(text) && !elidedWithTip(combo, text)) {
+            cut << describeElided(combo, text);
+            continue;
+        }
         const int need = widestLine(combo->fontMetrics(), text);
         if (need > room + kRounding && !elidedWithTip(combo, text))
             cut << describe(combo, text, need, room);
