@@ -18,8 +18,12 @@ public:
     // Stores the counts (bounded by the record) in its seven records and in LivePresetImage, then
     // writes the model's defaults (ModelFlags is set before any window exists).
     DSPCommunicator(int numOut, int numIn, QObject* parent = nullptr);
-    // A preset transfer the device stopped answering is given up: nothing of it goes on.
+    // A preset transfer the device stopped answering (or the link lost) is given up: nothing of
+    // it goes on, and an upload of presets no longer counts as running.
     void abandonTransfers();
+    // True, with a word for the installer, while an all-presets upload runs: no other preset
+    // transfer may start before it ends.
+    bool refusedWhileUploading();
 
     int numOut() const { return m_numOut; }
     int numIn() const { return m_numIn; }
@@ -87,8 +91,9 @@ public:
     // do not begin A5 5A are ignored; nothing the device sends is trusted to stay in range.
     void dispatchReply(const unsigned char* frame);
 
-    // Reads presets 1 to 6 and writes them to path (an "*.ini" file) once preset 6 is complete.
-    void fetchPrefsToFile(const QString& path);
+    // Reads presets 1 to 6 and writes them to path (an "*.ini" file) once preset 6 is complete;
+    // false (and a message) while an all-presets upload runs.
+    bool fetchPrefsToFile(const QString& path);
 
     // ---- Preset files ---------------------------------------------------------------------------
     // Writes records 1 to 6 as an all-presets file; false (and a message) when it was not written.
@@ -99,6 +104,8 @@ public:
     // needs its password; the live record's device information is kept.
     bool loadSinglePrefFromFile(const QString& path);
     // Loads an all-presets file into records 1 to n (n up to 6) and writes them to the device.
+    // PresetsLoadingFlag is set from then until the last piece is acknowledged or the upload is
+    // given up. A file that cannot be read, or holds no presets, is refused with a message.
     bool loadPrefsFromFile(const QString& path);
 
 signals:
@@ -143,7 +150,9 @@ private:
     // Forgets what an earlier transfer left behind (a write waiting for its acknowledgement, the
     // presets of a write, a read into a file), so that a new transfer starts clean.
     void resetTransfers();
+    // Reads a preset file of this model; false, with a message, when it cannot be used.
     bool readSceneFile(const QString& path, QJsonObject* scene);
+    void refuseBrokenFile();
     bool writeJsonFile(const QString& path, const QJsonObject& object);
 
     // Transfer state, shared by the requests and the replies.

@@ -495,6 +495,9 @@ void DSPCommunicator::onPresetWritten(int id)
         dsp_upload_preset(uint8_t(id + 1));
         return;
     }
+    // The upload of presets ends here, whoever watches it.
+    if (m_multiTransfer)
+        PresetsLoadingFlag = false;
     m_multiTransfer = false;
     if (id == 0)
         emit UploadSinglePcToDsp(true);
@@ -506,7 +509,6 @@ void DSPCommunicator::abandonTransfers()
 {
     qDebug() << "DSPCommunicator::abandonTransfers";
     resetTransfers();
-    PresetsLoadingFlag = false;
 }
 
 void DSPCommunicator::resetTransfers()
@@ -519,14 +521,20 @@ void DSPCommunicator::resetTransfers()
     m_lastMultiPreset = 0;
     m_fetchRunning = false;
     m_targetFile.clear();
+    // A dropped upload of presets no longer runs.
+    PresetsLoadingFlag = false;
 }
 
-void DSPCommunicator::fetchPrefsToFile(const QString& path)
+bool DSPCommunicator::fetchPrefsToFile(const QString& path)
 {
     qDebug() << "DSPCommunicator::fetchPrefsToFile"
              << " path: " << path;
+    // Presets half written would go into the file as they stand.
+    if (refusedWhileUploading())
+        return false;
     resetTransfers();
     m_fetchRunning = true;
     m_targetFile = path;
     dsp_read_preset_chunk(1, 0, 0, 0);
+    return true;
 }

@@ -21,6 +21,21 @@ void showMessage(const QString& title, const QString& text, DeviceUiHooks::Icon 
 
 } // namespace
 
+bool DSPCommunicator::refusedWhileUploading()
+{
+    if (!PresetsLoadingFlag)
+        return false;
+    qDebug() << "DSPCommunicator::refusedWhileUploading"
+             << " the presets is loading! do nonething.";
+    showMessage(tr("提示"), tr("场景正在写入,请稍候！"), DeviceUiHooks::WarningIcon);
+    return true;
+}
+
+void DSPCommunicator::refuseBrokenFile()
+{
+    showMessage(tr("提示"), tr("场景文件无法读取,加载失败！"), DeviceUiHooks::WarningIcon);
+}
+
 bool DSPCommunicator::writeJsonFile(const QString& path, const QJsonObject& object)
 {
     // Written next to the target and renamed over it, so a failed save never leaves half a file.
@@ -80,6 +95,7 @@ bool DSPCommunicator::readSceneFile(const QString& path, QJsonObject* scene)
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug() << "DSPCommunicator::readSceneFile"
                  << " Failed to open file: " << file.errorString();
+        refuseBrokenFile();
         return false;
     }
     QJsonParseError error;
@@ -87,11 +103,13 @@ bool DSPCommunicator::readSceneFile(const QString& path, QJsonObject* scene)
     if (error.error != QJsonParseError::NoError) {
         qDebug() << "DSPCommunicator::readSceneFile"
                  << " Failed to parse JSON: " << error.errorString();
+        refuseBrokenFile();
         return false;
     }
     if (!doc.isObject()) {
         qDebug() << "DSPCommunicator::readSceneFile"
                  << " JSON document is not an object";
+        refuseBrokenFile();
         return false;
     }
     *scene = doc.object();
@@ -108,9 +126,18 @@ bool DSPCommunicator::loadSinglePrefFromFile(const QString& path)
 {
     qDebug() << "DSPCommunicator::loadSinglePrefFromFile"
              << " path: " << path;
+    if (refusedWhileUploading())
+        return false;
     QJsonObject scene;
     if (!readSceneFile(path, &scene))
         return false;
+    // Without its preset the file would write the defaults over the live tuning.
+    if (!scene.value("prefs").isObject()) {
+        qDebug() << "DSPCommunicator::loadSinglePrefFromFile"
+                 << " no preset object in the file";
+        refuseBrokenFile();
+        return false;
+    }
     PresetImage record = jsonToAppVar(scene.value("prefs").toObject());
 
     if (record.header.passwordEn != 0) {
@@ -143,11 +170,8 @@ bool DSPCommunicator::loadPrefsFromFile(const QString& path)
 {
     qDebug() << "DSPCommunicator::loadPrefsFromFile"
              << " path: " << path;
-    if (PresetsLoadingFlag) {
-        qDebug() << "DSPCommunicator::loadPrefsFromFile"
-                 << " the presets is loading! do nonething.";
+    if (refusedWhileUploading())
         return false;
-    }
     QJsonObject scene;
     if (!readSceneFile(path, &scene))
         return false;
@@ -159,10 +183,19 @@ bool DSPCommunicator::loadPrefsFromFile(const QString& path)
         showMessage(tr("提示"), tr("场景文件中没有场景,加载失败！"), DeviceUiHooks::WarningIcon);
         return false;
     }
+    // An entry that is no preset would write the defaults over a stored preset.
+    for (int i = 0; i < n; ++i) {
+        if (!prefs.at(i).isObject()) {
+            qDebug() << "DSPCommunicator::loadPrefsFromFile"
+                     << " entry " << i << " is not a preset object";
+            refuseBrokenFile();
+            return false;
+        }
+    }
 
-    PresetsLoadingFlag = true;
     // The records are about to change: nothing of an earlier transfer may go on with them.
     resetTransfers();
+    PresetsLoadingFlag = true;
     for (int i = 0; i < n; ++i) {
         PresetImage& record = m_records[i + 1];
         record = jsonToAppVar(prefs.at(i).toObject());

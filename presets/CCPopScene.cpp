@@ -109,11 +109,10 @@ void CCPopScene::setSceneName(int i, QString name)
 void CCPopScene::onSetProgressNum(int percent)
 {
     m_progressBar->setValue(qBound(0, percent, 100));
-    // 100 ends a transfer that finished, a negative value one that was given up.
-    if (percent >= 100 || percent < 0) {
-        PresetLocks::clearPresetsLoadingFlag();
-        m_progressBar->hide();
-    }
+    // The bar shows what a running transfer reports, also one started before the manager opened;
+    // 100 ends a transfer that finished, a negative value one that was given up. The transfer
+    // itself, not the bar, ends the upload of presets.
+    m_progressBar->setVisible(percent >= 0 && percent < 100);
 }
 
 void CCPopScene::onSaveSingleSceneInPcFinish()
@@ -210,8 +209,6 @@ void CCPopScene::onBtnLoadSingleScentInPc()
     if (file.isEmpty())
         return;
     emit loadSingleSceneInPc(file);
-    if (m_usbLinked)
-        m_progressBar->show();
 }
 
 void CCPopScene::onBtnSaveSingleScentToPc()
@@ -231,8 +228,6 @@ void CCPopScene::onBtnLoadMultiScentInPc()
     if (file.isEmpty())
         return;
     emit loadAllSceneInPc(file);
-    if (m_usbLinked)
-        m_progressBar->show();
 }
 
 void CCPopScene::onBtnSaveMultiScentToPc()
@@ -242,8 +237,6 @@ void CCPopScene::onBtnSaveMultiScentToPc()
     if (file.isEmpty())
         return;
     emit saveAllSceneToPc(file);
-    if (m_usbLinked)
-        m_progressBar->show();
 }
 
 bool CCPopScene::eventFilter(QObject* watched, QEvent* event)

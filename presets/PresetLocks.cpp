@@ -68,9 +68,4 @@ void setSuppressPresetReread()
     SuppressPresetReread = true;
 }
 
-void clearPresetsLoadingFlag()
-{
-    PresetsLoadingFlag = false;
-}
-
 } // namespace PresetLocks

@@ -22,6 +22,5 @@ QString livePresetPassword();
 void clearLivePresetLock();
 
 void setSuppressPresetReread();
-void clearPresetsLoadingFlag();
 
 } // namespace PresetLocks

@@ -32,8 +32,8 @@ public:
 public slots:
     // Name of preset i (0 to 6) for the dialog's lists; also fed by name changes while open.
     virtual void setSceneName(int i, QString name) = 0;
-    // Progress of an all-presets transfer; at 100 or more (finished) or below 0 (given up) it clears
-    // PresetsLoadingFlag and hides the bar.
+    // Progress of a preset transfer: 0 to 99 shows the bar, 100 or more (finished) or below 0
+    // (given up) hides it.
     virtual void onSetProgressNum(int percent) = 0;
     // Shows the "saved" notice.
     virtual void onSaveSingleSceneInPcFinish() = 0;

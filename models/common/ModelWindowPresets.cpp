@@ -89,6 +89,11 @@ void ModelWindow::onTransferTimeout()
 void ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
 {
     qDebug().noquote() << where("onLoadSingleSceneOnDsp") << scene << readOnly;
+    // The recall would run a preset half written; the read-only one asked not to be read back.
+    if (m_dsp->refusedWhileUploading()) {
+        SuppressPresetReread = false;
+        return;
+    }
     clearTiesShown();
     m_dsp->resetInitDone();
     if (readOnly) {
@@ -144,9 +149,10 @@ void ModelWindow::onSaveSingleSceneToPc(QString filename)
 void ModelWindow::onSaveMultiSceneToPc(QString filename)
 {
     qDebug().noquote() << where("onSaveMultiSceneToPc") << filename;
+    if (!m_dsp->fetchPrefsToFile(filename))
+        return;
     m_loadingProgress = 0;
     watchTransfer(Progress::PresetsRead);
-    m_dsp->fetchPrefsToFile(filename);
 }
 
 void ModelWindow::onLoadMultiSceneInPc(QString filename)

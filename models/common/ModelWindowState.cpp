@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QTimer>
 
 namespace {
 // The power-save times the settings dialog offers, in seconds.
@@ -49,6 +50,10 @@ void ModelWindow::onUsbFrame(QByteArray frame)
 
 void ModelWindow::onUsbError()
 {
+    // Whatever transfer ran ends with the link, the upload of presets with it.
+    if (m_transferWatch)
+        m_transferWatch->stop();
+    m_dsp->abandonTransfers();
     m_usbLinked = false;
     emit usbLinked(false);
     stopWorker();

@@ -23,5 +23,13 @@
         <source>场景文件中没有场景,加载失败！</source>
         <translation>场景文件中没有场景,加载失败！</translation>
     </message>
+    <message>
+        <source>场景正在写入,请稍候！</source>
+        <translation>场景正在写入,请稍候！</translation>
+    </message>
+    <message>
+        <source>场景文件无法读取,加载失败！</source>
+        <translation>场景文件无法读取,加载失败！</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,13 @@
         <source>场景文件中没有场景,加载失败！</source>
         <translation>Die Preset-Datei enthält keine Presets; Laden fehlgeschlagen!</translation>
     </message>
+    <message>
+        <source>场景正在写入,请稍候！</source>
+        <translation>Die Presets werden noch geschrieben; bitte warten!</translation>
+    </message>
+    <message>
+        <source>场景文件无法读取,加载失败！</source>
+        <translation>Die Preset-Datei ist nicht lesbar; Laden fehlgeschlagen!</translation>
+    </message>
 </context>
 </TS>

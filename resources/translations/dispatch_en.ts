@@ -23,5 +23,13 @@
         <source>场景文件中没有场景,加载失败！</source>
         <translation>The preset file holds no presets; loading failed!</translation>
     </message>
+    <message>
+        <source>场景正在写入,请稍候！</source>
+        <translation>The presets are still being written; please wait!</translation>
+    </message>
+    <message>
+        <source>场景文件无法读取,加载失败！</source>
+        <translation>The preset file cannot be read; loading failed!</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,13 @@
         <source>场景文件中没有场景,加载失败！</source>
         <translation>Le fichier ne contient aucun préréglage ; échec du chargement !</translation>
     </message>
+    <message>
+        <source>场景正在写入,请稍候！</source>
+        <translation>Les préréglages sont encore en cours d'écriture ; veuillez patienter !</translation>
+    </message>
+    <message>
+        <source>场景文件无法读取,加载失败！</source>
+        <translation>Le fichier de préréglage est illisible ; échec du chargement !</translation>
+    </message>
 </context>
 </TS>

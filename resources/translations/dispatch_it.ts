@@ -23,5 +23,13 @@
         <source>场景文件中没有场景,加载失败！</source>
         <translation>Il file non contiene preset; caricamento non riuscito!</translation>
     </message>
+    <message>
+        <source>场景正在写入,请稍候！</source>
+        <translation>I preset sono ancora in scrittura; attendere!</translation>
+    </message>
+    <message>
+        <source>场景文件无法读取,加载失败！</source>
+        <translation>Il file del preset non è leggibile; caricamento non riuscito!</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,13 @@
         <source>场景文件中没有场景,加载失败！</source>
         <translation>프리셋 파일에 프리셋이 없습니다. 불러오기에 실패했습니다!</translation>
     </message>
+    <message>
+        <source>场景正在写入,请稍候！</source>
+        <translation>프리셋을 아직 쓰는 중입니다. 잠시 기다려 주세요!</translation>
+    </message>
+    <message>
+        <source>场景文件无法读取,加载失败！</source>
+        <translation>프리셋 파일을 읽을 수 없습니다. 불러오기에 실패했습니다!</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,13 @@
         <source>场景文件中没有场景,加载失败！</source>
         <translation>El archivo no contiene preajustes; ¡error al cargar!</translation>
     </message>
+    <message>
+        <source>场景正在写入,请稍候！</source>
+        <translation>Los preajustes aún se están escribiendo; ¡espere!</translation>
+    </message>
+    <message>
+        <source>场景文件无法读取,加载失败！</source>
+        <translation>El archivo de preajuste no se puede leer; ¡error al cargar!</translation>
+    </message>
 </context>
 </TS>
