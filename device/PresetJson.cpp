@@ -255,8 +255,9 @@ QJsonObject appVarToJson(const PresetImage& image)
     o.insert("outChDisplaySet", int(h.outChDisplaySet));
     o.insert("inChDisplaySet", int(h.inChDisplaySet));
     o.insert("passwordEn", int(h.passwordEn));
-    o.insert("password",
-        QString::fromLatin1(readNameField(h.password, int(sizeof h.password)).toBase64(QByteArray::Base64Encoding)));
+    // A lock removed on the device leaves its digits in the record: only a locked preset's go out.
+    const QByteArray password = h.passwordEn != 0 ? readNameField(h.password, int(sizeof h.password)) : QByteArray();
+    o.insert("password", QString::fromLatin1(password.toBase64(QByteArray::Base64Encoding)));
 
     QJsonArray outs, ins;
     for (int c = 0; c < std::min<int>(info.numOut, kMaxOutputs); ++c)

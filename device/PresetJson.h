@@ -9,7 +9,7 @@
 #include <QString>
 
 // Every key of the record; "channels" and "inChannels" hold as many objects as the counts at
-// 7296 and 7297 say.
+// 7296 and 7297 say. "password" is empty unless "passwordEn" is set.
 QJsonObject appVarToJson(const PresetImage& image);
 
 // A record from its JSON form. What the object leaves out is taken from the defaults of the model
