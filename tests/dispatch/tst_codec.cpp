@@ -410,18 +410,31 @@ private slots:
         QVERIFY(sameBytes(device.records[0].in, file.in, sizeof(InputChannelRecord) * 8));
     }
 
+    // Each file is tried as a one-preset and as an all-presets file; each refusal says why.
     void unreadableFilesAreRefused_data()
     {
+        const QString broken = QStringLiteral("提示|场景文件无法读取,加载失败！|1");
+        const QString otherModel = QStringLiteral("提示|场景文件型号错误,加载失败！|1");
+        const QString noPresets = QStringLiteral("提示|场景文件中没有场景,加载失败！|1");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("not JSON") << QByteArray("prefs = 1");
-        QTest::newRow("array") << QByteArray("[1, 2]");
-        QTest::newRow("truncated") << QByteArray("{\"prefs\": {\"name\": \"x\"");
-        QTest::newRow("no model") << QByteArray("{\"prefs\": {}}");
+        QTest::addColumn<QString>("asOne");
+        QTest::addColumn<QString>("asAll");
+        QTest::newRow("empty") << QByteArray() << broken << broken;
+        QTest::newRow("not JSON") << QByteArray("prefs = 1") << broken << broken;
+        QTest::newRow("array") << QByteArray("[1, 2]") << broken << broken;
+        QTest::newRow("truncated") << QByteArray("{\"prefs\": {\"name\": \"x\"") << broken << broken;
+        QTest::newRow("no model") << QByteArray("{\"prefs\": {}}") << otherModel << otherModel;
+        QTest::newRow("no prefs") << QByteArray("{\"ProductModel\": \"Kite\"}") << broken << noPresets;
+        QTest::newRow("prefs a number") << sceneText(7, "Kite") << broken << noPresets;
+        QTest::newRow("prefs of numbers") << sceneText(QJsonArray {1, 2}, "Kite") << broken << broken;
+        QTest::newRow("prefs, second no preset")
+            << sceneText(QJsonArray {QJsonObject {{"name", "x"}}, "x"}, "Kite") << broken << broken;
     }
     void unreadableFilesAreRefused()
     {
         QFETCH(QByteArray, text);
+        QFETCH(QString, asOne);
+        QFETCH(QString, asAll);
         HookRecorder hooks;
         DSPCommunicator dsp(10, 8);
         Recorder rec(dsp);
@@ -430,11 +443,98 @@ private slots:
         const QString path = QDir(dir.path()).filePath("bad.txt");
         writeText(path, text);
         QVERIFY(!dsp.loadSinglePrefFromFile(path));
+        QCOMPARE(hooks.messages, QStringList({asOne}));
         QVERIFY(!dsp.loadPrefsFromFile(path));
+        QCOMPARE(hooks.messages, QStringList({asOne, asAll}));
+        hooks.messages.clear();
         QVERIFY(!dsp.loadSinglePrefFromFile(QDir(dir.path()).filePath("missing.txt")));
+        QVERIFY(!dsp.loadPrefsFromFile(QDir(dir.path()).filePath("missing.ini")));
+        QCOMPARE(hooks.messages,
+            QStringList({QStringLiteral("提示|场景文件无法读取,加载失败！|1"),
+                QStringLiteral("提示|场景文件无法读取,加载失败！|1")}));
         QVERIFY(rec.frames.isEmpty());
         QVERIFY(!PresetsLoadingFlag);
         QVERIFY(sameBytes(&before, &LivePresetImage, sizeof before));
+    }
+
+    // A lock removed on the device leaves its digits in the record; no file gets them.
+    void passwordOnlyOfALockedPreset_data()
+    {
+        QTest::addColumn<int>("passwordEn");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("locked") << 1 << QByteArray("092817") << "MDkyODE3";
+        QTest::newRow("lock removed, digits kept") << 0 << QByteArray("092817") << "";
+        QTest::newRow("never locked") << 0 << QByteArray() << "";
+        QTest::newRow("locked, no digits") << 1 << QByteArray() << "";
+    }
+    void passwordOnlyOfALockedPreset()
+    {
+        QFETCH(int, passwordEn);
+        QFETCH(QByteArray, field);
+        QFETCH(QString, written);
+        HookRecorder hooks;
+        DSPCommunicator dsp(10, 8);
+        writeNameField(LivePresetImage.info.deviceModel, 20, "Kite");
+        PresetImage r = carriedRecord(11, 10, 8);
+        r.header.passwordEn = uint8_t(passwordEn);
+        writeNameField(r.header.password, 8, field);
+        QCOMPARE(appVarToJson(r).value("password").toString(), written);
+        QCOMPARE(appVarToJson(r).value("passwordEn").toInt(), passwordEn);
+
+        // Both files: the live tuning's, and presets 1 to 6 as the device reported them.
+        LivePresetImage = r;
+        for (int p = 1; p < kPresetCount; ++p)
+            dsp.record(p) = r;
+        const QString one = QDir(dir.path()).filePath("one.txt");
+        const QString all = QDir(dir.path()).filePath("all.ini");
+        QVERIFY(dsp.saveSinglePrefToFile(one));
+        QVERIFY(dsp.savePrefsToFile(all));
+        const QJsonObject single = QJsonDocument::fromJson(readAll(one)).object();
+        QCOMPARE(single.value("prefs").toObject().value("password").toString(), written);
+        const QJsonArray prefs = QJsonDocument::fromJson(readAll(all)).object().value("prefs").toArray();
+        QCOMPARE(prefs.size(), 6);
+        for (const QJsonValue& v : prefs)
+            QCOMPARE(v.toObject().value("password").toString(), written);
+        if (passwordEn == 0 && !field.isEmpty()) {
+            QVERIFY(!readAll(one).contains("MDkyODE3") && !readAll(one).contains("092817"));
+            QVERIFY(!readAll(all).contains("MDkyODE3") && !readAll(all).contains("092817"));
+        }
+    }
+
+    // Files written before: digits with "passwordEn" 0, as text or Base64. They load as they did,
+    // without a password asked and without a lock.
+    void oldFileWithDigitsOfNoLockLoads_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("Base64") << "MDkyODE3";
+        QTest::newRow("plain") << "092817";
+    }
+    void oldFileWithDigitsOfNoLockLoads()
+    {
+        QFETCH(QString, password);
+        HookRecorder hooks;
+        DSPCommunicator dsp(10, 8);
+        Recorder rec(dsp);
+        writeNameField(LivePresetImage.info.deviceModel, 20, "Kite");
+        QJsonObject old = appVarToJson(carriedRecord(12, 10, 8));
+        old.insert("passwordEn", 0);
+        old.insert("password", password);
+        const QString one = QDir(dir.path()).filePath("old.txt");
+        const QString all = QDir(dir.path()).filePath("old.ini");
+        writeText(one,
+            QJsonDocument(QJsonObject {{"prefs", old}, {"ProductModel", "Kite"}, {"currentSoundEffect", 0}}).toJson());
+        writeText(all, sceneText(QJsonArray {old, old, old}, "Kite"));
+
+        QVERIFY(dsp.loadSinglePrefFromFile(one));
+        QVERIFY(hooks.unlockTitles.isEmpty());
+        QCOMPARE(int(LivePresetImage.header.passwordEn), 0);
+        QVERIFY(dsp.loadPrefsFromFile(all));
+        for (int id = kFirstLockablePreset; id <= kLastLockablePreset; ++id)
+            QCOMPARE(int(PresetLockTable[id].enabled), 0);
+        QVERIFY(hooks.messages.isEmpty());
+        QVERIFY(hooks.unlockTitles.isEmpty());
+        QVERIFY(!rec.frames.isEmpty());
     }
 
     void loadAllPresets_data()
@@ -480,14 +580,24 @@ private slots:
         if (written >= 2)
             QCOMPARE(presetLockPassword(2), QByteArray("554433"));
         QCOMPARE(PresetLockTable[1].enabled, uint8_t(0));
-        // A second load while the first is being written is refused.
+        // A second load while the first is being written is refused, and so is any other preset
+        // transfer; each tells why, and none sends anything.
+        const int firstFrames = rec.frames.size();
         QVERIFY(!dsp.loadPrefsFromFile(path));
+        QVERIFY(!dsp.loadSinglePrefFromFile(path));
+        QVERIFY(!dsp.fetchPrefsToFile(QDir(dir.path()).filePath("read.ini")));
+        QCOMPARE(hooks.messages,
+            QStringList({QStringLiteral("提示|场景正在写入,请稍候！|1"), QStringLiteral("提示|场景正在写入,请稍候！|1"),
+                QStringLiteral("提示|场景正在写入,请稍候！|1")}));
+        QCOMPARE(rec.frames.size(), firstFrames);
 
         ScriptedDevice device;
         const ScriptedDevice untouched = device;
         runConversation(dsp, rec, device);
         QCOMPARE(progress.size(), written * 87 + 1);
         QCOMPARE(progress.last().at(0).toBool(), true);
+        // The upload ends with its last acknowledgement, whoever watched it.
+        QVERIFY(!PresetsLoadingFlag);
         for (int p = 1; p < kPresetCount; ++p) {
             if (p <= written) {
                 QVERIFY(sameBytes(device.records[p].out, files[p - 1].out, sizeof(OutputChannelRecord) * 10));

@@ -282,6 +282,90 @@ private slots:
         link.host.stop();
     }
 
+    // The upload of all presets ends by itself, with nobody watching its progress: with its last
+    // acknowledgement, or when it is given up after the unit stopped answering. Until then every
+    // other preset transfer is refused with a word and sends nothing; the next upload then runs.
+    void presetsUploadEndsByItself_data()
+    {
+        QTest::addColumn<bool>("stalls");
+        QTest::newRow("last piece acknowledged") << false;
+        QTest::newRow("unit stops answering, given up") << true;
+    }
+    void presetsUploadEndsByItself()
+    {
+        QFETCH(bool, stalls);
+        HookRecorder hooks;
+        QTemporaryDir dir;
+        Link link(10, 8);
+        QSignalSpy progress(&link.dsp, &DSPCommunicator::loadingProgressUpdated);
+        QCOMPARE(link.host.open(), 0);
+        QVERIFY(link.runUntil([&] { return !progress.isEmpty() && progress.last().at(0).toBool(); }) > 0);
+
+        PresetImage expected[2][kPresetCount];
+        QString files[2];
+        for (int k = 0; k < 2; ++k) {
+            QJsonArray prefs;
+            for (int p = 1; p <= 6; ++p) {
+                PresetImage r = carriedRecord(uint32_t(900 + 50 * k + p), 10, 8);
+                r.header.passwordEn = 0;
+                prefs.append(appVarToJson(r));
+                expected[k][p] = jsonToAppVar(appVarToJson(r));
+            }
+            files[k] = dir.filePath(QStringLiteral("all%1.ini").arg(k));
+            QFile f(files[k]);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(QJsonObject {{"prefs", prefs}, {"ProductModel", presetFileModelText()}}).toJson());
+        }
+        const QString one = dir.filePath("one.txt");
+        {
+            QFile f(one);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(QJsonObject {{"prefs", appVarToJson(carriedRecord(990, 10, 8))},
+                                      {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}})
+                        .toJson());
+        }
+
+        QSignalSpy uploaded(&link.dsp, &DSPCommunicator::uploadPrefsUpdated);
+        int sent = 0; // requests the protocol object made (the worker owns and frees them)
+        QObject::connect(&link.dsp, &DSPCommunicator::eqParams_0x16, [&sent](unsigned char*) { ++sent; });
+        QVERIFY(link.dsp.loadPrefsFromFile(files[0]));
+        QVERIFY(PresetsLoadingFlag);
+        QVERIFY(link.runUntil([&] { return uploaded.size() >= 100; }) > 0);
+        const int sentBefore = sent;
+        QVERIFY(!link.dsp.loadPrefsFromFile(files[1]));
+        QVERIFY(!link.dsp.loadSinglePrefFromFile(one));
+        QVERIFY(!link.dsp.fetchPrefsToFile(dir.filePath("read.ini")));
+        QCOMPARE(sent, sentBefore);
+        QCOMPARE(hooks.messages,
+            QStringList({QStringLiteral("提示|场景正在写入,请稍候！|1"), QStringLiteral("提示|场景正在写入,请稍候！|1"),
+                QStringLiteral("提示|场景正在写入,请稍候！|1")}));
+
+        if (stalls) {
+            link.unit->dropReplies(1 << 20);
+            link.runUntil([] { return false; }, 50);
+            QVERIFY2(PresetsLoadingFlag, "nothing ended the upload yet");
+            // As the window does when nothing came for too long, or the link was lost.
+            link.dsp.abandonTransfers();
+            link.unit->dropReplies(0);
+            QVERIFY(!uploaded.last().at(0).toBool());
+        } else {
+            QVERIFY(link.runUntil([&] { return uploaded.last().at(0).toBool(); }) > 0);
+        }
+        QVERIFY(!PresetsLoadingFlag);
+        QVERIFY(!QFile::exists(dir.filePath("read.ini")));
+
+        uploaded.clear();
+        QVERIFY(link.dsp.loadPrefsFromFile(files[1]));
+        QVERIFY(link.runUntil([&] { return !uploaded.isEmpty() && uploaded.last().at(0).toBool(); }, 6000) > 0);
+        QCOMPARE(uploaded.size(), 6 * 87 + 1);
+        QVERIFY(!PresetsLoadingFlag);
+        const VirtualAmplifierState back = link.unit->state();
+        for (int p = 1; p <= 6; ++p)
+            QVERIFY2(sameTransferredBlocks(back.presets[p], expected[1][p], 10, 8), qPrintable(QString::number(p)));
+        QCOMPARE(hooks.messages.size(), 3);
+        link.host.stop();
+    }
+
     // An all-presets upload started right after another transfer writes all six presets, whatever
     // the earlier transfer left behind.
     void presetsUploadAfterAnotherTransfer_data()

@@ -112,26 +112,36 @@ private slots:
         QCOMPARE(presetName(6), QByteArray("P6"));
     }
 
+    // The bar shows what a running transfer reports, also in a manager opened while it runs, and
+    // hides at its end. The upload of presets ends by itself: the bar leaves its flag alone.
     void progressBar_data()
     {
+        QTest::addColumn<bool>("shownBefore");
         QTest::addColumn<int>("value");
         QTest::addColumn<bool>("hidden");
-        QTest::newRow("99") << 99 << false;
-        QTest::newRow("100") << 100 << true;
-        QTest::newRow("above") << 130 << true;
-        QTest::newRow("0 at the start") << 0 << false;
-        QTest::newRow("given up") << -1 << true;
+        QTest::newRow("99") << true << 99 << false;
+        QTest::newRow("100") << true << 100 << true;
+        QTest::newRow("above") << true << 130 << true;
+        QTest::newRow("0 at the start") << false << 0 << false;
+        QTest::newRow("opened mid-way") << false << 40 << false;
+        QTest::newRow("given up") << true << -1 << true;
+        QTest::newRow("given up, never shown") << false << -1 << true;
     }
     void progressBar()
     {
+        QFETCH(bool, shownBefore);
         QFETCH(int, value);
         QFETCH(bool, hidden);
-        PresetsLoadingFlag = 1;
-        CCPopScene popup;
-        popup.progressBar()->show();
-        popup.onSetProgressNum(value);
-        QCOMPARE(popup.progressBar()->isHidden(), hidden);
-        QCOMPARE(PresetsLoadingFlag == 0, hidden);
+        for (const bool uploading : {true, false}) {
+            PresetsLoadingFlag = uploading;
+            CCPopScene popup;
+            popup.progressBar()->setVisible(shownBefore);
+            popup.onSetProgressNum(value);
+            QCOMPARE(popup.progressBar()->isHidden(), hidden);
+            QCOMPARE(popup.progressBar()->value(), qBound(0, value, 100));
+            QCOMPARE(PresetsLoadingFlag, uploading);
+        }
+        PresetsLoadingFlag = false;
     }
 
     // Each file action: the folder of the chosen file is remembered, the file emitted; cancel stores nothing.
@@ -209,7 +219,8 @@ private slots:
         QCOMPARE(spies[action]->at(0).at(0).toString(), answer);
         QCOMPARE(QSettings(AppSettings::organization(), AppSettings::application()).value(key).toString(),
             QStringLiteral("/tmp/some folder"));
-        QCOMPARE(popup.progressBar()->isHidden(), closes);
+        // The bar waits for the transfer's first progress: a refused file starts none.
+        QVERIFY(popup.progressBar()->isHidden());
         QCOMPARE(popup.isVisible(), !closes);
         if (!closes) {
             run();
