@@ -3,8 +3,9 @@
 #include <hidapi.h>
 
 #include <QDebug>
+#include <QFile>
+#include <QHash>
 #include <QMutex>
-#include <QSet>
 
 #include <cerrno>
 #ifdef Q_OS_LINUX
@@ -22,34 +23,80 @@ bool initLibrary()
     return true;
 }
 
-// A unit that is there but closed to this user looks like no unit at all: the log says why. Each
-// node is named once, as the start-up and boot-loader checks ask again and again.
-void logUnopenable(uint16_t vendorId, uint16_t productId)
+// A unit that is there but closed to this user looks like no unit at all: the log says why, once
+// for each time the unit appears, as the start-up and boot-loader checks ask again and again.
+void logUnopenable(const QStringList& nodes, uint16_t vendorId, uint16_t productId)
 {
 #ifdef Q_OS_LINUX
     static QMutex mutex;
-    static QSet<QString> named;
-    hid_device_info* devices = hid_enumerate(vendorId, productId);
-    for (hid_device_info* d = devices; d; d = d->next) {
-        if (!d->path || access(d->path, R_OK | W_OK) == 0)
-            continue;
-        const QString path = QString::fromLocal8Bit(d->path);
-        const QString text = hidOpenFailureText(path, vendorId, productId, errno);
-        if (text.isEmpty())
-            continue;
-        QMutexLocker lock(&mutex);
-        if (!named.contains(path)) {
-            named.insert(path);
-            qWarning().noquote() << text;
-        }
-    }
-    hid_free_enumeration(devices);
+    static QHash<quint32, QSet<QString>> known;
+    QMutexLocker lock(&mutex);
+    const QStringList texts = hidUnopenableNodes(
+        nodes, vendorId, productId, hidNodeAccessError, known[(quint32(vendorId) << 16) | productId]);
+    for (const QString& text : texts)
+        qWarning().noquote() << text;
 #else
+    Q_UNUSED(nodes);
     Q_UNUSED(vendorId);
     Q_UNUSED(productId);
 #endif
 }
+
+// The first matching device, as hid_open picks it; its one enumeration also serves the check of
+// the nodes that could not be opened.
+hid_device* openFirst(uint16_t vendorId, uint16_t productId)
+{
+    hid_device_info* devices = hid_enumerate(vendorId, productId);
+    QStringList nodes;
+    QByteArray first;
+    for (hid_device_info* d = devices; d; d = d->next) {
+        if (!d->path || d->vendor_id != vendorId || d->product_id != productId)
+            continue;
+        if (first.isEmpty())
+            first = d->path;
+        nodes << QString::fromLocal8Bit(d->path);
+    }
+    hid_free_enumeration(devices);
+    hid_device* device = first.isEmpty() ? nullptr : hid_open_path(first.constData());
+    if (!device)
+        logUnopenable(nodes, vendorId, productId);
+    return device;
+}
 } // namespace
+
+int hidNodeAccessError(const QString& path)
+{
+#ifdef Q_OS_LINUX
+    const QByteArray name = QFile::encodeName(path);
+    // errno is read at once: any later call may change it.
+    if (access(name.constData(), R_OK | W_OK) == 0)
+        return 0;
+    return errno;
+#else
+    Q_UNUSED(path);
+    return 0;
+#endif
+}
+
+QStringList hidUnopenableNodes(const QStringList& nodes, uint16_t vendorId, uint16_t productId,
+    const HidNodeAccess& accessError, QSet<QString>& known)
+{
+    QStringList texts;
+    QSet<QString> present;
+    for (const QString& node : nodes) {
+        if (node.isEmpty() || present.contains(node))
+            continue;
+        present.insert(node);
+        if (known.contains(node))
+            continue;
+        const QString text = hidOpenFailureText(node, vendorId, productId, accessError(node));
+        if (!text.isEmpty())
+            texts << text;
+    }
+    // A node missing from this look is forgotten: its unit was unplugged.
+    known = present;
+    return texts;
+}
 
 QString hidOpenFailureText(const QString& path, uint16_t vendorId, uint16_t productId, int error)
 {
@@ -70,11 +117,9 @@ bool HidApiTransport::open(uint16_t vendorId, uint16_t productId)
 {
     if (!initLibrary())
         return false;
-    hid_device* device = hid_open(vendorId, productId, nullptr);
-    if (!device) {
-        logUnopenable(vendorId, productId);
+    hid_device* device = openFirst(vendorId, productId);
+    if (!device)
         return false;
-    }
     close();
     m_device = device;
     return true;
@@ -111,11 +156,9 @@ bool HidApiTransport::probe(uint16_t vendorId, uint16_t productId)
 {
     if (!initLibrary())
         return false;
-    hid_device* device = hid_open(vendorId, productId, nullptr);
-    if (!device) {
-        logUnopenable(vendorId, productId);
+    hid_device* device = openFirst(vendorId, productId);
+    if (!device)
         return false;
-    }
     hid_close(device);
     return true;
 }

@@ -2,7 +2,11 @@
 
 #include "device/HidTransport.h"
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 struct hid_device_;
 
@@ -14,6 +18,17 @@ inline QString udevRuleFile()
 // The log line for a matching device node the user may not open (error EACCES or EPERM): it names
 // the rule to install. Empty for any other error, where the rule would not help.
 QString hidOpenFailureText(const QString& path, uint16_t vendorId, uint16_t productId, int error);
+
+// Whether this user may read and write a device node: 0 when so, otherwise the error of the check.
+using HidNodeAccess = std::function<int(const QString& path)>;
+// The check on this system (Linux; 0 elsewhere, where no rule would help).
+int hidNodeAccessError(const QString& path);
+// The log lines for the nodes closed to this user among the matching nodes of one enumeration, taken
+// after a failed open. known holds the nodes of the last look: a node is checked when it appears and
+// once while it stays (a failing open is retried on every poll, and a node may be listed once per
+// collection), and a unit unplugged and plugged in again is checked anew.
+QStringList hidUnopenableNodes(const QStringList& nodes, uint16_t vendorId, uint16_t productId,
+    const HidNodeAccess& accessError, QSet<QString>& known);
 
 // The transport to real hardware, straight through hidapi.
 class HidApiTransport : public HidTransport

@@ -22,6 +22,11 @@ bool isHttpOk(QNetworkReply* reply, int code)
     return reply->error() == QNetworkReply::NoError && code == 200;
 }
 
+bool isCodeCheck(const QUrl& url)
+{
+    return url.path().endsWith(QLatin1String("/check_valid"));
+}
+
 } // namespace
 
 CCNetworkManager::CCNetworkManager(QObject* parent)
@@ -41,11 +46,21 @@ void CCNetworkManager::request(const QString& url)
 void CCNetworkManager::request(const QUrl& url)
 {
     qDebug() << "CCNetworkManager::request" << UpdateService::logSafeUrl(url);
+    // The installer waits on a code check; an update query is the program's own and may fail quietly.
+    const bool codeCheck = isCodeCheck(url);
     if (m_downloading) {
         qDebug() << "File is downloading now, try it later";
+        if (codeCheck)
+            failCodeCheckLater();
         return;
     }
-    get(url);
+    QNetworkReply* reply = get(url);
+    if (!codeCheck)
+        return;
+    if (reply)
+        m_codeChecks.insert(reply);
+    else
+        failCodeCheckLater();
 }
 
 void CCNetworkManager::download(const QString& url, const QString& fileName)
@@ -56,24 +71,29 @@ void CCNetworkManager::download(const QString& url, const QString& fileName)
 void CCNetworkManager::download(const QUrl& url, const QString& fileName)
 {
     if (m_downloading) {
+        // The running download is left alone; it reports its own end.
         qDebug() << "File is downloading now, try it later";
         return;
     }
+    const QString folder = downloadFolder();
     const QString name = safeFileName(fileName);
     if (name.isEmpty()) {
         qDebug() << "CCNetworkManager::download"
                  << "refused file name:" << fileName;
+        refuseDownload(folder);
         return;
     }
     if (url.isEmpty() || !url.isValid() || url.host().isEmpty()) {
         qDebug() << "CCNetworkManager::download"
                  << "no service address, nothing sent";
+        refuseDownload(folder + name);
         return;
     }
-    const QString folder = downloadFolder();
-    if (!QDir().mkpath(folder)) {
+    // A program folder the user may not write to: nothing is asked for that could not be kept.
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
         qDebug() << "CCNetworkManager::download"
-                 << "cannot create" << folder;
+                 << "cannot create or write" << folder;
+        refuseDownload(folder + name);
         return;
     }
     m_downloading = true;
@@ -85,8 +105,22 @@ void CCNetworkManager::download(const QUrl& url, const QString& fileName)
     if (QFile::exists(m_targetPath))
         QFile::remove(m_targetPath);
     m_downloadReply = get(url);
-    if (!m_downloadReply)
+    if (!m_downloadReply) {
         resetDownload();
+        refuseDownload(folder + name);
+    }
+}
+
+void CCNetworkManager::refuseDownload(const QString& path)
+{
+    QMetaObject::invokeMethod(
+        this, [this, path] { emit downloadFailed(path); }, Qt::QueuedConnection);
+}
+
+void CCNetworkManager::failCodeCheckLater()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { emit codeCheckFailed(); }, Qt::QueuedConnection);
 }
 
 void CCNetworkManager::fetchSignature(const QString& filePath)
@@ -154,11 +188,16 @@ QString CCNetworkManager::formatSpeed(qint64 delta)
 
 void CCNetworkManager::handleMessage(QString msg)
 {
+    handleReplyText(msg);
+}
+
+int CCNetworkManager::handleReplyText(const QString& msg)
+{
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(msg.toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
         qDebug() << "JSON Parse Error:" << parseError.errorString();
-        return;
+        return 0;
     }
     const QJsonObject root = doc.object();
     const QString status = root.value(QStringLiteral("status")).toString();
@@ -185,9 +224,13 @@ void CCNetworkManager::handleMessage(QString msg)
             }
         }
         emit replyUpgrade(upgradeType, version, info);
-    } else if (type == 3) {
-        emit replyPwdValid(successful);
+        return type;
     }
+    if (type == 3) {
+        emit replyPwdValid(successful);
+        return type;
+    }
+    return 0;
 }
 
 void CCNetworkManager::onFinished(int code)
@@ -271,11 +314,17 @@ void CCNetworkManager::handleReplyFinished(QNetworkReply* reply, int code)
         return;
     }
     // A query: its whole reply, parsed once, only when the service answered it.
-    if (!isHttpOk(reply, code))
+    const bool codeCheck = m_codeChecks.remove(reply);
+    if (!isHttpOk(reply, code)) {
+        if (codeCheck)
+            emit codeCheckFailed();
         return;
+    }
     qDebug() << "recv response:" << body;
     const int zero = body.indexOf('\0');
-    handleMessage(QString::fromUtf8(zero >= 0 ? body.left(zero) : body));
+    const int handled = handleReplyText(QString::fromUtf8(zero >= 0 ? body.left(zero) : body));
+    if (codeCheck && handled != 3)
+        emit codeCheckFailed();
 }
 
 void CCNetworkManager::finishDownload(QNetworkReply* reply, int code)

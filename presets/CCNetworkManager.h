@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 // The update service's client: update queries, recovery-code checks, and downloads into "tmp" under the
@@ -17,11 +18,14 @@ class CCNetworkManager : public HttpClient
 public:
     explicit CCNetworkManager(QObject* parent = nullptr);
 
-    // An update query or a code check. An empty address (service not configured) sends nothing.
+    // An update query or a code check. An empty address (service not configured) sends nothing. A code
+    // check that is not sent, or that the service does not answer, ends with codeCheckFailed.
     void request(const QString& url);
     void request(const QUrl& url);
     // A download of the offered file fileName; it lands in downloadFolder() under the last component of
-    // fileName. A name that is empty, "." or ".." is refused.
+    // fileName. A name that is empty, "." or "..", a missing service address and a download folder that
+    // cannot be made or written are refused with downloadFailed, after the call has returned; nothing is
+    // sent then. While a download runs, another is ignored: the running one reports its own end.
     void download(const QString& url, const QString& fileName);
     void download(const QUrl& url, const QString& fileName);
     // Fetches the publisher signature of a downloaded program (its name plus ".sig") and checks it;
@@ -41,10 +45,12 @@ public:
 signals:
     void replyUpgrade(QString type, QString version, QStringList info);
     void replyPwdValid(bool valid);
+    // A recovery-code check ended without an answer: it could not be sent, or the service did not answer.
+    void codeCheckFailed();
     void downloadProgress(int percent, QString speed);
     void downloadFinished(QString filename);
-    // A download ended without a usable file (an error, a refused answer, a cut-short or altered
-    // file); filename is where it was to land.
+    // A download ended without a usable file (a refused start, an error, a refused answer, a cut-short or
+    // altered file); filename is where it was to land (the folder alone when the offered name was refused).
     void downloadFailed(QString filename);
     void signatureChecked(QString filePath, bool valid);
 
@@ -62,6 +68,11 @@ private:
     void finishDownload(QNetworkReply* reply, int code);
     void finishSignature(QNetworkReply* reply, int code, const QString& filePath, const QByteArray& signature);
     void resetDownload();
+    // Reports a download that was never started, once the caller has returned.
+    void refuseDownload(const QString& path);
+    void failCodeCheckLater();
+    // The type of the reply handled (1 an update reply, 3 a code-check answer), 0 when none was.
+    int handleReplyText(const QString& msg);
     // Ends the running download as failed and reports it.
     void failDownload();
     QString formatSpeed(qint64 delta);
@@ -76,4 +87,5 @@ private:
     QPointer<QNetworkReply> m_downloadReply;
     QHash<QNetworkReply*, QByteArray> m_bodies;
     QHash<QNetworkReply*, QString> m_signatureReplies;
+    QSet<QNetworkReply*> m_codeChecks;
 };

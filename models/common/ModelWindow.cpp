@@ -162,6 +162,7 @@ void ModelWindow::startLink()
     // The update service, queued so that the handlers run after the reply handling returned.
     connect(m_network, &CCNetworkManager::replyUpgrade, this, &ModelWindow::onReplyUpgrade, Qt::QueuedConnection);
     connect(m_network, &CCNetworkManager::replyPwdValid, this, &ModelWindow::onReplyPwdValid, Qt::QueuedConnection);
+    connect(m_network, &CCNetworkManager::codeCheckFailed, this, &ModelWindow::onCodeCheckFailed, Qt::QueuedConnection);
     connect(m_network, &CCNetworkManager::downloadProgress, this, &ModelWindow::onDownloadFileProgress,
         Qt::QueuedConnection);
     connect(

@@ -258,6 +258,8 @@ public slots:
     void onPopSceneLoadUnlock();
     void onSyncUnlockScene(int index);
     void onReplyPwdValid(bool valid);
+    // A recovery-code check that got no answer: the installer is told so.
+    void onCodeCheckFailed();
 
     // Updates and firmware.
     void fetchNewUpgrade(QString type = QStringLiteral("fw")) override;

@@ -190,6 +190,14 @@ void ModelWindow::onReplyPwdValid(bool valid)
     emit passwordValid(valid);
 }
 
+void ModelWindow::onCodeCheckFailed()
+{
+    // The recovery box stays open as it is, so the code can be sent again.
+    qDebug().noquote() << where("onCodeCheckFailed");
+    CCMessageBox::showWarning(
+        nullptr, tr("提示"), tr("超级密码未能验证，请检查网络后重试。"), 0x400, CCMessageBox::WarningIcon);
+}
+
 void ModelWindow::onSceneAskUnlock(int id)
 {
     qDebug().noquote() << where("onSceneAskUnlock") << id;

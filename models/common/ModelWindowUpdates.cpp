@@ -102,7 +102,10 @@ void ModelWindow::onDownloadFinished(QString filename)
     } else if (suffix == QLatin1String("img")) {
         emit updateFire(filename);
     } else {
+        // Neither a program nor an image: nothing can be done with it, and the installer learns so.
         qDebug().noquote() << where("onDownloadFinished") << "error file name!";
+        QFile::remove(filename);
+        onDownloadFailed(filename);
     }
 }
 

@@ -261,5 +261,9 @@
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>Das heruntergeladene Programm konnte nicht überprüft werden und wurde gelöscht. Das laufende Programm bleibt erhalten.</translation>
     </message>
+    <message>
+        <source>超级密码未能验证，请检查网络后重试。</source>
+        <translation>Der Wiederherstellungscode konnte nicht geprüft werden. Prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -261,5 +261,9 @@
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>The downloaded program could not be verified and was deleted. The running program is kept.</translation>
     </message>
+    <message>
+        <source>超级密码未能验证，请检查网络后重试。</source>
+        <translation>The recovery code could not be checked. Check the internet connection and try again.</translation>
+    </message>
 </context>
 </TS>

@@ -261,5 +261,9 @@
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>Le programme téléchargé n'a pas pu être vérifié et a été supprimé. Le programme en cours est conservé.</translation>
     </message>
+    <message>
+        <source>超级密码未能验证，请检查网络后重试。</source>
+        <translation>Le code de récupération n'a pas pu être vérifié. Vérifiez la connexion Internet et réessayez.</translation>
+    </message>
 </context>
 </TS>

@@ -261,5 +261,9 @@
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>Il programma scaricato non è stato verificato ed è stato eliminato. Il programma in uso viene mantenuto.</translation>
     </message>
+    <message>
+        <source>超级密码未能验证，请检查网络后重试。</source>
+        <translation>Impossibile verificare il codice di recupero. Controlla la connessione a Internet e riprova.</translation>
+    </message>
 </context>
 </TS>

@@ -261,5 +261,9 @@
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>다운로드한 프로그램을 확인할 수 없어 삭제했습니다. 실행 중인 프로그램은 그대로 유지됩니다.</translation>
     </message>
+    <message>
+        <source>超级密码未能验证，请检查网络后重试。</source>
+        <translation>복구 코드를 확인할 수 없습니다. 인터넷 연결을 확인한 후 다시 시도하세요.</translation>
+    </message>
 </context>
 </TS>

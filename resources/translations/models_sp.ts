@@ -261,5 +261,9 @@
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>El programa descargado no se pudo verificar y se ha eliminado. Se conserva el programa en uso.</translation>
     </message>
+    <message>
+        <source>超级密码未能验证，请检查网络后重试。</source>
+        <translation>No se pudo comprobar el código de recuperación. Compruebe la conexión a Internet y vuelva a intentarlo.</translation>
+    </message>
 </context>
 </TS>

@@ -1016,9 +1016,10 @@ private slots:
     void downloadKindBySuffix()
     {
         QSignalSpy fire(w.get(), &CCFrameless::updateFire);
-        answerNextModal();
+        answerNextModal(); // neither kind: the failed download's message
         w->onDownloadFinished(QStringLiteral("/tmp/x.img.exe.txt"));
         QCOMPARE(fire.count(), 0);
+        answerNextModal();
         w->onDownloadFinished(QStringLiteral("/tmp/name.exe.img"));
         QCOMPARE(fire.count(), 1);
         QTest::qWait(50);

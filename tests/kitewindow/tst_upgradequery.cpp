@@ -1,6 +1,7 @@
 // The update query of the shared window (which device word and version it sends) and what it tells
 // the installer when a downloaded program is not taken, against a local stand-in of the update service.
 
+#include "MessageCatcher.h"
 #include "UpdateServiceStandIn.h"
 #include "WidgetTestSupport.h"
 #include "device/DeviceTables.h"
@@ -10,6 +11,7 @@
 #include "presets/CCNetworkManager.h"
 #include "presets/LatestVersions.h"
 #include "shell/CCMessageBox.h"
+#include "shell/CCProgressPopups.h"
 #include "tests/support/LogCapture.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +58,32 @@ int startedRequests()
 QString unverifiedText()
 {
     return QStringLiteral("下载的程序无法验证，已被删除，当前程序保持不变。");
+}
+
+QString failedText()
+{
+    return QStringLiteral("下载失败或中断，当前程序和设备固件保持不变。");
+}
+
+QByteArray programBytes()
+{
+    QByteArray program(256 * 1024, '\0');
+    for (int i = 0; i < program.size(); ++i)
+        program[i] = char(i * 7 + i / 251);
+    return program;
+}
+
+QString md5Of(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+int downloadsOf(const QList<StandInRequest>& requests, const QString& name)
+{
+    int n = 0;
+    for (const StandInRequest& r : requests)
+        n += r.path == QLatin1String("/download_file") && r.query.queryItemValue(QStringLiteral("filename")) == name;
+    return n;
 }
 
 QByteArray fileDigest(const QString& path)
@@ -168,22 +197,22 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
         const QString unverified = unverifiedText();
-        const QString failed = QStringLiteral("下载失败或中断，当前程序和设备固件保持不变。");
+        const QString failed = failedText();
         QTest::newRow("signed with another key") << "other key" << unverified;
         QTest::newRow("no signature") << "no signature" << unverified;
         QTest::newRow("service error") << "error" << failed;
         QTest::newRow("cut short") << "cut" << failed;
         QTest::newRow("altered on the way") << "altered" << failed;
+        QTest::newRow("neither program nor image") << "other kind" << failed;
     }
     void programNotTaken()
     {
         QFETCH(QString, fault);
         QFETCH(QString, message);
-        const QString name = QStringLiteral("tuner_9.9.0.exe");
-        QByteArray program(256 * 1024, '\0');
-        for (int i = 0; i < program.size(); ++i)
-            program[i] = char(i * 7 + i / 251);
-        const QString md5 = QString::fromLatin1(QCryptographicHash::hash(program, QCryptographicHash::Md5).toHex());
+        const QString name = fault == QLatin1String("other kind") ? QStringLiteral("tuner_9.9.0.zip")
+                                                                  : QStringLiteral("tuner_9.9.0.exe");
+        const QByteArray program = programBytes();
+        const QString md5 = md5Of(program);
         const TestCrypto::SigningKey stranger = TestCrypto::makeSigningKey();
         service->setHandler([&](const StandInRequest& r) {
             const QString type = r.query.queryItemValue(QStringLiteral("type"));
@@ -237,6 +266,121 @@ private slots:
         // No popup is left behind (the download's progress would otherwise stay open).
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
         service->setHandler({});
+    }
+
+    // A download refused before anything is asked for: the installer hears it as a failed download,
+    // nothing reaches the service and the running program stays.
+    void downloadRefused_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("no service address") << "no service"
+                                            << "tuner_9.9.0.exe";
+        QTest::newRow("file name refused") << "name"
+                                           << "firmware/";
+        // A file where the folder goes stops root too, where a read-only folder would not.
+        QTest::newRow("download folder cannot be made") << "folder"
+                                                        << "tuner_9.9.0.exe";
+    }
+    void downloadRefused()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, offered);
+        service->setHandler([&](const StandInRequest& r) {
+            const QString type = r.query.queryItemValue(QStringLiteral("type"));
+            if (r.path == QLatin1String("/fetch_upgrade"))
+                return type == QLatin1String("sw") ? UpdateServiceStandIn::offer(type, offered, md5Of(programBytes()))
+                                                   : UpdateServiceStandIn::noOffer(type);
+            return UpdateServiceStandIn::file(programBytes());
+        });
+        LatestSoftwareVersion().clear();
+        w->sendUpgradeQuery(QStringLiteral("sw"));
+        QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), offered, 20000);
+
+        QSettings settings(AppSettings::organization(), AppSettings::application());
+        const QVariant base = settings.value(QStringLiteral("UpdateServiceBaseUrl"));
+        const QString tmp = QDir::cleanPath(CCNetworkManager::downloadFolder());
+        auto restore = qScopeGuard([&] {
+            settings.setValue(QStringLiteral("UpdateServiceBaseUrl"), base);
+            QFile::remove(tmp);
+            service->setHandler({});
+        });
+        if (fault == QLatin1String("no service")) {
+            settings.remove(QStringLiteral("UpdateServiceBaseUrl"));
+        } else if (fault == QLatin1String("folder")) {
+            QDir(tmp).removeRecursively();
+            QFile file(tmp);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString running = QCoreApplication::applicationFilePath();
+        const QByteArray runningDigest = fileDigest(running);
+        const int before = service->requests().size();
+
+        MessageCatcher catcher;
+        w->onStartNetUpdate(0);
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.text, failedText(), 10000);
+        QTest::qWait(50);
+        QCOMPARE(service->requests().size(), before);
+        QVERIFY(!w->networkManager()->isDownloading());
+        QCOMPARE(fileDigest(running), runningDigest);
+        QVERIFY(!QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/old")).exists());
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+    }
+
+    // A click while a download runs leaves it alone: nothing more is asked for, no message ends its
+    // popup, and the download ends with its own outcome (here a program without a signature).
+    void clickWhileDownloading()
+    {
+        const QString name = QStringLiteral("tuner_9.9.1.exe");
+        const QByteArray program = programBytes();
+        service->setHandler([&](const StandInRequest& r) {
+            const QString type = r.query.queryItemValue(QStringLiteral("type"));
+            if (r.path == QLatin1String("/fetch_upgrade"))
+                return type == QLatin1String("sw") ? UpdateServiceStandIn::offer(type, name, md5Of(program))
+                                                   : UpdateServiceStandIn::noOffer(type);
+            if (r.query.queryItemValue(QStringLiteral("filename")) == name)
+                return UpdateServiceStandIn::file(program, 16, 30);
+            return UpdateServiceStandIn::status(404);
+        });
+        auto restore = qScopeGuard([this] { service->setHandler({}); });
+        LatestSoftwareVersion().clear();
+        w->sendUpgradeQuery(QStringLiteral("sw"));
+        QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), name, 20000);
+
+        QSignalSpy failed(w->networkManager(), &CCNetworkManager::downloadFailed);
+        QSignalSpy done(w->networkManager(), &CCNetworkManager::downloadFinished);
+        bool clickedWhileRunning = false;
+        WidgetTest::whenModal<CCDownLoading>(
+            [&](CCDownLoading*) {
+                const bool running = w->networkManager()->isDownloading();
+                w->onStartNetUpdate(0);
+                clickedWhileRunning = running && w->networkManager()->isDownloading();
+            },
+            30000);
+        const int before = service->requests().size();
+        MessageCatcher catcher;
+        w->onStartNetUpdate(0);
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.text, unverifiedText(), 30000);
+        QVERIFY(clickedWhileRunning);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(downloadsOf(service->requests().mid(before), name), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+    }
+
+    // A recovery code the service does not answer: the installer is told, and no answer goes down to
+    // the box that waits on it.
+    void codeCheckWithoutAnswer()
+    {
+        service->setHandler([](const StandInRequest&) { return UpdateServiceStandIn::status(500); });
+        auto restore = qScopeGuard([this] { service->setHandler({}); });
+        QSignalSpy answer(w.get(), &CCFrameless::passwordValid);
+        const int before = service->requests().size();
+        MessageCatcher catcher;
+        w->onCheckPwdValid(QStringLiteral("123456"));
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.text, QStringLiteral("超级密码未能验证，请检查网络后重试。"), 30000);
+        QCOMPARE(service->requests().size(), before + 1);
+        QCOMPARE(answer.count(), 0);
     }
 };
 

@@ -12,8 +12,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -104,14 +106,20 @@ private slots:
         const int before = m_server.requests().size();
         CCNetworkManager client;
         QSignalSpy finished(&client, &HttpClient::finished);
+        QSignalSpy failed(&client, &CCNetworkManager::downloadFailed);
         client.request(
             UpdateService::fetchUpgradeUrl(QStringLiteral("sw"), QStringLiteral("PC"), QStringLiteral("V1")));
         client.request(UpdateService::checkValidUrl(QStringLiteral("123456")));
         client.download(UpdateService::downloadUrl(QStringLiteral("a.img")), QStringLiteral("a.img"));
         QVERIFY(!client.isDownloading());
+        // The refused download is reported as a failed one, after the call has returned.
+        QCOMPARE(failed.count(), 0);
         QTest::qWait(50);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), CCNetworkManager::downloadFolder() + QStringLiteral("a.img"));
         QCOMPARE(finished.count(), 0);
         QCOMPARE(m_server.requests().size(), before);
+        QVERIFY(!QDir(CCNetworkManager::downloadFolder()).exists());
     }
 
     // The client keeps Qt's certificate checks: a server the process does not trust gets no query.
@@ -230,10 +238,13 @@ private slots:
         m_server.setRoute(QStringLiteral("/check_valid"), UpdateServiceStandIn::codeCheck(valid));
         CCNetworkManager client;
         QSignalSpy answer(&client, &CCNetworkManager::replyPwdValid);
+        QSignalSpy unanswered(&client, &CCNetworkManager::codeCheckFailed);
         QVERIFY(answer.isValid());
         client.request(UpdateService::checkValidUrl(QStringLiteral("654321")));
         QVERIFY(answer.wait(30000));
         QCOMPARE(answer.count(), 1);
+        QTest::qWait(20);
+        QCOMPARE(unanswered.count(), 0);
         QCOMPARE(answer.at(0).at(0).toBool(), valid);
         QCOMPARE(
             m_server.requests().constLast().query.queryItemValue(QStringLiteral("code")), QStringLiteral("654321"));
@@ -262,10 +273,12 @@ private slots:
         error.status = status;
         m_server.setRoute(QStringLiteral("/check_valid"), error);
         QSignalSpy answer(&client, &CCNetworkManager::replyPwdValid);
+        QSignalSpy unanswered(&client, &CCNetworkManager::codeCheckFailed);
         client.request(UpdateService::checkValidUrl(QStringLiteral("111111")));
         QVERIFY(finished.wait(30000));
         QCOMPARE(finished.constLast().at(0).toInt(), status);
         QCOMPARE(answer.count(), 0);
+        QCOMPARE(unanswered.count(), 1);
         // A failed query forgets no offer.
         QCOMPARE(client.offeredDigest(QStringLiteral("sw")), QStringLiteral("d1"));
     }
@@ -405,10 +418,78 @@ private slots:
         QCOMPARE(CCNetworkManager::safeFileName(name), QString());
         const int before = m_server.requests().size();
         CCNetworkManager client;
+        QSignalSpy failed(&client, &CCNetworkManager::downloadFailed);
         client.download(UpdateService::downloadUrl(name), name);
         QVERIFY(!client.isDownloading());
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), CCNetworkManager::downloadFolder());
         QTest::qWait(30);
         QCOMPARE(m_server.requests().size(), before);
+    }
+
+    // A download folder that cannot be made or written: the download is refused as a failed one
+    // before anything is asked for, and the offer stays for a later try.
+    void unwritableDownloadFolder_data()
+    {
+        QTest::addColumn<bool>("fileInTheWay");
+        QTest::newRow("a file where the folder goes") << true; // stops root as well
+        QTest::newRow("read-only folder") << false;
+    }
+    void unwritableDownloadFolder()
+    {
+        QFETCH(bool, fileInTheWay);
+        const QByteArray bytes = patternBytes(5000);
+        const QString name = QStringLiteral("u.img");
+        m_server.setHandler([&](const StandInRequest& request) {
+            if (request.path == QLatin1String("/fetch_upgrade"))
+                return UpdateServiceStandIn::offer(QStringLiteral("fw"), name, md5Hex(bytes));
+            return UpdateServiceStandIn::file(bytes);
+        });
+        CCNetworkManager client;
+        QSignalSpy upgrade(&client, &CCNetworkManager::replyUpgrade);
+        QSignalSpy failed(&client, &CCNetworkManager::downloadFailed);
+        QSignalSpy done(&client, &CCNetworkManager::downloadFinished);
+        client.request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), QString(), QString()));
+        QVERIFY(upgrade.wait(30000));
+
+        const QString folder = CCNetworkManager::downloadFolder();
+        const QString tmp = QDir::cleanPath(folder);
+        const auto clearTmp = [tmp] {
+            QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::remove(tmp);
+            QDir(tmp).removeRecursively();
+        };
+        auto restore = qScopeGuard(clearTmp);
+        if (fileInTheWay) {
+            QFile file(tmp);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a folder");
+        } else {
+            QVERIFY(QDir().mkpath(tmp));
+            QVERIFY(QFile::setPermissions(tmp, QFile::ReadOwner | QFile::ExeOwner));
+            if (QFileInfo(tmp).isWritable())
+                QSKIP("permissions do not stop this user from writing");
+        }
+        const int sent = m_server.requests().size();
+        client.download(UpdateService::downloadUrl(name), name);
+        QVERIFY(!client.isDownloading());
+        QCOMPARE(failed.count(), 0);
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), folder + name);
+        QTest::qWait(30);
+        QCOMPARE(m_server.requests().size(), sent);
+        QCOMPARE(done.count(), 0);
+        QVERIFY(!QFile::exists(folder + name));
+        QCOMPARE(QFileInfo(tmp).isFile(), fileInTheWay);
+
+        // With the folder free again, the same offer downloads and matches.
+        clearTmp();
+        client.download(UpdateService::downloadUrl(name), name);
+        QVERIFY(done.wait(30000));
+        QCOMPARE(readFile(folder + name), bytes);
+        QCOMPARE(failed.count(), 1);
     }
 
     // A query sent before a download and answered during it is a query reply, not part of the file.
@@ -460,6 +541,9 @@ private slots:
         });
         CCNetworkManager client;
         QSignalSpy answer(&client, &CCNetworkManager::replyPwdValid);
+        QSignalSpy unanswered(&client, &CCNetworkManager::codeCheckFailed);
+        QSignalSpy failed(&client, &CCNetworkManager::downloadFailed);
+        QSignalSpy finished(&client, &HttpClient::finished);
         client.download(UpdateService::downloadUrl(QStringLiteral("a.img")), QStringLiteral("a.img"));
         const int sent = m_server.requests().size();
         client.request(UpdateService::checkValidUrl(QStringLiteral("333333")));
@@ -467,6 +551,50 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!client.isDownloading(), 30000);
         QTest::qWait(30);
         QCOMPARE(m_server.requests().size(), sent + 1);
+        QCOMPARE(answer.count(), 0);
+        // The code check that could not be sent says so; the second download is only ignored: the
+        // running one ends as it would have (here without an offer, so as failed), reported once.
+        QCOMPARE(unanswered.count(), 1);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), CCNetworkManager::downloadFolder() + QStringLiteral("a.img"));
+    }
+
+    // A code check the service does not answer ends, once, as failed; a failed update query does not
+    // count as one.
+    void codeCheckWithoutAnswer_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<StandInReply>("reply");
+        QTest::newRow("not an answer") << true << UpdateServiceStandIn::json("<html>maintenance</html>");
+        QTest::newRow("an update reply") << true
+                                         << UpdateServiceStandIn::offer(
+                                                QStringLiteral("fw"), QStringLiteral("a.img"), QStringLiteral("d"));
+        QTest::newRow("unreachable") << false << StandInReply();
+    }
+    void codeCheckWithoutAnswer()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(StandInReply, reply);
+        m_server.setHandler([&](const StandInRequest& request) {
+            return request.path == QLatin1String("/check_valid") ? reply : UpdateServiceStandIn::status(500);
+        });
+        if (!reachable) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            setSetting(QStringLiteral("UpdateServiceBaseUrl"), QStringLiteral("https://127.0.0.1:%1").arg(port));
+        }
+        CCNetworkManager client;
+        QSignalSpy finished(&client, &HttpClient::finished);
+        QSignalSpy answer(&client, &CCNetworkManager::replyPwdValid);
+        QSignalSpy unanswered(&client, &CCNetworkManager::codeCheckFailed);
+        client.request(
+            UpdateService::fetchUpgradeUrl(QStringLiteral("sw"), QStringLiteral("PC"), QStringLiteral("V1")));
+        client.request(UpdateService::checkValidUrl(QStringLiteral("444444")));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 30000);
+        QCOMPARE(unanswered.count(), 1);
         QCOMPARE(answer.count(), 0);
     }
 

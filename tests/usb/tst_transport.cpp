@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
@@ -100,7 +102,103 @@ private slots:
         QFETCH(int, error);
         QFETCH(int, product);
         QFETCH(QString, text);
-        QCOMPARE(hidOpenFailureText(QStringLiteral("/dev/hidraw3"), 0x048E, uint16_t(product), error), text);
+        const QString node = QStringLiteral("/dev/hidraw3");
+        QCOMPARE(hidOpenFailureText(node, 0x048E, uint16_t(product), error), text);
+        // The same through the check of the nodes a failed open found.
+        QStringList checked;
+        QSet<QString> known;
+        const QStringList texts = hidUnopenableNodes(
+            {node}, 0x048E, uint16_t(product),
+            [&](const QString& path) {
+                checked << path;
+                return error;
+            },
+            known);
+        QCOMPARE(checked, QStringList {node});
+        QCOMPARE(texts, text.isEmpty() ? QStringList() : QStringList {text});
+    }
+
+    // The permission check itself, on real files: the error it gives is the one of the check.
+    void nodeAccessCheck_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("error");
+        QTest::newRow("read and write") << "file" << 0;
+        QTest::newRow("node gone") << "missing" << int(ENOENT);
+        QTest::newRow("parent is a file") << "under a file" << int(ENOTDIR);
+        QTest::newRow("read only") << "read only" << int(EACCES);
+    }
+    void nodeAccessCheck()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("the check runs on Linux only");
+#endif
+        QFETCH(QString, kind);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("hidraw"));
+        QFile node(file);
+        QVERIFY(node.open(QIODevice::WriteOnly));
+        node.close();
+        QString path = file;
+        if (kind == QLatin1String("missing"))
+            path = dir.filePath(QStringLiteral("gone"));
+        else if (kind == QLatin1String("under a file"))
+            path = file + QStringLiteral("/hidraw0");
+        else if (kind == QLatin1String("read only")) {
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+            if (QFileInfo(file).isWritable())
+                QSKIP("permissions do not stop this user from writing");
+        }
+        QCOMPARE(hidNodeAccessError(path), error);
+    }
+
+    // The nodes of the enumerations after failed opens, one look per poll: a node is checked when it
+    // appears and named once while it stays; a unit plugged in again is checked and named again.
+    void unopenableNodesNamedOnce_data()
+    {
+        QTest::addColumn<QList<QStringList>>("looks");
+        QTest::addColumn<QStringList>("closed"); // nodes this user may not open; the others are open to it
+        QTest::addColumn<QList<QStringList>>("named"); // per look
+        QTest::addColumn<QStringList>("checked"); // every access check, in order
+        const QString a = QStringLiteral("/dev/hidraw3");
+        const QString b = QStringLiteral("/dev/hidraw4");
+        QTest::newRow("stays plugged in, keeps failing") << QList<QStringList> {{a}, {a}, {a}} << QStringList {a}
+                                                         << QList<QStringList> {{a}, {}, {}} << QStringList {a};
+        QTest::newRow("unplugged and plugged in again") << QList<QStringList> {{a}, {}, {a}, {a}} << QStringList {a}
+                                                        << QList<QStringList> {{a}, {}, {a}, {}} << QStringList {a, a};
+        QTest::newRow("plugged in again on another node") << QList<QStringList> {{a}, {b}} << QStringList {a, b}
+                                                          << QList<QStringList> {{a}, {b}} << QStringList {a, b};
+        QTest::newRow("listed once per collection")
+            << QList<QStringList> {{a, a, a}} << QStringList {a} << QList<QStringList> {{a}} << QStringList {a};
+        QTest::newRow("one of two closed") << QList<QStringList> {{a, b}, {a, b}} << QStringList {b}
+                                           << QList<QStringList> {{b}, {}} << QStringList {a, b};
+        QTest::newRow("a second unit joins") << QList<QStringList> {{a}, {a, b}} << QStringList {a, b}
+                                             << QList<QStringList> {{a}, {b}} << QStringList {a, b};
+        QTest::newRow("open to the user, failing otherwise")
+            << QList<QStringList> {{a}, {a}} << QStringList() << QList<QStringList> {{}, {}} << QStringList {a};
+        QTest::newRow("no unit") << QList<QStringList> {{}, {}} << QStringList {a} << QList<QStringList> {{}, {}}
+                                 << QStringList();
+    }
+    void unopenableNodesNamedOnce()
+    {
+        QFETCH(QList<QStringList>, looks);
+        QFETCH(QStringList, closed);
+        QFETCH(QList<QStringList>, named);
+        QFETCH(QStringList, checked);
+        QStringList checks;
+        const HidNodeAccess access = [&](const QString& path) {
+            checks << path;
+            return closed.contains(path) ? int(EACCES) : 0;
+        };
+        QSet<QString> known;
+        for (int i = 0; i < looks.size(); ++i) {
+            QStringList expected;
+            for (const QString& node : named.at(i))
+                expected << hidOpenFailureText(node, kDeviceVendorId, kLoaderProductId, EACCES);
+            QCOMPARE(hidUnopenableNodes(looks.at(i), kDeviceVendorId, kLoaderProductId, access, known), expected);
+        }
+        QCOMPARE(checks, checked);
     }
 
     // The shipped rule gives the seat's user both the unit and its boot loader, on the hidraw nodes

@@ -1,9 +1,9 @@
 // Opens the Kite window on the virtual amplifier (DSPTUNER_VIRTUAL=Kite) and shows one of its
 // states, for screenshots under Xvfb:
-//   kitewindow_gallery [window|mask|upgrade|presets|unlock|input|unverified|cutshort|shown]
+//   kitewindow_gallery [window|mask|upgrade|presets|unlock|input|unverified|cutshort|codecheck|shown]
 // "input" presses the side panel's input-settings button (the high-level input panel).
 // "unverified" and "cutshort" give the window a program download whose signature was refused, or
-// one cut short at 43 %, as the update client reports them.
+// one cut short at 43 %, as the update client reports them; "codecheck" a recovery code left unanswered.
 // "shown" ends the program as soon as the window is shown (the start-up benchmark times it).
 // Built with the tests, never installed.
 
@@ -48,6 +48,8 @@ int main(int argc, char* argv[])
                     {QStringLiteral("Lower noise floor"), QStringLiteral("Faster preset recall")});
             } else if (scene == QLatin1String("presets"))
                 window->titleBar()->onBtnScene();
+            else if (scene == QLatin1String("codecheck"))
+                window->onCodeCheckFailed();
             else if (scene == QLatin1String("unverified"))
                 window->onSignatureChecked(QStringLiteral("tmp/tuner_9.9.0.exe"), false);
             else if (scene == QLatin1String("cutshort")) {
