@@ -12,7 +12,7 @@ public:
     // The popup (its container and a plain QListView, whose items style sheets reach) is made when
     // it first opens: a popup built for every box of a window is a large part of building it. Until
     // then the style, font and palette changes the popup would follow are kept and handed to it
-    // when it is made, with the list look kept by DropDownList::keepSheet.
+    // when it is made, with the list look kept by DropDownList::keepLook.
     void setListViewOnFirstPopup();
     void showPopup() override;
     QSize sizeHint() const override;

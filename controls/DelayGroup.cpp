@@ -28,7 +28,7 @@ const char kMuteBlinkOn[] = ":/images/delay_mute_motion_state.png";
 const char kMuteBlinkOff[] = ":/images/delay_mute_motion_empty.png";
 
 const char kNoGroupColor[] = "#8A8A8A";
-const char* const kGroupColors[DelayGroup::kGroupCount]
+const char* const kGroupColors[DelayGroup::kStandardColorCount]
     = {"#CFC401", "#F18200", "#E70012", "#779900", "#01A964", "#00BCC3", "#1E4EFF", "#4943BD"};
 
 bool gBlinkPhase = false;
@@ -57,8 +57,8 @@ bool channelInSolo(int ch)
 QColor DelayGroupSetup::color(int group) const
 {
     if (colors.isEmpty())
-        return group >= 1 && group <= DelayGroup::kGroupCount ? QColor(QLatin1String(kGroupColors[group - 1]))
-                                                              : QColor(QLatin1String(kNoGroupColor));
+        return group >= 1 && group <= DelayGroup::kStandardColorCount ? QColor(QLatin1String(kGroupColors[group - 1]))
+                                                                      : QColor(QLatin1String(kNoGroupColor));
     return colors.value(group - 1, QColor(QLatin1String(kNoGroupColor)));
 }
 
@@ -122,7 +122,7 @@ DelayItemWidget::DelayItemWidget(int chn, const DelayGroupSetup& setup, QWidget*
     bodyLayout->addStretch();
     bodyLayout->addWidget(m_groupLabel);
     QString groupStyle;
-    const int buttons = 1 + std::min(groupWordsOf(m_setup), kGroupButtons - 1);
+    const int buttons = 1 + std::min(groupWordsOf(m_setup), kGroupButtonsPerRow - 1);
     for (int i = 0; i < buttons; ++i) {
         auto* b = new QPushButton(i == 0 ? QStringLiteral("X") : QString::number(i));
         b->setObjectName(QStringLiteral("groupBtn%1").arg(i));
@@ -237,14 +237,6 @@ void DelayItemWidget::setSolo(bool on)
 {
     m_soloBtn->setChecked(on);
     m_soloBtn->setIcon(QIcon(QString::fromLatin1(on ? kSoloOn : kSoloOff)));
-}
-
-void DelayItemWidget::setGroupChecked(int index, bool on)
-{
-    if (on)
-        setGroup(index);
-    else if (QPushButton* b = m_groupBtns.value(index))
-        b->setChecked(false);
 }
 
 void DelayItemWidget::setGroup(int g)
@@ -388,7 +380,7 @@ DelayGroup::DelayGroup(int chnCount, const DelayGroupSetup& setup, QWidget* pare
     : QWidget(parent)
     , m_title(new QLabel)
     , m_timer(new QTimer(this))
-    , m_groupCount(groupWordsOf(setup))
+    , m_modelGroupCount(groupWordsOf(setup))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 10, 10, 10);
@@ -519,8 +511,8 @@ void DelayGroup::onBtnGroupChanged(int ch, int buttonIndex)
     qDebug() << QStringLiteral("DelayGroup CH%1, group %3 clicked").arg(ch + 1).arg(buttonIndex);
     if (ch < 0 || ch >= kMaxOutputs)
         return;
-    if (buttonIndex >= 1 && buttonIndex <= m_groupCount) {
-        for (int j = 0; j < m_groupCount; ++j) {
+    if (buttonIndex >= 1 && buttonIndex <= m_modelGroupCount) {
+        for (int j = 0; j < m_modelGroupCount; ++j) {
             if (j == buttonIndex - 1)
                 m_masks[j] |= (1 << ch);
             else
@@ -538,7 +530,7 @@ void DelayGroup::onBtnDelGroup(int ch)
              << " ch: " << ch;
     if (ch < 0 || ch >= kMaxOutputs)
         return;
-    for (int j = 0; j < m_groupCount; ++j)
+    for (int j = 0; j < m_modelGroupCount; ++j)
         m_masks[j] &= ~(1 << ch);
 }
 
@@ -548,7 +540,7 @@ void DelayGroup::setMasks(const int* masks)
     for (DelayItemWidget* row : qAsConst(m_rows)) {
         // The first group that holds the channel is the one its delay moves with.
         int g = 0;
-        for (int j = 0; j < m_groupCount && g == 0; ++j) {
+        for (int j = 0; j < m_modelGroupCount && g == 0; ++j) {
             if ((m_masks[j] >> row->channel()) & 1)
                 g = j + 1;
         }

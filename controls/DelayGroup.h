@@ -32,7 +32,8 @@ class DelayItemWidget : public QFrame
     Q_OBJECT
 public:
     enum SoundButton { PhaseButton = 1, SoloButton = 2, MuteButton = 3 };
-    static constexpr int kGroupButtons = 9;
+    // Group buttons of a row: "X" and groups 1 to 8.
+    static constexpr int kGroupButtonsPerRow = 9;
 
     explicit DelayItemWidget(int chn, const DelayGroupSetup& setup = {}, QWidget* parent = nullptr);
     ~DelayItemWidget() override;
@@ -45,7 +46,6 @@ public:
     void setSolo(bool on);
     // Shows group g (0 for none): its button, or the mark when the row has no button for it.
     void setGroup(int g);
-    void setGroupChecked(int index, bool on);
     void setSoloFlash(bool on);
 
     int channel() const { return m_channel; }
@@ -53,7 +53,7 @@ public:
     int delay() const { return m_delay; }
     // The group the row shows: 0 for "X", else the group's number (also one shown as the mark).
     int checkedGroup() const;
-    // The groups a button can choose (at most kGroupButtons - 1).
+    // The groups a button can choose (at most kGroupButtonsPerRow - 1).
     int groupButtonCount() const { return m_groupBtns.size() - 1; }
     // The picture the mute button shows now.
     QString muteImage() const { return m_muteImage; }
@@ -116,7 +116,8 @@ class DelayGroup : public QWidget
     Q_OBJECT
 public:
     static constexpr int kMaskCount = 16;
-    static constexpr int kGroupCount = 8;
+    // The standard colours, for groups 1 to 8 of a setup with no colours of its own.
+    static constexpr int kStandardColorCount = 8;
 
     explicit DelayGroup(int chnCount, const DelayGroupSetup& setup = {}, QWidget* parent = nullptr);
 
@@ -127,8 +128,8 @@ public:
     void setMasks(const int* masks);
     std::array<int, kMaskCount>& masks() { return m_masks; }
     const std::array<int, kMaskCount>& masks() const { return m_masks; }
-    // The model's delay groups (masks 0 to groupCount() - 1).
-    int groupCount() const { return m_groupCount; }
+    // The model's delay groups (masks 0 to modelGroupCount() - 1).
+    int modelGroupCount() const { return m_modelGroupCount; }
     DelayItemWidget* row(int ch) const { return m_rows.value(ch); }
     int rowCount() const { return m_rows.size(); }
     QTimer* blinkTimer() const { return m_timer; }
@@ -165,5 +166,5 @@ private:
     QList<DelayItemWidget*> m_rows;
     QTimer* m_timer;
     std::array<int, kMaskCount> m_masks {};
-    int m_groupCount;
+    int m_modelGroupCount;
 };

@@ -27,6 +27,8 @@ public:
 
     int numOut() const { return m_numOut; }
     int numIn() const { return m_numIn; }
+    // Pieces of one preset record as a transfer walks it: the header, then each output and input.
+    static int presetPieces(int numOut, int numIn);
     // Replies of the opening read that report its progress, the last one (the device's version)
     // included: the live record's pieces, every preset name and each mute threshold, then the end.
     static int openingReadSteps(int numOut, int numIn);

@@ -59,12 +59,15 @@ int swapSource(int s)
 
 } // namespace
 
+int DSPCommunicator::presetPieces(int numOut, int numIn)
+{
+    return presetPieceCount(int(sizeof(PresetHeader))) + numOut * presetPieceCount(int(sizeof(OutputChannelRecord)))
+        + numIn * presetPieceCount(int(sizeof(InputChannelRecord)));
+}
+
 int DSPCommunicator::openingReadSteps(int numOut, int numIn)
 {
-    const int pieces = presetPieceCount(int(sizeof(PresetHeader)))
-        + numOut * presetPieceCount(int(sizeof(OutputChannelRecord)))
-        + numIn * presetPieceCount(int(sizeof(InputChannelRecord)));
-    return pieces + kPresetCount + kMuteThresholdTypes + 1;
+    return presetPieces(numOut, numIn) + kPresetCount + kMuteThresholdTypes + 1;
 }
 
 void DSPCommunicator::dispatchReply(const unsigned char* frame)

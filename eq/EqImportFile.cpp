@@ -1,6 +1,5 @@
 #include "eq/EqImportFile.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QHash>

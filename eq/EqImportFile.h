@@ -26,8 +26,4 @@ namespace EqImportFile {
 // default. Returns false, with table unchanged, when the file cannot be opened or is not a JSON object.
 // bandsSet, when given, counts the elements that set a band of the table.
 bool read(const QString& fileName, EqBandParam* table, int count, int* bandsSet = nullptr);
-// The import of a file the user picked: read() with a word for him. A file that cannot be opened
-// or is no JSON object is refused with a message; one that sets no band is left unused. Only a
-// file that sets a band returns true.
-bool importBands(const QString& fileName, EqBandParam* table, int count);
 } // namespace EqImportFile

@@ -1,5 +1,4 @@
-// The import of an EQ file the user picked, with a word for him; the reading itself stays free of
-// widgets (EqImportFile.cpp), so the fuzz target can take it alone.
+#include "eq/EqImportRefusal.h"
 
 #include "eq/EqImportFile.h"
 #include "shell/CCMessageBox.h"

@@ -5,7 +5,7 @@
 #include "device/DeviceTables.h"
 #include "eq/CCEqPanel.h"
 #include "eq/CCSPlineEqPanel.h"
-#include "eq/EqImportFile.h"
+#include "eq/EqImportRefusal.h"
 #include "eq/IbisInputChn.h"
 #include "shell/CCResetEq.h"
 

@@ -1,5 +1,6 @@
 #include "models/common/ModelProfile.h"
 
+#include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/PresetImage.h"
 
@@ -29,8 +30,7 @@ QString ModelProfile::translate(
 
 int ModelProfile::presetPieces() const
 {
-    return presetPieceCount(int(sizeof(PresetHeader))) + outputs * presetPieceCount(int(sizeof(OutputChannelRecord)))
-        + inputs * presetPieceCount(int(sizeof(InputChannelRecord)));
+    return DSPCommunicator::presetPieces(outputs, inputs);
 }
 
 int ModelProfile::presetsReadSteps() const

@@ -193,8 +193,8 @@ struct ModelProfile
     bool windowSizeIsMinimum = false; // false: fixed size
     int pollIntervalMs = 10;
     int soloIntervalMs = 1000;
-    // Pieces of one preset record as a transfer walks it (header, then each output and input
-    // block), and so of reading or writing presets 1 to 6 and of writing one preset.
+    // Pieces of one preset record as a transfer walks it (DSPCommunicator::presetPieces for the
+    // model's outputs and inputs), and so of reading or writing presets 1 to 6 and of writing one.
     int presetPieces() const;
     int presetsReadSteps() const;
     int presetsWriteSteps() const { return presetsReadSteps(); }

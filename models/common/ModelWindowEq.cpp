@@ -2,7 +2,7 @@
 
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
-#include "eq/EqImportFile.h"
+#include "eq/EqImportRefusal.h"
 #include "models/common/ModelWindow.h"
 
 #include <QDebug>

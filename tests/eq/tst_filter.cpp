@@ -56,21 +56,11 @@ private slots:
         CCCombox* box = slope ? f->highpassOctBox() : f->highpassTypeBox();
         const QSignalBlocker quiet(box);
         f->highpassTypeBox()->setCurrentIndex(0); // Butterworth: every slope listed
-        for (int i = 0; i < box->count(); ++i) {
-            box->setCurrentIndex(i);
-            QString why;
-            QVERIFY2(DropDownCheck::textReaches(box, QColor(0xDD, 0xDD, 0xDD), &why), qPrintable(why));
-        }
+        QString why;
+        QVERIFY2(DropDownCheck::everyEntryReads(box, QColor(0xDD, 0xDD, 0xDD), &why), qPrintable(why));
         QCOMPARE(box->font().pixelSize(), 12);
         box->setCurrentIndex(1);
-        const DropDownCheck::OpenList list = DropDownCheck::openList(box);
-        QCOMPARE(list.fontPixels, 14);
-        QCOMPARE(list.rowHeight, 25);
-        QCOMPARE(list.text, QColor(0x99, 0x99, 0x99));
-        QCOMPARE(list.border(), QColor(0xEB, 0x61, 0x00));
-        QString unread;
-        QVERIFY2(list.otherEntryReads(&unread), qPrintable(unread));
-        QCOMPARE(list.selectedFill(), QColor(Qt::black));
+        QVERIFY2(DropDownCheck::listLooks(box, {QColor(0x99, 0x99, 0x99)}, &why), qPrintable(why));
     }
 
     // Choosing Linkwitz-Riley over an odd slope falls back to OFF, reported twice.

@@ -2,6 +2,7 @@
 // a thread of its own, as a model window wires them.
 #include "EqTestMain.h"
 #include "MessageCatcher.h"
+#include "UnusableEqFiles.h"
 #include "controls/CCChnBtn.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
@@ -293,21 +294,7 @@ private slots:
 
     // A file the panel cannot use changes no band of the current input, in the record, on the
     // unit or in its table, and sends nothing; one it cannot read is refused in words.
-    void unusableImportChangesNothing_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<bool>("folder");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("no eq") << QByteArray(R"({"bands":[{"number":2,"freq":99}]})") << false << false;
-        QTest::newRow("eq is an object") << QByteArray(R"({"eq":{"number":2,"freq":99}})") << false << false;
-        QTest::newRow("no usable band") << QByteArray(
-            R"({"eq":[{"number":0,"freq":50},{"number":12,"gain":3},"x",{"number":"3","freq":70}]})")
-                                        << false << false;
-        QTest::newRow("empty") << QByteArray() << false << true;
-        QTest::newRow("malformed") << QByteArray(R"({"eq":[{"number":2,)") << false << true;
-        QTest::newRow("array") << QByteArray(R"([{"number":2,"freq":99}])") << false << true;
-        QTest::newRow("unreadable") << QByteArray() << true << true;
-    }
+    void unusableImportChangesNothing_data() { UnusableEqFiles::addRows(2, kInputBands); }
     void unusableImportChangesNothing()
     {
         QFETCH(QByteArray, text);
@@ -324,13 +311,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath("in.json");
-        if (folder) {
-            QVERIFY(QDir(dir.path()).mkdir("in.json"));
-        } else {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(text);
-        }
+        QVERIFY(UnusableEqFiles::place(path, text, folder));
         const InputChannelRecord before = link.input(1);
         QVector<EqBandParam> shown;
         for (CCEQGainRowBase* r : panel.bandTables()[1]->rows())

@@ -153,20 +153,14 @@ private slots:
         drawn->grab(); // lays the rows out
         CCCombox* box = row->kindBox();
         const QSignalBlocker quiet(box);
-        for (int i = 0; i < box->count(); ++i) {
-            box->setCurrentIndex(i);
-            QString why;
-            QVERIFY2(DropDownCheck::textReaches(box, QColor(221, 221, 221), &why), qPrintable(why));
-        }
+        QString why;
+        QVERIFY2(DropDownCheck::everyEntryReads(box, QColor(221, 221, 221), &why), qPrintable(why));
         box->setCurrentIndex(2);
-        const DropDownCheck::OpenList list = DropDownCheck::openList(box);
-        QVERIFY(list.allShown); // on its first opening too
-        QCOMPARE(list.text, QColor(0x99, 0x99, 0x99));
-        QCOMPARE(list.border(), QColor(0xEB, 0x61, 0x00));
-        QString unread;
-        QVERIFY2(list.otherEntryReads(&unread), qPrintable(unread));
-        QVERIFY2(
-            DropDownCheck::near(list.selectedFill(), QColor(0xEB, 0x61, 0x00)), qPrintable(list.selectedFill().name()));
+        DropDownCheck::ListLook look {QColor(0x99, 0x99, 0x99), 0, 0};
+        look.selectedFill = QColor(0xEB, 0x61, 0x00);
+        look.selectionBlended = true;
+        look.allShown = true; // on its first opening too
+        QVERIFY2(DropDownCheck::listLooks(box, look, &why), qPrintable(why));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "ModelsTestSupport.h"
+#include "device/DSPCommunicator.h"
 #include "device/ModelFlags.h"
 #include "models/kite/KiteProfile.h"
 
@@ -140,7 +141,8 @@ private slots:
         QCOMPARE(p.sourceEntryForCode(code), -1);
     }
 
-    // A preset travels as 3 header pieces, 6 a output and 3 an input; six presets in a row.
+    // A preset travels as 3 header pieces, 6 a output and 3 an input; six presets in a row. The
+    // opening read walks the same pieces of the live record, then 7 names, 3 thresholds and the end.
     void presetPieces_data()
     {
         QTest::addColumn<int>("outputs");
@@ -163,6 +165,7 @@ private slots:
         QCOMPARE(p.presetWriteSteps(), pieces);
         QCOMPARE(p.presetsReadSteps(), 6 * pieces);
         QCOMPARE(p.presetsWriteSteps(), 6 * pieces);
+        QCOMPARE(DSPCommunicator::openingReadSteps(outputs, inputs), pieces + 11);
     }
 
     void colours()

@@ -234,20 +234,13 @@ private slots:
         CCIbisConfig dialog(nullptr, true);
         QComboBox* box = mute ? dialog.muteCombo() : dialog.languageCombo();
         const QSignalBlocker quiet(box);
-        for (int i = 0; i < box->count(); ++i) {
-            box->setCurrentIndex(i);
-            QString why;
-            QVERIFY2(DropDownCheck::textReaches(box, Qt::white, &why), qPrintable(why));
-        }
+        QString why;
+        QVERIFY2(DropDownCheck::everyEntryReads(box, Qt::white, &why), qPrintable(why));
         QCOMPARE(box->font().pixelSize(), 12);
         box->setCurrentIndex(2);
-        const DropDownCheck::OpenList list = DropDownCheck::openList(box);
-        QCOMPARE(list.fontPixels, 14);
-        QCOMPARE(list.text, QColor(0x00, 0xB7, 0xEE));
-        QCOMPARE(list.border(), QColor(0xEB, 0x61, 0x00));
-        QString unread;
-        QVERIFY2(list.otherEntryReads(&unread), qPrintable(unread));
-        QCOMPARE(list.selectedFill(), QColor(Qt::black));
+        DropDownCheck::ListLook look {QColor(0x00, 0xB7, 0xEE)};
+        look.rowHeight = 0;
+        QVERIFY2(DropDownCheck::listLooks(box, look, &why), qPrintable(why));
     }
 
     void deviceValuesFillTheDialog()

@@ -614,21 +614,11 @@ private slots:
             w.setMusicSrcList(names);
         QComboBox* box = w.titleBar()->srcCombo();
         QVERIFY(box->count() >= 3);
-        for (int i = 0; i < box->count(); ++i) {
-            box->setCurrentIndex(i);
-            QString why;
-            QVERIFY2(DropDownCheck::textReaches(box, Qt::white, &why), qPrintable(why));
-        }
+        QString why;
+        QVERIFY2(DropDownCheck::everyEntryReads(box, Qt::white, &why), qPrintable(why));
         QCOMPARE(box->font().pixelSize(), 12);
         box->setCurrentIndex(2);
-        const DropDownCheck::OpenList list = DropDownCheck::openList(box);
-        QCOMPARE(list.fontPixels, 14);
-        QCOMPARE(list.rowHeight, 25);
-        QCOMPARE(list.text, QColor(Qt::white));
-        QCOMPARE(list.border(), QColor(0xEB, 0x61, 0x00));
-        QString unread;
-        QVERIFY2(list.otherEntryReads(&unread), qPrintable(unread));
-        QCOMPARE(list.selectedFill(), QColor(Qt::black));
+        QVERIFY2(DropDownCheck::listLooks(box, {QColor(Qt::white)}, &why), qPrintable(why));
     }
 
     void everyPictureExists()

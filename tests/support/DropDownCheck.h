@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QImage>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -114,6 +115,58 @@ inline OpenList openList(QComboBox* box)
     l.image = popup->grab().toImage();
     box->hidePopup();
     return l;
+}
+
+// Every entry, chosen in turn, shows on the box's face in the colour (see textReaches()); the box
+// is left on its last entry.
+inline bool everyEntryReads(QComboBox* box, const QColor& colour, QString* why)
+{
+    for (int i = 0; i < box->count(); ++i) {
+        box->setCurrentIndex(i);
+        if (!textReaches(box, colour, why))
+            return false;
+    }
+    return true;
+}
+
+// What an open list must look like. A count of 0 is not looked at.
+struct ListLook
+{
+    QColor text;
+    int fontPixels = 14;
+    int rowHeight = 25;
+    QColor border {0xEB, 0x61, 0x00};
+    QColor selectedFill {Qt::black};
+    bool selectionBlended = false; // the view blends its selection: the fill is only near selectedFill
+    bool allShown = false; // every entry in sight on this opening
+};
+
+// Opens the box's list (see openList()) and compares it with the look; why names each difference.
+inline bool listLooks(QComboBox* box, const ListLook& want, QString* why)
+{
+    const OpenList list = openList(box);
+    QStringList wrong;
+    const auto differs = [&wrong](const char* what, const QString& got, const QString& expected) {
+        wrong << QStringLiteral("%1 %2, not %3").arg(QLatin1String(what), got, expected);
+    };
+    if (want.allShown && !list.allShown)
+        wrong << QStringLiteral("not every entry in sight");
+    if (want.fontPixels && list.fontPixels != want.fontPixels)
+        differs("font", QString::number(list.fontPixels), QString::number(want.fontPixels));
+    if (want.rowHeight && list.rowHeight != want.rowHeight)
+        differs("row height", QString::number(list.rowHeight), QString::number(want.rowHeight));
+    if (list.text != want.text)
+        differs("text", list.text.name(), want.text.name());
+    if (list.border() != want.border)
+        differs("border", list.border().name(), want.border.name());
+    QString unread;
+    if (!list.otherEntryReads(&unread))
+        wrong << unread;
+    const QColor fill = list.selectedFill();
+    if (want.selectionBlended ? !near(fill, want.selectedFill) : fill != want.selectedFill)
+        differs("chosen entry on", fill.name(), want.selectedFill.name());
+    *why = wrong.join(QStringLiteral("; "));
+    return wrong.isEmpty();
 }
 
 } // namespace DropDownCheck

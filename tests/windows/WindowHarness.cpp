@@ -28,21 +28,21 @@ const ModelFacts& modelFacts(const QString& model)
     // Bluetooth 2, low level 4, coaxial 5. Wren's third entry is Bluetooth, yet the device gets 3 for
     // it; Puffin's second entry is Bluetooth (2).
     static const QVector<ModelFacts> table = {
-        {"Wren", {0, 1, 3}, 600, 1000},
-        {"Lark", {0, 1, 3, 2}, 1000, 1000},
-        {"Ibis", {0, 1, 3, 2}, 1000, 1000},
-        {"Kite", {0, 1, 3, 2}, 1000, 1000},
-        {"Stilt", {0, 1, 3, 2}, 1000, 1000},
-        {"Osprey", {0, 1, 3, 2, 4, 5}, 1000, 1000},
-        {"Egret", {0, 1, 3, 2}, 1000, 250},
-        {"Ruff", {0, 1, 3, 2}, 1000, 1000},
-        {"Dove", {0, 1, 3, 2}, 1000, 1000},
-        {"Smew", {0, 1, 3, 2}, 1000, 1000},
-        {"SmewV2", {0, 1, 3, 2, 5}, 1000, 1000},
-        {"Skua", {0, 1, 3, 2}, 1000, 1000},
-        {"Puffin", {0, 2}, 500, 500},
+        {"Wren", {0, 1, 3}, 600, "12.500", 1000, 8},
+        {"Lark", {0, 1, 3, 2}, 1000, "20.833", 1000, 8},
+        {"Ibis", {0, 1, 3, 2}, 1000, "20.833", 1000, 8},
+        {"Kite", {0, 1, 3, 2}, 1000, "20.833", 1000, 10},
+        {"Stilt", {0, 1, 3, 2}, 1000, "20.833", 1000, 8},
+        {"Osprey", {0, 1, 3, 2, 4, 5}, 1000, "20.833", 1000, 12},
+        {"Egret", {0, 1, 3, 2}, 1000, "20.833", 250, 10},
+        {"Ruff", {0, 1, 3, 2}, 1000, "20.833", 1000, 16},
+        {"Dove", {0, 1, 3, 2}, 1000, "20.833", 1000, 12},
+        {"Smew", {0, 1, 3, 2}, 1000, "20.833", 1000, 14},
+        {"SmewV2", {0, 1, 3, 2, 5}, 1000, "20.833", 1000, 14},
+        {"Skua", {0, 1, 3, 2}, 1000, "20.833", 1000, 9},
+        {"Puffin", {0, 2}, 500, "10.417", 500, 8},
     };
-    static const ModelFacts unknown {"", {}, -1, -1};
+    static const ModelFacts unknown {"", {}, -1, "", -1, 0};
     for (const ModelFacts& row : table) {
         if (model.compare(QLatin1String(row.model), Qt::CaseInsensitive) == 0)
             return row;

@@ -51,9 +51,12 @@ struct ModelFacts
     const char* model;
     QVector<int> sourceCodes; // the device's source code of each entry of the title bar's source box
     int stripDelay; // most samples of delay a strip holds
+    const char* stripDelayMs; // the text of that delay in milliseconds
     int groupShift; // most samples a delay-group member is shifted to along with the edited output
+    int delayGroupWords; // the delay-group words the model keeps, one a group: the last is the highest
 };
-// The facts of the model of that name; an empty row (no entries, limits -1) for an unknown model.
+// The facts of the model of that name; an empty row (no entries, limits -1, no delay-group words)
+// for an unknown model.
 const ModelFacts& modelFacts(const QString& model);
 
 // The running window and its unit, handed to each case.

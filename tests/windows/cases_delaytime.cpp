@@ -27,32 +27,6 @@ namespace {
 
 using S = VirtualAmplifierState;
 
-// The delay-group words each model keeps, one a group: the last one is the highest group.
-int groupWordsOf(const QString& model)
-{
-    static const QHash<QString, int> words = {{QStringLiteral("wren"), 8}, {QStringLiteral("lark"), 8},
-        {QStringLiteral("ibis"), 8}, {QStringLiteral("stilt"), 8}, {QStringLiteral("puffin"), 8},
-        {QStringLiteral("skua"), 9}, {QStringLiteral("kite"), 10}, {QStringLiteral("egret"), 10},
-        {QStringLiteral("dove"), 12}, {QStringLiteral("osprey"), 12}, {QStringLiteral("smew"), 14},
-        {QStringLiteral("smewv2"), 14}, {QStringLiteral("ruff"), 16}};
-    return words.value(model.toLower(), 0);
-}
-
-// The most samples an output holds, and the text of that delay in milliseconds.
-struct DelayLimit
-{
-    int samples;
-    const char* ms;
-};
-DelayLimit delayLimitOf(const QString& model)
-{
-    if (model.compare(QLatin1String("wren"), Qt::CaseInsensitive) == 0)
-        return {600, "12.500"};
-    if (model.compare(QLatin1String("puffin"), Qt::CaseInsensitive) == 0)
-        return {500, "10.417"};
-    return {1000, "20.833"};
-}
-
 // Runs act on the open delay-time popup of the window, then closes the popup.
 void withTimePopup(WindowFixture& f, const std::function<void(CCTimePanel*)>& act)
 {
@@ -109,7 +83,7 @@ struct TypedDelay
 QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
 {
     QVector<WindowScenario> rows;
-    const int words = groupWordsOf(m.name);
+    const int words = modelFacts(m.name).delayGroupWords;
     if (m.free.size() < 2 || words == 0)
         return rows;
     const int a = m.free.first();
@@ -248,9 +222,9 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
             ungroup(f);
         }});
 
-    const DelayLimit limit = delayLimitOf(m.name);
+    const ModelFacts& facts = modelFacts(m.name);
     rows.append(
-        {QStringLiteral("the popup shows the delays the unit holds after a clamp"), [a, b, limit](WindowFixture& f) {
+        {QStringLiteral("the popup shows the delays the unit holds after a clamp"), [a, b, facts](WindowFixture& f) {
              int grouped[17] = {LivePresetImage.header.subWooferValues, int((1u << a) | (1u << b))};
              f.window->onGroupsChange(grouped);
              f.window->ondelayChangeForUsb(a, 0, 0);
@@ -271,9 +245,9 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
                  // 25 ms is more than any model holds.
                  typeDelay(g->row(a)->valueEdit(), QStringLiteral("25"));
                  QVERIFY(f.deviceReaches(
-                     [a, limit](const S& st) { return wordValue(st.live.out[a].phaseDelay) == limit.samples; }));
-                 QCOMPARE(g->row(a)->delay(), limit.samples);
-                 QCOMPARE(g->row(a)->valueEdit()->text(), QLatin1String(limit.ms));
+                     [a, facts](const S& st) { return wordValue(st.live.out[a].phaseDelay) == facts.stripDelay; }));
+                 QCOMPARE(g->row(a)->delay(), facts.stripDelay);
+                 QCOMPARE(g->row(a)->valueEdit()->text(), QLatin1String(facts.stripDelayMs));
                  QVERIFY(f.settle());
                  f.unit->clearTrace();
                  loseFocus(g->row(a)->valueEdit());
@@ -288,12 +262,12 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
                  emit calc->entry(a)->editingFinished();
                  calc->calculateButton()->click();
                  QVERIFY(f.deviceReaches(
-                     [b, limit](const S& st) { return wordValue(st.live.out[b].phaseDelay) == limit.samples; }));
+                     [b, facts](const S& st) { return wordValue(st.live.out[b].phaseDelay) == facts.stripDelay; }));
                  DelayGroup* g = panel->groupEditor();
                  QCOMPARE(g->row(a)->delay(), 0);
-                 QCOMPARE(g->row(b)->delay(), limit.samples);
+                 QCOMPARE(g->row(b)->delay(), facts.stripDelay);
                  g->unitButton(0)->click();
-                 QCOMPARE(g->row(b)->valueEdit()->text(), QLatin1String(limit.ms));
+                 QCOMPARE(g->row(b)->valueEdit()->text(), QLatin1String(facts.stripDelayMs));
              });
          }});
 

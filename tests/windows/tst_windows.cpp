@@ -9,6 +9,7 @@
 #include "CutTexts.h"
 #include "DropDownCheck.h"
 #include "MessageCatcher.h"
+#include "UnusableEqFiles.h"
 #include "UpdateServiceStandIn.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
@@ -288,6 +289,30 @@ QLineEdit* typedBox(ModelWindow* w, TypedBox box, int ch)
     return box == TypedBox::Freq ? row->freqEdit() : box == TypedBox::Q ? row->qEdit() : row->gainEdit();
 }
 
+// A value each box is set to before a row types its own, and the unit's code of it: no row's step,
+// so that every row's step has to be sent, whatever ran before it.
+struct TypedStart
+{
+    const char* typed;
+    int code;
+};
+TypedStart typedStart(TypedBox box)
+{
+    switch (box) {
+    case TypedBox::Level:
+        return {"-20", 200};
+    case TypedBox::Delay:
+        return {"5", 240};
+    case TypedBox::Freq:
+        return {"2000", 2000};
+    case TypedBox::Q:
+        return {"4", 400};
+    case TypedBox::Gain:
+        break;
+    }
+    return {"-10", 250};
+}
+
 // The unit's code of what the box edits on output ch.
 int unitCode(const VirtualAmplifierState& s, TypedBox box, int ch)
 {
@@ -531,21 +556,7 @@ private slots:
 
     // An EQ file the window cannot use changes no band of the current output or of the outputs
     // tied to it, on the unit or on screen, and sends nothing; one it cannot read is refused in words.
-    void eqImportOfAnUnusableFileChangesNothing_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<bool>("folder");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("no eq") << QByteArray(R"({"bands":[{"number":5,"freq":99}]})") << false << false;
-        QTest::newRow("eq is an object") << QByteArray(R"({"eq":{"number":5,"freq":99}})") << false << false;
-        QTest::newRow("no usable band") << QByteArray(
-            R"({"eq":[{"number":0,"freq":50},{"number":32,"gain":3},"x",{"number":"3","freq":70}]})")
-                                        << false << false;
-        QTest::newRow("empty") << QByteArray() << false << true;
-        QTest::newRow("malformed") << QByteArray(R"({"eq":[{"number":5,)") << false << true;
-        QTest::newRow("array") << QByteArray(R"([{"number":5,"freq":99}])") << false << true;
-        QTest::newRow("unreadable") << QByteArray() << true << true;
-    }
+    void eqImportOfAnUnusableFileChangesNothing_data() { UnusableEqFiles::addRows(5, kOutputBands); }
     void eqImportOfAnUnusableFileChangesNothing()
     {
         QFETCH(QByteArray, text);
@@ -561,13 +572,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("eq.json"));
-        if (folder) {
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("eq.json")));
-        } else {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(text);
-        }
+        QVERIFY(UnusableEqFiles::place(path, text, folder));
         const VirtualAmplifierState before = x.unit->state();
         auto* table = qobject_cast<CCEqPanel*>(w->eqPanels().value(c));
         QVERIFY(table);
@@ -816,6 +821,14 @@ private slots:
         x.window->onChannelChange(c + 1);
         QLineEdit* edit = typedBox(x.window.get(), b, c);
         QVERIFY(edit);
+        const TypedStart start = typedStart(b);
+        QVERIFY(start.code != code);
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(start.typed));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY2(
+            x.deviceReaches([b, c, start](const VirtualAmplifierState& s) { return unitCode(s, b, c) == start.code; }),
+            qPrintable(x.sent()));
         QVERIFY(x.settle());
         x.unit->clearTrace();
         edit->selectAll();
@@ -848,14 +861,8 @@ private slots:
             QVERIFY2(DropDownCheck::textReaches(box, Qt::white, &why), qPrintable(rowName(why)));
         }
         QCOMPARE(box->font().pixelSize(), 12);
-        const DropDownCheck::OpenList list = DropDownCheck::openList(box);
-        QCOMPARE(list.fontPixels, 14);
-        QCOMPARE(list.rowHeight, 25);
-        QCOMPARE(list.text, QColor(Qt::white));
-        QCOMPARE(list.border(), QColor(0xEB, 0x61, 0x00));
-        QString unread;
-        QVERIFY2(list.otherEntryReads(&unread), qPrintable(unread));
-        QCOMPARE(list.selectedFill(), QColor(Qt::black));
+        QString why;
+        QVERIFY2(DropDownCheck::listLooks(box, {QColor(Qt::white)}, &why), qPrintable(rowName(why)));
         QVERIFY(x.settle());
         QVERIFY2(!x.sentCommands().contains(QStringLiteral("A3")), qPrintable(x.sent()));
     }
