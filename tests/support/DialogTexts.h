@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QStyleOptionViewItem>
 #include <QTranslator>
+#include <cstdio>
 
 namespace DialogTexts {
 
@@ -151,11 +152,12 @@ inline QStringList in(QWidget* root)
     return faults;
 }
 
-// Fails with every fault written out (a test message is cut short).
+// Fails with every fault written out: a test message is cut short, and the program's debug lines can
+// use up the test's allowance of messages, so the faults go straight to the error output.
 #define DIALOG_TEXTS_VERIFY(lang, faults)                                                                              \
     do {                                                                                                               \
         for (const QString& fault : (faults))                                                                          \
-            qWarning().noquote() << (lang) << fault;                                                                   \
+            std::fprintf(stderr, "CUT %s %s\n", qPrintable(lang), fault.toUtf8().constData());                         \
         QVERIFY2((faults).isEmpty(),                                                                                   \
             qPrintable(QStringLiteral("%1: %2 texts cut or at an edge").arg(lang).arg((faults).size())));              \
     } while (false)

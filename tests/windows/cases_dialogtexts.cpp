@@ -88,9 +88,7 @@ WindowScenario dialogsOfTheWindowFit()
             }
             CCIbisConfigBase::setFactory({});
             CCPopSceneBase::setFactory({});
-            for (const QString& fault : faults)
-                qWarning().noquote() << f.model.name << fault;
-            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 texts cut or at an edge").arg(faults.size())));
+            DIALOG_TEXTS_VERIFY(f.model.name, faults);
         }};
 }
 
