@@ -74,7 +74,10 @@ WindowScenario dialogsOfTheWindowFit()
                     });
                 faults << modalFaults<CCPopScene>(
                     at + QStringLiteral("presets"), [w] { w->titleBar()->presetButton()->click(); });
-                // The mask over a locked preset, and the unlock box its button opens.
+                // The mask over a locked preset, and the unlock box its button opens. A mask an earlier
+                // case made keeps the font of its time in its style-sheeted button: the window makes a
+                // new one.
+                delete w->findChild<CCWindowMask*>();
                 w->onTrigleWindowMask(2, true);
                 auto* mask = w->findChild<CCWindowMask*>();
                 QVERIFY(mask);
