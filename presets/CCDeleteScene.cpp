@@ -89,8 +89,10 @@ void CCDeleteScene::onBtnOk()
     qDebug() << "CCDeleteScene::onBtnOk"
              << " mask: " << m_deleteMask;
     if (m_deleteMask == 0) {
+        // As wide as its text and centred: a translation is wider than the Chinese.
         m_statusLabel->setText(tr("请勾选!"));
-        m_statusLabel->resize(80, m_statusLabel->height());
+        m_statusLabel->adjustSize();
+        m_statusLabel->move((width() - m_statusLabel->width()) / 2, m_statusLabel->y());
         m_statusLabel->show();
         return;
     }

@@ -39,6 +39,8 @@ void CCMessageBox::setMessage(const QString& title, const QString& text, int but
     mainLayout->setContentsMargins(0, titleBarHeight(), 0, 0);
 
     auto* contentLayout = new QVBoxLayout;
+    // The text keeps the buttons' margin from the box's edges.
+    contentLayout->setContentsMargins(32, 0, 32, 0);
     auto* iconRow = new QHBoxLayout;
     iconRow->setContentsMargins(0, 16, 0, 5);
     m_iconLabel = new QLabel(this);

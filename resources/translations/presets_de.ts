@@ -380,7 +380,7 @@
     <name>CCWindowMask</name>
     <message>
         <source>此场景已加密，无法进行调音</source>
-        <translation>Dieses Preset ist gesperrt und kann nicht eingestellt werden</translation>
+        <translation>Dieses Preset ist gesperrt, Einstellen nicht möglich</translation>
     </message>
     <message>
         <source>点击解锁</source>

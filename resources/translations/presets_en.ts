@@ -380,7 +380,7 @@
     <name>CCWindowMask</name>
     <message>
         <source>此场景已加密，无法进行调音</source>
-        <translation>This scene is password-protected and cannot be edited</translation>
+        <translation>This preset is locked and cannot be tuned</translation>
     </message>
     <message>
         <source>点击解锁</source>

@@ -99,7 +99,7 @@
     </message>
     <message>
         <source>固件升级</source>
-        <translation>Mise à jour firmware</translation>
+        <translation>MàJ firmware</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
@@ -302,7 +302,7 @@
     <name>CCPwdUnlockInputBox</name>
     <message>
         <source>解锁场景</source>
-        <translation>Déverrouiller le preset</translation>
+        <translation>Débloquer preset</translation>
     </message>
     <message>
         <source>请输入密码</source>
@@ -384,7 +384,7 @@
     </message>
     <message>
         <source>点击解锁</source>
-        <translation>Déverrouiller</translation>
+        <translation>Débloquer</translation>
     </message>
 </context>
 <context>

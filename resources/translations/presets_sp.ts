@@ -302,7 +302,7 @@
     <name>CCPwdUnlockInputBox</name>
     <message>
         <source>解锁场景</source>
-        <translation>Desbloquear preset</translation>
+        <translation>Desbloquear</translation>
     </message>
     <message>
         <source>请输入密码</source>
@@ -384,7 +384,7 @@
     </message>
     <message>
         <source>点击解锁</source>
-        <translation>Desbloquear</translation>
+        <translation>Abrir</translation>
     </message>
 </context>
 <context>

@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>正在加载,请不要断开连接或者关闭DSP电源</source>
-        <translation>Wird geladen, bitte die Verbindung nicht trennen und den DSP nicht ausschalten</translation>
+        <translation>Wird geladen – Verbindung nicht trennen, DSP nicht ausschalten</translation>
     </message>
     <message>
         <source>请等待，谢谢！</source>

@@ -54,7 +54,7 @@
     </message>
     <message>
         <source>正在升级,请不要断开连接或者关闭DSP电源</source>
-        <translation>Aktualisierung läuft, bitte die Verbindung nicht trennen und den DSP nicht ausschalten</translation>
+        <translation>Update läuft – Verbindung nicht trennen, DSP nicht ausschalten</translation>
     </message>
     <message>
         <source>提示</source>

@@ -1,7 +1,10 @@
-// The presets' dialogs and the settings dialog show their texts whole in every language.
-#include "CutTexts.h"
+// The presets' dialogs and the settings dialog show their texts whole in every language, in each state
+// the program opens them in and with the parent it gives them (a parent's style sheet reaches its popups).
+#include "DialogTexts.h"
 #include "PresetsTestSupport.h"
 
+#include "device/DeviceTables.h"
+#include "presets/AppSettings.h"
 #include "presets/CCAbout.h"
 #include "presets/CCDeleteScene.h"
 #include "presets/CCIbisConfig.h"
@@ -11,59 +14,287 @@
 #include "presets/CCPwdForgetInputBox.h"
 #include "presets/CCPwdUnlockInputBox.h"
 #include "presets/CCSaveSingleSceneToMachine.h"
+#include "presets/CCWindowMask.h"
+#include "presets/LatestVersions.h"
+#include "presets/PresetLocks.h"
+#include "presets/UpgradeDetailPanel.h"
 
-#include <QTranslator>
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QSettings>
 #include <QtTest>
 #include <functional>
 #include <memory>
+
+namespace {
+
+// The longest names a preset takes (19 bytes), in wide letters and in Chinese.
+const char* const kLongNames[] = {"Live", "WWWWWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMMM", "低音增强低音增强",
+    "Bass boost night 01", "", "夜间模式夜间模式"};
+
+template <typename Dialog> void giveLongNames(Dialog* dialog)
+{
+    for (int i = 0; i < 7; ++i)
+        dialog->setSceneName(i, QString::fromUtf8(kLongNames[i]));
+}
+
+// What a case shows: box, and what owns it (its parent, or the box itself).
+struct Shown
+{
+    std::unique_ptr<QWidget> owner;
+    QWidget* box = nullptr;
+};
+
+Shown alone(QWidget* box)
+{
+    return {std::unique_ptr<QWidget>(box), box};
+}
+
+// A box made as a child of the dialog that opens it in the program.
+template <typename Box> Shown within(QWidget* parent, std::function<void(Box*)> set = {})
+{
+    auto* box = new Box(parent);
+    if (set)
+        set(box);
+    return {std::unique_ptr<QWidget>(parent), box};
+}
+
+CCPopScene* manager(bool linked, bool editable)
+{
+    auto* d = new CCPopScene;
+    d->setUsbLinked(linked);
+    d->setEditable(editable);
+    giveLongNames(d);
+    return d;
+}
+
+CCIbisConfig* settings(bool online)
+{
+    // As the title bar fills it before it opens.
+    auto* d = new CCIbisConfig(nullptr, online);
+    d->setMuteTime(7);
+    d->setPowerSave(0x8078);
+    d->setMixDb(12);
+    d->setHLThresDb(60);
+    d->setAuxThresDb(60);
+    d->setOptThresDb(60);
+    return d;
+}
+
+UpgradeDetailPanel* offer(bool software, bool firmware)
+{
+    auto* panel = new UpgradeDetailPanel;
+    panel->setUpgradeVisible(false, software);
+    panel->setUpgradeVersion(false, QStringLiteral("dsp-tuner_V1.3.0.exe"));
+    panel->setUpgradeInfo(false, {QStringLiteral("Faster preset transfers")});
+    panel->setUpgradeVisible(true, firmware);
+    panel->setUpgradeVersion(true, QStringLiteral("Kite_V4.3.0.img"));
+    panel->setUpgradeInfo(true, {QStringLiteral("Lower noise floor on the optical input")});
+    return panel;
+}
+
+// The window a lock mask lies over, at the smallest model window's size.
+Shown mask(int mode)
+{
+    auto* window = new QWidget;
+    window->resize(1000, 640);
+    auto* m = new CCWindowMask(window, mode);
+    m->setGeometry(QRect(QPoint(0, 40), QPoint(window->width() - 1, window->height() - 1)));
+    m->show();
+    return {std::unique_ptr<QWidget>(window), window};
+}
+
+using Maker = std::function<Shown()>;
+
+QVector<QPair<QString, Maker>> dialogCases()
+{
+    return {
+        {"presets linked, editable, transfer running",
+            [] {
+                CCPopScene* d = manager(true, true);
+                d->progressBar()->show();
+                d->onSetProgressNum(40);
+                return alone(d);
+            }},
+        {"presets linked, not editable", [] { return alone(manager(true, false)); }},
+        {"presets unlinked", [] { return alone(manager(false, false)); }},
+        {"presets, live preset locked",
+            [] {
+                setLivePreset(2, true, QStringLiteral("123456"));
+                CCPopScene* d = manager(true, false);
+                setLivePreset(0, false, QString());
+                return alone(d);
+            }},
+        {"load",
+            [] {
+                auto* d = new CCLoaderSingleSceneOnMachine;
+                giveLongNames(d);
+                return alone(d);
+            }},
+        {"save",
+            [] {
+                auto* d = new CCSaveSingleSceneToMachine;
+                giveLongNames(d);
+                return alone(d);
+            }},
+        {"save, lock of an unsaved preset",
+            [] {
+                auto* d = new CCSaveSingleSceneToMachine;
+                d->onCheckChanged(3, true);
+                return alone(d);
+            }},
+        {"save, no name",
+            [] {
+                auto* d = new CCSaveSingleSceneToMachine;
+                giveLongNames(d);
+                d->sceneList()->setCurrentRow(4);
+                d->onBtnOk();
+                return alone(d);
+            }},
+        {"delete",
+            [] {
+                auto* d = new CCDeleteScene;
+                giveLongNames(d);
+                return alone(d);
+            }},
+        {"delete, nothing ticked",
+            [] {
+                auto* d = new CCDeleteScene;
+                giveLongNames(d);
+                d->onBtnOk();
+                return alone(d);
+            }},
+        {"unlock at recall",
+            [] {
+                auto* d = new CCPwdUnlockInputBox;
+                d->hideSwitchButtons(true);
+                d->setTitleText(QStringLiteral("(%1)").arg(QString::fromUtf8(kLongNames[2])));
+                return alone(d);
+            }},
+        {"unlock at recall, short password",
+            [] {
+                auto* d = new CCPwdUnlockInputBox;
+                d->hideSwitchButtons(true);
+                d->setTitleText(QStringLiteral("(%1)").arg(QString::fromUtf8(kLongNames[1])));
+                d->pwdEdit()->setText(QStringLiteral("123"));
+                d->okButton()->click();
+                return alone(d);
+            }},
+        {"unlock of the window's preset",
+            [] {
+                auto* d = new CCPwdUnlockInputBox;
+                d->setTitleText(QStringLiteral("(%1)").arg(QString::fromUtf8(kLongNames[3])));
+                d->setSwitchMode(true);
+                d->setPassword(QStringLiteral("123456"));
+                d->pwdEdit()->setText(QStringLiteral("654321"));
+                d->okButton()->click();
+                return alone(d);
+            }},
+        {"unlock from the load dialog", [] { return within<CCPwdUnlockInputBox>(new CCLoaderSingleSceneOnMachine); }},
+        {"unlock from the save dialog", [] { return within<CCPwdUnlockInputBox>(new CCSaveSingleSceneToMachine); }},
+        {"forget", [] { return alone(new CCPwdForgetInputBox); }},
+        {"forget from the unlock box", [] { return within<CCPwdForgetInputBox>(new CCPwdUnlockInputBox); }},
+        {"forget, wrong code",
+            [] {
+                return within<CCPwdForgetInputBox>(
+                    new CCPwdUnlockInputBox, [](CCPwdForgetInputBox* d) { d->onPasswordValid(false); });
+            }},
+        {"twice from the save dialog", [] { return within<CCPwdDoubleInputBox>(new CCSaveSingleSceneToMachine); }},
+        {"twice, too short",
+            [] {
+                return within<CCPwdDoubleInputBox>(new CCSaveSingleSceneToMachine, [](CCPwdDoubleInputBox* d) {
+                    d->pwdEdit()->setText(QStringLiteral("12"));
+                    d->okButton()->click();
+                });
+            }},
+        {"twice, not the same",
+            [] {
+                return within<CCPwdDoubleInputBox>(new CCSaveSingleSceneToMachine, [](CCPwdDoubleInputBox* d) {
+                    d->pwdEdit()->setText(QStringLiteral("123456"));
+                    d->pwdEdit2()->setText(QStringLiteral("654321"));
+                    d->okButton()->click();
+                });
+            }},
+        {"twice from the forget box", [] { return within<CCPwdDoubleInputBox>(new CCPwdForgetInputBox); }},
+        {"settings online", [] { return alone(settings(true)); }},
+        {"settings offline", [] { return alone(settings(false)); }},
+        {"about, up to date", [] { return alone(new CCAbout(QStringLiteral("K57R-V4.2.4"))); }},
+        {"about, updates offered",
+            [] {
+                LatestSoftwareVersion() = QStringLiteral("dsp-tuner_V1.3.0.exe");
+                LatestFirmwareVersion() = QStringLiteral("Kite_V4.3.0.img");
+                auto* d = new CCAbout(QStringLiteral("K57R-V4.2.4"));
+                LatestSoftwareVersion().clear();
+                LatestFirmwareVersion().clear();
+                return alone(d);
+            }},
+        {"update offer, both", [] { return alone(offer(true, true)); }},
+        {"update offer, software", [] { return alone(offer(true, false)); }},
+        {"update offer, firmware", [] { return alone(offer(false, true)); }},
+        {"lock mask", [] { return mask(2); }},
+        {"lock mask over a read-only recall", [] { return mask(1); }},
+    };
+}
+
+} // namespace
 
 class TestDialogLanguages : public QObject
 {
     Q_OBJECT
 private slots:
+    void init()
+    {
+        m_passwordSupport = PasswordSupportFlag;
+        PasswordSupportFlag = true;
+        writeNameField(LivePresetImage.info.deviceVersion, sizeof(LivePresetImage.info.deviceVersion), "K57R-V4.2.4");
+        writeNameField(LivePresetImage.info.deviceNo, sizeof(LivePresetImage.info.deviceNo), "VN2407-00042");
+        for (int id = 1; id <= 3; ++id)
+            setLock(id, id == 2, id == 2 ? QStringLiteral("123456") : QString());
+    }
+
+    void cleanup()
+    {
+        PasswordSupportFlag = m_passwordSupport;
+        setLivePreset(0, false, QString());
+    }
+
     void textsFit_data()
     {
         QTest::addColumn<QString>("lang");
-        for (const char* lang : {"de", "fr", "it", "sp", "kr"})
-            QTest::newRow(lang) << QString::fromLatin1(lang);
+        QTest::addColumn<bool>("serviceSet");
+        for (const QString& lang : DialogTexts::languages()) {
+            QTest::newRow(qPrintable(lang)) << lang << true;
+            QTest::newRow(qPrintable(lang + QStringLiteral(", no update service"))) << lang << false;
+        }
     }
 
-    // Each dialog at its own size: no label, button or entry is cut (an elided one carries its tool tip).
+    // Each dialog at its own size: no label, button, row or hint is cut or elided, and none runs to the
+    // dialog's edge.
     void textsFit()
     {
         QFETCH(QString, lang);
-        QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
-        QCoreApplication::installTranslator(&translator);
-        const QVector<QPair<const char*, std::function<QWidget*()>>> dialogs {
-            {"presets",
-                [] {
-                    auto* d = new CCPopScene;
-                    d->setUsbLinked(true);
-                    d->setEditable(true);
-                    return d;
-                }},
-            {"load", [] { return new CCLoaderSingleSceneOnMachine; }},
-            {"save", [] { return new CCSaveSingleSceneToMachine; }},
-            {"delete", [] { return new CCDeleteScene; }},
-            {"unlock", [] { return new CCPwdUnlockInputBox; }},
-            {"forget", [] { return new CCPwdForgetInputBox; }},
-            {"twice", [] { return new CCPwdDoubleInputBox; }},
-            {"settings online", [] { return new CCIbisConfig(nullptr, true); }},
-            {"settings offline", [] { return new CCIbisConfig(nullptr, false); }},
-            {"about", [] { return new CCAbout(QStringLiteral("K57R-V4.2.4")); }},
-        };
+        QFETCH(bool, serviceSet);
+        QSettings settings(AppSettings::organization(), AppSettings::application());
+        const QVariant savedUrl = settings.value(QStringLiteral("UpdateServiceBaseUrl"));
+        settings.setValue(QStringLiteral("UpdateServiceBaseUrl"),
+            serviceSet ? QStringLiteral("https://updates.example.net/") : QString());
+        const DialogTexts::Language language(lang);
+        QVERIFY(language.loaded());
         QStringList cut;
-        for (const auto& dialog : dialogs) {
-            std::unique_ptr<QWidget> w(dialog.second());
-            w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-            for (const QString& c : CutTexts::in(w.get()))
-                cut << QLatin1String(dialog.first) + QStringLiteral(": ") + c;
+        for (const auto& dialog : dialogCases()) {
+            Shown shown = dialog.second();
+            shown.box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown.box));
+            QTest::qWait(20); // the popups place some texts when they paint
+            for (const QString& c : DialogTexts::in(shown.box))
+                cut << dialog.first + QStringLiteral(": ") + c;
         }
-        QCoreApplication::removeTranslator(&translator);
-        QVERIFY2(cut.isEmpty(), qPrintable(lang + QLatin1Char('\n') + cut.join(QLatin1Char('\n'))));
+        settings.setValue(QStringLiteral("UpdateServiceBaseUrl"), savedUrl);
+        DIALOG_TEXTS_VERIFY(lang, cut);
     }
+
+private:
+    bool m_passwordSupport = false;
 };
 
 PRESETS_TEST(TestDialogLanguages)

@@ -236,7 +236,7 @@ private slots:
         CCWindowMask mask(&window, 2);
         QCOMPARE(mask.msgLabel()->text(), QStringLiteral("此场景已加密，无法进行调音"));
         LanguageSwitch::install(2);
-        QTRY_COMPARE(mask.msgLabel()->text(), QStringLiteral("This scene is password-protected and cannot be edited"));
+        QTRY_COMPARE(mask.msgLabel()->text(), QStringLiteral("This preset is locked and cannot be tuned"));
         QCOMPARE(mask.unlockButton()->text(), QStringLiteral("Unlock"));
         LanguageSwitch::install(-1);
         QTRY_COMPARE(mask.unlockButton()->text(), QStringLiteral("点击解锁"));

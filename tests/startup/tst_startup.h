@@ -73,4 +73,8 @@ private slots:
     void bootLoaderRecovery_data();
     void bootLoaderRecovery();
     void loaderWorkerOpensOnce();
+
+    // tst_texts.cpp
+    void recoveryTextsFit_data();
+    void recoveryTextsFit();
 };

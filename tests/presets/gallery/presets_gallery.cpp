@@ -1,5 +1,6 @@
 // Shows one dialog of the presets library, for screenshots under a virtual X screen:
-//   presets_gallery <scenes|load|save|delete|unlock|forget|twice|config|about|upgrade|mask> [cn|en|de|fr|it|sp|kr]
+//   presets_gallery <scenes|load|save|delete|deletehint|unlock|forget|twice|config|about|upgrade|mask>
+//   [cn|en|de|fr|it|sp|kr]
 #include "device/DeviceTables.h"
 #include "presets/CCAbout.h"
 #include "presets/CCDeleteScene.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QFont font(QStringLiteral("Microsoft YaHei"));
     font.setStyleStrategy(QFont::PreferAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting); // as the program sets it
     QApplication::setFont(font);
     const QStringList args = QApplication::arguments();
     const QString scene = args.value(1, QStringLiteral("scenes"));
@@ -79,6 +81,13 @@ int main(int argc, char* argv[])
     if (scene == QLatin1String("delete")) {
         CCDeleteScene dialog;
         giveNames(dialog);
+        return show(dialog, app);
+    }
+    if (scene == QLatin1String("deletehint")) {
+        // OK with nothing ticked.
+        CCDeleteScene dialog;
+        giveNames(dialog);
+        dialog.onBtnOk();
         return show(dialog, app);
     }
     if (scene == QLatin1String("unlock")) {

@@ -1,5 +1,6 @@
 // Shows one piece of the application shell, for screenshots under a virtual X screen:
-//   shell_gallery <window|message|question|bridge|link|deleted|saved|factory|upgrade|reset|usbloading|downloading>
+//   shell_gallery
+//   <window|message|question|confirm|bridge|link|deleted|saved|factory|upgrade|reset|usbloading|downloading>
 //                 [cn|en|de|fr|it|sp|kr]
 #include "shell/CCFrameless.h"
 #include "shell/CCMessageBox.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QFont font(QStringLiteral("Microsoft YaHei"));
     font.setStyleStrategy(QFont::PreferAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting); // as the program sets it
     QApplication::setFont(font);
     const QStringList args = QApplication::arguments();
     const QString scene = args.value(1, QStringLiteral("window"));
@@ -59,6 +61,13 @@ int main(int argc, char* argv[])
     if (scene == QLatin1String("question")) {
         CCMessageBox box;
         box.setMessage(prompt, QStringLiteral("是否确认恢复出厂设置？ Restore the factory settings?"), 0x404000, 1);
+        return box.exec();
+    }
+    if (scene == QLatin1String("confirm")) {
+        // The firmware confirmation of the recovery at start.
+        CCMessageBox box;
+        box.setMessage(
+            QObject::tr("提示"), QObject::tr("升级前请确认所选固件型号正确，否则将导致升级失败!"), 0x404000, 1);
         return box.exec();
     }
     if (scene == QLatin1String("bridge"))

@@ -1,0 +1,143 @@
+// The shell's notices, progress popups and message boxes show their texts whole in every language, and
+// none runs to the edge of its box; the message boxes with the program's own messages.
+#include "DialogTexts.h"
+#include "ShellTestSupport.h"
+
+#include "shell/CCMessageBox.h"
+#include "shell/CCNoticeBoxes.h"
+#include "shell/CCProgressPopups.h"
+#include "shell/CCResetEq.h"
+
+#include <QSettings>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A message the program shows in a message box: its translation context and Chinese text, what follows
+// it untranslated, and the box's buttons and icon.
+struct Message
+{
+    const char* context;
+    const char* text;
+    const char* tail;
+    int buttons;
+    int icon;
+};
+
+// Every message of the presets, the shell, start-up, the device link and the model windows.
+const Message kMessages[] = {
+    {"CCDeleteScene", "您确定要删除选中的场景？", "", 0x404000, 1},
+    {"CCIbisConfig", "该操作将引起设备重启并恢复到出厂时的状态", "", 0x404000, 1},
+    {"CCIbisConfig", "设备未连接，无法恢复出厂设置！", "", 0x400, 1},
+    {"CCIbisConfig", "错误型号,升级失败", "", 0x400, 1},
+    {"CCIbisConfig", "错误文件,升级失败", "", 0x400, 1},
+    {"CCIbisConfig", "错误校验和,升级失败", "", 0x400, 1},
+    {"CCPopScene", "场景名为空, 保存失败！", "", 0x400, 1},
+    {"CCSaveSingleSceneToMachine", "固件版本太低，密码功能不可用，请升级到最新固件版本！", "", 0x400, 1},
+    {"CCSaveSingleSceneToMachine", "密码错误！", "", 0x400, 1},
+    {"CCUsbLoading", "若中止升级，下次连接设备时需手动完成固件升级。是否确认中止？", "", 0x404000, 1},
+    {"QObject", "升级前请确认所选固件型号正确，否则将导致升级失败!", "", 0x404000, 1},
+    {"QObject", "错误校验和,升级失败", "", 0x400, 1},
+    {"QObject", "升级前，请选择正确型号的固件,否则会导致升级失败", "", 0x404000, 1},
+    {"ModelSelectionPanel", "错误校验和,升级失败", "", 0x400, 1},
+    {"UpdateFirmware", "升级完成!", "", 0x4000, 2},
+    {"UpdateFirmware", "错误校验和,升级失败", "", 0x400, 1},
+    {"UpdateFirmware", "升级失败！错误码：", "3", 0x4000, 1},
+    {"DSPCommunicator", "保存失败！", "", 0x400, 1},
+    {"DSPCommunicator", "保存成功！", "", 0x400, 2},
+    {"DSPCommunicator", "场景文件型号错误,加载失败！", "", 0x400, 1},
+    {"DSPCommunicator", "场景文件中没有场景,加载失败！", "", 0x400, 1},
+    {"EqImportFile", "EQ文件错误,加载失败！", "", 0x400, 1},
+    {"ModelWindow", "预设传输超时，未完成！", "", 0x400, 1},
+    {"ModelWindow", "下载失败或中断，当前程序和设备固件保持不变。", "", 0x400, 1},
+    {"ModelWindow", "下载的程序无法验证，已被删除，当前程序保持不变。", "", 0x400, 1},
+    {"ModelWindow", "程序更新失败！", "", 0x400, 1},
+    {"ModelWindow", "固件文件错误，无法升级！", "", 0x400, 1},
+};
+
+QString translated(const char* context, const char* text)
+{
+    return QCoreApplication::translate(context, text);
+}
+
+using Maker = std::function<QWidget*()>;
+
+QVector<QPair<QString, Maker>> popupCases()
+{
+    QVector<QPair<QString, Maker>> cases {
+        {"deleted", [] { return new CCDelectFinishBox; }},
+        {"saved", [] { return new CCSaveFinishBox; }},
+        {"factory reset", [] { return new CCFactoryGoingBox; }},
+        {"bridge question",
+            [] {
+                return new CCBridgeBox(translated("ModelChnPanel", "确定要将") + QStringLiteral("CH1")
+                    + translated("ModelChnPanel", "和") + QStringLiteral("CH2")
+                    + translated("ModelChnPanel", "设置为桥接模式?"));
+            }},
+        {"reset EQ", [] { return new CCResetEq; }},
+        {"loading", [] { return new CCUsbLoading; }},
+        {"firmware transfer",
+            [] {
+                // As the firmware transfer sets it up.
+                auto* popup = new CCUsbLoading;
+                popup->setMode(CCUsbLoading::FirmwareMode);
+                popup->setTitle(translated("UpdateFirmware", "升级"));
+                popup->setText(translated("UpdateFirmware", "正在升级,请不要断开连接或者关闭DSP电源"));
+                return popup;
+            }},
+        {"download",
+            [] {
+                auto* popup = new CCDownLoading;
+                popup->setSpeed(QStringLiteral("1023.9KB/s"));
+                popup->setProgress(40);
+                return popup;
+            }},
+    };
+    for (const Message& m : kMessages) {
+        cases.append(
+            {QStringLiteral("message %1 \"%2\"").arg(QLatin1String(m.context), QString::fromUtf8(m.text)), [m] {
+                 auto* box = new CCMessageBox;
+                 box->setMessage(translated(m.context, "提示"),
+                     translated(m.context, m.text) + QString::fromUtf8(m.tail), m.buttons, m.icon);
+                 return box;
+             }});
+    }
+    return cases;
+}
+
+} // namespace
+
+class TestDialogTexts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("lang");
+        for (const QString& lang : DialogTexts::languages())
+            QTest::newRow(qPrintable(lang)) << lang;
+    }
+
+    // Each popup at its own size: no text cut or elided, none at the popup's edge.
+    void textsFit()
+    {
+        QFETCH(QString, lang);
+        const DialogTexts::Language language(lang);
+        QVERIFY(language.loaded());
+        QStringList cut;
+        for (const auto& popup : popupCases()) {
+            std::unique_ptr<QWidget> w(popup.second());
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            QTest::qWait(20); // the notices place their texts when they paint
+            for (const QString& c : DialogTexts::in(w.get()))
+                cut << popup.first + QStringLiteral(": ") + c;
+        }
+        DIALOG_TEXTS_VERIFY(lang, cut);
+    }
+};
+
+SHELL_TEST(TestDialogTexts)
+#include "tst_dialog_texts.moc"
