@@ -49,12 +49,15 @@ const Message kMessages[] = {
     {"DSPCommunicator", "保存成功！", "", 0x400, 2},
     {"DSPCommunicator", "场景文件型号错误,加载失败！", "", 0x400, 1},
     {"DSPCommunicator", "场景文件中没有场景,加载失败！", "", 0x400, 1},
+    {"DSPCommunicator", "场景文件无法读取,加载失败！", "", 0x400, 1},
+    {"DSPCommunicator", "场景正在写入,请稍候！", "", 0x400, 1},
     {"EqImportFile", "EQ文件错误,加载失败！", "", 0x400, 1},
     {"ModelWindow", "预设传输超时，未完成！", "", 0x400, 1},
     {"ModelWindow", "下载失败或中断，当前程序和设备固件保持不变。", "", 0x400, 1},
     {"ModelWindow", "下载的程序无法验证，已被删除，当前程序保持不变。", "", 0x400, 1},
     {"ModelWindow", "程序更新失败！", "", 0x400, 1},
     {"ModelWindow", "固件文件错误，无法升级！", "", 0x400, 1},
+    {"ModelWindow", "超级密码未能验证，请检查网络后重试。", "", 0x400, 1},
 };
 
 QString translated(const char* context, const char* text)
