@@ -59,7 +59,11 @@ constexpr int kGap = 1;
 
 inline QString describe(const QWidget* w, const QString& text, int need, int room)
 {
-    return QStringLiteral("%1 \"%2\": %3 px in %4 px").arg(w->metaObject()->className(), text).arg(need).arg(room);
+    return QStringLiteral("%1 \"%2\" in %5: %3 px in %4 px")
+        .arg(w->metaObject()->className(), text)
+        .arg(need)
+        .arg(room)
+        .arg(w->parentWidget() ? w->parentWidget()->metaObject()->className() : "-");
 }
 
 // The one widget whose text may be elided.
@@ -77,7 +81,8 @@ inline bool elidedWithTip(const QWidget* w, const QString& text)
 
 inline QString describeElided(const QWidget* w, const QString& text)
 {
-    return QStringLiteral("%1 \"%2\": elided").arg(w->metaObject()->className(), text);
+    const QString whole = w->toolTip().isEmpty() ? QString() : QStringLiteral(" (whole: \"%1\")").arg(w->toolTip());
+    return QStringLiteral("%1 \"%2\": elided%3").arg(w->metaObject()->className(), text, whole);
 }
 
 inline QStringList ofLabel(const QLabel* label)
@@ -149,8 +154,9 @@ inline QStringList ofLabelPlace(const QLabel* label, const QWidget* root)
         const auto* n = qobject_cast<const QWidget*>(o);
         if (!n || n == label || n->isWindow() || !n->isVisibleTo(root) || n->geometry().contains(label->geometry()))
             continue;
-        // A neighbouring label or box draws its own text with its own blank; a cell has none.
-        if (qobject_cast<const QLabel*>(n) || qobject_cast<const QComboBox*>(n))
+        // A neighbouring label, button or box draws its own text with its own blank; a cell has none.
+        if (qobject_cast<const QLabel*>(n) || qobject_cast<const QComboBox*>(n)
+            || qobject_cast<const QAbstractButton*>(n))
             continue;
         const QRect other = n->geometry();
         if (other.bottom() < ink.top() || other.top() > ink.bottom())
