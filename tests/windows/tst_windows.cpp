@@ -362,6 +362,33 @@ const EnglishText kEnglishTexts[] = {
     {"Skua", "bridge", "", "BTL"},
     {"Skua", "sub prompt", "", "Please select channels(Up to 4 channels)"},
     {"Skua", "sub ok", "", "Ok"},
+    {"Kite", "phase", "", "0°"},
+    {"Kite", "phase inverted", "", "180°"},
+    {"Kite", "link", "", "Link"},
+    {"Kite", "source caption", "", "Input:"},
+    {"Kite", "source button", "", "Select"},
+    {"Kite", "caption", "高电平:", "Hi Level:"},
+    {"Kite", "no source", "", "None"},
+    {"Kite", "source entry", "", "High Level"},
+    {"Kite", "bridge", "", "BTL"},
+    {"Kite", "sub ok", "", "Ok"},
+    {"Osprey", "source entry", "", "High Level"},
+    {"Ruff", "phase", "", "0°"},
+    {"Ruff", "phase inverted", "", "180°"},
+    {"Ruff", "link", "", "Link"},
+    {"Ruff", "source button", "", "Select"},
+    {"Ruff", "no source", "", "None"},
+    {"Ruff", "source entry", "", "H/L Level"},
+    {"Ruff", "bridge", "", "BTL"},
+    {"Ruff", "input phase", "", "0°"},
+    {"Ruff", "input phase inverted", "", "180°"},
+    {"Smew", "phase", "", "0°"},
+    {"Smew", "phase inverted", "", "180°"},
+    {"Smew", "link", "", "Link"},
+    {"Smew", "source button", "", "Select"},
+    {"Smew", "no source", "", "None"},
+    {"Smew", "source entry", "", "H/L Level"},
+    {"Smew", "bridge", "", "BTL"},
     {"Puffin", "caption", "高/低:", "Hi/Lo:"},
     {"Puffin", "sub ok", "", "OK"},
 };
@@ -998,6 +1025,13 @@ private slots:
             // Drawn in a narrow room it may be elided; its tool tip then holds the text.
             QLabel* head = strip->sourceHeadCaption();
             shown = head->toolTip().isEmpty() ? head->text() : head->toolTip();
+        } else if (what == QLatin1String("source entry")) {
+            shown = x.window->titleBar()->srcCombo()->itemText(0);
+        } else if (what == QLatin1String("input phase") || what == QLatin1String("input phase inverted")) {
+            IbisInputChn input;
+            input.setChannel(0);
+            input.setChnPhase(what == QLatin1String("input phase") ? 0 : 1);
+            shown = input.phaseButton()->text();
         } else if (what == QLatin1String("source button")) {
             shown = strip->srcSelectBtn()->text();
         } else if (what == QLatin1String("caption")) {
