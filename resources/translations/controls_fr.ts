@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>超低音设置</source>
-        <translation>Réglage caisson</translation>
+        <translation>Caisson</translation>
     </message>
     <message>
         <source>时间</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>输入音量</source>
-        <translation>Volume d'entrée</translation>
+        <translation>Vol. entrée</translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>超低音设置</source>
-        <translation>Impostazione sub</translation>
+        <translation>Subwoofer</translation>
     </message>
     <message>
         <source>时间</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>输入音量</source>
-        <translation>Volume ingressi</translation>
+        <translation>Vol. ingressi</translation>
     </message>
 </context>
 <context>

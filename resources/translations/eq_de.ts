@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>直通</source>
-        <translation>Bypass</translation>
+        <translation>Byp.</translation>
     </message>
 </context>
 <context>
@@ -168,11 +168,11 @@
     </message>
     <message>
         <source>恢复均衡</source>
-        <translation>EQ wiederherstellen</translation>
+        <translation>EQ ein</translation>
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>EQ umgehen</translation>
+        <translation>EQ aus</translation>
     </message>
     <message>
         <source>重置均衡</source>
@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>导入EQ</source>
-        <translation>EQ importieren</translation>
+        <translation>EQ laden</translation>
     </message>
 </context>
 <context>
@@ -226,7 +226,7 @@
     </message>
     <message>
         <source>导入EQ</source>
-        <translation>EQ importieren</translation>
+        <translation>EQ laden</translation>
     </message>
     <message>
         <source>重置均衡</source>
@@ -234,18 +234,18 @@
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>EQ umgehen</translation>
+        <translation>EQ aus</translation>
     </message>
     <message>
         <source>恢复均衡</source>
-        <translation>EQ wiederherstellen</translation>
+        <translation>EQ ein</translation>
     </message>
 </context>
 <context>
     <name>IbisInputChn</name>
     <message>
         <source>正相</source>
-        <translation>Normal</translation>
+        <translation>0°</translation>
     </message>
     <message>
         <source>OFF</source>
@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>反相</source>
-        <translation>Invers</translation>
+        <translation>180°</translation>
     </message>
 </context>
 <context>

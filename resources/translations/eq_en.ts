@@ -245,7 +245,7 @@
     <name>IbisInputChn</name>
     <message>
         <source>正相</source>
-        <translation>Normal</translation>
+        <translation>0°</translation>
     </message>
     <message>
         <source>OFF</source>
@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>反相</source>
-        <translation>Invert</translation>
+        <translation>180°</translation>
     </message>
 </context>
 <context>

@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>直通</source>
-        <translation>바이패스</translation>
+        <translation>우회</translation>
     </message>
 </context>
 <context>
@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>EQ 바이패스</translation>
+        <translation>EQ 우회</translation>
     </message>
     <message>
         <source>重置均衡</source>
@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>导入EQ</source>
-        <translation>EQ 가져오기</translation>
+        <translation>EQ 열기</translation>
     </message>
 </context>
 <context>
@@ -226,7 +226,7 @@
     </message>
     <message>
         <source>导入EQ</source>
-        <translation>EQ 가져오기</translation>
+        <translation>EQ 열기</translation>
     </message>
     <message>
         <source>重置均衡</source>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>EQ 바이패스</translation>
+        <translation>EQ 우회</translation>
     </message>
     <message>
         <source>恢复均衡</source>
@@ -245,7 +245,7 @@
     <name>IbisInputChn</name>
     <message>
         <source>正相</source>
-        <translation>정상</translation>
+        <translation>0°</translation>
     </message>
     <message>
         <source>OFF</source>
@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>反相</source>
-        <translation>반전</translation>
+        <translation>180°</translation>
     </message>
 </context>
 <context>

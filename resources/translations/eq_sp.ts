@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>直通</source>
-        <translation>Bypass</translation>
+        <translation>Byp.</translation>
     </message>
 </context>
 <context>
@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>恢复均衡</source>
-        <translation>Restaurar EQ</translation>
+        <translation>Restaurar</translation>
     </message>
     <message>
         <source>直通均衡</source>
@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>导入EQ</source>
-        <translation>Importar EQ</translation>
+        <translation>Cargar EQ</translation>
     </message>
 </context>
 <context>
@@ -226,7 +226,7 @@
     </message>
     <message>
         <source>导入EQ</source>
-        <translation>Importar EQ</translation>
+        <translation>Cargar EQ</translation>
     </message>
     <message>
         <source>重置均衡</source>
@@ -238,14 +238,14 @@
     </message>
     <message>
         <source>恢复均衡</source>
-        <translation>Restaurar EQ</translation>
+        <translation>Restaurar</translation>
     </message>
 </context>
 <context>
     <name>IbisInputChn</name>
     <message>
         <source>正相</source>
-        <translation>Normal</translation>
+        <translation>0°</translation>
     </message>
     <message>
         <source>OFF</source>
@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>反相</source>
-        <translation>Inv.</translation>
+        <translation>180°</translation>
     </message>
 </context>
 <context>

@@ -39,7 +39,7 @@
     <name>ModelChnPanel</name>
     <message>
         <source>桥接</source>
-        <translation>Brücke</translation>
+        <translation>BTL</translation>
     </message>
     <message>
         <source>确定要将</source>
@@ -62,11 +62,11 @@
     </message>
     <message>
         <source>反相</source>
-        <translation>Invers</translation>
+        <translation>180°</translation>
     </message>
     <message>
         <source>正相</source>
-        <translation>Normal</translation>
+        <translation>0°</translation>
     </message>
     <message>
         <source>输入源:</source>
@@ -94,7 +94,7 @@
     </message>
     <message>
         <source>无</source>
-        <translation>Keine</translation>
+        <translation>–</translation>
     </message>
 </context>
 <context>
@@ -108,35 +108,35 @@
     <name>ModelProfile</name>
     <message>
         <source>高1</source>
-        <translation>Hoch 1</translation>
+        <translation>H1</translation>
     </message>
     <message>
         <source>高2</source>
-        <translation>Hoch 2</translation>
+        <translation>H2</translation>
     </message>
     <message>
         <source>高3</source>
-        <translation>Hoch 3</translation>
+        <translation>H3</translation>
     </message>
     <message>
         <source>高4</source>
-        <translation>Hoch 4</translation>
+        <translation>H4</translation>
     </message>
     <message>
         <source>高5</source>
-        <translation>Hoch 5</translation>
+        <translation>H5</translation>
     </message>
     <message>
         <source>高6</source>
-        <translation>Hoch 6</translation>
+        <translation>H6</translation>
     </message>
     <message>
         <source>高7</source>
-        <translation>Hoch 7</translation>
+        <translation>H7</translation>
     </message>
     <message>
         <source>高8</source>
-        <translation>Hoch 8</translation>
+        <translation>H8</translation>
     </message>
     <message>
         <source>AUX1</source>
@@ -164,7 +164,7 @@
     </message>
     <message>
         <source>高电平:</source>
-        <translation>Hochpegel:</translation>
+        <translation>Hoch:</translation>
     </message>
     <message>
         <source>Aux:</source>
@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>光纤:</source>
-        <translation>Optisch:</translation>
+        <translation>Opt.:</translation>
     </message>
     <message>
         <source>蓝牙:</source>
@@ -204,23 +204,23 @@
     </message>
     <message>
         <source>高9</source>
-        <translation>Hoch 9</translation>
+        <translation>H9</translation>
     </message>
     <message>
         <source>高10</source>
-        <translation>Hoch 10</translation>
+        <translation>H10</translation>
     </message>
     <message>
         <source>高11</source>
-        <translation>Hoch 11</translation>
+        <translation>H11</translation>
     </message>
     <message>
         <source>高12</source>
-        <translation>Hoch 12</translation>
+        <translation>H12</translation>
     </message>
     <message>
         <source>高/低:</source>
-        <translation>Hoch/Nieder:</translation>
+        <translation>H/N:</translation>
     </message>
     <message>
         <source>高/低电平</source>

@@ -5,7 +5,7 @@
     <name>KiteWindow</name>
     <message>
         <source>高电平</source>
-        <translation>Hi-Level</translation>
+        <translation>High Level</translation>
     </message>
     <message>
         <source>Aux</source>

@@ -62,11 +62,11 @@
     </message>
     <message>
         <source>反相</source>
-        <translation>Inv.</translation>
+        <translation>180°</translation>
     </message>
     <message>
         <source>正相</source>
-        <translation>Norm.</translation>
+        <translation>0°</translation>
     </message>
     <message>
         <source>输入源:</source>
@@ -94,7 +94,7 @@
     </message>
     <message>
         <source>无</source>
-        <translation>Nessuna</translation>
+        <translation>–</translation>
     </message>
 </context>
 <context>
@@ -108,35 +108,35 @@
     <name>ModelProfile</name>
     <message>
         <source>高1</source>
-        <translation>Alto 1</translation>
+        <translation>A1</translation>
     </message>
     <message>
         <source>高2</source>
-        <translation>Alto 2</translation>
+        <translation>A2</translation>
     </message>
     <message>
         <source>高3</source>
-        <translation>Alto 3</translation>
+        <translation>A3</translation>
     </message>
     <message>
         <source>高4</source>
-        <translation>Alto 4</translation>
+        <translation>A4</translation>
     </message>
     <message>
         <source>高5</source>
-        <translation>Alto 5</translation>
+        <translation>A5</translation>
     </message>
     <message>
         <source>高6</source>
-        <translation>Alto 6</translation>
+        <translation>A6</translation>
     </message>
     <message>
         <source>高7</source>
-        <translation>Alto 7</translation>
+        <translation>A7</translation>
     </message>
     <message>
         <source>高8</source>
-        <translation>Alto 8</translation>
+        <translation>A8</translation>
     </message>
     <message>
         <source>AUX1</source>
@@ -164,7 +164,7 @@
     </message>
     <message>
         <source>高电平:</source>
-        <translation>Alto livello:</translation>
+        <translation>Alto:</translation>
     </message>
     <message>
         <source>Aux:</source>
@@ -204,23 +204,23 @@
     </message>
     <message>
         <source>高9</source>
-        <translation>Alto 9</translation>
+        <translation>A9</translation>
     </message>
     <message>
         <source>高10</source>
-        <translation>Alto 10</translation>
+        <translation>A10</translation>
     </message>
     <message>
         <source>高11</source>
-        <translation>Alto 11</translation>
+        <translation>A11</translation>
     </message>
     <message>
         <source>高12</source>
-        <translation>Alto 12</translation>
+        <translation>A12</translation>
     </message>
     <message>
         <source>高/低:</source>
-        <translation>Alto/Basso:</translation>
+        <translation>A/B:</translation>
     </message>
     <message>
         <source>高/低电平</source>

@@ -62,11 +62,11 @@
     </message>
     <message>
         <source>反相</source>
-        <translation>반전</translation>
+        <translation>180°</translation>
     </message>
     <message>
         <source>正相</source>
-        <translation>정상</translation>
+        <translation>0°</translation>
     </message>
     <message>
         <source>输入源:</source>
@@ -94,7 +94,7 @@
     </message>
     <message>
         <source>无</source>
-        <translation>없음</translation>
+        <translation>–</translation>
     </message>
 </context>
 <context>

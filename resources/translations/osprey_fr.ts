@@ -56,11 +56,11 @@
     </message>
     <message>
         <source>同左</source>
-        <translation>Coax-G</translation>
+        <translation>Coa-G</translation>
     </message>
     <message>
         <source>同右</source>
-        <translation>Coax-D</translation>
+        <translation>Coa-D</translation>
     </message>
     <message>
         <source>同轴:</source>

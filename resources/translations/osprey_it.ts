@@ -56,11 +56,11 @@
     </message>
     <message>
         <source>同左</source>
-        <translation>Coass-S</translation>
+        <translation>Coa-S</translation>
     </message>
     <message>
         <source>同右</source>
-        <translation>Coass-D</translation>
+        <translation>Coa-D</translation>
     </message>
     <message>
         <source>同轴:</source>

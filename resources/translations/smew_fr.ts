@@ -29,11 +29,11 @@
     </message>
     <message>
         <source>高9</source>
-        <translation>Haut 9</translation>
+        <translation>H9</translation>
     </message>
     <message>
         <source>高10</source>
-        <translation>Haut 10</translation>
+        <translation>H10</translation>
     </message>
 </context>
 </TS>

@@ -29,11 +29,11 @@
     </message>
     <message>
         <source>高9</source>
-        <translation>Alto 9</translation>
+        <translation>A9</translation>
     </message>
     <message>
         <source>高10</source>
-        <translation>Alto 10</translation>
+        <translation>A10</translation>
     </message>
 </context>
 </TS>

@@ -12,19 +12,19 @@
     <name>ModelProfile</name>
     <message>
         <source>高11</source>
-        <translation>Haut 11</translation>
+        <translation>H11</translation>
     </message>
     <message>
         <source>高12</source>
-        <translation>Haut 12</translation>
+        <translation>H12</translation>
     </message>
     <message>
         <source>高13</source>
-        <translation>Haut 13</translation>
+        <translation>H13</translation>
     </message>
     <message>
         <source>高14</source>
-        <translation>Haut 14</translation>
+        <translation>H14</translation>
     </message>
 </context>
 </TS>

@@ -12,19 +12,19 @@
     <name>ModelProfile</name>
     <message>
         <source>高11</source>
-        <translation>Alto 11</translation>
+        <translation>A11</translation>
     </message>
     <message>
         <source>高12</source>
-        <translation>Alto 12</translation>
+        <translation>A12</translation>
     </message>
     <message>
         <source>高13</source>
-        <translation>Alto 13</translation>
+        <translation>A13</translation>
     </message>
     <message>
         <source>高14</source>
-        <translation>Alto 14</translation>
+        <translation>A14</translation>
     </message>
 </context>
 </TS>

@@ -2,9 +2,12 @@
 
 // Finds the texts a window shows cut: a label, button or combo-box entry wider than the room its
 // widget gives it, or elided (ending in "…"). Only the title bar's preset caption may be elided, as
-// a preset name is the installer's own and its tool tip carries it whole.
+// a preset name is the installer's own and its tool tip carries it whole. A button's text keeps a
+// margin from both edges, and a label's text neither runs into a neighbour nor past its parent's
+// edge, where it would be drawn over or clipped.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,15 +52,27 @@ struct ProgramFont
 // Measured and drawn widths may part by a pixel of rounding.
 constexpr int kRounding = 1;
 
+// The blank a button's text keeps from each edge of the button: less reads as touching them. A
+// label's text keeps at least kGap from a neighbouring widget.
+constexpr int kMargin = 3;
+constexpr int kGap = 1;
+
 inline QString describe(const QWidget* w, const QString& text, int need, int room)
 {
-    return QStringLiteral("%1 \"%2\": %3 px in %4 px").arg(w->metaObject()->className(), text).arg(need).arg(room);
+    return QStringLiteral("%1 \"%2\" in %5: %3 px in %4 px")
+        .arg(w->metaObject()->className(), text)
+        .arg(need)
+        .arg(room)
+        .arg(w->parentWidget() ? w->parentWidget()->metaObject()->className() : "-");
 }
 
 // The one widget whose text may be elided.
 inline const char* kPresetCaption = "presetCaption";
 
-inline bool isElided(const QString& text) { return text.endsWith(QChar(0x2026)); }
+inline bool isElided(const QString& text)
+{
+    return text.endsWith(QChar(0x2026));
+}
 
 inline bool elidedWithTip(const QWidget* w, const QString& text)
 {
@@ -66,7 +81,8 @@ inline bool elidedWithTip(const QWidget* w, const QString& text)
 
 inline QString describeElided(const QWidget* w, const QString& text)
 {
-    return QStringLiteral("%1 \"%2\": elided").arg(w->metaObject()->className(), text);
+    const QString whole = w->toolTip().isEmpty() ? QString() : QStringLiteral(" (whole: \"%1\")").arg(w->toolTip());
+    return QStringLiteral("%1 \"%2\": elided%3").arg(w->metaObject()->className(), text, whole);
 }
 
 inline QStringList ofLabel(const QLabel* label)
@@ -90,6 +106,82 @@ inline QStringList ofLabel(const QLabel* label)
     if (need > room.width() + kRounding)
         return {describe(label, text, need, room.width())};
     return {};
+}
+
+// Where a one-line label draws its text's ink, in the label's coordinates.
+inline QRect inkOf(const QLabel* label)
+{
+    const QFontMetrics fm = label->fontMetrics();
+    const QRect room
+        = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const int need = widestLine(fm, label->text());
+    const int lines = label->text().count(QLatin1Char('\n')) + 1;
+    const int high = std::min(room.height(), lines * fm.height());
+    const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    int left = room.left();
+    if (a & Qt::AlignRight)
+        left = room.right() + 1 - need;
+    else if (a & Qt::AlignHCenter)
+        left = room.left() + (room.width() - need) / 2;
+    int top = room.top() + (room.height() - high) / 2;
+    if (a & Qt::AlignTop)
+        top = room.top();
+    else if (a & Qt::AlignBottom)
+        top = room.bottom() + 1 - high;
+    return QRect(left, top, need, high);
+}
+
+// The area a scroll area shows of its content, which is clipped by design.
+inline bool isViewport(const QWidget* w)
+{
+    const auto* area = w->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(w->parentWidget()) : nullptr;
+    return area && area->viewport() == w;
+}
+
+// A label's text drawn over a neighbour, touching it, or past the edge of a parent that clips it.
+// A sibling that holds the whole label is its backdrop; a scrolled area clips by design.
+inline QStringList ofLabelPlace(const QLabel* label, const QWidget* root)
+{
+    const QString text = label->text();
+    if (text.trimmed().isEmpty() || Qt::mightBeRichText(text) || label->wordWrap() || isElided(text))
+        return {};
+    const QWidget* parent = label->parentWidget();
+    if (!parent || label == root)
+        return {};
+    const QRect ink = inkOf(label).translated(label->pos());
+    QStringList cut;
+    for (const QObject* o : parent->children()) {
+        const auto* n = qobject_cast<const QWidget*>(o);
+        if (!n || n == label || n->isWindow() || !n->isVisibleTo(root) || n->geometry().contains(label->geometry()))
+            continue;
+        // A neighbouring label, button or box draws its own text with its own blank; a cell has none.
+        if (qobject_cast<const QLabel*>(n) || qobject_cast<const QComboBox*>(n)
+            || qobject_cast<const QAbstractButton*>(n))
+            continue;
+        const QRect other = n->geometry();
+        if (other.bottom() < ink.top() || other.top() > ink.bottom())
+            continue;
+        const int gap = other.left() > ink.right() ? other.left() - ink.right() - 1
+            : other.right() < ink.left()           ? ink.left() - other.right() - 1
+                                                   : -1;
+        if (gap < kGap) {
+            cut << describe(label, text, ink.width(), label->width())
+                    + QStringLiteral(", %1 px from %2").arg(gap).arg(n->metaObject()->className());
+            break;
+        }
+    }
+    QRect drawn = ink;
+    for (const QWidget* w = parent; !isViewport(w); w = w->parentWidget()) {
+        if (!w->rect().contains(drawn)) {
+            cut << describe(label, text, ink.width(), drawn.intersected(w->rect()).width())
+                    + QStringLiteral(", clipped by %1").arg(w->metaObject()->className());
+            break;
+        }
+        if (w == root || w->isWindow() || !w->parentWidget())
+            break;
+        drawn.translate(w->pos());
+    }
+    return cut;
 }
 
 inline QStringList ofButton(const QAbstractButton* button)
@@ -118,6 +210,12 @@ inline QStringList ofButton(const QAbstractButton* button)
     const int need = widestLine(button->fontMetrics(), text);
     if (need > room + kRounding)
         return {describe(button, text, need, room)};
+    const bool check = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button);
+    int outer = button->width();
+    if (!opt.icon.isNull())
+        outer -= opt.iconSize.width() + 4;
+    if (!check && need + 2 * kMargin > outer + kRounding)
+        return {describe(button, text, need, outer) + QStringLiteral(", no %1 px margin").arg(kMargin)};
     return {};
 }
 
@@ -154,7 +252,7 @@ inline QStringList in(QWidget* root)
             continue;
         w->ensurePolished();
         if (auto* label = qobject_cast<QLabel*>(w))
-            cut << ofLabel(label);
+            cut << ofLabel(label) << ofLabelPlace(label, root);
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             cut << ofButton(button);
         else if (auto* combo = qobject_cast<QComboBox*>(w))

@@ -22,6 +22,9 @@
 #include "device/RequestFrames.h"
 #include "eq/CCEQGainSingleCh.h"
 #include "eq/CCEqPanel.h"
+#include "eq/CCEquilibrium.h"
+#include "eq/HighInputPanel.h"
+#include "eq/IbisInputChn.h"
 #include "models/common/ChannelNames.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
@@ -58,6 +61,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 Q_DECLARE_METATYPE(WindowCase)
 Q_DECLARE_METATYPE(WindowScenario)
@@ -383,6 +387,33 @@ const EnglishText kEnglishTexts[] = {
     {"Skua", "bridge", "", "BTL"},
     {"Skua", "sub prompt", "", "Please select channels(Up to 4 channels)"},
     {"Skua", "sub ok", "", "Ok"},
+    {"Kite", "phase", "", "0°"},
+    {"Kite", "phase inverted", "", "180°"},
+    {"Kite", "link", "", "Link"},
+    {"Kite", "source caption", "", "Input:"},
+    {"Kite", "source button", "", "Select"},
+    {"Kite", "caption", "高电平:", "Hi Level:"},
+    {"Kite", "no source", "", "None"},
+    {"Kite", "source entry", "", "High Level"},
+    {"Kite", "bridge", "", "BTL"},
+    {"Kite", "sub ok", "", "Ok"},
+    {"Osprey", "source entry", "", "High Level"},
+    {"Ruff", "phase", "", "0°"},
+    {"Ruff", "phase inverted", "", "180°"},
+    {"Ruff", "link", "", "Link"},
+    {"Ruff", "source button", "", "Select"},
+    {"Ruff", "no source", "", "None"},
+    {"Ruff", "source entry", "", "H/L Level"},
+    {"Ruff", "bridge", "", "BTL"},
+    {"Ruff", "input phase", "", "0°"},
+    {"Ruff", "input phase inverted", "", "180°"},
+    {"Smew", "phase", "", "0°"},
+    {"Smew", "phase inverted", "", "180°"},
+    {"Smew", "link", "", "Link"},
+    {"Smew", "source button", "", "Select"},
+    {"Smew", "no source", "", "None"},
+    {"Smew", "source entry", "", "H/L Level"},
+    {"Smew", "bridge", "", "BTL"},
     {"Puffin", "caption", "高/低:", "Hi/Lo:"},
     {"Puffin", "sub ok", "", "OK"},
 };
@@ -742,8 +773,9 @@ private slots:
             QTest::newRow(lang) << QString::fromLatin1(lang);
     }
 
-    // Every text the window shows, and those of the popups its buttons open, fits its widget at the
-    // window's own size in every language (or is elided with the whole text in its tool tip).
+    // Every text the window shows, in both phases of its strips, and every text of each popup its
+    // buttons open (and of the popups those open) fits its widget at the window's own size in
+    // every language, with a margin in its button and clear of its neighbours.
     void textsFitInEveryLanguage()
     {
         QFETCH(QString, lang);
@@ -751,34 +783,123 @@ private slots:
         QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
         QCoreApplication::installTranslator(&translator);
         const CutTexts::ProgramFont font;
-        x.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(x.window.get()));
+        ModelWindow* window = x.window.get();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QTest::qWait(100); // the bars place their labels when they paint
-        QStringList cut = CutTexts::in(x.window.get());
-        // What a button opens, looked at while it is up and then closed.
-        const auto popupOf = [this, &cut](QAbstractButton* button, const QString& what) {
-            if (!button || !button->isVisibleTo(x.window.get()))
-                return;
-            QTimer::singleShot(200, [this, &cut, what] {
-                for (QWidget* top : QApplication::topLevelWidgets()) {
-                    if (top == x.window.get() || !top->isVisible())
-                        continue;
-                    for (const QString& c : CutTexts::in(top))
-                        cut << what + QStringLiteral(": ") + c;
-                    top->close();
-                }
-            });
-            ModalCloser closer(5000);
-            button->click();
-            QTest::qWait(400);
+        QStringList cut;
+        const auto look = [&cut](QWidget* w, const QString& what) {
+            for (const QString& c : CutTexts::in(w))
+                cut << what + QStringLiteral(": ") + c;
         };
-        CCSceneAndMiscPanel* misc = x.window->miscPanel();
-        popupOf(misc->timeButton(), QStringLiteral("time"));
-        popupOf(misc->subSetupButton(), QStringLiteral("sub-woofer"));
-        x.window->hide();
+        look(window, QStringLiteral("window"));
+        // A button that shows one of several texts by its state, with each of them.
+        const auto eachText = [&cut](QAbstractButton* b, const char* context, std::initializer_list<const char*> texts,
+                                  const QString& what) {
+            const QString shown = b->text();
+            for (const char* t : texts) {
+                b->setText(QCoreApplication::translate(context, t));
+                for (const QString& c : CutTexts::in(b))
+                    cut << what + QStringLiteral(": ") + c;
+            }
+            b->setText(shown);
+        };
+        ModelAllChnPanel* panel = window->allChannelPanel();
+        QVector<uint> phases;
+        for (int c = 0; c < x.model.profile->outputs; ++c) {
+            ModelChnStrip* strip = panel->strip(c);
+            phases << (strip && strip->phaseBtn()->isChecked() ? 1u << c : 0u);
+            if (strip)
+                strip->setPhase(phases.last() ? 0u : 1u << c);
+        }
+        look(window, QStringLiteral("window, the other phase"));
+        for (int c = 0; c < phases.size(); ++c) {
+            if (ModelChnStrip* strip = panel->strip(c))
+                strip->setPhase(phases[c]);
+        }
+
+        // What a button opens, looked at while it is up, then closed; inside may open its own.
+        std::function<void(QAbstractButton*, const QString&, const std::function<void(QWidget*)>&)> open;
+        open
+            = [&cut, &look](QAbstractButton* button, const QString& what, const std::function<void(QWidget*)>& inside) {
+                  if (!button || !button->isVisible())
+                      return;
+                  QWidgetList before;
+                  for (QWidget* top : QApplication::topLevelWidgets()) {
+                      if (top->isVisible())
+                          before << top;
+                  }
+                  bool done = false;
+                  QTimer::singleShot(150, [&] {
+                      QWidget* popup = nullptr;
+                      for (QWidget* top : QApplication::topLevelWidgets()) {
+                          if (top->isVisible() && !before.contains(top) && !popup)
+                              popup = top;
+                      }
+                      if (!popup) {
+                          cut << what + QStringLiteral(": nothing opened");
+                          done = true;
+                          return;
+                      }
+                      if (inside)
+                          inside(popup);
+                      else
+                          look(popup, what);
+                      popup->close();
+                      done = true;
+                  });
+                  ModalCloser closer(10000);
+                  button->click();
+                  if (!QTest::qWaitFor([&done] { return done; }, 10000))
+                      cut << what + QStringLiteral(": still open");
+                  QCoreApplication::processEvents();
+              };
+        const std::function<void(QWidget*)> nothing;
+        CCSceneAndMiscPanel* misc = window->miscPanel();
+        open(misc->timeButton(), QStringLiteral("time"), nothing);
+        open(misc->subSetupButton(), QStringLiteral("sub-woofer"), nothing);
+        open(misc->inputVolumeButton(), QStringLiteral("input mix"), nothing);
+        open(misc->inputSettingsButton(), QStringLiteral("input adjustment"), [&](QWidget* popup) {
+            auto* input = qobject_cast<HighInputPanel*>(popup);
+            if (!input) {
+                cut << QStringLiteral("input adjustment: not the input panel");
+                return;
+            }
+            // A strip places its buttons when it paints, and those scrolled out of view have not.
+            for (IbisInputChn* strip : input->strips())
+                strip->grab();
+            look(input, QStringLiteral("input adjustment"));
+            for (IbisInputChn* strip : input->strips())
+                strip->setChnPhase(1 << strip->channel());
+            look(input, QStringLiteral("input adjustment, inverted"));
+            for (IbisInputChn* strip : input->strips())
+                strip->setChnPhase(0);
+            eachText(
+                input->bypassButton(), "HighInputPanel", {"直通均衡", "恢复均衡"}, QStringLiteral("input adjustment"));
+            open(input->resetButton(), QStringLiteral("input adjustment: reset"), nothing);
+        });
+        if (auto* eq = window->findChild<CCEquilibriumBtns*>()) {
+            open(eq->resetButton(), QStringLiteral("EQ reset"), nothing);
+            eachText(eq->bypassButton(), "CCEquilibriumBtns", {"直通均衡", "恢复均衡"}, QStringLiteral("window"));
+            eachText(eq->modeButton(), "CCEquilibriumBtns", {"图示均衡", "参数均衡"}, QStringLiteral("window"));
+        }
+        ModelChnStrip* strip = panel->strip(x.model.free.last());
+        open(strip->srcSelectBtn(), QStringLiteral("strip: sources"), nothing);
+        if (!strip->isActived() && !strip->linkBtn()->isChecked())
+            open(strip->linkBtn(), QStringLiteral("strip: link question"), nothing);
+        for (int k = 0; k < panel->pairCount(); ++k) {
+            ModelChnPanel* pair = panel->pair(k);
+            if (pair->isBridgeable() && !pair->bridgeButton()->isChecked()) {
+                open(pair->bridgeButton(), QStringLiteral("pair: bridge question"), nothing);
+                break;
+            }
+        }
+        window->hide();
         QCoreApplication::removeTranslator(&translator);
         QCoreApplication::processEvents();
-        QVERIFY2(cut.isEmpty(), qPrintable(lang + QStringLiteral(":\n") + cut.join(QLatin1Char('\n'))));
+        for (const QString& c : qAsConst(cut))
+            std::fprintf(stderr, "cut (%s): %s\n", qPrintable(lang), qPrintable(c));
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts cut in %2").arg(cut.size()).arg(lang)));
     }
 
     // A value typed between two steps of the unit goes out once, on Return or keypad Enter, as its
@@ -911,6 +1032,13 @@ private slots:
             // Drawn in a narrow room it may be elided; its tool tip then holds the text.
             QLabel* head = strip->sourceHeadCaption();
             shown = head->toolTip().isEmpty() ? head->text() : head->toolTip();
+        } else if (what == QLatin1String("source entry")) {
+            shown = x.window->titleBar()->srcCombo()->itemText(0);
+        } else if (what == QLatin1String("input phase") || what == QLatin1String("input phase inverted")) {
+            IbisInputChn input;
+            input.setChannel(0);
+            input.setChnPhase(what == QLatin1String("input phase") ? 0 : 1);
+            shown = input.phaseButton()->text();
         } else if (what == QLatin1String("source button")) {
             shown = strip->srcSelectBtn()->text();
         } else if (what == QLatin1String("caption")) {

@@ -1,6 +1,7 @@
 // Opens any registered model window on the virtual amplifier of its model and shows one of its
 // states, for screenshots under Xvfb:
-//   modelwindow_gallery <Model> [window|bass|mix|time|bridge|link|source|settings|presets|about|forgot] [cn|en|...]
+//   modelwindow_gallery <Model> [window|bass|mix|input|time|bridge|link|source|settings|presets|about|forgot]
+//   [cn|en|...]
 // Built with the tests, never installed.
 
 #include "controls/CCSceneAndMiscPanel.h"
@@ -58,6 +59,8 @@ int main(int argc, char* argv[])
                 misc->subSetupButton()->click();
             else if (scene == QLatin1String("mix"))
                 misc->inputVolumeButton()->click();
+            else if (scene == QLatin1String("input"))
+                misc->inputSettingsButton()->click();
             else if (scene == QLatin1String("time"))
                 misc->timeButton()->click();
             else if (scene == QLatin1String("bridge"))
