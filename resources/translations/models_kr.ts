@@ -43,7 +43,7 @@
     </message>
     <message>
         <source>确定要将</source>
-        <translation></translation>
+        <translation>정말 </translation>
     </message>
     <message>
         <source>和</source>
@@ -82,7 +82,7 @@
     </message>
     <message>
         <source>确定将</source>
-        <translation></translation>
+        <translation>정말 </translation>
     </message>
     <message>
         <source>的EQ和滤波器设置复制给</source>

@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 class TestResources : public QObject
@@ -19,6 +21,33 @@ private slots:
         QFETCH(QString, path);
         QTranslator translator;
         QVERIFY2(translator.load(path), qPrintable(path));
+    }
+    // Qt shows the Chinese source for an empty translation, so a question built of pieces would
+    // start in Chinese: a piece that needs no words of its own still needs a translation.
+    void noTranslationIsEmpty()
+    {
+        const QDir dir(QStringLiteral(DSP_TRANSLATIONS_DIR));
+        const QStringList files = dir.entryList({QStringLiteral("*_*.ts")}, QDir::Files);
+        QVERIFY(!files.isEmpty());
+        QStringList empty;
+        for (const QString& name : files) {
+            QFile file(dir.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            QXmlStreamReader xml(&file);
+            QString context, source;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == QLatin1String("name"))
+                    context = xml.readElementText();
+                else if (xml.name() == QLatin1String("source"))
+                    source = xml.readElementText();
+                else if (xml.name() == QLatin1String("translation") && xml.readElementText().isEmpty())
+                    empty << QStringLiteral("%1 %2 \"%3\"").arg(name, context, source);
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(name + QStringLiteral(": ") + xml.errorString()));
+        }
+        QVERIFY2(empty.isEmpty(), qPrintable(empty.join(QLatin1Char('\n'))));
     }
     void fontIsCompiledIn()
     {
