@@ -22,6 +22,7 @@ CCPwdUnlockInputBox::CCPwdUnlockInputBox(QWidget* parent)
     m_tipLabel->setText(tr("密码提示"));
     m_btnForgot->setObjectName(QStringLiteral("forgotLink"));
     m_btnForgot->setCursor(Qt::PointingHandCursor);
+    m_btnForgot->setFlat(true);
     m_btnForgot->adjustSize();
     m_btnForgot->installEventFilter(this);
     setStyleSheet(styleSheet()

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -400,7 +401,8 @@ void ModelSelectionPanel::paintEvent(QPaintEvent* event)
     place(secondRow, 309);
     m_okBtn->move(40, 347);
     m_progressBar->move(0, 393);
-    m_loadingLabel->move(235, 347 + 38);
+    // Kept inside the panel, so its bottom edge cuts nothing of the text.
+    m_loadingLabel->move(235, std::min(347 + 38, height() - m_loadingLabel->height()));
     QDialog::paintEvent(event);
 }
 

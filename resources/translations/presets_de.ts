@@ -103,7 +103,7 @@
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation>Werkseinstellungen</translation>
+        <translation>Werksreset</translation>
     </message>
     <message>
         <source>关于</source>
@@ -384,7 +384,7 @@
     </message>
     <message>
         <source>点击解锁</source>
-        <translation>Entsperren</translation>
+        <translation>Öffnen</translation>
     </message>
 </context>
 <context>

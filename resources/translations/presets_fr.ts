@@ -384,7 +384,7 @@
     </message>
     <message>
         <source>点击解锁</source>
-        <translation>Débloquer</translation>
+        <translation>Ouvrir</translation>
     </message>
 </context>
 <context>

@@ -99,7 +99,7 @@
     </message>
     <message>
         <source>固件升级</source>
-        <translation>Actualizar firmware</translation>
+        <translation>Act. firmware</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
@@ -267,7 +267,7 @@
     <name>CCPwdForgetInputBox</name>
     <message>
         <source>忘记密码</source>
-        <translation>He olvidado la contraseña</translation>
+        <translation>Contraseña olvidada</translation>
     </message>
     <message>
         <source>请输入密码</source>
@@ -322,7 +322,7 @@
     </message>
     <message>
         <source>忘记密码</source>
-        <translation>He olvidado la contraseña</translation>
+        <translation>Contraseña olvidada</translation>
     </message>
     <message>
         <source>密码提示</source>

@@ -380,7 +380,7 @@ private slots:
         QCOMPARE(dialog.muteCombo()->itemText(0), QStringLiteral("Off"));
         QCOMPARE(dialog.muteCombo()->itemText(2), QStringLiteral("7s"));
         dialog.languageCombo()->setCurrentIndex(3);
-        QTRY_COMPARE(dialog.resetButton()->text(), QStringLiteral("Werkseinstellungen"));
+        QTRY_COMPARE(dialog.resetButton()->text(), QStringLiteral("Werksreset"));
         dialog.languageCombo()->setCurrentIndex(1);
         QTRY_COMPARE(dialog.resetButton()->text(), QStringLiteral("恢复出厂设置"));
     }

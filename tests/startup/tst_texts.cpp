@@ -18,13 +18,7 @@
 
 namespace {
 
-QStringList faultsOf(const QString& what, QWidget* box)
-{
-    QStringList faults;
-    for (const QString& f : DialogTexts::in(box))
-        faults << what + QStringLiteral(": ") + f;
-    return faults;
-}
+using DialogTexts::faultsOf;
 
 QStringList shownFaults(const QString& what, QWidget* box)
 {

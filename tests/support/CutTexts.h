@@ -7,6 +7,7 @@
 // edge, where it would be drawn over or clipped.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +44,9 @@ struct ProgramFont
     ProgramFont()
     {
         QFont font = saved;
+        // Full hinting rounds each glyph's advance, so a text is a few pixels wider than without.
+        font.setStyleStrategy(QFont::PreferAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
         font.setFamily(QStringLiteral("Microsoft YaHei"));
         QApplication::setFont(font);
     }
@@ -155,8 +159,12 @@ inline QStringList ofLabelPlace(const QLabel* label, const QWidget* root)
         if (!n || n == label || n->isWindow() || !n->isVisibleTo(root) || n->geometry().contains(label->geometry()))
             continue;
         // A neighbouring label, button or box draws its own text with its own blank; a cell has none.
+        // A list's text is in its rows; a hint may stand in the empty part below them.
         if (qobject_cast<const QLabel*>(n) || qobject_cast<const QComboBox*>(n)
-            || qobject_cast<const QAbstractButton*>(n))
+            || qobject_cast<const QAbstractButton*>(n) || qobject_cast<const QAbstractItemView*>(n))
+            continue;
+        // A plain frame is a backdrop: what it draws are its children.
+        if (n->metaObject() == &QWidget::staticMetaObject)
             continue;
         const QRect other = n->geometry();
         if (other.bottom() < ink.top() || other.top() > ink.bottom())
@@ -210,7 +218,15 @@ inline QStringList ofButton(const QAbstractButton* button)
     const int need = widestLine(button->fontMetrics(), text);
     if (need > room + kRounding)
         return {describe(button, text, need, room)};
-    const bool check = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button);
+    // A button standing out of its dialog is cut there, whatever room it has itself.
+    const QWidget* parent = button->parentWidget();
+    if (parent && parent->isWindow() && !parent->rect().contains(button->geometry()))
+        return {describe(button, text, need, parent->rect().intersected(button->geometry()).width())
+            + QStringLiteral(", past the edge of %1").arg(parent->metaObject()->className())};
+    // A flat button (a link) draws no edge for its text to touch.
+    const auto* push = qobject_cast<const QPushButton*>(button);
+    const bool check = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)
+        || (push && push->isFlat());
     int outer = button->width();
     if (!opt.icon.isNull())
         outer -= opt.iconSize.width() + 4;
@@ -241,16 +257,24 @@ inline QStringList ofCombo(const QComboBox* combo)
     return cut;
 }
 
-// The texts cut in root and its children that are visible with it, in root's own window (popups apart).
+// root and its children that are visible with it, in root's own window (popups apart), polished.
+inline QList<QWidget*> shownIn(QWidget* root)
+{
+    QList<QWidget*> shown {root};
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->window() == root->window() && w->isVisibleTo(root))
+            shown << w;
+    }
+    for (QWidget* w : qAsConst(shown))
+        w->ensurePolished();
+    return shown;
+}
+
+// The texts cut in root and its children that are visible with it.
 inline QStringList in(QWidget* root)
 {
     QStringList cut;
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
-    for (QWidget* w : qAsConst(widgets)) {
-        if (w != root && (w->window() != root->window() || !w->isVisibleTo(root)))
-            continue;
-        w->ensurePolished();
+    for (QWidget* w : shownIn(root)) {
         if (auto* label = qobject_cast<QLabel*>(w))
             cut << ofLabel(label) << ofLabelPlace(label, root);
         else if (auto* button = qobject_cast<QAbstractButton*>(w))

@@ -23,23 +23,6 @@ inline QStringList languages()
         QStringLiteral("it"), QStringLiteral("sp"), QStringLiteral("kr")};
 }
 
-// The program's font as start-up sets it (shell/Startup.cpp). Full hinting rounds each glyph's advance,
-// so a text comes out a few pixels wider than with the platform's default hinting: CutTexts::ProgramFont
-// sets only the family and lets such a text pass.
-struct ProgramFont
-{
-    QFont saved = QApplication::font();
-    ProgramFont()
-    {
-        QFont font = saved;
-        font.setStyleStrategy(QFont::PreferAntialias);
-        font.setHintingPreference(QFont::PreferFullHinting);
-        font.setFamily(QStringLiteral("Microsoft YaHei"));
-        QApplication::setFont(font);
-    }
-    ~ProgramFont() { QApplication::setFont(saved); }
-};
-
 // One language installed for a scope; the program's font with it.
 class Language
 {
@@ -58,7 +41,7 @@ public:
     bool loaded() const { return m_loaded; }
 
 private:
-    ProgramFont m_font;
+    CutTexts::ProgramFont m_font;
     QTranslator m_translator;
     bool m_loaded = false;
 };
@@ -136,12 +119,7 @@ inline QStringList ofPlaceholder(const QLineEdit* edit)
 inline QStringList in(QWidget* root)
 {
     QStringList faults = CutTexts::in(root);
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
-    for (QWidget* w : qAsConst(widgets)) {
-        if (w != root && (w->window() != root->window() || !w->isVisibleTo(root)))
-            continue;
-        w->ensurePolished();
+    for (QWidget* w : CutTexts::shownIn(root)) {
         if (auto* label = qobject_cast<QLabel*>(w))
             faults << atEdge(label, root);
         else if (auto* list = qobject_cast<QListWidget*>(w))
@@ -149,6 +127,15 @@ inline QStringList in(QWidget* root)
         else if (auto* edit = qobject_cast<QLineEdit*>(w))
             faults << ofPlaceholder(edit);
     }
+    return faults;
+}
+
+// The faults of box, each named with what it is.
+inline QStringList faultsOf(const QString& what, QWidget* box)
+{
+    QStringList faults;
+    for (const QString& f : in(box))
+        faults << what + QStringLiteral(": ") + f;
     return faults;
 }
 

@@ -20,13 +20,7 @@
 
 namespace {
 
-QStringList faultsOf(const QString& what, QWidget* box)
-{
-    QStringList faults;
-    for (const QString& f : DialogTexts::in(box))
-        faults << what + QStringLiteral(": ") + f;
-    return faults;
-}
+using DialogTexts::faultsOf;
 
 // The faults of the modal dialog of type T that start brings up; the dialog is closed after the look,
 // and inner (if given) runs first with the dialog open.
