@@ -50,6 +50,14 @@ Shown alone(QWidget* box)
     return {std::unique_ptr<QWidget>(box), box};
 }
 
+// A preset list dialog with the longest names a preset can have, shown alone.
+template <typename Dialog> Shown longNamed()
+{
+    auto* d = new Dialog;
+    giveLongNames(d);
+    return alone(d);
+}
+
 // A box made as a child of the dialog that opens it in the program.
 template <typename Box> Shown within(QWidget* parent, std::function<void(Box*)> set = {})
 {
@@ -125,18 +133,8 @@ QVector<QPair<QString, Maker>> dialogCases()
                 setLivePreset(0, false, QString());
                 return alone(d);
             }},
-        {"load",
-            [] {
-                auto* d = new CCLoaderSingleSceneOnMachine;
-                giveLongNames(d);
-                return alone(d);
-            }},
-        {"save",
-            [] {
-                auto* d = new CCSaveSingleSceneToMachine;
-                giveLongNames(d);
-                return alone(d);
-            }},
+        {"load", [] { return longNamed<CCLoaderSingleSceneOnMachine>(); }},
+        {"save", [] { return longNamed<CCSaveSingleSceneToMachine>(); }},
         {"save, lock of an unsaved preset",
             [] {
                 auto* d = new CCSaveSingleSceneToMachine;
@@ -151,12 +149,7 @@ QVector<QPair<QString, Maker>> dialogCases()
                 d->onBtnOk();
                 return alone(d);
             }},
-        {"delete",
-            [] {
-                auto* d = new CCDeleteScene;
-                giveLongNames(d);
-                return alone(d);
-            }},
+        {"delete", [] { return longNamed<CCDeleteScene>(); }},
         {"delete, nothing ticked",
             [] {
                 auto* d = new CCDeleteScene;
