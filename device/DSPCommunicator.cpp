@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QMetaMethod>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 
@@ -19,6 +20,12 @@ DSPCommunicator::DSPCommunicator(int numOut, int numIn, QObject* parent)
         r.info.numIn = uint8_t(m_numIn);
     }
     initModelDefaults(LivePresetImage, m_numOut, m_numIn, ModelFlags);
+    // Signals carry the kind, also to spies and queued receivers.
+    qRegisterMetaType<DSPCommunicator::Transfer>();
+    m_transferClock = new QTimer(this);
+    m_transferClock->setSingleShot(true);
+    m_transferClock->setInterval(kTransferTimeoutMs);
+    connect(m_transferClock, &QTimer::timeout, this, [this] { giveUpTransfer(tr("预设传输超时，未完成！")); });
 }
 
 void DSPCommunicator::dsp_send_frame(const DeviceFrame& frame)

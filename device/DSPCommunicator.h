@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+class QTimer;
+
 class DSPCommunicator : public QObject
 {
     Q_OBJECT
@@ -18,12 +20,38 @@ public:
     // Stores the counts (bounded by the record) in its seven records and in LivePresetImage, then
     // writes the model's defaults (ModelFlags is set before any window exists).
     DSPCommunicator(int numOut, int numIn, QObject* parent = nullptr);
-    // A preset transfer the device stopped answering (or the link lost) is given up: nothing of
-    // it goes on, and an upload of presets no longer counts as running.
+
+    // ---- The one preset transfer that runs -----------------------------------------------------
+    // Only one runs at a time. The short writes (store, delete, password) each wait for a single
+    // acknowledgement; they may follow one another, as the worker sends them in order, but none
+    // starts while a piecewise transfer runs, and no piecewise transfer while anything runs.
+    enum class Transfer {
+        None,
+        OpeningRead, // the live tuning, names, locks, thresholds and identity when the window opens
+        Recall, // a stored preset made the live tuning, then read (unless it opens read-only)
+        PresetWrite, // a one-preset file into the live tuning
+        PresetsWrite, // an all-presets file into presets 1 to 6
+        PresetsRead, // presets 1 to 6 into an all-presets file
+        Store,
+        Delete,
+        PasswordWrite,
+        FactoryReset, // the reset, then the read of the live tuning it brings
+        Firmware, // the device leaves for its boot loader: nothing follows in this window
+    };
+    Q_ENUM(Transfer)
+    // Begins a transfer of kind, or refuses it with a word for the installer (and false) while
+    // another runs. A transfer ends only by its last step, by its time-out or by a lost link.
+    bool beginTransfer(Transfer kind);
+    // Shows the same word and returns true while a transfer runs; for callers that would ask the
+    // installer for something (a name, a file, a password) before they begin one.
+    bool refuseIfTransferRuns();
+    Transfer transfer() const { return m_transfer; }
+    bool transferRunning() const { return m_transfer != Transfer::None; }
+    // A transfer that has waited this long for its next step is given up, with a word.
+    static constexpr int kTransferTimeoutMs = 5000;
+    void setTransferTimeout(int ms);
+    // The link is lost: the running transfer is given up, with a word.
     void abandonTransfers();
-    // True, with a word for the installer, while an all-presets upload runs: no other preset
-    // transfer may start before it ends.
-    bool refusedWhileUploading();
 
     int numOut() const { return m_numOut; }
     int numIn() const { return m_numIn; }
@@ -94,20 +122,22 @@ public:
     void dispatchReply(const unsigned char* frame);
 
     // Reads presets 1 to 6 and writes them to path (an "*.ini" file) once preset 6 is complete;
-    // false (and a message) while an all-presets upload runs.
+    // false (and a message) while another transfer runs.
     bool fetchPrefsToFile(const QString& path);
 
     // ---- Preset files ---------------------------------------------------------------------------
     // Writes records 1 to 6 as an all-presets file; false (and a message) when it was not written.
     bool savePrefsToFile(const QString& path);
-    // Writes LivePresetImage as a one-preset file and shows the outcome.
+    // Writes LivePresetImage as a one-preset file and shows the outcome. The file holds a lock
+    // only while the device locks the preset that runs.
     bool saveSinglePrefToFile(const QString& path);
     // Loads a one-preset file into the live tuning and writes it to the device. A locked preset
-    // needs its password; the live record's device information is kept.
+    // needs its password; the live record's device information is kept. Refused with a message
+    // while another transfer runs, and for a file that holds no preset.
     bool loadSinglePrefFromFile(const QString& path);
-    // Loads an all-presets file into records 1 to n (n up to 6) and writes them to the device.
-    // PresetsLoadingFlag is set from then until the last piece is acknowledged or the upload is
-    // given up. A file that cannot be read, or holds no presets, is refused with a message.
+    // Loads an all-presets file into records 1 to n (n up to 6) and writes them to the device; the
+    // locks are read back from the device once the last piece is in. A file that cannot be read,
+    // or holds no presets, is refused with a message, as is any while another transfer runs.
     bool loadPrefsFromFile(const QString& path);
 
 signals:
@@ -131,6 +161,8 @@ signals:
     void sceneNameUpadted();
     // The preset the device runs (1 to 3) is locked; the window asks for its password.
     void presetAskUnlock(int id);
+    // The running transfer was given up (timed out, or the link was lost) and the installer told.
+    void transferAbandoned(DSPCommunicator::Transfer kind);
 
 private:
     enum class Target { None, Master, Output, Mix, Input };
@@ -149,21 +181,30 @@ private:
     void onIdentity(const unsigned char* frame);
     void onPieceWritten(const unsigned char* frame);
     void onPresetWritten(int id);
-    // Forgets what an earlier transfer left behind (a write waiting for its acknowledgement, the
-    // presets of a write, a read into a file), so that a new transfer starts clean.
-    void resetTransfers();
+    // Whether the running transfer reads the live tuning (its pieces, names, thresholds, identity).
+    bool readingLiveTuning() const;
+    // A step of the running transfer came: its time-out starts again.
+    void stepTaken();
+    // The running transfer's last step came; the short writes end with their last acknowledgement.
+    void endTransfer();
+    // The acknowledgement of a store, a delete or a password write came.
+    void endShortWrite();
+    void giveUpTransfer(const QString& why);
+    void clearTransferState();
     // Reads a preset file of this model; false, with a message, when it cannot be used.
     bool readSceneFile(const QString& path, QJsonObject* scene);
     void refuseBrokenFile();
+    void refuseFileWithoutPresets();
     bool writeJsonFile(const QString& path, const QJsonObject& object);
 
     // Transfer state, shared by the requests and the replies.
     int m_numOut = 0;
     int m_numIn = 0;
     bool m_initDone = false;
-    bool m_multiTransfer = false; // a write of presets goes on to the next one
-    int m_lastMultiPreset = 0;
-    bool m_fetchRunning = false; // presets 1 to 6 are being read for a file
+    Transfer m_transfer = Transfer::None;
+    int m_shortWrites = 0; // acknowledgements the short writes still wait for
+    QTimer* m_transferClock = nullptr;
+    int m_lastMultiPreset = 0; // the last preset of an all-presets write
     QString m_targetFile;
     PresetImage m_records[kPresetCount];
     int m_powerSave = 0; // last power-save word a heartbeat carried

@@ -79,6 +79,9 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
 
     const int direction = frame[kDirection];
     const int command = frame[kCommand];
+    // Every reply but a heartbeat or a channel name answers a request of the running transfer.
+    if (command != Cmd::Heartbeat && command != Cmd::ChannelName)
+        stepTaken();
     if (direction == FrameReadReply) {
         switch (command) {
         case Cmd::PresetPiece:
@@ -117,19 +120,27 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
         case Cmd::PresetDelete:
             qDebug() << "DSPCommunicator::dispatchReply"
                      << " presets deleted";
+            endShortWrite();
             if (deviceUiHooks().deletedNotice)
                 deviceUiHooks().deletedNotice();
             emit sceneNameUpadted();
             break;
         case Cmd::FactoryReset:
-            dsp_read_preset_chunk(0, 0, 0, 0);
-            m_initDone = false;
             qDebug() << "DSPCommunicator::dispatchReply"
                      << " DSP_FACTORY: " << frame[kContent];
+            // The read it brings would cut into another transfer.
+            if (m_transfer != Transfer::None && m_transfer != Transfer::FactoryReset) {
+                qDebug() << "DSPCommunicator::dispatchReply"
+                         << " factory reset answer during another transfer, ignored";
+                break;
+            }
+            dsp_read_preset_chunk(0, 0, 0, 0);
+            m_initDone = false;
             break;
         case Cmd::PresetLock:
             qDebug() << "DSPCommunicator::dispatchReply"
                      << " PRESET_PWD_WRITE ACK: " << frame[kStatus];
+            endShortWrite();
             break;
         default:
             break;
@@ -149,20 +160,45 @@ void DSPCommunicator::onPresetPiece(const unsigned char* f)
         // The device made preset f[7] the live tuning: read it unless the user chose not to.
         qDebug() << "DSPCommunicator::onPresetPiece"
                  << " recall answer: " << preset << " suppressed: " << SuppressPresetReread;
-        if (!SuppressPresetReread)
-            dsp_read_preset_chunk(0, 0, 0, 0);
+        if (m_transfer != Transfer::None && m_transfer != Transfer::Recall) {
+            qDebug() << "DSPCommunicator::onPresetPiece"
+                     << " recall answer during another transfer, ignored";
+            return;
+        }
+        const bool reread = !SuppressPresetReread;
         SuppressPresetReread = false;
-    } else if (preset != 0 && preset < kPresetCount && !m_fetchRunning) {
+        if (reread)
+            dsp_read_preset_chunk(0, 0, 0, 0);
+        else if (m_transfer == Transfer::Recall)
+            endTransfer(); // the preset opens read-only: nothing more to read
+        emit loadingProgressUpdated(false);
+        return;
+    }
+    if (preset != 0) {
         // Records 1 to 6 belong to a write or to a read into a file; a piece nobody asked for
         // must not replace a preset about to be written.
-        qDebug() << "DSPCommunicator::onPresetPiece"
-                 << " no read of presets running, piece of preset " << preset << " ignored";
-    } else if (f[8] == 0) {
-        onOutputPiece(f);
-    } else {
-        onInputPiece(f);
+        if (preset >= kPresetCount || m_transfer != Transfer::PresetsRead) {
+            qDebug() << "DSPCommunicator::onPresetPiece"
+                     << " no read of presets running, piece of preset " << preset << " ignored";
+            return;
+        }
+    } else if (!readingLiveTuning()) {
+        if (m_transfer != Transfer::None) {
+            qDebug() << "DSPCommunicator::onPresetPiece"
+                     << " piece of the live tuning during another transfer, ignored";
+            return;
+        }
+        // The worker began the opening read by itself.
+        m_transfer = Transfer::OpeningRead;
+        stepTaken();
     }
-    emit loadingProgressUpdated(false);
+    if (f[8] == 0)
+        onOutputPiece(f);
+    else
+        onInputPiece(f);
+    // Only the read of the live tuning counts its pieces here; presets 1 to 6 count their own.
+    if (preset == 0)
+        emit loadingProgressUpdated(false);
 }
 
 void DSPCommunicator::onOutputPiece(const unsigned char* f)
@@ -258,15 +294,16 @@ void DSPCommunicator::onInputPiece(const unsigned char* f)
     qDebug() << "DSPCommunicator::_input_data_handle"
              << " preset complete: " << p;
     if (p == kPresetCount - 1) {
-        m_fetchRunning = false;
         const QString target = m_targetFile;
-        m_targetFile.clear();
+        // Nothing more comes from the device; a message about the file must not time it out.
+        m_transferClock->stop();
         if (target.isEmpty())
             qDebug() << "DSPCommunicator::_input_data_handle"
                      << " no file asked for, presets not saved";
         else
             savePrefsToFile(target);
         // The transfer ends once the file is written, not before.
+        endTransfer();
         emit fetchPrefsUpdated(true);
     } else if (p == 0) {
         // The live tuning ends here, whatever else is under way. The pieces carry no identity: the
@@ -399,6 +436,9 @@ void DSPCommunicator::onIdentity(const unsigned char* f)
             PasswordSupportFlag = false;
         qDebug() << "DSPCommunicator::_device_data_handle"
                  << " version: " << version << " passwords: " << PasswordSupportFlag;
+        // The version ends the read of the live tuning.
+        if (readingLiveTuning())
+            endTransfer();
         emit loadingProgressUpdated(true);
         break;
     }
@@ -417,9 +457,15 @@ void DSPCommunicator::onPieceWritten(const unsigned char* f)
              << " PRESET write request id: " << id << " in: " << in << " out: " << out << " piece: " << k;
     // Only the acknowledgement of the piece in flight moves a write on: a stray one would write a record
     // nobody asked for over a stored preset, a repeated one would run the rest of the transfer twice.
-    const bool store = in == kAllChannels && out == kAllChannels;
+    if (in == kAllChannels && out == kAllChannels) {
+        // The answer to a store: no piece of any write.
+        endShortWrite();
+        if (deviceUiHooks().savedNotice)
+            deviceUiHooks().savedNotice();
+        return;
+    }
     const PieceAddress& w = m_pendingWrite;
-    if (!store && (w.id != id || w.in != in || w.out != out || w.piece != k)) {
+    if (w.id != id || w.in != in || w.out != out || w.piece != k) {
         qDebug() << "DSPCommunicator::_preset_write_handle"
                  << " not the piece in flight, ignored";
         return;
@@ -429,11 +475,6 @@ void DSPCommunicator::onPieceWritten(const unsigned char* f)
     else
         emit uploadPrefsUpdated(false);
 
-    if (store) {
-        if (deviceUiHooks().savedNotice)
-            deviceUiHooks().savedNotice();
-        return;
-    }
     if (in == 0) {
         if (out > m_numOut) {
             qDebug() << "DSPCommunicator::_output_write_handle"
@@ -494,38 +535,20 @@ void DSPCommunicator::onPresetWritten(int id)
     m_pendingWrite = {};
     qDebug() << "DSPCommunicator::onPresetWritten"
              << " id: " << id << " last of transfer: " << m_lastMultiPreset;
-    if (m_multiTransfer && id < m_lastMultiPreset) {
+    const bool presets = m_transfer == Transfer::PresetsWrite;
+    if (presets && id < m_lastMultiPreset) {
         dsp_upload_preset(uint8_t(id + 1));
         return;
     }
-    // The upload of presets ends here, whoever watches it.
-    if (m_multiTransfer)
-        PresetsLoadingFlag = false;
-    m_multiTransfer = false;
+    if (presets || m_transfer == Transfer::PresetWrite)
+        endTransfer();
+    // The file's headers may have changed the device's locks: the table holds what it holds now.
+    if (presets)
+        dsp_read_preset_pwd(kFirstLockablePreset);
     if (id == 0)
         emit UploadSinglePcToDsp(true);
     else
         emit uploadPrefsUpdated(true);
-}
-
-void DSPCommunicator::abandonTransfers()
-{
-    qDebug() << "DSPCommunicator::abandonTransfers";
-    resetTransfers();
-}
-
-void DSPCommunicator::resetTransfers()
-{
-    if (m_pendingWrite.id >= 0 || m_fetchRunning)
-        qDebug() << "DSPCommunicator::resetTransfers"
-                 << " earlier transfer dropped, write: " << m_pendingWrite.id << " read: " << m_fetchRunning;
-    m_pendingWrite = {};
-    m_multiTransfer = false;
-    m_lastMultiPreset = 0;
-    m_fetchRunning = false;
-    m_targetFile.clear();
-    // A dropped upload of presets no longer runs.
-    PresetsLoadingFlag = false;
 }
 
 bool DSPCommunicator::fetchPrefsToFile(const QString& path)
@@ -533,10 +556,8 @@ bool DSPCommunicator::fetchPrefsToFile(const QString& path)
     qDebug() << "DSPCommunicator::fetchPrefsToFile"
              << " path: " << path;
     // Presets half written would go into the file as they stand.
-    if (refusedWhileUploading())
+    if (!beginTransfer(Transfer::PresetsRead))
         return false;
-    resetTransfers();
-    m_fetchRunning = true;
     m_targetFile = path;
     dsp_read_preset_chunk(1, 0, 0, 0);
     return true;

@@ -15,25 +15,19 @@ namespace {
 
 void showMessage(const QString& title, const QString& text, DeviceUiHooks::Icon icon)
 {
-    if (deviceUiHooks().message)
-        deviceUiHooks().message(title, text, icon);
+    showDeviceMessage(title, text, icon);
 }
 
 } // namespace
 
-bool DSPCommunicator::refusedWhileUploading()
-{
-    if (!PresetsLoadingFlag)
-        return false;
-    qDebug() << "DSPCommunicator::refusedWhileUploading"
-             << " the presets is loading! do nonething.";
-    showMessage(tr("提示"), tr("场景正在写入,请稍候！"), DeviceUiHooks::WarningIcon);
-    return true;
-}
-
 void DSPCommunicator::refuseBrokenFile()
 {
     showMessage(tr("提示"), tr("场景文件无法读取,加载失败！"), DeviceUiHooks::WarningIcon);
+}
+
+void DSPCommunicator::refuseFileWithoutPresets()
+{
+    showMessage(tr("提示"), tr("场景文件中没有场景,加载失败！"), DeviceUiHooks::WarningIcon);
 }
 
 bool DSPCommunicator::writeJsonFile(const QString& path, const QJsonObject& object)
@@ -79,8 +73,15 @@ bool DSPCommunicator::saveSinglePrefToFile(const QString& path)
 {
     qDebug() << "DSPCommunicator::saveSinglePrefToFile"
              << " path: " << path;
+    // The file holds a lock only while the device locks the preset that runs.
+    PresetImage live = LivePresetImage;
+    const int running = live.header.currentSoundEffect;
+    if (running < kFirstLockablePreset || running > kLastLockablePreset || !PresetLockTable[running].enabled) {
+        live.header.passwordEn = 0;
+        std::memset(live.header.password, 0, sizeof live.header.password);
+    }
     const QJsonObject scene {
-        {"prefs", appVarToJson(LivePresetImage)}, {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}};
+        {"prefs", appVarToJson(live)}, {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}};
     if (!writeJsonFile(path, scene)) {
         showMessage(tr("提示"), tr("保存失败！"), DeviceUiHooks::WarningIcon);
         return false;
@@ -126,7 +127,7 @@ bool DSPCommunicator::loadSinglePrefFromFile(const QString& path)
 {
     qDebug() << "DSPCommunicator::loadSinglePrefFromFile"
              << " path: " << path;
-    if (refusedWhileUploading())
+    if (refuseIfTransferRuns())
         return false;
     QJsonObject scene;
     if (!readSceneFile(path, &scene))
@@ -135,6 +136,12 @@ bool DSPCommunicator::loadSinglePrefFromFile(const QString& path)
     if (!scene.value("prefs").isObject()) {
         qDebug() << "DSPCommunicator::loadSinglePrefFromFile"
                  << " no preset object in the file";
+        refuseFileWithoutPresets();
+        return false;
+    }
+    if (!isPresetObject(scene.value("prefs"))) {
+        qDebug() << "DSPCommunicator::loadSinglePrefFromFile"
+                 << " the preset has no channels";
         refuseBrokenFile();
         return false;
     }
@@ -152,14 +159,15 @@ bool DSPCommunicator::loadSinglePrefFromFile(const QString& path)
         }
     }
 
+    // Asked only now, after the password box: a transfer begun meanwhile keeps running.
+    if (!beginTransfer(Transfer::PresetWrite))
+        return false;
     record.header.currentSoundEffect = 0;
     // The file describes a tuning, not this device: its model, serial number, date, version and
     // thresholds stay those of the connected device.
     record.info = LivePresetImage.info;
     LivePresetImage = record;
     writeNameField(PresetNameTable[0], kPresetNameSize, record.header.name, int(sizeof record.header.name));
-    // Nothing of an earlier transfer may go on once the first piece is out.
-    resetTransfers();
     dsp_upload_preset(0);
     m_initDone = true;
     emit initUsbReady();
@@ -170,7 +178,7 @@ bool DSPCommunicator::loadPrefsFromFile(const QString& path)
 {
     qDebug() << "DSPCommunicator::loadPrefsFromFile"
              << " path: " << path;
-    if (refusedWhileUploading())
+    if (refuseIfTransferRuns())
         return false;
     QJsonObject scene;
     if (!readSceneFile(path, &scene))
@@ -180,22 +188,22 @@ bool DSPCommunicator::loadPrefsFromFile(const QString& path)
     if (n == 0) {
         qDebug() << "DSPCommunicator::loadPrefsFromFile"
                  << " no presets in the file";
-        showMessage(tr("提示"), tr("场景文件中没有场景,加载失败！"), DeviceUiHooks::WarningIcon);
+        refuseFileWithoutPresets();
         return false;
     }
     // An entry that is no preset would write the defaults over a stored preset.
     for (int i = 0; i < n; ++i) {
-        if (!prefs.at(i).isObject()) {
+        if (!isPresetObject(prefs.at(i))) {
             qDebug() << "DSPCommunicator::loadPrefsFromFile"
-                     << " entry " << i << " is not a preset object";
+                     << " entry " << i << " is not a preset";
             refuseBrokenFile();
             return false;
         }
     }
 
-    // The records are about to change: nothing of an earlier transfer may go on with them.
-    resetTransfers();
-    PresetsLoadingFlag = true;
+    if (!beginTransfer(Transfer::PresetsWrite))
+        return false;
+    // The locks stay those the device reports: the table is read back once the presets are in.
     for (int i = 0; i < n; ++i) {
         PresetImage& record = m_records[i + 1];
         record = jsonToAppVar(prefs.at(i).toObject());
@@ -203,12 +211,8 @@ bool DSPCommunicator::loadPrefsFromFile(const QString& path)
         record.info.numOut = uint8_t(m_numOut);
         record.info.numIn = uint8_t(m_numIn);
         writeNameField(PresetNameTable[i + 1], kPresetNameSize, record.header.name, int(sizeof record.header.name));
-        if (i + 1 <= kLastLockablePreset)
-            setPresetLock(i + 1, record.header.passwordEn != 0,
-                readNameField(record.header.password, int(sizeof record.header.password)).left(6));
     }
     m_lastMultiPreset = n;
-    m_multiTransfer = true;
     dsp_upload_preset(1);
     emit sceneNameUpadted();
     return true;

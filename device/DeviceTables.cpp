@@ -30,7 +30,6 @@ PresetLockEntry PresetLockTable[kPresetCount] = {{0, 0, {}, 0, {}}, {1, 0, {}, 0
 
 bool PasswordSupportFlag = true;
 bool SuppressPresetReread = false;
-bool PresetsLoadingFlag = false;
 bool PresetUnlockPending = true;
 
 QByteArray presetLockPassword(int id)

@@ -48,7 +48,5 @@ extern bool PasswordSupportFlag;
 // Set when the user switches to a locked preset without its password: the device's answer to that
 // recall then does not re-read the live tuning. Cleared by that answer.
 extern bool SuppressPresetReread;
-// Set while the presets of an all-presets file are being written; the preset dialog clears it.
-extern bool PresetsLoadingFlag;
 // Set at start; cleared at the first complete preset header, so the unlock question comes once a run.
 extern bool PresetUnlockPending;

@@ -19,3 +19,9 @@ const DeviceUiHooks& deviceUiHooks()
 {
     return hooks();
 }
+
+void showDeviceMessage(const QString& title, const QString& text, DeviceUiHooks::Icon icon)
+{
+    if (hooks().message)
+        hooks().message(title, text, icon);
+}

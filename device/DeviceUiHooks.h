@@ -24,3 +24,5 @@ struct DeviceUiHooks
 
 void installDeviceUiHooks(const DeviceUiHooks& hooks);
 const DeviceUiHooks& deviceUiHooks();
+// The message hook, when one is installed.
+void showDeviceMessage(const QString& title, const QString& text, DeviceUiHooks::Icon icon);

@@ -332,6 +332,26 @@ PresetImage jsonToAppVar(const QJsonObject& o)
     return r;
 }
 
+namespace {
+bool arrayOfObjects(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return false;
+    const QJsonArray entries = value.toArray();
+    return std::all_of(entries.begin(), entries.end(), [](const QJsonValue& v) { return v.isObject(); });
+}
+} // namespace
+
+bool isPresetObject(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject o = value.toObject();
+    if (!arrayOfObjects(o.value("channels")) || o.value("channels").toArray().isEmpty())
+        return false;
+    return !o.contains("inChannels") || arrayOfObjects(o.value("inChannels"));
+}
+
 QString modelNameForFlags(uint32_t flags)
 {
     static const struct

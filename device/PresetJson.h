@@ -18,6 +18,10 @@ QJsonObject appVarToJson(const PresetImage& image);
 // +15 dB or an unmuted channel to the amplifier. The device information part stays zero but for
 // the texts and id the object names.
 PresetImage jsonToAppVar(const QJsonObject& object);
+// Whether a preset file's value describes a preset: an object whose "channels" is a non-empty
+// array of objects, and whose "inChannels", when present, is an array of objects. Anything else
+// would write defaults (every channel muted) over a tuning.
+bool isPresetObject(const QJsonValue& value);
 
 // The model word of ModelFlags padded with blanks to 8 characters; empty when no bit is set.
 QString modelNameForFlags();

@@ -454,6 +454,8 @@ void CCIbisConfig::onBtnDefault()
 {
     qDebug() << "CCIbisConfig::onBtnDefault"
              << " online: " << isOnline();
+    if (transferRefused())
+        return;
     const int answer = CCMessageBox::showWarning(nullptr, tr("提示"), tr("该操作将引起设备重启并恢复到出厂时的状态"),
         kMessageOkCancel, CCMessageBox::WarningIcon);
     if (answer != CCMessageBox::Confirmed)
@@ -475,6 +477,8 @@ void CCIbisConfig::onBtnDefault()
 void CCIbisConfig::onUpdateFireWare()
 {
     qDebug() << "CCIbisConfig::onUpdateFireWare";
+    if (transferRefused())
+        return;
     const QString key = QStringLiteral("fireWarePath");
     const QString path = FileChooser::openFile(tr("打开"), AppSettings::rememberedFolder(key), QStringLiteral("*.img"));
     if (path.isEmpty())

@@ -125,6 +125,8 @@ void CCPopScene::onSaveSingleSceneInPcFinish()
 
 void CCPopScene::onBtnLoadSingleScene()
 {
+    if (transferRefused())
+        return;
     qDebug() << "CCPopScene::onBtnLoadSingleScene";
     auto* dialog = new CCLoaderSingleSceneOnMachine(nullptr);
     connect(dialog, &CCLoaderSingleSceneOnMachine::changePassword, this, &CCPopSceneBase::changePresetPwd);
@@ -145,6 +147,8 @@ void CCPopScene::onBtnLoadSingleScene()
 
 void CCPopScene::onBtnSaveSingeScene()
 {
+    if (transferRefused())
+        return;
     auto* dialog = new CCSaveSingleSceneToMachine(nullptr);
     connect(dialog, &CCSaveSingleSceneToMachine::changePassword, this, &CCPopSceneBase::changePresetPwd);
     for (int i = 0; i < 7; ++i)
@@ -170,6 +174,8 @@ void CCPopScene::onBtnSaveSingeScene()
 
 void CCPopScene::onBtnDeleteSingleScene()
 {
+    if (transferRefused())
+        return;
     qDebug() << "CCPopScene::onBtnDeleteSingleScene";
     auto* dialog = new CCDeleteScene(nullptr);
     for (int i = 0; i < 7; ++i)
@@ -204,6 +210,8 @@ QString CCPopScene::chooseFile(FileDialog kind, const QString& filter, const QSt
 
 void CCPopScene::onBtnLoadSingleScentInPc()
 {
+    if (transferRefused())
+        return;
     const QString file = chooseFile(FileDialog::Open, QStringLiteral("*.txt"), QStringLiteral("singleLoadPath"));
     qDebug() << "CCPopScene::onBtnLoadSingleScentInPc" << file;
     if (file.isEmpty())
@@ -223,6 +231,8 @@ void CCPopScene::onBtnSaveSingleScentToPc()
 
 void CCPopScene::onBtnLoadMultiScentInPc()
 {
+    if (transferRefused())
+        return;
     const QString file = chooseFile(FileDialog::Open, QStringLiteral("*.ini"), QStringLiteral("MultiLoadPath"));
     qDebug() << "CCPopScene::onBtnLoadMultiScentInPc" << file;
     if (file.isEmpty())
@@ -232,6 +242,8 @@ void CCPopScene::onBtnLoadMultiScentInPc()
 
 void CCPopScene::onBtnSaveMultiScentToPc()
 {
+    if (transferRefused())
+        return;
     const QString file = chooseFile(FileDialog::Save, QStringLiteral("*.ini"), QStringLiteral("MultiSavePath"));
     qDebug() << "CCPopScene::onBtnSaveMultiScentToPc" << file;
     if (file.isEmpty())

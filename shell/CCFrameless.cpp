@@ -138,11 +138,12 @@ void CCFrameless::onSaveSingleSceneToPc(QString filename)
     DSP_BASE_ONLY("onSaveSingleSceneToPc");
 }
 
-void CCFrameless::onLoadSingleSceneOnDsp(int scene, bool readOnly)
+bool CCFrameless::onLoadSingleSceneOnDsp(int scene, bool readOnly)
 {
     Q_UNUSED(scene);
     Q_UNUSED(readOnly);
     DSP_BASE_ONLY("onLoadSingleSceneOnDsp");
+    return false;
 }
 
 void CCFrameless::onLoadSingleSceneInPc(QString filename)

@@ -89,7 +89,8 @@ public slots:
     virtual void onSaveMultiSceneToPc(QString filename);
     virtual void onLoadMultiSceneInPc(QString filename);
     virtual void onSaveSingleSceneToPc(QString filename);
-    virtual void onLoadSingleSceneOnDsp(int scene, bool readOnly);
+    // True when the recall went ahead (and, unless read-only, its tuning was read).
+    virtual bool onLoadSingleSceneOnDsp(int scene, bool readOnly);
     virtual void onLoadSingleSceneInPc(QString filename);
     virtual void onSetSingleSceneName(char* name, int scene);
 

@@ -327,6 +327,7 @@ void CCTitleBar::onBtnScene()
     }
     dialog->setUsbLinked(m_isLinked);
     dialog->setEditable(m_sceneEditable);
+    dialog->setTransferGate(m_transferGate);
     for (int i = 0; i < 7; ++i)
         dialog->setSceneName(i, m_sceneNames[size_t(i)]);
 
@@ -367,6 +368,7 @@ void CCTitleBar::onConfig()
         qDebug() << "CCTitleBar::onConfig - no settings dialog installed";
         return;
     }
+    dialog->setTransferGate(m_transferGate);
     dialog->setMuteTime(m_devMute);
     dialog->setPowerSave(m_powerSave);
     dialog->setMixDb(m_mixValue);

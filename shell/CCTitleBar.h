@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class CCButton;
 class QCheckBox;
@@ -34,6 +35,8 @@ public:
     void setDevMute(int value) { m_devMute = value; }
     void setPowerSave(int word) { m_powerSave = word; }
     void setSceneEditable(bool editable) { m_sceneEditable = editable; }
+    // Handed to the preset and settings dialogs: true, with a word, while a device transfer runs.
+    void setTransferGate(std::function<bool()> refuse) { m_transferGate = std::move(refuse); }
     void setCurPreset(int n);
     // Shows the update notice with its tool tip, once.
     void showUpgradeTips();
@@ -144,6 +147,7 @@ private:
     QPushButton* m_upgradeBtn;
     bool m_isLinked = false;
     bool m_sceneEditable = false;
+    std::function<bool()> m_transferGate;
     int m_devMute = 0;
     int m_powerSave = 0;
     int m_mixValue = 0;

@@ -4,12 +4,27 @@
 
 #include <functional>
 
+// Asked by a dialog before it gathers what a device transfer needs (a name, a file, a password):
+// true, after a word to the installer, while another transfer runs. Without a gate nothing is refused.
+class TransferGate
+{
+public:
+    using Refusal = std::function<bool()>;
+    void setTransferGate(Refusal refuse) { m_refuse = std::move(refuse); }
+
+protected:
+    bool transferRefused() const { return m_refuse && m_refuse(); }
+
+private:
+    Refusal m_refuse;
+};
+
 // The preset dialog and the settings dialog are built by the presets library, which sits above the
 // shell. The title bar only knows these interfaces; the presets library derives its dialogs from
 // them and installs a factory at start-up. Without a factory the title bar's buttons open nothing.
 
 // Interface of the preset dialog (the presets library's CCPopScene).
-class CCPopSceneBase : public CCPopupFrameless
+class CCPopSceneBase : public CCPopupFrameless, public TransferGate
 {
     Q_OBJECT
 public:
@@ -60,7 +75,7 @@ signals:
 };
 
 // Interface of the settings dialog (the presets library's CCIbisConfig).
-class CCIbisConfigBase : public CCPopupFrameless
+class CCIbisConfigBase : public CCPopupFrameless, public TransferGate
 {
     Q_OBJECT
 public:

@@ -207,6 +207,8 @@ void ModelWindow::connectProtocol()
     connect(d, &DSPCommunicator::UploadSinglePcToDsp, this, &ModelWindow::onUploadSinglePcToDsp);
     connect(d, &DSPCommunicator::sceneNameUpadted, this, &ModelWindow::onSceneNameUpdate);
     connect(d, &DSPCommunicator::presetAskUnlock, this, &ModelWindow::onSceneAskUnlock);
+    connect(d, &DSPCommunicator::transferAbandoned, this, &ModelWindow::onTransferAbandoned);
+    titleBar()->setTransferGate([d] { return d->refuseIfTransferRuns(); });
 }
 
 void ModelWindow::startWorker()
@@ -266,15 +268,30 @@ void ModelWindow::connectWorkerRequests()
     });
     connect(this, &ModelWindow::enterBootLoader, u, &UsbThread::onUpdateFire);
     connect(this, &CCFrameless::loadSingleSceneOnDsp, u, &UsbThread::onLoadSingleScene);
-    connect(this, &CCFrameless::saveSingleScenToDsp, this, [u](int scene) {
+    using T = DSPCommunicator::Transfer;
+    connect(this, &CCFrameless::saveSingleScenToDsp, this, [this, u](int scene) {
+        if (!m_dsp->beginTransfer(T::Store))
+            return;
         // The name is taken now, on this thread, where the name table is written.
         const QByteArray name = UsbThread::presetStoreName(scene);
         QMetaObject::invokeMethod(
             u, [u, scene, name] { u->onSaveSingleScene(scene, name); }, Qt::QueuedConnection);
     });
     connect(this, &CCFrameless::setSingleScenName, u, &UsbThread::onSetSingleSceneName, Qt::DirectConnection);
-    connect(this, &CCFrameless::deleteSingleSceneOnDsp, u, &UsbThread::onDeleteSingleScene);
-    connect(this, &CCFrameless::resetDSP, u, &UsbThread::onResetDSP);
+    connect(this, &CCFrameless::deleteSingleSceneOnDsp, this, [this, u](int mask) {
+        if (!m_dsp->beginTransfer(T::Delete))
+            return;
+        forgetDeletedLock(mask);
+        QMetaObject::invokeMethod(
+            u, [u, mask] { u->onDeleteSingleScene(mask); }, Qt::QueuedConnection);
+    });
+    connect(this, &CCFrameless::resetDSP, this, [this, u] {
+        if (!m_dsp->beginTransfer(T::FactoryReset))
+            return;
+        m_steps[int(Progress::InitialRead)] = 0;
+        QMetaObject::invokeMethod(
+            u, [u] { u->onResetDSP(); }, Qt::QueuedConnection);
+    });
     connect(this, &CCFrameless::powerAndMute, u, &UsbThread::onAutoMuteAndLp);
 }
 

@@ -5,6 +5,7 @@
 // A model window derives from it, builds its own panels, hands them over with attachPanels() and
 // calls startLink(); the counts, pairs and step totals come from the model's profile.
 
+#include "device/DSPCommunicator.h"
 #include "device/EqBandCodes.h"
 #include "models/common/CopyLinks.h"
 #include "models/common/ModelProfile.h"
@@ -79,8 +80,8 @@ public:
     QString firmwareImagePath() const { return m_firmwarePath; }
     CCUsbLoading* loadingPopup() const { return m_loadingPopup; }
     bool reloading() const { return m_reloading > 0; }
-    // Whether a preset transfer is watched for its next piece.
-    bool transferWatched() const;
+    // Whether a preset transfer runs (the protocol object holds it).
+    bool transferRunning() const;
     // The high-level input panel while it is open (onShowInputDetail), else null.
     QWidget* inputPanel() const { return m_inputPanel; }
     // Bit c: the band table of output c reported all its gains zero (all set at the start).
@@ -250,7 +251,7 @@ public slots:
     void onSaveMultiSceneToPc(QString filename) override;
     void onLoadMultiSceneInPc(QString filename) override;
     void onSaveSingleSceneToPc(QString filename) override;
-    void onLoadSingleSceneOnDsp(int scene, bool readOnly) override;
+    bool onLoadSingleSceneOnDsp(int scene, bool readOnly) override;
     void onLoadSingleSceneInPc(QString filename) override;
     void onSetSingleSceneName(char* name, int scene) override;
     void onTrigleWindowMask(int mode, bool enable);
@@ -315,14 +316,16 @@ protected:
     void connectWorkerRequests();
 
     // Progress of one transfer kind.
-    enum class Progress { InitialRead, PresetsRead, PresetsWrite, PresetWrite, PresetRecall };
+    enum class Progress { InitialRead, PresetsRead, PresetsWrite, PresetWrite };
     int stepProgress(Progress kind, bool isLast);
-    // A preset transfer under way ends at its last piece or, when the device stops answering,
-    // after kTransferTimeoutMs without a piece: then it is given up with a message.
-    static constexpr int kTransferTimeoutMs = 5000;
-    void watchTransfer(Progress kind);
-    void transferPiece(Progress kind, bool isLast);
-    void onTransferTimeout();
+    // What the window shows of a transfer that was given up (timed out or the link lost) is
+    // taken back; the protocol object has told the installer.
+    void onTransferAbandoned(DSPCommunicator::Transfer kind);
+    // A recall of the preset the mask covers; the mask goes only once the recall went ahead.
+    bool recallUnmasked(int id);
+    // A delete of the running preset takes its lock off the live tuning too: the device no
+    // longer locks it, so no file saved from it may hold the lock.
+    void forgetDeletedLock(int mask);
 
     const ModelProfile& m_profile;
     ModelAllChnPanel* m_allChnPanel = nullptr;
@@ -404,9 +407,8 @@ private:
     int m_flatEqMask = 0;
     bool m_upgradeStarted = false;
     int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
-    int m_steps[5] = {0, 0, 0, 0, 0};
-    QTimer* m_transferWatch = nullptr;
-    Progress m_transferKind = Progress::InitialRead;
+    int m_steps[4] = {0, 0, 0, 0};
+    bool m_recallAbandoned = false;
     QHash<QByteArray, int> m_oddSettings; // out-of-range device values already logged, by name
     bool m_linkStarted = false;
 };

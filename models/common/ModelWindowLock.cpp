@@ -43,6 +43,14 @@ void ModelWindow::onPopSceneLoadUnlock()
     }
     if (m_unlockBox)
         return;
+    // Nothing the box leads to (a recall, a new password) may cut into a running transfer.
+    if (m_dsp->refuseIfTransferRuns())
+        return;
+    // The device no longer locks it (a file or a delete took the lock off): no password to ask.
+    if (!presetLockEnabled(id)) {
+        recallUnmasked(id);
+        return;
+    }
     auto* box = new CCPwdUnlockInputBox(this);
     m_unlockBox = box;
     box->setTitleText(QStringLiteral("(%1)").arg(QString::fromUtf8(presetName(id))));
@@ -57,11 +65,21 @@ void ModelWindow::onPopSceneLoadUnlock()
     const int accepted = box->exec();
     if (accepted && !box->isReadOnly()) {
         qDebug() << "password valid ok, loading preset";
-        m_tuningShown = true;
-        onLoadSingleSceneOnDsp(LivePresetImage.header.currentSoundEffect, false);
-        onTrigleWindowMask(0, false);
+        recallUnmasked(LivePresetImage.header.currentSoundEffect);
     }
     delete box;
+}
+
+bool ModelWindow::recallUnmasked(int id)
+{
+    // Set first: the read the recall brings fills the panels.
+    const bool wasShown = std::exchange(m_tuningShown, true);
+    if (!onLoadSingleSceneOnDsp(id, false)) {
+        m_tuningShown = wasShown;
+        return false;
+    }
+    onTrigleWindowMask(0, false);
+    return true;
 }
 
 void ModelWindow::unlockBoxReadOnly(QDialog* box)

@@ -10,7 +10,8 @@
 #include "shell/CCProgressPopups.h"
 
 #include <QDebug>
-#include <QTimer>
+#include <cstring>
+#include <utility>
 
 void ModelWindow::dispatchFrame(unsigned char* frame)
 {
@@ -27,75 +28,57 @@ QString ModelWindow::presetLockText(int id)
     return QString::fromLatin1(presetLockPassword(id));
 }
 
-void ModelWindow::watchTransfer(Progress kind)
+bool ModelWindow::transferRunning() const
 {
-    if (!m_transferWatch) {
-        m_transferWatch = new QTimer(this);
-        m_transferWatch->setSingleShot(true);
-        m_transferWatch->setInterval(kTransferTimeoutMs);
-        connect(m_transferWatch, &QTimer::timeout, this, &ModelWindow::onTransferTimeout);
-    }
-    m_transferKind = kind;
-    m_steps[int(kind)] = 0;
-    m_transferWatch->start();
+    return m_dsp && m_dsp->transferRunning();
 }
 
-bool ModelWindow::transferWatched() const
+void ModelWindow::onTransferAbandoned(DSPCommunicator::Transfer kind)
 {
-    return m_transferWatch && m_transferWatch->isActive();
-}
-
-void ModelWindow::transferPiece(Progress kind, bool isLast)
-{
-    if (!transferWatched() || kind != m_transferKind)
-        return;
-    if (isLast)
-        m_transferWatch->stop();
-    else
-        m_transferWatch->start();
-}
-
-void ModelWindow::onTransferTimeout()
-{
-    const Progress kind = m_transferKind;
-    qDebug().noquote() << where("onTransferTimeout") << "no reply for" << kTransferTimeoutMs << "ms, transfer"
-                       << int(kind) << "given up";
-    m_dsp->abandonTransfers();
-    m_steps[int(kind)] = 0;
+    using T = DSPCommunicator::Transfer;
+    qDebug().noquote() << where("onTransferAbandoned") << "transfer" << kind << "given up";
     m_loadingProgress = 0;
     // The progress ends without reaching 100 %: nothing is reported as written or read.
     switch (kind) {
-    case Progress::PresetsRead:
+    case T::PresetsRead:
+        m_steps[int(Progress::PresetsRead)] = 0;
         emit loadMultiSceneInPcFrames(-1);
         break;
-    case Progress::PresetsWrite:
-    case Progress::PresetWrite:
+    case T::PresetsWrite:
+        m_steps[int(Progress::PresetsWrite)] = 0;
         emit saveMultiSceneToPcFrames(-1);
         break;
-    case Progress::PresetRecall:
-    case Progress::InitialRead:
+    case T::PresetWrite:
+        m_steps[int(Progress::PresetWrite)] = 0;
+        emit saveMultiSceneToPcFrames(-1);
+        break;
+    case T::Recall:
+    case T::OpeningRead:
+    case T::FactoryReset:
         m_steps[int(Progress::InitialRead)] = 0;
         if (m_loadingPopup)
             m_loadingPopup->close();
         // The recall cleared the ties shown; the record still holds them, and the next edit sends
         // what is shown, so show the record again.
-        if (kind == Progress::PresetRecall)
+        if (kind == T::Recall) {
+            m_recallAbandoned = true;
             reloadScene();
+        }
+        break;
+    default:
         break;
     }
-    CCMessageBox::showWarning(nullptr, tr("提示"), tr("预设传输超时，未完成！"), 0x400, CCMessageBox::WarningIcon);
 }
 
-void ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
+bool ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
 {
     qDebug().noquote() << where("onLoadSingleSceneOnDsp") << scene << readOnly;
     // The recall would run a preset half written; the read-only one asked not to be read back.
-    if (m_dsp->refusedWhileUploading()) {
+    if (!m_dsp->beginTransfer(DSPCommunicator::Transfer::Recall)) {
         SuppressPresetReread = false;
-        return;
+        return false;
     }
     clearTiesShown();
-    m_dsp->resetInitDone();
     if (readOnly) {
         // The locked preset plays but is never read back into the window, whoever asked.
         SuppressPresetReread = true;
@@ -104,28 +87,28 @@ void ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
     emit loadSingleSceneOnDsp(scene);
     onTrigleWindowMask(1, readOnly);
     setSceneEditable(!readOnly);
-    if (!readOnly) {
-        // Earlier popups have closed themselves; the newest one is the one the progress drives.
-        CCUsbLoading* popup = new CCUsbLoading(nullptr);
-        popup->setAttribute(Qt::WA_DeleteOnClose);
-        m_loadingPopup = popup;
-        m_loadingProgress = 1;
-        watchTransfer(Progress::PresetRecall);
-        m_steps[int(Progress::InitialRead)] = 0;
-        popup->exec();
-    }
+    if (readOnly)
+        return true;
+    // Earlier popups have closed themselves; the newest one is the one the progress drives.
+    CCUsbLoading* popup = new CCUsbLoading(nullptr);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    m_loadingPopup = popup;
+    m_loadingProgress = 1;
+    m_steps[int(Progress::InitialRead)] = 0;
+    m_recallAbandoned = false;
+    popup->exec();
+    return !std::exchange(m_recallAbandoned, false);
 }
 
 void ModelWindow::onLoadSingleSceneInPc(QString filename)
 {
     qDebug().noquote() << where("onLoadSingleSceneInPc") << filename;
-    m_loadingProgress = 0;
     const bool wasShown = m_tuningShown;
     // The file is checked (model, JSON, password) before anything changes. When it goes ahead the
     // protocol object reports the new tuning, whose reload replaces every tie and copy path.
     if (!m_dsp->loadSinglePrefFromFile(filename))
         return;
-    watchTransfer(Progress::PresetWrite);
+    m_steps[int(Progress::PresetWrite)] = 0;
     // Under the mask of a locked preset that report only showed the names: the panels must show
     // the file's tuning before the mask goes, or the next edit would send what they held before.
     if (!wasShown)
@@ -149,19 +132,25 @@ void ModelWindow::onSaveSingleSceneToPc(QString filename)
 void ModelWindow::onSaveMultiSceneToPc(QString filename)
 {
     qDebug().noquote() << where("onSaveMultiSceneToPc") << filename;
-    if (!m_dsp->fetchPrefsToFile(filename))
-        return;
-    m_loadingProgress = 0;
-    watchTransfer(Progress::PresetsRead);
+    if (m_dsp->fetchPrefsToFile(filename))
+        m_steps[int(Progress::PresetsRead)] = 0;
 }
 
 void ModelWindow::onLoadMultiSceneInPc(QString filename)
 {
     qDebug().noquote() << where("onLoadMultiSceneInPc") << filename;
-    if (m_dsp->loadPrefsFromFile(filename)) {
-        m_loadingProgress = 0;
-        watchTransfer(Progress::PresetsWrite);
-    }
+    if (m_dsp->loadPrefsFromFile(filename))
+        m_steps[int(Progress::PresetsWrite)] = 0;
+}
+
+void ModelWindow::forgetDeletedLock(int mask)
+{
+    PresetHeader& h = LivePresetImage.header;
+    const int running = h.currentSoundEffect;
+    if (running < kFirstLockablePreset || running > kLastLockablePreset || !(mask & (1 << (running - 1))))
+        return;
+    h.passwordEn = 0;
+    std::memset(h.password, 0, sizeof h.password);
 }
 
 void ModelWindow::onSetSingleSceneName(char* name, int scene)
@@ -173,6 +162,8 @@ void ModelWindow::onChangePresetPwd(uchar id, uchar enable, QString pwd)
 {
     // The password itself never reaches the log.
     qDebug().noquote() << where("onChangePresetPwd") << "id:" << id << "enable:" << enable;
+    if (!m_dsp->beginTransfer(DSPCommunicator::Transfer::PasswordWrite))
+        return;
     const QByteArray bytes = pwd.toLatin1();
     m_dsp->dsp_send_preset_pwd_para(id, enable, bytes.constData());
 }

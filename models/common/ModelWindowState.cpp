@@ -50,13 +50,11 @@ void ModelWindow::onUsbFrame(QByteArray frame)
 
 void ModelWindow::onUsbError()
 {
-    // Whatever transfer ran ends with the link, the upload of presets with it.
-    if (m_transferWatch)
-        m_transferWatch->stop();
-    m_dsp->abandonTransfers();
     m_usbLinked = false;
     emit usbLinked(false);
     stopWorker();
+    // Whatever transfer ran ends with the link, and the installer is told before the restart.
+    m_dsp->abandonTransfers();
     QCoreApplication::exit(EXIT_CODE_RESTART);
 }
 
@@ -94,9 +92,7 @@ int ModelWindow::stepProgress(Progress kind, bool isLast)
 
 void ModelWindow::onLoadingProgressUpdated(bool isLast)
 {
-    if (m_loadingProgress >= 100)
-        return;
-    transferPiece(Progress::PresetRecall, isLast);
+    // The protocol object reports only the steps of a read of the live tuning here.
     const int progress = stepProgress(Progress::InitialRead, isLast);
     m_loadingProgress = progress;
     if (m_loadingPopup)
@@ -111,21 +107,18 @@ void ModelWindow::onLoadingProgressUpdated(bool isLast)
 
 void ModelWindow::onFetchPrefsUpdated(bool isLast)
 {
-    transferPiece(Progress::PresetsRead, isLast);
     m_loadingProgress = stepProgress(Progress::PresetsRead, isLast);
     emit loadMultiSceneInPcFrames(m_loadingProgress);
 }
 
 void ModelWindow::onUploadPrefsUpdated(bool isLast)
 {
-    transferPiece(Progress::PresetsWrite, isLast);
     m_loadingProgress = stepProgress(Progress::PresetsWrite, isLast);
     emit saveMultiSceneToPcFrames(m_loadingProgress);
 }
 
 void ModelWindow::onUploadSinglePcToDsp(bool isLast)
 {
-    transferPiece(Progress::PresetWrite, isLast);
     m_loadingProgress = stepProgress(Progress::PresetWrite, isLast);
     emit saveMultiSceneToPcFrames(m_loadingProgress);
 }

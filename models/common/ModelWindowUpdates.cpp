@@ -166,6 +166,9 @@ void ModelWindow::onUpdateFire(QString fileName)
         showFirmwareRefused(QString::number(int(r)));
         return;
     }
+    // The device leaves for its boot loader: nothing may be under way.
+    if (!m_dsp->beginTransfer(DSPCommunicator::Transfer::Firmware))
+        return;
     m_firmwarePath = fileName;
     emit enterBootLoader(fileName);
 }

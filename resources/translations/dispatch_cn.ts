@@ -31,5 +31,17 @@
         <source>场景文件无法读取,加载失败！</source>
         <translation>场景文件无法读取,加载失败！</translation>
     </message>
+    <message>
+        <source>场景正在读取,请稍候！</source>
+        <translation>场景正在读取,请稍候！</translation>
+    </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>预设传输超时，未完成！</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，预设传输未完成！</source>
+        <translation>设备连接已断开，预设传输未完成！</translation>
+    </message>
 </context>
 </TS>

@@ -31,5 +31,17 @@
         <source>场景文件无法读取,加载失败！</source>
         <translation>Die Preset-Datei ist nicht lesbar; Laden fehlgeschlagen!</translation>
     </message>
+    <message>
+        <source>场景正在读取,请稍候！</source>
+        <translation>Die Presets werden noch gelesen; bitte warten!</translation>
+    </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>Zeitüberschreitung bei der Preset-Übertragung, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，预设传输未完成！</source>
+        <translation>Das Gerät wurde getrennt; die Preset-Übertragung ist nicht abgeschlossen!</translation>
+    </message>
 </context>
 </TS>

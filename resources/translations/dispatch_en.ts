@@ -31,5 +31,17 @@
         <source>场景文件无法读取,加载失败！</source>
         <translation>The preset file cannot be read; loading failed!</translation>
     </message>
+    <message>
+        <source>场景正在读取,请稍候！</source>
+        <translation>The presets are still being read; please wait!</translation>
+    </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>The preset transfer timed out and did not finish!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，预设传输未完成！</source>
+        <translation>The device was disconnected; the preset transfer did not finish!</translation>
+    </message>
 </context>
 </TS>

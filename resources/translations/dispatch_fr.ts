@@ -31,5 +31,17 @@
         <source>场景文件无法读取,加载失败！</source>
         <translation>Le fichier de préréglage est illisible ; échec du chargement !</translation>
     </message>
+    <message>
+        <source>场景正在读取,请稍候！</source>
+        <translation>Les préréglages sont encore en cours de lecture ; veuillez patienter !</translation>
+    </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>Délai dépassé pour le transfert des presets, non terminé !</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，预设传输未完成！</source>
+        <translation>L'appareil a été déconnecté ; le transfert des presets n'est pas terminé !</translation>
+    </message>
 </context>
 </TS>

@@ -31,5 +31,17 @@
         <source>场景文件无法读取,加载失败！</source>
         <translation>Il file del preset non è leggibile; caricamento non riuscito!</translation>
     </message>
+    <message>
+        <source>场景正在读取,请稍候！</source>
+        <translation>I preset sono ancora in lettura; attendere!</translation>
+    </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>Tempo scaduto per il trasferimento dei preset, non completato!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，预设传输未完成！</source>
+        <translation>Il dispositivo è stato scollegato; il trasferimento dei preset non è completato!</translation>
+    </message>
 </context>
 </TS>

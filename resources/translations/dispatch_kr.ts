@@ -31,5 +31,17 @@
         <source>场景文件无法读取,加载失败！</source>
         <translation>프리셋 파일을 읽을 수 없습니다. 불러오기에 실패했습니다!</translation>
     </message>
+    <message>
+        <source>场景正在读取,请稍候！</source>
+        <translation>프리셋을 아직 읽는 중입니다. 잠시 기다려 주세요!</translation>
+    </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>프리셋 전송 시간이 초과되어 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，预设传输未完成！</source>
+        <translation>장치 연결이 끊어져 프리셋 전송이 완료되지 않았습니다!</translation>
+    </message>
 </context>
 </TS>

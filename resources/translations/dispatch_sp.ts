@@ -31,5 +31,17 @@
         <source>场景文件无法读取,加载失败！</source>
         <translation>El archivo de preajuste no se puede leer; ¡error al cargar!</translation>
     </message>
+    <message>
+        <source>场景正在读取,请稍候！</source>
+        <translation>Los preajustes aún se están leyendo; ¡espere!</translation>
+    </message>
+    <message>
+        <source>预设传输超时，未完成！</source>
+        <translation>¡Se agotó el tiempo de la transferencia de presets, no se completó!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，预设传输未完成！</source>
+        <translation>Se desconectó el dispositivo; ¡la transferencia de presets no se completó!</translation>
+    </message>
 </context>
 </TS>

@@ -189,7 +189,6 @@ void resetDeviceTables()
     }
     PasswordSupportFlag = true;
     SuppressPresetReread = false;
-    PresetsLoadingFlag = false;
     PresetUnlockPending = true;
 }
 

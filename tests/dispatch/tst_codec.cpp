@@ -276,6 +276,7 @@ private slots:
         live.header.linkGroups[1] = 0x0003;
         live.header.passwordEn = 1;
         std::memcpy(live.header.password, "123456", 6);
+        setPresetLock(2, true, "123456"); // the device locks the preset that runs
         live.out[0].eq[4] = EqBandRecord {0x83, 1250, 180, 707};
         live.out[0].highPass = PassFilterRecord {2, 80, 4};
         live.out[0].lowPass = PassFilterRecord {0, 20000, 0};
@@ -424,11 +425,27 @@ private slots:
         QTest::newRow("array") << QByteArray("[1, 2]") << broken << broken;
         QTest::newRow("truncated") << QByteArray("{\"prefs\": {\"name\": \"x\"") << broken << broken;
         QTest::newRow("no model") << QByteArray("{\"prefs\": {}}") << otherModel << otherModel;
-        QTest::newRow("no prefs") << QByteArray("{\"ProductModel\": \"Kite\"}") << broken << noPresets;
-        QTest::newRow("prefs a number") << sceneText(7, "Kite") << broken << noPresets;
-        QTest::newRow("prefs of numbers") << sceneText(QJsonArray {1, 2}, "Kite") << broken << broken;
+        // A "prefs" that is not what the file holds its presets in: no presets, whichever file.
+        QTest::newRow("no prefs") << QByteArray("{\"ProductModel\": \"Kite\"}") << noPresets << noPresets;
+        QTest::newRow("prefs a number") << sceneText(7, "Kite") << noPresets << noPresets;
+        QTest::newRow("prefs a string") << sceneText("x", "Kite") << noPresets << noPresets;
+        // A preset without its channels, or with channels of the wrong kind, is broken: it would
+        // mute every channel.
+        QTest::newRow("prefs of numbers") << sceneText(QJsonArray {1, 2}, "Kite") << noPresets << broken;
         QTest::newRow("prefs, second no preset")
-            << sceneText(QJsonArray {QJsonObject {{"name", "x"}}, "x"}, "Kite") << broken << broken;
+            << sceneText(QJsonArray {QJsonObject {{"name", "x"}}, "x"}, "Kite") << noPresets << broken;
+        QTest::newRow("empty preset") << sceneText(QJsonObject(), "Kite") << broken << noPresets;
+        QTest::newRow("only a name") << sceneText(QJsonObject {{"name", "OnlyName"}}, "Kite") << broken << noPresets;
+        QTest::newRow("channels a string") << sceneText(QJsonObject {{"channels", "x"}}, "Kite") << broken << noPresets;
+        QTest::newRow("no channels in the list")
+            << sceneText(QJsonObject {{"channels", QJsonArray()}}, "Kite") << broken << noPresets;
+        QTest::newRow("channels of numbers")
+            << sceneText(QJsonObject {{"channels", QJsonArray {1}}}, "Kite") << broken << noPresets;
+        QTest::newRow("inputs of the wrong kind")
+            << sceneText(QJsonObject {{"channels", QJsonArray {QJsonObject()}}, {"inChannels", 3}}, "Kite") << broken
+            << noPresets;
+        QTest::newRow("presets of empty objects")
+            << sceneText(QJsonArray {QJsonObject(), QJsonObject()}, "Kite") << noPresets << broken;
     }
     void unreadableFilesAreRefused()
     {
@@ -453,32 +470,39 @@ private slots:
             QStringList({QStringLiteral("提示|场景文件无法读取,加载失败！|1"),
                 QStringLiteral("提示|场景文件无法读取,加载失败！|1")}));
         QVERIFY(rec.frames.isEmpty());
-        QVERIFY(!PresetsLoadingFlag);
+        QVERIFY(!dsp.transferRunning());
         QVERIFY(sameBytes(&before, &LivePresetImage, sizeof before));
     }
 
-    // A lock removed on the device leaves its digits in the record; no file gets them.
+    // A lock removed on the device leaves its digits in the record; no file gets them. The
+    // live tuning's file holds a lock only while the device locks the preset that runs.
     void passwordOnlyOfALockedPreset_data()
     {
         QTest::addColumn<int>("passwordEn");
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QString>("written");
-        QTest::newRow("locked") << 1 << QByteArray("092817") << "MDkyODE3";
-        QTest::newRow("lock removed, digits kept") << 0 << QByteArray("092817") << "";
-        QTest::newRow("never locked") << 0 << QByteArray() << "";
-        QTest::newRow("locked, no digits") << 1 << QByteArray() << "";
+        QTest::addColumn<bool>("deviceLocks");
+        QTest::newRow("locked") << 1 << QByteArray("092817") << "MDkyODE3" << true;
+        QTest::newRow("lock removed, digits kept") << 0 << QByteArray("092817") << "" << false;
+        QTest::newRow("never locked") << 0 << QByteArray() << "" << false;
+        QTest::newRow("locked, no digits") << 1 << QByteArray() << "" << true;
+        QTest::newRow("locked record, the device no longer locks it")
+            << 1 << QByteArray("092817") << "MDkyODE3" << false;
     }
     void passwordOnlyOfALockedPreset()
     {
         QFETCH(int, passwordEn);
         QFETCH(QByteArray, field);
         QFETCH(QString, written);
+        QFETCH(bool, deviceLocks);
         HookRecorder hooks;
         DSPCommunicator dsp(10, 8);
         writeNameField(LivePresetImage.info.deviceModel, 20, "Kite");
         PresetImage r = carriedRecord(11, 10, 8);
+        r.header.currentSoundEffect = 1;
         r.header.passwordEn = uint8_t(passwordEn);
         writeNameField(r.header.password, 8, field);
+        setPresetLock(1, deviceLocks, field);
         QCOMPARE(appVarToJson(r).value("password").toString(), written);
         QCOMPARE(appVarToJson(r).value("passwordEn").toInt(), passwordEn);
 
@@ -491,7 +515,8 @@ private slots:
         QVERIFY(dsp.saveSinglePrefToFile(one));
         QVERIFY(dsp.savePrefsToFile(all));
         const QJsonObject single = QJsonDocument::fromJson(readAll(one)).object();
-        QCOMPARE(single.value("prefs").toObject().value("password").toString(), written);
+        QCOMPARE(single.value("prefs").toObject().value("password").toString(), deviceLocks ? written : QString());
+        QCOMPARE(single.value("prefs").toObject().value("passwordEn").toInt(), deviceLocks ? passwordEn : 0);
         const QJsonArray prefs = QJsonDocument::fromJson(readAll(all)).object().value("prefs").toArray();
         QCOMPARE(prefs.size(), 6);
         for (const QJsonValue& v : prefs)
@@ -529,7 +554,10 @@ private slots:
         QVERIFY(dsp.loadSinglePrefFromFile(one));
         QVERIFY(hooks.unlockTitles.isEmpty());
         QCOMPARE(int(LivePresetImage.header.passwordEn), 0);
-        QVERIFY(dsp.loadPrefsFromFile(all));
+        // The one-preset write still runs: the all-presets file goes to a device of its own.
+        DSPCommunicator other(10, 8);
+        Recorder otherRec(other);
+        QVERIFY(other.loadPrefsFromFile(all));
         for (int id = kFirstLockablePreset; id <= kLastLockablePreset; ++id)
             QCOMPARE(int(PresetLockTable[id].enabled), 0);
         QVERIFY(hooks.messages.isEmpty());
@@ -569,17 +597,16 @@ private slots:
         QSignalSpy progress(&dsp, &DSPCommunicator::uploadPrefsUpdated);
 
         QVERIFY(dsp.loadPrefsFromFile(path));
-        QVERIFY(PresetsLoadingFlag);
+        QCOMPARE(dsp.transfer(), DSPCommunicator::Transfer::PresetsWrite);
         QCOMPARE(names.size(), 1);
         QVERIFY(hooks.unlockTitles.isEmpty());
         for (int p = 1; p <= written; ++p)
             QCOMPARE(presetName(p), "From file " + QByteArray::number(p));
         for (int p = written + 1; p < kPresetCount; ++p)
             QCOMPARE(presetName(p), "SCENE" + QByteArray::number(p + 1));
-        QCOMPARE(PresetLockTable[2].enabled, uint8_t(written >= 2 ? 1 : 0));
-        if (written >= 2)
-            QCOMPARE(presetLockPassword(2), QByteArray("554433"));
-        QCOMPARE(PresetLockTable[1].enabled, uint8_t(0));
+        // The file's locks are not the device's: the table keeps what the device reported.
+        for (int id = kFirstLockablePreset; id <= kLastLockablePreset; ++id)
+            QCOMPARE(PresetLockTable[id].enabled, uint8_t(0));
         // A second load while the first is being written is refused, and so is any other preset
         // transfer; each tells why, and none sends anything.
         const int firstFrames = rec.frames.size();
@@ -592,12 +619,17 @@ private slots:
         QCOMPARE(rec.frames.size(), firstFrames);
 
         ScriptedDevice device;
+        device.lockEnabled[3] = 1;
         const ScriptedDevice untouched = device;
         runConversation(dsp, rec, device);
         QCOMPARE(progress.size(), written * 87 + 1);
         QCOMPARE(progress.last().at(0).toBool(), true);
         // The upload ends with its last acknowledgement, whoever watched it.
-        QVERIFY(!PresetsLoadingFlag);
+        QVERIFY(!dsp.transferRunning());
+        // Then the table holds the locks the device holds.
+        QCOMPARE(PresetLockTable[3].enabled, uint8_t(1));
+        QCOMPARE(presetLockPassword(3), QByteArray("333333"));
+        QCOMPARE(PresetLockTable[2].enabled, uint8_t(0));
         for (int p = 1; p < kPresetCount; ++p) {
             if (p <= written) {
                 QVERIFY(sameBytes(device.records[p].out, files[p - 1].out, sizeof(OutputChannelRecord) * 10));
@@ -629,7 +661,7 @@ private slots:
         QVERIFY(!dsp.loadPrefsFromFile(path));
         QCOMPARE(hooks.messages, QStringList({QStringLiteral("提示|场景文件中没有场景,加载失败！|1")}));
         QVERIFY(rec.frames.isEmpty());
-        QVERIFY(!PresetsLoadingFlag);
+        QVERIFY(!dsp.transferRunning());
     }
 
     void fileWithoutDeviceModelUsesFlags()

@@ -8,6 +8,7 @@
 #include "device/UsbWorkerHost.h"
 #include "device/VirtualAmplifier.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -329,7 +330,7 @@ private slots:
         int sent = 0; // requests the protocol object made (the worker owns and frees them)
         QObject::connect(&link.dsp, &DSPCommunicator::eqParams_0x16, [&sent](unsigned char*) { ++sent; });
         QVERIFY(link.dsp.loadPrefsFromFile(files[0]));
-        QVERIFY(PresetsLoadingFlag);
+        QCOMPARE(link.dsp.transfer(), DSPCommunicator::Transfer::PresetsWrite);
         QVERIFY(link.runUntil([&] { return uploaded.size() >= 100; }) > 0);
         const int sentBefore = sent;
         QVERIFY(!link.dsp.loadPrefsFromFile(files[1]));
@@ -341,36 +342,43 @@ private slots:
                 QStringLiteral("提示|场景正在写入,请稍候！|1")}));
 
         if (stalls) {
+            link.dsp.setTransferTimeout(300);
+            QSignalSpy abandoned(&link.dsp, &DSPCommunicator::transferAbandoned);
             link.unit->dropReplies(1 << 20);
             link.runUntil([] { return false; }, 50);
-            QVERIFY2(PresetsLoadingFlag, "nothing ended the upload yet");
-            // As the window does when nothing came for too long, or the link was lost.
-            link.dsp.abandonTransfers();
+            QVERIFY2(link.dsp.transferRunning(), "nothing ended the upload yet");
+            // Nothing comes back: the upload is given up by its own clock, with a word.
+            QVERIFY(abandoned.wait(10000));
+            QCOMPARE(abandoned.size(), 1);
+            QCOMPARE(
+                abandoned.first().at(0).value<DSPCommunicator::Transfer>(), DSPCommunicator::Transfer::PresetsWrite);
+            QCOMPARE(hooks.messages.last(), QStringLiteral("提示|预设传输超时，未完成！|1"));
             link.unit->dropReplies(0);
             QVERIFY(!uploaded.last().at(0).toBool());
         } else {
             QVERIFY(link.runUntil([&] { return uploaded.last().at(0).toBool(); }) > 0);
         }
-        QVERIFY(!PresetsLoadingFlag);
+        QVERIFY(!link.dsp.transferRunning());
         QVERIFY(!QFile::exists(dir.filePath("read.ini")));
 
         uploaded.clear();
         QVERIFY(link.dsp.loadPrefsFromFile(files[1]));
         QVERIFY(link.runUntil([&] { return !uploaded.isEmpty() && uploaded.last().at(0).toBool(); }, 6000) > 0);
         QCOMPARE(uploaded.size(), 6 * 87 + 1);
-        QVERIFY(!PresetsLoadingFlag);
+        QVERIFY(!link.dsp.transferRunning());
         const VirtualAmplifierState back = link.unit->state();
         for (int p = 1; p <= 6; ++p)
             QVERIFY2(sameTransferredBlocks(back.presets[p], expected[1][p], 10, 8), qPrintable(QString::number(p)));
-        QCOMPARE(hooks.messages.size(), 3);
+        QCOMPARE(hooks.messages.size(), stalls ? 4 : 3);
         link.host.stop();
     }
 
-    // An all-presets upload started right after another transfer writes all six presets, whatever
-    // the earlier transfer left behind.
-    void presetsUploadAfterAnotherTransfer_data()
+    // An all-presets upload asked for while another transfer runs is refused with a word and sends
+    // nothing; once that transfer has ended by itself (or been given up), the upload writes all six
+    // presets.
+    void presetsUploadWaitsForAnotherTransfer_data()
     {
-        // What runs before the upload; "...InFlight" starts the next step before it has ended.
+        // What runs before the upload; "...InFlight" asks for the next step before it has ended.
         QTest::addColumn<QStringList>("before");
         QTest::newRow("one-preset upload") << QStringList {"single"};
         QTest::newRow("one-preset upload, still writing") << QStringList {"singleInFlight"};
@@ -382,21 +390,19 @@ private slots:
         QTest::newRow("one-preset upload still writing, recall") << QStringList {"singleInFlight", "recallInFlight"};
         QTest::newRow("one-preset upload still writing, read-only recall")
             << QStringList {"singleInFlight", "readOnlyRecallInFlight"};
-        QTest::newRow("one-preset upload still writing, recall, read-only recall")
-            << QStringList {"singleInFlight", "recallInFlight", "readOnlyRecall"};
-        // A one-preset upload whose write stalls on a lost acknowledgement.
+        QTest::newRow("recall still reading, one-preset upload") << QStringList {"recallInFlight", "singleInFlight"};
+        // A one-preset upload whose write stalls on a lost acknowledgement: its clock gives it up.
         QTest::newRow("stalled one-preset upload") << QStringList {"singleStalled"};
-        QTest::newRow("stalled one-preset upload, recall") << QStringList {"singleStalled", "recallSettled"};
-        QTest::newRow("stalled one-preset upload, recall, read-only recall")
-            << QStringList {"singleStalled", "recallSettled", "readOnlyRecall"};
+        QTest::newRow("stalled one-preset upload, recall") << QStringList {"singleStalled", "recallInFlight"};
     }
 
-    void presetsUploadAfterAnotherTransfer()
+    void presetsUploadWaitsForAnotherTransfer()
     {
         QFETCH(QStringList, before);
         HookRecorder hooks;
         QTemporaryDir dir;
         Link link(10, 8);
+        link.dsp.setTransferTimeout(400);
         VirtualAmplifierState s = link.unit->state();
         for (int p = 1; p <= 6; ++p)
             s.presets[p] = carriedRecord(uint32_t(300 + p), 10, 8);
@@ -433,8 +439,13 @@ private slots:
         for (const QString& step : before) {
             progress.clear();
             const bool inFlight = step.endsWith("InFlight");
+            // A step is refused exactly while the one before it still runs.
+            const bool busy = link.dsp.transferRunning();
             if (step.startsWith("single")) {
-                QVERIFY(link.dsp.loadSinglePrefFromFile(single));
+                const bool began = link.dsp.loadSinglePrefFromFile(single);
+                QCOMPARE(began, !busy);
+                if (!began)
+                    continue;
                 if (step == "singleStalled") {
                     link.runUntil([] { return false; }, 20);
                     link.unit->dropReplies(1);
@@ -449,13 +460,13 @@ private slots:
             }
             // As a model window recalls a preset, read-only or not.
             const bool readOnly = step.startsWith("readOnly");
-            link.dsp.resetInitDone();
+            const bool began = link.dsp.beginTransfer(DSPCommunicator::Transfer::Recall);
+            QCOMPARE(began, !busy);
+            if (!began)
+                continue;
             SuppressPresetReread = readOnly;
             link.ask(&UsbThread::onLoadSingleScene, 3);
-            if (step == "recallSettled")
-                // Long enough for the read back of the live tuning and well beyond.
-                link.runUntil([&] { return progress.size() >= 300; }, 1500);
-            else if (inFlight)
+            if (inFlight)
                 link.runUntil([&] { return readOnly || progress.size() >= 20; }, 400);
             else if (readOnly)
                 QVERIFY(link.runUntil([&] { return !SuppressPresetReread; }, 400) > 0);
@@ -464,13 +475,33 @@ private slots:
         }
 
         QSignalSpy uploaded(&link.dsp, &DSPCommunicator::uploadPrefsUpdated);
-        QVERIFY(link.dsp.loadPrefsFromFile(all));
+        QSignalSpy abandoned(&link.dsp, &DSPCommunicator::transferAbandoned);
+        const bool busy = link.dsp.transferRunning();
+        const int messagesBefore = hooks.messages.size();
+        QCOMPARE(link.dsp.loadPrefsFromFile(all), !busy);
+        if (busy) {
+            QCOMPARE(hooks.messages.size(), messagesBefore + 1);
+            QVERIFY(hooks.messages.last().startsWith(QStringLiteral("提示|场景正在")));
+            QVERIFY(uploaded.isEmpty());
+            // The earlier transfer goes on to its end, or to its time-out; then the upload runs.
+            QElapsedTimer clock;
+            clock.start();
+            while (link.dsp.transferRunning() && clock.elapsed() < 20000) {
+                link.runUntil([] { return true; }, 1);
+                QTest::qWait(1);
+            }
+            QVERIFY(!link.dsp.transferRunning());
+            QVERIFY(link.dsp.loadPrefsFromFile(all));
+        }
         QVERIFY(link.runUntil([&] { return !uploaded.isEmpty() && uploaded.last().at(0).toBool(); }, 6000) > 0);
         // Let whatever else is under way settle before looking at the device.
         link.runUntil([] { return false; }, 300);
         // Every piece of the six presets acknowledged, and the end reported once.
         QCOMPARE(uploaded.size(), 6 * 87 + 1);
         QCOMPARE(int(uploaded.count(QList<QVariant>({true}))), 1);
+        // Only a stalled transfer was given up, and never the upload.
+        for (const QList<QVariant>& a : abandoned)
+            QVERIFY(a.at(0).value<DSPCommunicator::Transfer>() != DSPCommunicator::Transfer::PresetsWrite);
         const VirtualAmplifierState back = link.unit->state();
         for (int p = 1; p <= 6; ++p)
             QVERIFY2(sameTransferredBlocks(back.presets[p], expected[p], 10, 8), qPrintable(QString::number(p)));

@@ -47,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     --size;
     const Counts& c = kModels[(setup & 0x7) % (sizeof kModels / sizeof kModels[0])];
     ModelFlags = c.model;
-    PresetsLoadingFlag = false;
     SuppressPresetReread = (setup & 0x40) != 0;
     PresetUnlockPending = true;
 

@@ -20,6 +20,7 @@ namespace {
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
 
+// A one-preset load that goes ahead holds the transfer: the all-presets load gets a device of its own.
 void load(DSPCommunicator& dsp, const QString& path, const QByteArray& text)
 {
     QFile f(path);
@@ -28,9 +29,9 @@ void load(DSPCommunicator& dsp, const QString& path, const QByteArray& text)
     f.write(text);
     f.close();
     dsp.loadSinglePrefFromFile(path);
-    PresetsLoadingFlag = false;
-    dsp.loadPrefsFromFile(path);
-    PresetsLoadingFlag = false;
+    DSPCommunicator other(dsp.numOut(), dsp.numIn());
+    QObject::connect(&other, &DSPCommunicator::eqParams_0x16, [](unsigned char* frame) { delete[] frame; });
+    other.loadPrefsFromFile(path);
 }
 
 QTemporaryDir* dir = nullptr;

@@ -977,9 +977,9 @@ private slots:
         QCOMPARE(vol.last().at(0).value<QVector<double>>().value(3), -9.5);
         auto* mask = w->findChild<CCWindowMask*>();
         QVERIFY(!mask || !mask->isVisible());
-        QVERIFY(w->transferWatched()); // the write of the preset to the device is under way
-        w->onUploadSinglePcToDsp(true); // no device here: as if it had taken the last piece
-        QVERIFY(!w->transferWatched());
+        QVERIFY(w->transferRunning()); // the write of the preset to the device is under way
+        w->communicator()->abandonTransfers(); // no device here: as if the link had gone
+        QVERIFY(!w->transferRunning());
     }
 
     void passwordNeverLogged()

@@ -132,16 +132,11 @@ private slots:
         QFETCH(bool, shownBefore);
         QFETCH(int, value);
         QFETCH(bool, hidden);
-        for (const bool uploading : {true, false}) {
-            PresetsLoadingFlag = uploading;
-            CCPopScene popup;
-            popup.progressBar()->setVisible(shownBefore);
-            popup.onSetProgressNum(value);
-            QCOMPARE(popup.progressBar()->isHidden(), hidden);
-            QCOMPARE(popup.progressBar()->value(), qBound(0, value, 100));
-            QCOMPARE(PresetsLoadingFlag, uploading);
-        }
-        PresetsLoadingFlag = false;
+        CCPopScene popup;
+        popup.progressBar()->setVisible(shownBefore);
+        popup.onSetProgressNum(value);
+        QCOMPARE(popup.progressBar()->isHidden(), hidden);
+        QCOMPARE(popup.progressBar()->value(), qBound(0, value, 100));
     }
 
     // Each file action: the folder of the chosen file is remembered, the file emitted; cancel stores nothing.

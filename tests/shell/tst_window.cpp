@@ -36,9 +36,10 @@ public slots:
     void onSaveMultiSceneToPc(QString filename) override { calls << "onSaveMultiSceneToPc:" + filename; }
     void onLoadMultiSceneInPc(QString filename) override { calls << "onLoadMultiSceneInPc:" + filename; }
     void onSaveSingleSceneToPc(QString filename) override { calls << "onSaveSingleSceneToPc:" + filename; }
-    void onLoadSingleSceneOnDsp(int scene, bool readOnly) override
+    bool onLoadSingleSceneOnDsp(int scene, bool readOnly) override
     {
         calls << QStringLiteral("onLoadSingleSceneOnDsp:%1:%2").arg(scene).arg(readOnly);
+        return true;
     }
     void onLoadSingleSceneInPc(QString filename) override { calls << "onLoadSingleSceneInPc:" + filename; }
     void onSetSingleSceneName(char* name, int scene) override

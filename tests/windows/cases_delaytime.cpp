@@ -2,6 +2,7 @@
 // last word) are shown, kept and coupled as shown; the delays the rows show are those the unit
 // got; a recall writes no groups of its own.
 
+#include "InstalledDialogs.h"
 #include "MessageCatcher.h"
 #include "WindowHarness.h"
 #include "controls/CCSceneAndMiscPanel.h"
@@ -200,6 +201,7 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
                 VirtualAmplifier& unit;
                 ~Answering() { unit.dropReplies(0); }
             } answering {*f.unit};
+            InstalledDialogs dialogs; // the device link's words reach the screen
             MessageCatcher closer;
             f.unit->dropReplies(1 << 20);
             f.window->onLoadSingleSceneOnDsp(2, false); // returns when its popup closes

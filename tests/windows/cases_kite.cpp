@@ -2,6 +2,7 @@
 // dialog's noise gates; the high-level input panel from the side panel; the progress of the read of
 // all presets; transfers the device stops answering; a read-only recall.
 
+#include "InstalledDialogs.h"
 #include "MessageCatcher.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
@@ -168,7 +169,7 @@ WindowScenario stalledTransferEndsWithAMessage(const QString& name, Transfer kin
             }
             if (kind == Transfer::WriteOne)
                 QVERIFY(w->communicator()->saveSinglePrefToFile(one));
-            QTRY_VERIFY_WITH_TIMEOUT(!w->transferWatched(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 60000);
 
             // The device answers again however this ends.
             struct Answering
@@ -189,6 +190,7 @@ WindowScenario stalledTransferEndsWithAMessage(const QString& name, Transfer kin
             QObject::connect(w, &CCFrameless::loadingSceneProgess, &scope, progress);
             if (piecesFirst == 0)
                 f.unit->dropReplies(1 << 20);
+            InstalledDialogs dialogs; // the device link's words reach the screen
             MessageCatcher closer;
             switch (kind) {
             case Transfer::ReadAll:
@@ -211,8 +213,7 @@ WindowScenario stalledTransferEndsWithAMessage(const QString& name, Transfer kin
             QVERIFY2(!shown.contains(100), "a transfer that did not finish is never shown as done");
             if (kind != Transfer::Recall)
                 QCOMPARE(shown.last(), -1);
-            QVERIFY(!PresetsLoadingFlag);
-            QVERIFY(!w->transferWatched());
+            QVERIFY(!w->transferRunning());
             QVERIFY(!QFile::exists(stalled));
             QVERIFY(!w->loadingPopup());
             w->onChdBchangeForUsb(6, -33.0);

@@ -3,7 +3,9 @@
 // preset transfer is refused with a word; a broken file is refused with a word and shows no
 // progress; a file holds the password of a locked preset only; older files still load.
 
+#include "InstalledDialogs.h"
 #include "MessageCatcher.h"
+#include "PresetFileSupport.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "device/DeviceTables.h"
@@ -31,135 +33,11 @@
 
 namespace {
 
-using S = VirtualAmplifierState;
+using namespace PresetFiles;
 
 const QString kStillWriting = QStringLiteral("场景正在写入,请稍候！");
 const QString kUnreadable = QStringLiteral("场景文件无法读取,加载失败！");
 const QString kNoPresets = QStringLiteral("场景文件中没有场景,加载失败！");
-
-// The preset dialogs and the device link's popups as the program installs them, and file dialogs
-// that answer with `file`; all taken back at the end of the scope.
-struct InstalledDialogs
-{
-    QString file;
-    InstalledDialogs()
-    {
-        installPresetDialogs();
-        const auto answer = [this](const QString&, const QString&, const QString&) { return file; };
-        FileChooser::replaceDialogs(answer, answer);
-    }
-    ~InstalledDialogs()
-    {
-        FileChooser::replaceDialogs({}, {});
-        CCPopSceneBase::setFactory({});
-        CCIbisConfigBase::setFactory({});
-        installDeviceUiHooks({});
-    }
-};
-
-// Opens the preset manager with the title bar's button, runs act while it is open, then closes it.
-void withManager(WindowFixture& f, const std::function<void(CCPopScene*)>& act)
-{
-    ModalCloser closer(180000);
-    bool ran = false;
-    WidgetTest::whenModal<CCPopScene>([&](CCPopScene* manager) {
-        ran = true;
-        act(manager);
-        manager->close();
-    });
-    f.window->titleBar()->presetButton()->click();
-    QVERIFY(ran);
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
-
-void writeFile(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(text), qint64(text.size()));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray allPresetsText(const QJsonValue& prefs)
-{
-    return QJsonDocument(QJsonObject {{"prefs", prefs}, {"ProductModel", presetFileModelText()}}).toJson();
-}
-
-QByteArray onePresetText(const QJsonValue& prefs)
-{
-    return QJsonDocument(
-        QJsonObject {{"prefs", prefs}, {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}})
-        .toJson();
-}
-
-// The output whose level tells which file's presets the unit holds.
-int markedOutput(const WindowModel& m)
-{
-    return m.free.isEmpty() ? 0 : m.free.last();
-}
-
-// The unit's presets 1 to 6 with the marked output at level (0.1 dB steps), as a file holds them.
-QJsonArray presetsMarked(const WindowFixture& f, int level)
-{
-    QJsonArray prefs;
-    const S s = f.unit->state();
-    for (int p = 1; p < kPresetCount; ++p) {
-        PresetImage r = s.presets[p];
-        r.info.numOut = uint8_t(f.model.profile->outputs);
-        r.info.numIn = uint8_t(f.model.profile->inputs);
-        r.out[markedOutput(f.model)].muteVolume = uint16_t(level);
-        prefs.append(appVarToJson(r));
-    }
-    return prefs;
-}
-
-DeviceCheck presetsHold(int out, int level)
-{
-    return [out, level](const S& s) {
-        for (int p = 1; p < kPresetCount; ++p)
-            if (s.presets[p].out[out].muteVolume != level)
-                return false;
-        return true;
-    };
-}
-
-// Puts the unit's presets back as they were (the window keeps no copy of them).
-void restorePresets(WindowFixture& f, const S& kept)
-{
-    S s = f.unit->state();
-    for (int p = 1; p < kPresetCount; ++p)
-        s.presets[p] = kept.presets[p];
-    f.unit->setState(s);
-}
-
-// Writes of preset pieces (preset, input, output, piece) in the trace.
-int pieceWrites(const WindowFixture& f, const QStringList& address)
-{
-    int n = 0;
-    for (const QString& line : f.unit->traceLines()) {
-        const QStringList b = line.mid(2).split(QLatin1Char(' '));
-        if (line.startsWith(QLatin1String("> ")) && b.size() >= 10 && b[4] == QLatin1String("02")
-            && b[5] == QLatin1String("80") && b.mid(6, 4) == address)
-            ++n;
-    }
-    return n;
-}
 
 WindowScenario closedManagerLeavesNoUploadBehind()
 {
@@ -181,12 +59,12 @@ WindowScenario closedManagerLeavesNoUploadBehind()
             withManager(f, [&](CCPopScene* manager) {
                 manager->loadMultiSceneInPcButton()->click();
                 barShown = waitFor([manager] { return manager->progressBar()->isVisible(); }, 30000);
-                runningAtClose = PresetsLoadingFlag;
+                runningAtClose = f.window->transferRunning();
             });
             QVERIFY2(barShown, "the bar shows once the upload runs");
             QVERIFY2(runningAtClose, "the manager is closed while the upload runs");
-            QTRY_VERIFY_WITH_TIMEOUT(!PresetsLoadingFlag, 90000);
-            QVERIFY(!f.window->transferWatched());
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 90000);
+            QVERIFY(!f.window->transferRunning());
             QVERIFY(f.deviceReaches(presetsHold(c, 111)));
 
             // Opened again: the next file goes through, its bar shows and hides at the end.
@@ -197,9 +75,9 @@ WindowScenario closedManagerLeavesNoUploadBehind()
             bool hiddenAtEnd = false;
             withManager(f, [&](CCPopScene* manager) {
                 manager->loadMultiSceneInPcButton()->click();
-                started
-                    = PresetsLoadingFlag && waitFor([manager] { return manager->progressBar()->isVisible(); }, 30000);
-                ended = waitFor([] { return !PresetsLoadingFlag; }, 90000);
+                started = f.window->transferRunning()
+                    && waitFor([manager] { return manager->progressBar()->isVisible(); }, 30000);
+                ended = waitFor([&f] { return !f.window->transferRunning(); }, 90000);
                 hiddenAtEnd = manager->progressBar()->isHidden();
             });
             QVERIFY2(started, "the second Load all starts");
@@ -236,7 +114,7 @@ WindowScenario nothingElseWhileUploading()
             f.unit->clearTrace();
 
             w->onLoadMultiSceneInPc(all);
-            QVERIFY(PresetsLoadingFlag);
+            QVERIFY(f.window->transferRunning());
             const QVector<QPair<const char*, std::function<void()>>> steps = {
                 {"Load all", [&] { w->onLoadMultiSceneInPc(other); }},
                 {"one-preset file", [&] { w->onLoadSingleSceneInPc(one); }},
@@ -245,7 +123,7 @@ WindowScenario nothingElseWhileUploading()
                 {"read-only recall", [&] { w->onLoadSingleSceneOnDsp(3, true); }},
             };
             for (const auto& step : steps) {
-                QVERIFY2(PresetsLoadingFlag, step.first);
+                QVERIFY2(f.window->transferRunning(), step.first);
                 messages.text.clear();
                 step.second();
                 QVERIFY2(messages.text == kStillWriting, step.first);
@@ -257,12 +135,12 @@ WindowScenario nothingElseWhileUploading()
             bool hiddenAtEnd = false;
             withManager(f, [&](CCPopScene* manager) {
                 shown = waitFor([manager] { return manager->progressBar()->isVisible(); }, 30000);
-                waitFor([] { return !PresetsLoadingFlag; }, 90000);
+                waitFor([&f] { return !f.window->transferRunning(); }, 90000);
                 hiddenAtEnd = manager->progressBar()->isHidden();
             });
             QVERIFY2(shown, "a manager opened mid-upload shows its progress");
             QVERIFY(hiddenAtEnd);
-            QVERIFY(!PresetsLoadingFlag);
+            QVERIFY(!f.window->transferRunning());
             QVERIFY(f.deviceReaches(presetsHold(c, 121)));
             QVERIFY(f.settle());
             // Nothing of the refused ones went out: no read, no recall, the upload started once.
@@ -321,8 +199,8 @@ WindowScenario brokenFileIsRefused(const BrokenFile& row)
             QCOMPARE(oneSaid, row.oneSays);
             QCOMPARE(allSaid, row.allSays);
             QVERIFY2(!barShown, "no transfer, no progress bar");
-            QVERIFY(!PresetsLoadingFlag);
-            QVERIFY(!f.window->transferWatched());
+            QVERIFY(!f.window->transferRunning());
+            QVERIFY(!f.window->transferRunning());
             QVERIFY(f.settle());
             QCOMPARE(f.sent(), QStringLiteral("20"));
             const S after = f.unit->state();
@@ -450,12 +328,12 @@ WindowScenario olderFileLoadsAsBefore()
 
             w->onLoadSingleSceneInPc(one);
             QVERIFY(f.deviceReaches([c](const S& s) { return s.live.out[c].muteVolume == 77; }));
-            QTRY_VERIFY_WITH_TIMEOUT(!w->transferWatched(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
             QCOMPARE(int(LivePresetImage.header.passwordEn), 0);
 
             w->onLoadMultiSceneInPc(all);
-            QVERIFY(PresetsLoadingFlag);
-            QTRY_VERIFY_WITH_TIMEOUT(!PresetsLoadingFlag, 90000);
+            QVERIFY(f.window->transferRunning());
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 90000);
             QVERIFY(f.deviceReaches(presetsHold(c, 131)));
             for (int id = kFirstLockablePreset; id <= kLastLockablePreset; ++id) {
                 QCOMPARE(int(PresetLockTable[id].enabled), 0);

@@ -1165,12 +1165,13 @@ private slots:
         x.unit->setState(s);
         QCOMPARE(int(w->communicator()->record(5).out[c].muteVolume), 123);
         QSignalSpy upload(w, &CCFrameless::saveMultiSceneToPcFrames);
-        QVERIFY(!PresetsLoadingFlag);
+        QVERIFY(!w->transferRunning());
         w->onLoadMultiSceneInPc(path);
-        QVERIFY2(PresetsLoadingFlag, "the upload has started");
+        QVERIFY2(w->transferRunning(), "the upload has started");
         QTRY_VERIFY_WITH_TIMEOUT(!upload.isEmpty() && upload.last().at(0).toInt() == 100, 90000);
         QCOMPARE(int(x.unit->state().presets[5].out[c].muteVolume), 123);
-        PresetsLoadingFlag = false;
+        // The upload's last acknowledgement ended it: nothing is left running.
+        QVERIFY(!w->transferRunning());
     }
 
     void storeRecallAndDelete()

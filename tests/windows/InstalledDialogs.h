@@ -1,0 +1,31 @@
+#pragma once
+
+// The preset and settings dialogs and the device link's popups as the program installs them, for
+// a window test that drives them or waits for their words.
+
+#include "device/DeviceUiHooks.h"
+#include "presets/FileChooser.h"
+#include "presets/PresetsInstall.h"
+#include "shell/DialogInterfaces.h"
+
+#include <QString>
+
+// The preset dialogs and the device link's popups as the program installs them, and file dialogs
+// that answer with `file`; all taken back at the end of the scope.
+struct InstalledDialogs
+{
+    QString file;
+    InstalledDialogs()
+    {
+        installPresetDialogs();
+        const auto answer = [this](const QString&, const QString&, const QString&) { return file; };
+        FileChooser::replaceDialogs(answer, answer);
+    }
+    ~InstalledDialogs()
+    {
+        FileChooser::replaceDialogs({}, {});
+        CCPopSceneBase::setFactory({});
+        CCIbisConfigBase::setFactory({});
+        installDeviceUiHooks({});
+    }
+};
