@@ -194,6 +194,10 @@ PresetHeader& headerOf(VirtualAmplifierState& s, int preset)
 {
     return (preset == 0 ? s.live : s.presets[preset]).header;
 }
+const PresetHeader& headerOf(const VirtualAmplifierState& s, int preset)
+{
+    return (preset == 0 ? s.live : s.presets[preset]).header;
+}
 
 // The record headers carry each preset's name and lock as the tables hold them; the live tuning's
 // lock is that of the preset it runs.
@@ -389,7 +393,16 @@ void VirtualAmplifier::setState(const VirtualAmplifierState& state)
 {
     QMutexLocker lock(&m_mutex);
     const bool loaderChanged = state.inLoader != m_state.inLoader;
+    const VirtualAmplifierState before = m_state;
     m_state = state;
+    // A name given in a record header renames its preset, unless its table entry was changed too.
+    // Locks are the tables': the headers' lock bytes are copies.
+    for (int k = 0; k <= 6; ++k) {
+        const char* name = headerOf(m_state, k).name;
+        if (std::memcmp(m_state.names[k], before.names[k], sizeof m_state.names[k]) == 0
+            && std::memcmp(name, headerOf(before, k).name, sizeof m_state.names[k]) != 0)
+            std::memcpy(m_state.names[k], name, sizeof m_state.names[k]);
+    }
     if (loaderChanged) {
         m_state.inLoader = !state.inLoader;
         switchIdentity(state.inLoader);

@@ -93,7 +93,9 @@ public:
 
     // ---- Its records ------------------------------------------------------------------------
     VirtualAmplifierState state() const;
-    void setState(const VirtualAmplifierState& state); // saved like any change
+    // Saved like any change. A name changed only in a record header renames the preset; a lock
+    // is set in the lock table (the headers carry copies).
+    void setState(const VirtualAmplifierState& state);
     QString model() const;
     uint16_t productId() const; // 0x5752, or 0x584F while in the boot loader
     bool inLoader() const;
