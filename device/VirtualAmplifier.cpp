@@ -186,6 +186,49 @@ void resetBands(EqBandRecord* bands, int count, const int* freqs)
         bands[b] = defaultBandRecord(freqs[b]);
 }
 
+constexpr int kLastLockable = 3; // only presets 1 to 3 can be locked
+static_assert(sizeof(PresetHeader::password) == sizeof(VirtualLock::password), "one password field");
+static_assert(sizeof(PresetHeader::name) == sizeof(VirtualAmplifierState::names[0]), "one name field");
+
+PresetHeader& headerOf(VirtualAmplifierState& s, int preset)
+{
+    return (preset == 0 ? s.live : s.presets[preset]).header;
+}
+const PresetHeader& headerOf(const VirtualAmplifierState& s, int preset)
+{
+    return (preset == 0 ? s.live : s.presets[preset]).header;
+}
+
+// The record headers carry each preset's name and lock as the tables hold them; the live tuning's
+// lock is that of the preset it runs.
+void mirrorNamesAndLocks(VirtualAmplifierState& s)
+{
+    for (int k = 0; k <= 6; ++k) {
+        PresetHeader& h = headerOf(s, k);
+        std::memcpy(h.name, s.names[k], sizeof h.name);
+        const int lockOf = k == 0 ? s.currentPreset : k;
+        const bool lockable = lockOf >= 1 && lockOf <= kLastLockable;
+        h.passwordEn = lockable ? s.locks[lockOf].enabled : 0;
+        if (lockable)
+            std::memcpy(h.password, s.locks[lockOf].password, sizeof h.password);
+        else
+            std::memset(h.password, 0, sizeof h.password);
+    }
+}
+
+// An uploaded header piece sets what it carries: its name, or the lock of a preset that can have
+// one. The live tuning keeps the lock of the preset it runs.
+void adoptHeaderPiece(VirtualAmplifierState& s, int preset, int piece)
+{
+    const PresetHeader& h = headerOf(s, preset);
+    if (piece == int(offsetof(PresetHeader, name)) / kPieceBytes)
+        std::memcpy(s.names[preset], h.name, sizeof h.name);
+    if (piece == int(offsetof(PresetHeader, password)) / kPieceBytes && preset >= 1 && preset <= kLastLockable) {
+        s.locks[preset].enabled = h.passwordEn;
+        std::memcpy(s.locks[preset].password, h.password, sizeof h.password);
+    }
+}
+
 } // namespace
 
 VirtualAmplifierState VirtualAmplifier::factoryState(const QString& model)
@@ -218,6 +261,7 @@ VirtualAmplifierState VirtualAmplifier::factoryState(const QString& model)
     s.serial = "VA" + s.model.toUpper().toLatin1() + "-000001";
     s.date = "2025-12-03";
     s.version = s.model.toUpper().toLatin1() + "-V4.2.6";
+    mirrorNamesAndLocks(s);
     return s;
 }
 
@@ -228,8 +272,29 @@ VirtualAmplifier::VirtualAmplifier(
     : m_state(factoryState(model))
     , m_statePath(statePath)
 {
-    if (!m_statePath.isEmpty() && QFileInfo::exists(m_statePath) && !load())
-        qDebug() << "VirtualAmplifier::VirtualAmplifier state file unreadable, factory settings:" << m_statePath;
+    bool loaded = false;
+    if (m_statePath.isEmpty()) {
+        qDebug().noquote() << "VirtualAmplifier::VirtualAmplifier a fresh" << m_state.model << "that keeps no state";
+    } else if (!QFileInfo::exists(m_statePath)) {
+        qDebug().noquote() << "VirtualAmplifier::VirtualAmplifier a fresh" << m_state.model
+                           << "with factory settings, kept in" << m_statePath;
+    } else if (load()) {
+        loaded = true;
+        if (m_state.model.compare(model, Qt::CaseInsensitive) == 0) {
+            qDebug().noquote() << "VirtualAmplifier::VirtualAmplifier the" << m_state.model << "of its state file"
+                               << m_statePath;
+        } else {
+            // A unit is the model its last firmware made it, whatever the program was told to expect:
+            // a Lark given a Kite image is a Kite after the restart.
+            qWarning().noquote() << QStringLiteral("VirtualAmplifier::VirtualAmplifier the state file %1 holds a %2, "
+                                                   "not the %3 asked for: the %2 runs, as a unit keeps its model; "
+                                                   "delete or move the file for a fresh %3")
+                                        .arg(m_statePath, m_state.model, model);
+        }
+    } else {
+        setAsideUnreadable(model);
+    }
+    const bool loaderChanged = startInLoader && !m_state.inLoader;
     if (startInLoader)
         m_state.inLoader = true;
     if (!tracePath.isEmpty()) {
@@ -239,7 +304,33 @@ VirtualAmplifier::VirtualAmplifier(
     }
     qDebug() << "VirtualAmplifier::VirtualAmplifier"
              << " model: " << m_state.model << " loader: " << m_state.inLoader;
-    save();
+    // A state file read as it is stays untouched until the unit changes.
+    if (!loaded || loaderChanged)
+        commit();
+}
+
+void VirtualAmplifier::setAsideUnreadable(const QString& model)
+{
+    // Whatever it is, it is not this unit's to overwrite: it moves to the first free name beside.
+    for (int n = 1; n <= 999; ++n) {
+        const QString aside = m_statePath + QStringLiteral(".unreadable-%1").arg(n);
+        const QFileInfo info(aside);
+        if (info.exists() || info.isSymLink())
+            continue;
+        if (QFile::rename(m_statePath, aside)) {
+            qWarning().noquote() << QStringLiteral("VirtualAmplifier::setAsideUnreadable %1 is no state file this unit "
+                                                   "can read: moved aside to %2; a fresh %3 with factory settings")
+                                        .arg(m_statePath, aside, model);
+            return;
+        }
+        if (!QFileInfo::exists(aside))
+            break;
+    }
+    qWarning().noquote() << QStringLiteral("VirtualAmplifier::setAsideUnreadable %1 is no state file this unit can "
+                                           "read and cannot be moved aside: it stays as it is; a fresh %2 with "
+                                           "factory settings keeps no state")
+                                .arg(m_statePath, model);
+    m_statePath.clear();
 }
 
 VirtualAmplifier::~VirtualAmplifier() = default;
@@ -302,12 +393,21 @@ void VirtualAmplifier::setState(const VirtualAmplifierState& state)
 {
     QMutexLocker lock(&m_mutex);
     const bool loaderChanged = state.inLoader != m_state.inLoader;
+    const VirtualAmplifierState before = m_state;
     m_state = state;
+    // A name given in a record header renames its preset, unless its table entry was changed too.
+    // Locks are the tables': the headers' lock bytes are copies.
+    for (int k = 0; k <= 6; ++k) {
+        const char* name = headerOf(m_state, k).name;
+        if (std::memcmp(m_state.names[k], before.names[k], sizeof m_state.names[k]) == 0
+            && std::memcmp(name, headerOf(before, k).name, sizeof m_state.names[k]) != 0)
+            std::memcpy(m_state.names[k], name, sizeof m_state.names[k]);
+    }
     if (loaderChanged) {
         m_state.inLoader = !state.inLoader;
         switchIdentity(state.inLoader);
     }
-    save();
+    commit();
 }
 
 QString VirtualAmplifier::model() const
@@ -332,7 +432,7 @@ void VirtualAmplifier::enterLoader()
 {
     QMutexLocker lock(&m_mutex);
     switchIdentity(true);
-    save();
+    commit();
 }
 
 QByteArray VirtualAmplifier::loaderReceived() const
@@ -483,7 +583,7 @@ int VirtualAmplifier::writeHandle(Handle& handle, const uint8_t* data, int size)
     } else if (frame[0] == 0x01 && frame[1] == LoaderFrame::EnterLoader && frame[2] == LoaderFrame::EnterLoader) {
         qDebug() << "VirtualAmplifier::writeHandle entering the boot loader";
         switchIdentity(true);
-        save();
+        commit();
         return size;
     } else {
         ++m_framesReceived;
@@ -536,7 +636,7 @@ void VirtualAmplifier::finishUpgrade()
     const QString spec = qEnvironmentVariable("DSPTUNER_VIRTUAL");
     if (spec.contains(QLatin1Char(':')))
         qputenv("DSPTUNER_VIRTUAL", spec.section(QLatin1Char(':'), 0, 0).toUtf8());
-    save();
+    commit();
 }
 
 // ---- The framed protocol --------------------------------------------------------------------
@@ -590,21 +690,14 @@ QList<QByteArray> VirtualAmplifier::answerFrame(const uint8_t* f)
                     m_state.live.header.currentSoundEffect = uint8_t(preset);
                     m_state.currentPreset = uint8_t(preset);
                     std::memcpy(m_state.names[0], m_state.names[preset], sizeof m_state.names[0]);
-                    save();
+                    commit();
                 }
                 return readReply(echo.left(4));
             }
             if (preset > 6 || in > numIn || out > numOut || (in && out))
                 return {};
-            PresetImage image = preset == 0 ? m_state.live : m_state.presets[preset];
-            // The lock travels in the header of the preset it belongs to.
-            const int lockOf = preset == 0 ? m_state.currentPreset : preset;
-            image.header.passwordEn = 0;
-            std::memset(image.header.password, 0, sizeof image.header.password);
-            if (lockOf >= 1 && lockOf <= 3) {
-                image.header.passwordEn = m_state.locks[lockOf].enabled;
-                std::memcpy(image.header.password, m_state.locks[lockOf].password, sizeof image.header.password);
-            }
+            // The header carries the preset's name and lock (the live one's the lock of the preset it runs).
+            PresetImage& image = preset == 0 ? m_state.live : m_state.presets[preset];
             int size = 0;
             const uint8_t* block = presetBlock(image, in, out, &size);
             const int n = presetPieceBytes(size, piece);
@@ -774,7 +867,7 @@ QList<QByteArray> VirtualAmplifier::answerFrame(const uint8_t* f)
             PresetImage& stored = m_state.presets[preset];
             copyTuning(stored, m_state.live);
             stored.header.currentSoundEffect = uint8_t(preset);
-            std::memcpy(stored.header.name, name, sizeof name);
+            // It keeps its own lock: the store carries none.
             std::memcpy(m_state.names[preset], name, sizeof name);
             std::memcpy(m_state.names[0], name, sizeof name);
             m_state.currentPreset = uint8_t(preset);
@@ -790,6 +883,8 @@ QList<QByteArray> VirtualAmplifier::answerFrame(const uint8_t* f)
         if (!block || n <= 0)
             return ack();
         std::memcpy(block + piece * kPieceBytes, p + 4, size_t(n));
+        if (in == 0 && out == 0)
+            adoptHeaderPiece(m_state, preset, piece);
         break;
     }
     case Cmd::PresetDelete: {
@@ -800,8 +895,7 @@ QList<QByteArray> VirtualAmplifier::answerFrame(const uint8_t* f)
             m_state.presets[k] = defaultTuning(*model);
             setDefaultName(m_state.names[k], k);
             m_state.presets[k].header.currentSoundEffect = uint8_t(k);
-            std::memcpy(m_state.presets[k].header.name, m_state.names[k], 20);
-            if (k <= 3)
+            if (k <= kLastLockable)
                 m_state.locks[k] = VirtualLock();
         }
         break;
@@ -895,7 +989,7 @@ QList<QByteArray> VirtualAmplifier::answerFrame(const uint8_t* f)
     }
     case Cmd::PresetLock: {
         const int id = sel;
-        if (id < 1 || id > 3)
+        if (id < 1 || id > kLastLockable)
             return ack();
         VirtualLock& lock = m_state.locks[id];
         lock.enabled = uint8_t(param(1) ? 1 : 0);
@@ -907,7 +1001,7 @@ QList<QByteArray> VirtualAmplifier::answerFrame(const uint8_t* f)
         qDebug() << "VirtualAmplifier::answerFrame unknown write" << Qt::hex << command;
         return {};
     }
-    save();
+    commit();
     return ack();
 }
 
@@ -980,6 +1074,12 @@ bool readRaw(QDataStream& s, void* data, int n)
     return s.readRawData(static_cast<char*>(data), n) == n;
 }
 } // namespace
+
+void VirtualAmplifier::commit()
+{
+    mirrorNamesAndLocks(m_state);
+    save();
+}
 
 void VirtualAmplifier::save()
 {
@@ -1054,13 +1154,14 @@ bool VirtualAmplifier::load()
     }
     ok = ok && readRaw(s, st.deviceId, 2);
     s >> st.modelText >> st.serial >> st.date >> st.version >> st.currentPreset >> st.autoMute >> st.powerSave;
-    if (!ok || s.status() != QDataStream::Ok)
+    // Anything after the state is not ours: such a file is not read, so that it is never overwritten.
+    if (!ok || s.status() != QDataStream::Ok || !s.atEnd())
         return false;
-    // Texts always end inside their fields.
-    for (auto& name : st.names)
-        name[sizeof name - 1] = '\0';
-    for (auto& lock : st.locks)
-        lock.password[sizeof lock.password - 1] = '\0';
+    // Names and locks stay as they were given, byte for byte, as the unit reports them. Files of
+    // earlier units may hold a header name newer than the name table (an upload changed only the
+    // header): the header's wins. Their locks were always reported from the lock table.
+    for (int k = 0; k <= 6; ++k)
+        std::memcpy(st.names[k], headerOf(st, k).name, sizeof st.names[k]);
     st.modelText = st.modelText.left(8);
     st.serial = st.serial.left(19);
     st.date = st.date.left(19);
@@ -1071,6 +1172,7 @@ bool VirtualAmplifier::load()
     st.model = QLatin1String(m->name);
     st.live.info.numOut = uint8_t(m->numOut);
     st.live.info.numIn = uint8_t(m->numIn);
+    mirrorNamesAndLocks(st);
     m_state = st;
     return true;
 }

@@ -45,6 +45,8 @@ struct VirtualAmplifierState
     bool inLoader = false; // waiting in the boot loader
     PresetImage live; // the live tuning; its header holds source, master word, flags, groups
     PresetImage presets[7]; // 1 to 6 are the stored presets; 0 is unused
+    // Each preset's one name and lock: what a store, a password write or an uploaded header last
+    // set. The record headers carry the same (the live one the lock of the preset it runs).
     char names[7][20] = {}; // 0 names the live tuning
     VirtualLock locks[4]; // presets 1 to 3
     int16_t thresholds[3] = {}; // noise gates: high level, AUX, optical
@@ -68,7 +70,9 @@ public:
     static VirtualAmplifierState factoryState(const QString& model);
 
     // A unit of a known model (make it with std::make_shared); statePath and tracePath may be empty. When statePath
-    // names a readable state file, the unit starts from it.
+    // names a readable state file, the unit starts from it, and is the model the file holds. A file
+    // it cannot read is moved aside to "<statePath>.unreadable-<n>", never overwritten, and the unit
+    // starts with factory settings.
     explicit VirtualAmplifier(const QString& model, bool startInLoader = false, const QString& statePath = QString(),
         const QString& tracePath = QString());
     ~VirtualAmplifier();
@@ -89,7 +93,9 @@ public:
 
     // ---- Its records ------------------------------------------------------------------------
     VirtualAmplifierState state() const;
-    void setState(const VirtualAmplifierState& state); // saved like any change
+    // Saved like any change. A name changed only in a record header renames the preset; a lock
+    // is set in the lock table (the headers carry copies).
+    void setState(const VirtualAmplifierState& state);
     QString model() const;
     uint16_t productId() const; // 0x5752, or 0x584F while in the boot loader
     bool inLoader() const;
@@ -135,8 +141,10 @@ private:
     void switchIdentity(bool toLoader);
     void finishUpgrade();
     void trace(const uint8_t* frame, bool fromHost);
+    void commit(); // after every change: the headers in line with the tables, the state saved
     void save();
     bool load();
+    void setAsideUnreadable(const QString& model);
 
     mutable QMutex m_mutex;
     VirtualAmplifierState m_state;

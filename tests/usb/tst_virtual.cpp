@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
@@ -440,7 +441,8 @@ private slots:
         }
     }
 
-    // DSPTUNER_STATE: a restarted program finds the same unit; a broken file is factory settings.
+    // DSPTUNER_STATE: a restarted program finds the same unit; a broken file is set aside, and the
+    // unit starts with factory settings.
     void stateFile()
     {
         QTemporaryDir dir;
@@ -472,6 +474,7 @@ private slots:
         f.close();
         auto unit = std::make_shared<VirtualAmplifier>(QStringLiteral("Kite"), false, path);
         QCOMPARE(QByteArray(unit->state().names[6]), QByteArray("SCENE7"));
+        QCOMPARE(QFileInfo(path + QStringLiteral(".unreadable-1")).size(), qint64(100));
     }
 
     // The boot loader: the enter frame switches identity, an image names the firmware afterwards.
