@@ -18,14 +18,12 @@
 #include "shell/CCTitleBar.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <functional>
@@ -134,6 +132,124 @@ struct EnglishTranslation
     }
 };
 
+// The cut texts of w, each named with what.
+QStringList cutIn(QWidget* w, const QString& what)
+{
+    QStringList cut;
+    for (const QString& c : CutTexts::in(w))
+        cut << what + QStringLiteral(": ") + c;
+    return cut;
+}
+
+// A button that shows one of several texts by its state, with each of them.
+QStringList cutInEachText(
+    QAbstractButton* b, const char* context, std::initializer_list<const char*> texts, const QString& what)
+{
+    QStringList cut;
+    const QString shown = b->text();
+    for (const char* t : texts) {
+        b->setText(QCoreApplication::translate(context, t));
+        cut << cutIn(b, what);
+    }
+    b->setText(shown);
+    return cut;
+}
+
+// What a click on button opens (nothing for a button not shown), looked at while it is up, then
+// closed; inside, when given, looks instead and may open popups of its own.
+QStringList cutInPopup(
+    QAbstractButton* button, const QString& what, const std::function<QStringList(QDialog*)>& inside = {})
+{
+    QStringList cut;
+    if (!button || !button->isVisible())
+        return cut;
+    bool seen = false;
+    WidgetTest::whenModal<QDialog>([&](QDialog* popup) {
+        seen = true;
+        QTest::qWait(150); // some popups place their texts when they paint
+        cut << (inside ? inside(popup) : cutIn(popup, what));
+        popup->close();
+    });
+    ModalCloser closer(10000);
+    button->click();
+    if (!seen)
+        cut << what + QStringLiteral(": nothing opened");
+    else if (!closer.timer.isActive())
+        cut << what + QStringLiteral(": still open");
+    QCoreApplication::processEvents();
+    return cut;
+}
+
+// The window with the phase of every strip turned over, then given back.
+QStringList cutInTheOtherPhase(ModelWindow* window, int outputs)
+{
+    ModelAllChnPanel* panel = window->allChannelPanel();
+    QVector<uint> phases;
+    for (int c = 0; c < outputs; ++c) {
+        ModelChnStrip* strip = panel->strip(c);
+        phases << (strip && strip->phaseBtn()->isChecked() ? 1u << c : 0u);
+        if (strip)
+            strip->setPhase(phases.last() ? 0u : 1u << c);
+    }
+    const QStringList cut = cutIn(window, QStringLiteral("window, the other phase"));
+    for (int c = 0; c < phases.size(); ++c) {
+        if (ModelChnStrip* strip = panel->strip(c))
+            strip->setPhase(phases[c]);
+    }
+    return cut;
+}
+
+// The input adjustment in both phases of its strips, both texts of its bypass, and its reset.
+QStringList cutInInputAdjustment(QDialog* popup)
+{
+    auto* input = qobject_cast<HighInputPanel*>(popup);
+    if (!input)
+        return {QStringLiteral("input adjustment: not the input panel")};
+    // A strip places its buttons when it paints, and those scrolled out of view have not.
+    for (IbisInputChn* strip : input->strips())
+        strip->grab();
+    QStringList cut = cutIn(input, QStringLiteral("input adjustment"));
+    for (IbisInputChn* strip : input->strips())
+        strip->setChnPhase(1 << strip->channel());
+    cut << cutIn(input, QStringLiteral("input adjustment, inverted"));
+    for (IbisInputChn* strip : input->strips())
+        strip->setChnPhase(0);
+    cut << cutInEachText(
+        input->bypassButton(), "HighInputPanel", {"直通均衡", "恢复均衡"}, QStringLiteral("input adjustment"));
+    cut << cutInPopup(input->resetButton(), QStringLiteral("input adjustment: reset"));
+    return cut;
+}
+
+// Each popup the window's buttons open, and the popups those open.
+QStringList cutInPopups(ModelWindow* window, const WindowModel& model)
+{
+    QStringList cut;
+    CCSceneAndMiscPanel* misc = window->miscPanel();
+    cut << cutInPopup(misc->timeButton(), QStringLiteral("time"));
+    cut << cutInPopup(misc->subSetupButton(), QStringLiteral("sub-woofer"));
+    cut << cutInPopup(misc->inputVolumeButton(), QStringLiteral("input mix"));
+    cut << cutInPopup(misc->inputSettingsButton(), QStringLiteral("input adjustment"), cutInInputAdjustment);
+    if (auto* eq = window->findChild<CCEquilibriumBtns*>()) {
+        cut << cutInPopup(eq->resetButton(), QStringLiteral("EQ reset"));
+        cut << cutInEachText(
+            eq->bypassButton(), "CCEquilibriumBtns", {"直通均衡", "恢复均衡"}, QStringLiteral("window"));
+        cut << cutInEachText(eq->modeButton(), "CCEquilibriumBtns", {"图示均衡", "参数均衡"}, QStringLiteral("window"));
+    }
+    ModelAllChnPanel* panel = window->allChannelPanel();
+    ModelChnStrip* strip = panel->strip(model.free.last());
+    cut << cutInPopup(strip->srcSelectBtn(), QStringLiteral("strip: sources"));
+    if (!strip->isActived() && !strip->linkBtn()->isChecked())
+        cut << cutInPopup(strip->linkBtn(), QStringLiteral("strip: link question"));
+    for (int k = 0; k < panel->pairCount(); ++k) {
+        ModelChnPanel* pair = panel->pair(k);
+        if (pair->isBridgeable() && !pair->bridgeButton()->isChecked()) {
+            cut << cutInPopup(pair->bridgeButton(), QStringLiteral("pair: bridge question"));
+            break;
+        }
+    }
+    return cut;
+}
+
 } // namespace
 
 void TestModelWindows::textsFitInEveryLanguage_data()
@@ -157,111 +273,9 @@ void TestModelWindows::textsFitInEveryLanguage()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::qWait(100); // the bars place their labels when they paint
-    QStringList cut;
-    const auto look = [&cut](QWidget* w, const QString& what) {
-        for (const QString& c : CutTexts::in(w))
-            cut << what + QStringLiteral(": ") + c;
-    };
-    look(window, QStringLiteral("window"));
-    // A button that shows one of several texts by its state, with each of them.
-    const auto eachText = [&cut](QAbstractButton* b, const char* context, std::initializer_list<const char*> texts,
-                              const QString& what) {
-        const QString shown = b->text();
-        for (const char* t : texts) {
-            b->setText(QCoreApplication::translate(context, t));
-            for (const QString& c : CutTexts::in(b))
-                cut << what + QStringLiteral(": ") + c;
-        }
-        b->setText(shown);
-    };
-    ModelAllChnPanel* panel = window->allChannelPanel();
-    QVector<uint> phases;
-    for (int c = 0; c < x.model.profile->outputs; ++c) {
-        ModelChnStrip* strip = panel->strip(c);
-        phases << (strip && strip->phaseBtn()->isChecked() ? 1u << c : 0u);
-        if (strip)
-            strip->setPhase(phases.last() ? 0u : 1u << c);
-    }
-    look(window, QStringLiteral("window, the other phase"));
-    for (int c = 0; c < phases.size(); ++c) {
-        if (ModelChnStrip* strip = panel->strip(c))
-            strip->setPhase(phases[c]);
-    }
-
-    // What a button opens, looked at while it is up, then closed; inside may open its own.
-    std::function<void(QAbstractButton*, const QString&, const std::function<void(QWidget*)>&)> open;
-    open = [&cut, &look](QAbstractButton* button, const QString& what, const std::function<void(QWidget*)>& inside) {
-        if (!button || !button->isVisible())
-            return;
-        QWidgetList before;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->isVisible())
-                before << top;
-        }
-        bool done = false;
-        QTimer::singleShot(150, [&] {
-            QWidget* popup = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (top->isVisible() && !before.contains(top) && !popup)
-                    popup = top;
-            }
-            if (!popup) {
-                cut << what + QStringLiteral(": nothing opened");
-                done = true;
-                return;
-            }
-            if (inside)
-                inside(popup);
-            else
-                look(popup, what);
-            popup->close();
-            done = true;
-        });
-        ModalCloser closer(10000);
-        button->click();
-        if (!QTest::qWaitFor([&done] { return done; }, 10000))
-            cut << what + QStringLiteral(": still open");
-        QCoreApplication::processEvents();
-    };
-    const std::function<void(QWidget*)> nothing;
-    CCSceneAndMiscPanel* misc = window->miscPanel();
-    open(misc->timeButton(), QStringLiteral("time"), nothing);
-    open(misc->subSetupButton(), QStringLiteral("sub-woofer"), nothing);
-    open(misc->inputVolumeButton(), QStringLiteral("input mix"), nothing);
-    open(misc->inputSettingsButton(), QStringLiteral("input adjustment"), [&](QWidget* popup) {
-        auto* input = qobject_cast<HighInputPanel*>(popup);
-        if (!input) {
-            cut << QStringLiteral("input adjustment: not the input panel");
-            return;
-        }
-        // A strip places its buttons when it paints, and those scrolled out of view have not.
-        for (IbisInputChn* strip : input->strips())
-            strip->grab();
-        look(input, QStringLiteral("input adjustment"));
-        for (IbisInputChn* strip : input->strips())
-            strip->setChnPhase(1 << strip->channel());
-        look(input, QStringLiteral("input adjustment, inverted"));
-        for (IbisInputChn* strip : input->strips())
-            strip->setChnPhase(0);
-        eachText(input->bypassButton(), "HighInputPanel", {"直通均衡", "恢复均衡"}, QStringLiteral("input adjustment"));
-        open(input->resetButton(), QStringLiteral("input adjustment: reset"), nothing);
-    });
-    if (auto* eq = window->findChild<CCEquilibriumBtns*>()) {
-        open(eq->resetButton(), QStringLiteral("EQ reset"), nothing);
-        eachText(eq->bypassButton(), "CCEquilibriumBtns", {"直通均衡", "恢复均衡"}, QStringLiteral("window"));
-        eachText(eq->modeButton(), "CCEquilibriumBtns", {"图示均衡", "参数均衡"}, QStringLiteral("window"));
-    }
-    ModelChnStrip* strip = panel->strip(x.model.free.last());
-    open(strip->srcSelectBtn(), QStringLiteral("strip: sources"), nothing);
-    if (!strip->isActived() && !strip->linkBtn()->isChecked())
-        open(strip->linkBtn(), QStringLiteral("strip: link question"), nothing);
-    for (int k = 0; k < panel->pairCount(); ++k) {
-        ModelChnPanel* pair = panel->pair(k);
-        if (pair->isBridgeable() && !pair->bridgeButton()->isChecked()) {
-            open(pair->bridgeButton(), QStringLiteral("pair: bridge question"), nothing);
-            break;
-        }
-    }
+    QStringList cut = cutIn(window, QStringLiteral("window"));
+    cut << cutInTheOtherPhase(window, x.model.profile->outputs);
+    cut << cutInPopups(window, x.model);
     window->hide();
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::processEvents();
@@ -270,6 +284,7 @@ void TestModelWindows::textsFitInEveryLanguage()
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts cut in %2").arg(cut.size()).arg(lang)));
 }
 
+// In English each text reads as the model's own words.
 void TestModelWindows::englishTexts_data()
 {
     QTest::addColumn<QString>("what");
