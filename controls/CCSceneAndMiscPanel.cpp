@@ -80,7 +80,7 @@ void CCSceneAndMiscPanel::emitGroups()
 
 void CCSceneAndMiscPanel::takeGroupsFrom(const CCTimePanel* panel)
 {
-    std::array<int, kDelayGroupWordCount> groups {};
+    std::array<int, DelayGroup::kMaskCount> groups {};
     panel->delayGroups(groups.data());
     // Closing the popup, or a click on the group a row is in already, changes nothing to send.
     if (groups == m_delayGroups)
@@ -168,7 +168,7 @@ void CCSceneAndMiscPanel::onEnvBassDelayGroup(unsigned char* groups)
     if (!groups)
         return;
     m_subMask = groups[0] * 256 + groups[1];
-    for (int i = 0; i < kDelayGroupWordCount; ++i)
+    for (int i = 0; i < DelayGroup::kMaskCount; ++i)
         m_delayGroups[i] = groups[2 + 2 * i] * 256 + groups[3 + 2 * i];
     qDebug() << "CCSceneAndMiscPanel::onEnvBassDelayGroup"
              << " sub: " << m_subMask;

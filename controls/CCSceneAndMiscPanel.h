@@ -16,10 +16,9 @@ class CCSceneAndMiscPanel : public QWidget
 {
     Q_OBJECT
 public:
-    // The delay-group words the unit keeps, however many of them the model uses.
-    static constexpr int kDelayGroupWordCount = 16;
-    // Group array: [0] the sub-woofer mask, [1] to [16] the delay groups 1 to 16.
-    static constexpr int kGroupArraySize = 1 + kDelayGroupWordCount;
+    // Group array: [0] the sub-woofer mask, [1] to [16] the delay groups 1 to 16 (every delay-group
+    // word the unit keeps, however many of them the model uses).
+    static constexpr int kGroupArraySize = 1 + DelayGroup::kMaskCount;
     // Group block: the same 17 words as big-endian 16-bit values.
     static constexpr int kGroupBlockSize = 2 * kGroupArraySize;
 
@@ -29,7 +28,7 @@ public:
     int getChnCount() const;
 
     int subMask() const { return m_subMask; }
-    const std::array<int, kDelayGroupWordCount>& delayGroups() const { return m_delayGroups; }
+    const std::array<int, DelayGroup::kMaskCount>& delayGroups() const { return m_delayGroups; }
     int delayUnit() const { return m_delayUnit; }
     int musicSource() const { return m_musicSource; }
     QString sceneName(int sn) const;
@@ -86,7 +85,7 @@ private:
     QPushButton* m_timeBtn;
     QPushButton* m_inputVolBtn;
     int m_subMask = 0;
-    std::array<int, kDelayGroupWordCount> m_delayGroups {};
+    std::array<int, DelayGroup::kMaskCount> m_delayGroups {};
     QString m_sceneNames[7];
     int m_delayUnit = 0;
     int m_musicSource = 0;

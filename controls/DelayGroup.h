@@ -115,6 +115,7 @@ class DelayGroup : public QWidget
 {
     Q_OBJECT
 public:
+    // The delay-group words the unit keeps, however many of them the model uses.
     static constexpr int kMaskCount = 16;
     // The standard colours, for groups 1 to 8 of a setup with no colours of its own.
     static constexpr int kStandardColorCount = 8;

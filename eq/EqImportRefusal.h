@@ -7,8 +7,9 @@
 
 #include <QString>
 
-namespace EqImportFile {
-// read() with a word for the user: a file that cannot be opened or is no JSON object is refused
-// with a message; one that sets no band is left unused. Only a file that sets a band returns true.
+namespace EqImportRefusal {
+// EqImportFile::read() with a word for the user: a file that cannot be opened or is no JSON object
+// is refused with a message; one that sets no band is left unused. Only a file that sets a band
+// returns true.
 bool importBands(const QString& fileName, EqBandParam* table, int count);
-} // namespace EqImportFile
+} // namespace EqImportRefusal

@@ -423,7 +423,7 @@ void HighInputPanel::importEqFile(const QString& fileName)
     EqBandParam table[kBands];
     for (int i = 0; i < kBands; ++i)
         table[i] = defaultInputBand(i);
-    if (!EqImportFile::importBands(fileName, table, kBands))
+    if (!EqImportRefusal::importBands(fileName, table, kBands))
         return;
     onChnAllBandEqForUsbAndBuf(m_currentCh, table);
     CCEqPanel_input10* rows = m_currentCh < m_eqPanels.size() ? m_eqPanels[m_currentCh] : nullptr;

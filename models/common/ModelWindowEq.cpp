@@ -201,7 +201,7 @@ void ModelWindow::onEqImport(QString filename)
     EqBandParam table[kOutputBands];
     for (int i = 0; i < kOutputBands; ++i)
         table[i] = defaultOutputBand(i);
-    if (!EqImportFile::importBands(filename, table, kOutputBands))
+    if (!EqImportRefusal::importBands(filename, table, kOutputBands))
         return;
     onEqChangeByImport(m_currentCh, table);
     if (!protocolReady())

@@ -1,0 +1,122 @@
+// The music-source box of the title bar: the device's source selects its entry and is told to the
+// panels once; a language change keeps the entry; every entry and the list are drawn as they should.
+
+#include "DropDownCheck.h"
+#include "TestModelWindows.h"
+#include "WindowHarness.h"
+#include "device/DSPCommunicator.h"
+#include "models/common/ModelWindow.h"
+#include "shell/CCTitleBar.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+void TestModelWindows::reportSourceCode(int deviceCode)
+{
+    VirtualAmplifierState s = x.unit->state();
+    s.live.header.inputSource = uint8_t(deviceCode);
+    x.unit->setState(s);
+}
+
+void TestModelWindows::reportSourceEntry(int entry)
+{
+    reportSourceCode(expectedSourceCode(x.model, entry));
+}
+
+// The device's source selects the box entry of its code, and sends nothing back; a code the
+// model does not list keeps the selection.
+void TestModelWindows::heartbeatSelectsTheSourceEntry()
+{
+    QComboBox* box = x.window->titleBar()->srcCombo();
+    QVERIFY(box);
+    const QVector<int>& codes = modelFacts(x.model.name).sourceCodes;
+    QCOMPARE(box->count(), codes.size());
+    for (int e = box->count() - 1; e >= 0; --e) {
+        reportSourceEntry(e);
+        QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), e, 30000);
+    }
+    for (int code = 0; code < 8; ++code) {
+        if (codes.contains(code))
+            continue;
+        QSignalSpy beats(x.window->communicator(), &DSPCommunicator::heartbeat);
+        reportSourceCode(code);
+        QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 30000);
+        QCOMPARE(box->currentIndex(), 0);
+        break;
+    }
+    reportSourceEntry(0);
+    QVERIFY(x.settle());
+    QVERIFY2(!x.sentCommands().contains(QStringLiteral("A3")), qPrintable(x.sent()));
+}
+
+// The panels hear of the device's source once, when it changes, not on every heartbeat.
+void TestModelWindows::heartbeatTellsTheSourceWhenItChanges()
+{
+    QComboBox* box = x.window->titleBar()->srcCombo();
+    QVERIFY(box && box->count() > 1);
+    reportSourceEntry(0);
+    QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
+    QSignalSpy told(x.window.get(), &ModelWindow::musicSrcShown);
+    QSignalSpy beats(x.window->communicator(), &DSPCommunicator::heartbeat);
+    QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 30000);
+    QCOMPARE(told.size(), 0);
+    const int last = box->count() - 1;
+    reportSourceEntry(last);
+    QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), last, 30000);
+    beats.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 30000);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.at(0).at(0).toInt(), last);
+    reportSourceEntry(0);
+    QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
+}
+
+// A language change relabels the music-source entries in place: the selected one stays.
+void TestModelWindows::languageChangeKeepsTheSourceEntry()
+{
+    QComboBox* box = x.window->titleBar()->srcCombo();
+    QVERIFY(box && box->count() > 1);
+    const int last = box->count() - 1;
+    reportSourceEntry(last);
+    QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), last, 30000);
+    QStringList chinese;
+    for (int i = 0; i < box->count(); ++i)
+        chinese << box->itemText(i);
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/language/veltro_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    QCoreApplication::processEvents();
+    QCOMPARE(box->count(), chinese.size());
+    QVERIFY2(box->itemText(0) != chinese[0], qPrintable(box->itemText(0)));
+    QCOMPARE(box->currentIndex(), last);
+    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < box->count(); ++i)
+        QCOMPARE(box->itemText(i), chinese[i]);
+    QCOMPARE(box->currentIndex(), last);
+    reportSourceEntry(0);
+    QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
+}
+
+// Whichever source the device reports, the title bar's box shows it in white 12-pixel text, and
+// its list draws white 14-pixel entries 25 high in an orange frame, the chosen one on black.
+void TestModelWindows::sourceBoxShowsEveryEntry()
+{
+    QComboBox* box = x.window->titleBar()->srcCombo();
+    QVERIFY(box && box->count() > 1);
+    for (int e = box->count() - 1; e >= 0; --e) {
+        reportSourceEntry(e);
+        QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), e, 30000);
+        QString why;
+        QVERIFY2(DropDownCheck::textReaches(box, Qt::white, &why), qPrintable(rowName(why)));
+    }
+    QCOMPARE(box->font().pixelSize(), 12);
+    QString why;
+    QVERIFY2(DropDownCheck::listLooks(box, {QColor(Qt::white)}, &why), qPrintable(rowName(why)));
+    QVERIFY(x.settle());
+    QVERIFY2(!x.sentCommands().contains(QStringLiteral("A3")), qPrintable(x.sent()));
+}
