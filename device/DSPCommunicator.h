@@ -22,9 +22,9 @@ public:
     DSPCommunicator(int numOut, int numIn, QObject* parent = nullptr);
 
     // ---- The one preset transfer that runs -----------------------------------------------------
-    // Only one runs at a time. The short writes (store, delete, password) each wait for a single
-    // acknowledgement; they may follow one another, as the worker sends them in order, but none
-    // starts while a piecewise transfer runs, and no piecewise transfer while anything runs.
+    // Only one piecewise transfer runs at a time, and nothing starts while it runs. The short
+    // writes (store, delete, password) each wait for a single acknowledgement; they queue, as the
+    // worker sends requests in order: a short write or a piecewise transfer may follow them.
     enum class Transfer {
         None,
         OpeningRead, // the live tuning, names, locks, thresholds and identity when the window opens
@@ -39,11 +39,11 @@ public:
         Firmware, // the device leaves for its boot loader: nothing follows in this window
     };
     Q_ENUM(Transfer)
-    // Begins a transfer of kind, or refuses it with a word for the installer (and false) while
-    // another runs. A transfer ends only by its last step, by its time-out or by a lost link.
+    // Begins a transfer of kind, or refuses it with a word for the installer (and false) while a
+    // piecewise one runs. A transfer ends only by its last step, by its time-out or by a lost link.
     bool beginTransfer(Transfer kind);
-    // Shows the same word and returns true while a transfer runs; for callers that would ask the
-    // installer for something (a name, a file, a password) before they begin one.
+    // Shows the same word and returns true while a piecewise transfer runs; for callers that would
+    // ask the installer for something (a name, a file, a password) before they begin one.
     bool refuseIfTransferRuns();
     Transfer transfer() const { return m_transfer; }
     bool transferRunning() const { return m_transfer != Transfer::None; }
@@ -185,7 +185,7 @@ private:
     bool readingLiveTuning() const;
     // A step of the running transfer came: its time-out starts again.
     void stepTaken();
-    // The running transfer's last step came; the short writes end with their last acknowledgement.
+    // The running transfer's last step came.
     void endTransfer();
     // The acknowledgement of a store, a delete or a password write came.
     void endShortWrite();

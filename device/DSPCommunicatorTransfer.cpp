@@ -25,7 +25,8 @@ bool readsFromDevice(DSPCommunicator::Transfer kind)
 
 bool DSPCommunicator::refuseIfTransferRuns()
 {
-    if (m_transfer == Transfer::None)
+    // Short writes queue: the worker sends them in order, each before whatever is asked after it.
+    if (m_transfer == Transfer::None || shortWrite(m_transfer))
         return false;
     qDebug() << "DSPCommunicator::refuseIfTransferRuns"
              << " running: " << m_transfer;
@@ -39,18 +40,19 @@ bool DSPCommunicator::beginTransfer(Transfer kind)
 {
     if (kind == Transfer::None)
         return false;
-    // Short writes queue behind one another; nothing else starts while anything runs.
-    if (m_transfer != Transfer::None && !(shortWrite(kind) && shortWrite(m_transfer))) {
+    if (refuseIfTransferRuns()) {
         qDebug() << "DSPCommunicator::beginTransfer"
                  << " refused: " << kind;
-        refuseIfTransferRuns();
         return false;
     }
     qDebug() << "DSPCommunicator::beginTransfer"
              << " kind: " << kind;
-    m_transfer = kind;
+    // A piecewise transfer begun behind short writes holds the transfer; their acknowledgements,
+    // which come first, still count down.
     if (shortWrite(kind))
         ++m_shortWrites;
+    if (!shortWrite(kind) || m_transfer == Transfer::None)
+        m_transfer = kind;
     // The live tuning these bring is read again, so its pieces must be taken.
     if (kind == Transfer::Recall || kind == Transfer::FactoryReset)
         m_initDone = false;
@@ -79,10 +81,6 @@ bool DSPCommunicator::readingLiveTuning() const
 
 void DSPCommunicator::endTransfer()
 {
-    if (shortWrite(m_transfer) && --m_shortWrites > 0) {
-        stepTaken();
-        return;
-    }
     qDebug() << "DSPCommunicator::endTransfer"
              << " kind: " << m_transfer;
     clearTransferState();
@@ -90,7 +88,9 @@ void DSPCommunicator::endTransfer()
 
 void DSPCommunicator::endShortWrite()
 {
-    if (shortWrite(m_transfer))
+    if (m_shortWrites == 0)
+        return;
+    if (--m_shortWrites == 0 && shortWrite(m_transfer))
         endTransfer();
 }
 

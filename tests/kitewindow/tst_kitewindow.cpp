@@ -106,6 +106,8 @@ private:
                 sent.push_back({data[5], f.mid(6, std::max(0, length - 2))});
             });
         }
+        // No device answers here: a transfer an earlier test began would run until its time-out.
+        w->communicator()->abandonTransfers();
         LivePresetImage = baseline;
         SoloMask = 0;
         w->onSoloChange(0, 0);

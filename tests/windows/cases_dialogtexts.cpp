@@ -79,8 +79,12 @@ WindowScenario dialogsOfTheWindowFit()
                 w->onTrigleWindowMask(2, false);
                 const uint8_t shown = LivePresetImage.header.currentSoundEffect;
                 LivePresetImage.header.currentSoundEffect = 2;
+                // The box asks only for a preset the unit locks.
+                const PresetLockEntry lock = PresetLockTable[2];
+                setPresetLock(2, true, "246810");
                 faults << modalFaults<CCPwdUnlockInputBox>(
                     at + QStringLiteral("unlock"), [mask] { mask->unlockButton()->click(); });
+                PresetLockTable[2] = lock;
                 LivePresetImage.header.currentSoundEffect = shown;
             }
             CCIbisConfigBase::setFactory({});

@@ -200,7 +200,6 @@ WindowScenario brokenFileIsRefused(const BrokenFile& row)
             QCOMPARE(allSaid, row.allSays);
             QVERIFY2(!barShown, "no transfer, no progress bar");
             QVERIFY(!f.window->transferRunning());
-            QVERIFY(!f.window->transferRunning());
             QVERIFY(f.settle());
             QCOMPARE(f.sent(), QStringLiteral("20"));
             const S after = f.unit->state();
@@ -230,10 +229,29 @@ QVector<WindowScenario> brokenFiles()
             [](bool) {
                 return QJsonDocument(QJsonObject {{"ProductModel", presetFileModelText()}}).toJson();
             },
-            kUnreadable, kNoPresets},
+            kNoPresets, kNoPresets},
+        // A one-preset file's "prefs" is its preset, an all-presets file's the list of them.
         {"prefs of the wrong kind",
             [](bool all) {
                 return all ? allPresetsText(QJsonArray {1, 2}) : onePresetText(QJsonArray {1, 2});
+            },
+            kNoPresets, kUnreadable},
+        // A preset without its channels would mute every output and input.
+        {"presets without channels",
+            [](bool all) {
+                return all ? allPresetsText(QJsonArray {QJsonObject(), QJsonObject()}) : onePresetText(QJsonObject());
+            },
+            kUnreadable, kUnreadable},
+        {"a preset of a name only",
+            [](bool all) {
+                const QJsonObject named {{"name", "OnlyName"}};
+                return all ? allPresetsText(QJsonArray {named}) : onePresetText(named);
+            },
+            kUnreadable, kUnreadable},
+        {"channels of the wrong kind",
+            [](bool all) {
+                const QJsonObject odd {{"name", "Odd"}, {"channels", "x"}};
+                return all ? allPresetsText(QJsonArray {odd}) : onePresetText(odd);
             },
             kUnreadable, kUnreadable},
     };
