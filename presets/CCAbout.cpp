@@ -42,19 +42,16 @@ CCAbout::CCAbout(const QString& firmwareVersion, QWidget* parent)
     }
     retranslateCaptions();
 
+    // "Up to date" only after the service said so; without an answer the version stands alone.
     const QString software = softwareVersionText();
-    if (LatestSoftwareVersion().isEmpty()) {
-        m_btnSwUpgrade->hide();
-        m_swValue->setText(software + tr("（已最新版本）"));
-    } else {
-        m_swValue->setText(software);
-    }
-    if (LatestFirmwareVersion().isEmpty()) {
-        m_btnFwUpgrade->hide();
-        m_fwValue->setText(firmwareVersion.isEmpty() ? QString() : firmwareVersion + tr("（已最新版本）"));
-    } else {
-        m_fwValue->setText(firmwareVersion);
-    }
+    const bool swOffered = !LatestSoftwareVersion().isEmpty();
+    m_btnSwUpgrade->setHidden(!swOffered);
+    m_swValue->setText(!swOffered && SoftwareCheckAnswered() ? software + tr("（已最新版本）") : software);
+    const bool fwOffered = !LatestFirmwareVersion().isEmpty();
+    m_btnFwUpgrade->setHidden(!fwOffered);
+    m_fwValue->setText(!fwOffered && FirmwareCheckAnswered() && !firmwareVersion.isEmpty()
+            ? firmwareVersion + tr("（已最新版本）")
+            : firmwareVersion);
     m_snValue->setText(liveSerialNumberText());
     place();
 }

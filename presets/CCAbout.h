@@ -6,7 +6,8 @@ class QLabel;
 class QPushButton;
 
 // The About box: the program's and the device's versions and the serial number, each version with an upgrade
-// button while the update service offers something newer.
+// button while the update service offers something newer, and marked up to date only after the service
+// answered that it offers nothing newer.
 class CCAbout : public CCPopupFrameless
 {
     Q_OBJECT

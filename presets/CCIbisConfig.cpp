@@ -11,6 +11,7 @@
 #include "shell/CCNoticeBoxes.h"
 #include "shell/DeviceModelText.h"
 #include "shell/DropDownList.h"
+#include "shell/Language.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,8 +106,10 @@ CCIbisConfig::CCIbisConfig(QWidget* parent, bool online)
     for (QWidget* hidden : std::initializer_list<QWidget*> {m_auxLabel, m_auxEdit, m_optLabel, m_optEdit})
         hidden->hide();
 
-    m_langCombo->addItems(
-        {QString(), QStringLiteral("简体中文"), QStringLiteral("English"), QStringLiteral("Deutsch")});
+    // Automatic (named in retranslate), then every shipped language in its own name.
+    m_langCombo->addItem(QString());
+    for (int lang = 1; lang <= kShippedLanguages; ++lang)
+        m_langCombo->addItem(nativeLanguageName(lang));
     m_langCombo->setCurrentIndex(LanguageSwitch::storedLanguage());
 
     setStyleSheet(QStringLiteral(

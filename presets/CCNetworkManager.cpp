@@ -1,5 +1,6 @@
 #include "presets/CCNetworkManager.h"
 
+#include "presets/LatestVersions.h"
 #include "presets/UpdateService.h"
 #include "presets/UpdateSignature.h"
 
@@ -210,6 +211,10 @@ int CCNetworkManager::handleReplyText(const QString& msg)
 
     if (type == 1) {
         const QString upgradeType = content.value(QStringLiteral("upgrade_type")).toString();
+        if (upgradeType == QLatin1String("sw"))
+            SoftwareCheckAnswered() = true;
+        else if (upgradeType == QLatin1String("fw"))
+            FirmwareCheckAnswered() = true;
         QString version;
         QStringList info;
         if (successful) {

@@ -24,7 +24,7 @@ void storeLanguage(int lang)
 
 QString translationFile(int lang, const QString& systemLanguage)
 {
-    if (lang < 0 || lang > 7)
+    if (lang < 0 || lang > kShippedLanguages)
         return {};
     return translationFileForLanguage(QString::number(lang), systemLanguage);
 }
@@ -44,6 +44,7 @@ void install(int lang)
         return;
     current->load(file);
     QCoreApplication::installTranslator(current);
+    installQtTranslation(file);
 }
 
 } // namespace LanguageSwitch

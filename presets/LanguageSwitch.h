@@ -11,8 +11,9 @@ int storedLanguage();
 void storeLanguage(int lang);
 // The translation file of lang for a system language given by its English name; empty outside 0 to 7.
 QString translationFile(int lang, const QString& systemLanguage);
-// Removes and deletes CurrentTranslator, then loads a new one with the file of lang and installs it; an index
-// outside 0 to 7 loads and installs nothing.
+// Removes and deletes CurrentTranslator, then loads a new one with the file of lang and installs it, and Qt's
+// own translation of that language beside it; an index outside 0 to 7 loads and installs nothing (and leaves
+// Qt's translation as it was).
 void install(int lang);
 
 } // namespace LanguageSwitch

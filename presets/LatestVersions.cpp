@@ -11,3 +11,15 @@ QString& LatestFirmwareVersion()
     static QString name;
     return name;
 }
+
+bool& SoftwareCheckAnswered()
+{
+    static bool answered = false;
+    return answered;
+}
+
+bool& FirmwareCheckAnswered()
+{
+    static bool answered = false;
+    return answered;
+}

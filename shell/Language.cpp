@@ -2,18 +2,66 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
 
 namespace {
+
 QSettings appSettings()
 {
     return QSettings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner"));
 }
+
+// The shipped languages, in the order of their codes 1 to 7.
+struct Shipped
+{
+    const char* file; // veltro_<file>.qm
+    const char* systemName; // QLocale's English name of the language
+    const char* nativeName; // UTF-8
+    const char* qtName; // qtbase_<qtName>.qm; null where Qt's built-in English serves
+};
+
+const Shipped kShipped[] = {
+    {"cn", "Chinese", "简体中文", "zh_CN"},
+    {"en", "English", "English", nullptr},
+    {"de", "German", "Deutsch", "de"},
+    {"fr", "French", "Français", "fr"},
+    {"it", "Italian", "Italiano", "it"},
+    {"sp", "Spanish", "Español", "es"},
+    {"kr", "Korean", "한국어", "ko"},
+};
+static_assert(sizeof(kShipped) / sizeof(kShipped[0]) == kShippedLanguages, "one row per language code");
+
+QString fileOf(const Shipped& language)
+{
+    return QStringLiteral(":/language/veltro_%1.qm").arg(QLatin1String(language.file));
+}
+
+const Shipped& english()
+{
+    return kShipped[1];
+}
+
+void dropTranslator(QTranslator*& translator)
+{
+    if (!translator)
+        return;
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    translator = nullptr;
+}
+
 } // namespace
 
 QTranslator*& CurrentTranslator()
+{
+    static QTranslator* translator = nullptr;
+    return translator;
+}
+
+QTranslator*& CurrentQtTranslator()
 {
     static QTranslator* translator = nullptr;
     return translator;
@@ -26,29 +74,53 @@ QString readLanguageSetting()
 
 QString translationFileForLanguage(const QString& code, const QString& systemLanguage, bool* storeZero)
 {
-    static const char* const byCode[] = {nullptr, "cn", "en", "de", "fr", "it", "sp", "kr"};
-    static const struct
-    {
-        const char* language;
-        const char* file;
-    } bySystem[] = {{"Chinese", "cn"}, {"English", "en"}, {"French", "fr"}, {"German", "de"}, {"Italian", "it"},
-        {"Spanish", "sp"}, {"Korean", "kr"}};
     if (storeZero)
         *storeZero = false;
-    const auto file
-        = [](const char* lang) { return QStringLiteral(":/language/veltro_%1.qm").arg(QLatin1String(lang)); };
     if (code == QLatin1String("0")) {
-        for (const auto& row : bySystem)
-            if (systemLanguage == QLatin1String(row.language))
-                return file(row.file);
-        return file("en");
+        for (const Shipped& language : kShipped)
+            if (systemLanguage == QLatin1String(language.systemName))
+                return fileOf(language);
+        return fileOf(english());
     }
-    for (int i = 1; i <= 7; ++i)
+    for (int i = 1; i <= kShippedLanguages; ++i)
         if (code == QString::number(i))
-            return file(byCode[i]);
+            return fileOf(kShipped[i - 1]);
     if (storeZero)
         *storeZero = true;
-    return file("en");
+    return fileOf(english());
+}
+
+QString nativeLanguageName(int code)
+{
+    if (code < 1 || code > kShippedLanguages)
+        return {};
+    return QString::fromUtf8(kShipped[code - 1].nativeName);
+}
+
+QString qtTranslationBaseName(const QString& translationFile)
+{
+    for (const Shipped& language : kShipped)
+        if (translationFile == fileOf(language))
+            return language.qtName ? QStringLiteral("qtbase_%1").arg(QLatin1String(language.qtName)) : QString();
+    return {};
+}
+
+void installQtTranslation(const QString& translationFile)
+{
+    dropTranslator(CurrentQtTranslator());
+    const QString name = qtTranslationBaseName(translationFile);
+    if (name.isEmpty())
+        return;
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    auto* translator = new QTranslator;
+    if (!translator->load(name, folder)) {
+        qDebug() << "installQtTranslation" << name << "not found in" << folder;
+        delete translator;
+        return;
+    }
+    qDebug() << "installQtTranslation" << name << "from" << folder;
+    QCoreApplication::installTranslator(translator);
+    CurrentQtTranslator() = translator;
 }
 
 void installLanguage()
@@ -63,4 +135,11 @@ void installLanguage()
     const bool loaded = CurrentTranslator()->load(file);
     qDebug() << "installLanguage file:" << file << "loaded:" << loaded;
     QCoreApplication::installTranslator(CurrentTranslator());
+    installQtTranslation(file);
+}
+
+void removeLanguage()
+{
+    dropTranslator(CurrentQtTranslator());
+    dropTranslator(CurrentTranslator());
 }

@@ -15,10 +15,10 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
-#include <QTranslator>
 
 namespace {
 
@@ -113,6 +113,10 @@ int runDspTuner(int argc, char* argv[])
     font.setFamily(QStringLiteral("Microsoft YaHei"));
     QApplication::setFont(font);
 
+    // Before the first box: even the warning below has a button to translate.
+    installLanguage();
+    const auto dropLanguage = qScopeGuard(removeLanguage);
+
     QLockFile lock(QDir::tempPath() + QStringLiteral("/veltro_nuvo2.lock"));
     if (!lock.tryLock(300)) {
         qDebug() << "runDspTuner another instance holds the lock";
@@ -121,7 +125,6 @@ int runDspTuner(int argc, char* argv[])
         return 0;
     }
 
-    installLanguage();
     FirmwareTransferUi::install(FirmwareRecovery::popupUi());
 
     if (loaderPresent()) {
@@ -156,11 +159,6 @@ int runDspTuner(int argc, char* argv[])
     const int code = QApplication::exec();
     qDebug() << "after a.exec" << code;
     deleteTopLevelWindows();
-    if (CurrentTranslator()) {
-        QCoreApplication::removeTranslator(CurrentTranslator());
-        delete CurrentTranslator();
-        CurrentTranslator() = nullptr;
-    }
     if (code == EXIT_CODE_RESTART) {
         // Let the new copy take the lock at once instead of racing our return.
         lock.unlock();

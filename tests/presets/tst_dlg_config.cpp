@@ -12,6 +12,7 @@
 #include "presets/LanguageSwitch.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/DeviceModelText.h"
+#include "shell/Language.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -385,12 +386,71 @@ private slots:
         QTRY_COMPARE(dialog.resetButton()->text(), QStringLiteral("恢复出厂设置"));
     }
 
-    void storedLanguageOutsideTheCombo()
+    // Every stored language opens the dialog on its own entry, named in that language; only a value the
+    // program never stores leaves the box blank.
+    void storedLanguageIsShown_data()
     {
-        LanguageSwitch::storeLanguage(5);
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("automatic") << 0 << "自动";
+        QTest::newRow("cn") << 1 << "简体中文";
+        QTest::newRow("en") << 2 << "English";
+        QTest::newRow("de") << 3 << "Deutsch";
+        QTest::newRow("fr") << 4 << "Français";
+        QTest::newRow("it") << 5 << "Italiano";
+        QTest::newRow("sp") << 6 << "Español";
+        QTest::newRow("kr") << 7 << "한국어";
+        QTest::newRow("outside") << 8 << "";
+    }
+    void storedLanguageIsShown()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, entry);
+        LanguageSwitch::storeLanguage(lang);
         CCIbisConfig dialog(nullptr, true);
-        QCOMPARE(dialog.languageCombo()->currentIndex(), -1);
+        QCOMPARE(dialog.languageCombo()->count(), 8);
+        QCOMPARE(dialog.languageCombo()->currentIndex(), lang < 8 ? lang : -1);
+        QCOMPARE(dialog.languageCombo()->currentText(), entry);
         LanguageSwitch::storeLanguage(1);
+    }
+
+    // Choosing a language in the box installs ours and Qt's own translation of it (the file dialogs'
+    // words), and replaces both when another is chosen; English needs none of Qt's.
+    void chosenLanguageTranslatesQtToo_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("reset");
+        QTest::addColumn<QString>("lookIn");
+        QTest::newRow("cn") << 1 << "恢复出厂设置"
+                            << "查找范围：";
+        QTest::newRow("en") << 2 << "Factory reset"
+                            << "Look in:";
+        QTest::newRow("de") << 3 << "Werksreset"
+                            << "Suchen in:";
+        QTest::newRow("fr") << 4 << "Réglages d'usine"
+                            << "Voir dans :";
+        QTest::newRow("it") << 5 << "Ripristino fabbrica"
+                            << "Cerca in:";
+        QTest::newRow("sp") << 6 << "Valores de fábrica"
+                            << "Ver en:";
+        QTest::newRow("kr") << 7 << "공장 초기화"
+                            << "다음에서 찾기:";
+    }
+    void chosenLanguageTranslatesQtToo()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, reset);
+        QFETCH(QString, lookIn);
+        // From another language, so that a translation left over from before would show.
+        const int before = lang == 3 ? 4 : 3;
+        LanguageSwitch::storeLanguage(before);
+        LanguageSwitch::install(before);
+        CCIbisConfig dialog(nullptr, true);
+        dialog.languageCombo()->setCurrentIndex(lang);
+        QTRY_COMPARE(dialog.resetButton()->text(), reset);
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+        removeLanguage();
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     }
 
     void autoUpdateSwitch()

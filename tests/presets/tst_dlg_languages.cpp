@@ -211,7 +211,15 @@ QVector<QPair<QString, Maker>> dialogCases()
         {"twice from the forget box", [] { return within<CCPwdDoubleInputBox>(new CCPwdForgetInputBox); }},
         {"settings online", [] { return alone(settings(true)); }},
         {"settings offline", [] { return alone(settings(false)); }},
-        {"about, up to date", [] { return alone(new CCAbout(QStringLiteral("K57R-V4.2.4"))); }},
+        {"about, up to date",
+            [] {
+                SoftwareCheckAnswered() = true;
+                FirmwareCheckAnswered() = true;
+                auto* d = new CCAbout(QStringLiteral("K57R-V4.2.4"));
+                SoftwareCheckAnswered() = false;
+                FirmwareCheckAnswered() = false;
+                return alone(d);
+            }},
         {"about, updates offered",
             [] {
                 LatestSoftwareVersion() = QStringLiteral("dsp-tuner_V1.3.0.exe");

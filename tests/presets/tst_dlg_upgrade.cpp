@@ -32,39 +32,41 @@ private slots:
     {
         LatestSoftwareVersion().clear();
         LatestFirmwareVersion().clear();
+        SoftwareCheckAnswered() = false;
+        FirmwareCheckAnswered() = false;
         setDeviceVersion(QString());
     }
 
+    // A version is marked up to date only when the service answered its query and offered nothing.
     void aboutBox_data()
     {
         QTest::addColumn<QString>("latestSw");
         QTest::addColumn<QString>("latestFw");
+        QTest::addColumn<bool>("swAnswered");
+        QTest::addColumn<bool>("fwAnswered");
         QTest::addColumn<QString>("firmware");
         QTest::addColumn<bool>("swButton");
         QTest::addColumn<bool>("fwButton");
         QTest::addColumn<QString>("swText");
         QTest::addColumn<QString>("fwText");
-        QTest::newRow("nothing offered") << ""
-                                         << ""
-                                         << "K57R-V4.2.6" << false << false << "V1.2.1-251203（已最新版本）"
-                                         << "K57R-V4.2.6（已最新版本）";
-        QTest::newRow("firmware offered") << ""
-                                          << "Kite_V4.3.img"
-                                          << "K57R-V4.2.6" << false << true << "V1.2.1-251203（已最新版本）"
-                                          << "K57R-V4.2.6";
-        QTest::newRow("software offered") << "tuner.exe"
-                                          << ""
-                                          << "K57R-V4.2.6" << true << false << "V1.2.1-251203"
-                                          << "K57R-V4.2.6（已最新版本）";
-        QTest::newRow("no device data") << ""
-                                        << ""
-                                        << "" << false << false << "V1.2.1-251203（已最新版本）"
-                                        << "";
+        const QString sw = QStringLiteral("V1.2.1-251203");
+        const QString fw = QStringLiteral("K57R-V4.2.6");
+        const QString mark = QStringLiteral("（已最新版本）");
+        QTest::newRow("nothing asked") << "" << "" << false << false << fw << false << false << sw << fw;
+        QTest::newRow("both answered, nothing offered")
+            << "" << "" << true << true << fw << false << false << sw + mark << fw + mark;
+        QTest::newRow("only the firmware answered") << "" << "" << false << true << fw << false << false << sw << fw + mark;
+        QTest::newRow("only the software answered") << "" << "" << true << false << fw << false << false << sw + mark << fw;
+        QTest::newRow("firmware offered") << "" << "Kite_V4.3.img" << true << true << fw << false << true << sw + mark << fw;
+        QTest::newRow("software offered") << "tuner.exe" << "" << true << true << fw << true << false << sw << fw + mark;
+        QTest::newRow("no device data") << "" << "" << true << true << "" << false << false << sw + mark << "";
     }
     void aboutBox()
     {
         QFETCH(QString, latestSw);
         QFETCH(QString, latestFw);
+        QFETCH(bool, swAnswered);
+        QFETCH(bool, fwAnswered);
         QFETCH(QString, firmware);
         QFETCH(bool, swButton);
         QFETCH(bool, fwButton);
@@ -72,6 +74,8 @@ private slots:
         QFETCH(QString, fwText);
         LatestSoftwareVersion() = latestSw;
         LatestFirmwareVersion() = latestFw;
+        SoftwareCheckAnswered() = swAnswered;
+        FirmwareCheckAnswered() = fwAnswered;
         writeNameField(LivePresetImage.info.deviceNo, sizeof(LivePresetImage.info.deviceNo), "SN-0042");
         CCAbout about(firmware);
         QCOMPARE(!about.softwareUpgradeButton()->isHidden(), swButton);

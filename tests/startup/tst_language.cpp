@@ -65,21 +65,30 @@ void TestStartup::translationForLanguage()
     QVERIFY2(QTranslator().load(file), qPrintable(file));
 }
 
+// Qt's own translation of the same language comes with ours: the file dialogs speak it too.
 void TestStartup::installedLanguage_data()
 {
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("storedAfter");
+    QTest::addColumn<QString>("lookIn");
     QTest::newRow("first start") << QVariant() << "Select the device model:"
-                                 << "0";
+                                 << "0"
+                                 << "Look in:";
     QTest::newRow("German") << QVariant(QStringLiteral("3")) << "Gerätemodell wählen:"
-                            << "3";
+                            << "3"
+                            << "Suchen in:";
     QTest::newRow("Chinese") << QVariant(QStringLiteral("1")) << "选择机型："
-                             << "1";
+                             << "1"
+                             << "查找范围：";
     QTest::newRow("Korean") << QVariant(QStringLiteral("7")) << "장치 모델 선택:"
-                            << "7";
+                            << "7"
+                            << "다음에서 찾기:";
+    QTest::newRow("Spanish") << QVariant(QStringLiteral("6")) << QString() << "6"
+                             << "Ver en:";
     QTest::newRow("invalid") << QVariant(QStringLiteral("9")) << "Select the device model:"
-                             << "0";
+                             << "0"
+                             << "Look in:";
 }
 
 void TestStartup::installedLanguage()
@@ -87,6 +96,7 @@ void TestStartup::installedLanguage()
     QFETCH(QVariant, stored);
     QFETCH(QString, caption);
     QFETCH(QString, storedAfter);
+    QFETCH(QString, lookIn);
     {
         QSettings settings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner"));
         if (stored.isValid())
@@ -96,9 +106,12 @@ void TestStartup::installedLanguage()
     }
     installLanguage();
     QVERIFY(CurrentTranslator());
-    QCOMPARE(QCoreApplication::translate("ModelSelectionPanel", "选择机型："), caption);
+    if (!caption.isEmpty())
+        QCOMPARE(QCoreApplication::translate("ModelSelectionPanel", "选择机型："), caption);
     QCOMPARE(readLanguageSetting(), storedAfter);
-    QCoreApplication::removeTranslator(CurrentTranslator());
-    delete CurrentTranslator();
-    CurrentTranslator() = nullptr;
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+    removeLanguage();
+    QVERIFY(!CurrentTranslator());
+    QVERIFY(!CurrentQtTranslator());
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 }

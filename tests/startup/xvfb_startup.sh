@@ -91,7 +91,9 @@ fi
 grep -q 'veltro_en.qm" loaded: true' "$log" && pass "first start installs English" || fail "first start: no English"
 grep -q '^Language=0' "$conf" 2>/dev/null && pass "first start stores Language=0" || fail "Language=0 not stored"
 
-# 2. A second instance warns and ends with 0 without showing the panel.
+# 2. A second instance warns and ends with 0 without showing the panel. Its warning already speaks the
+#    stored language (English here): the translation is installed before the box comes up.
+sed -i 's/^Language=.*/Language=2/' "$conf"
 log2=$work/second.log
 env DSPTUNER_VIRTUAL=Kite "$bin" >"$log2" 2>&1 &
 second=$!
@@ -113,17 +115,31 @@ else
   else
     fail "second instance: rc $rc"; cat "$log2"
   fi
+  installed=$(grep -n 'veltro_en.qm" loaded: true' "$log2" | head -n1 | cut -d: -f1)
+  warned=$(grep -n 'another instance holds the lock' "$log2" | head -n1 | cut -d: -f1)
+  if [ -n "$installed" ] && [ -n "$warned" ] && [ "$installed" -lt "$warned" ]; then
+    pass "second instance installs English before its warning"
+  else
+    fail "second instance warns before its translation is installed"; cat "$log2"
+  fi
 fi
 stop "$pid"
 
 # 3. The stored language picks the translation; an unknown code is replaced by "0".
-for row in "1 cn" "3 de" "4 fr" "7 kr" "8 en" "en en"; do
+# Qt's own translation of the same language comes beside ours (English needs none).
+for row in "1 cn zh_CN" "3 de de" "4 fr fr" "7 kr ko" "8 en -" "en en -"; do
   set -- $row
   mkdir -p "$(dirname "$conf")"
   printf '[General]\nLanguage=%s\n' "$1" >"$conf"
   log=$work/lang-$1.log
   start "$log" DSPTUNER_VIRTUAL=
   if wait_for "$log" "veltro_$2.qm\" loaded: true" 60; then pass "Language=$1 installs $2"; else fail "Language=$1"; cat "$log"; fi
+  if [ "$3" = - ]; then
+    ! grep -q 'installQtTranslation' "$log" && pass "Language=$1: none of Qt's" || fail "Language=$1: Qt's translation installed"
+  else
+    grep -q "installQtTranslation \"qtbase_$3\" from" "$log" && pass "Language=$1 installs qtbase_$3" ||
+      fail "Language=$1: no qtbase_$3"
+  fi
   if [ "$1" = 3 ]; then
     sleep 1
     import -window root "$work/screens/panel-de.png" 2>/dev/null

@@ -1,6 +1,8 @@
 // Shows one dialog of the presets library, for screenshots under a virtual X screen:
-//   presets_gallery <scenes|load|save|delete|deletehint|unlock|forget|twice|config|about|upgrade|mask>
+//   presets_gallery <scenes|load|save|delete|deletehint|unlock|forget|twice|config|about|upgrade|mask|fileopen>
 //   [cn|en|de|fr|it|sp|kr]
+// The settings dialog's language box shows the stored "Language"; fileopen is the platform's open dialog after
+// the settings dialog's language switch.
 #include "device/DeviceTables.h"
 #include "presets/CCAbout.h"
 #include "presets/CCDeleteScene.h"
@@ -12,11 +14,14 @@
 #include "presets/CCPwdUnlockInputBox.h"
 #include "presets/CCSaveSingleSceneToMachine.h"
 #include "presets/CCWindowMask.h"
+#include "presets/FileChooser.h"
+#include "presets/LanguageSwitch.h"
 #include "presets/LatestVersions.h"
 #include "presets/PresetLocks.h"
 #include "presets/UpgradeDetailPanel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -129,6 +134,14 @@ int main(int argc, char* argv[])
             {QStringLiteral("Lower noise floor on the optical input"),
                 QStringLiteral("Preset locks kept across upgrades")});
         return show(panel, app);
+    }
+    if (scene == QLatin1String("fileopen")) {
+        const QStringList codes {QStringLiteral("cn"), QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr"),
+            QStringLiteral("it"), QStringLiteral("sp"), QStringLiteral("kr")};
+        LanguageSwitch::install(int(codes.indexOf(args.value(2, QStringLiteral("cn")))) + 1);
+        FileChooser::openFile(
+            QCoreApplication::translate("CCIbisConfig", "打开"), QDir::homePath(), QStringLiteral("*.img"));
+        return 0;
     }
     if (scene == QLatin1String("mask")) {
         QWidget window;
