@@ -45,6 +45,13 @@ QString aligned(const char* side, int padding = 0)
         .arg(padding);
 }
 
+QCheckBox* checkBox(QWidget* parent, const QString& text, const QRect& place)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setGeometry(place);
+    return c;
+}
+
 QLabel* label(QWidget* parent, const QString& text, const QRect& place, bool wrap)
 {
     auto* l = new QLabel(text, parent);
@@ -64,7 +71,8 @@ QWidget* frame(QWidget* parent, int width = 100)
 struct Case
 {
     const char* name;
-    std::function<std::unique_ptr<QWidget>()> make;
+    // Puts the case's widgets into a window.
+    std::function<void(QWidget*)> place;
     // A word the fault names; null for a widget that is whole.
     const char* fault;
 };
@@ -75,108 +83,78 @@ QVector<Case> cases()
 {
     return {
         {"left-aligned button, text at its left edge",
-            [] {
-                auto w = window();
-                button(w.get(), kPreset, {10, 10, 230, 30}, aligned("left"));
-                return w;
+            [](QWidget* w) {
+                button(w, kPreset, {10, 10, 230, 30}, aligned("left"));
             },
             "margin"},
         {"left-aligned button, text clear of its left edge",
-            [] {
-                auto w = window();
-                button(w.get(), kPreset, {10, 10, 230, 30}, aligned("left", 6));
-                return w;
+            [](QWidget* w) {
+                button(w, kPreset, {10, 10, 230, 30}, aligned("left", 6));
             },
             nullptr},
         {"right-aligned button, text at its right edge",
-            [] {
-                auto w = window();
-                button(w.get(), kPreset, {10, 10, 230, 30}, aligned("right"));
-                return w;
+            [](QWidget* w) {
+                button(w, kPreset, {10, 10, 230, 30}, aligned("right"));
             },
             "margin"},
         {"right-aligned button, text clear of its right edge",
-            [] {
-                auto w = window();
-                button(w.get(), kPreset, {10, 10, 230, 30}, aligned("right", 6));
-                return w;
+            [](QWidget* w) {
+                button(w, kPreset, {10, 10, 230, 30}, aligned("right", 6));
             },
             nullptr},
         {"wrapped label, a word wider than a line",
-            [] {
-                auto w = window();
-                label(w.get(), QStringLiteral("Donaudampfschifffahrt"), {10, 10, 60, 80}, true);
-                return w;
+            [](QWidget* w) {
+                label(w, QStringLiteral("Donaudampfschifffahrt"), {10, 10, 60, 80}, true);
             },
             "word wider"},
         {"wrapped label, every word within a line",
-            [] {
-                auto w = window();
-                label(w.get(), QStringLiteral("Ein ganz kurzer Satz"), {10, 10, 60, 80}, true);
-                return w;
+            [](QWidget* w) {
+                label(w, QStringLiteral("Ein ganz kurzer Satz"), {10, 10, 60, 80}, true);
             },
             nullptr},
         {"one-line label lower than its text",
-            [] {
-                auto w = window();
-                label(w.get(), QStringLiteral("Gain"), {10, 10, 80, 6}, false);
-                return w;
+            [](QWidget* w) {
+                label(w, QStringLiteral("Gain"), {10, 10, 80, 6}, false);
             },
             "high"},
         {"one-line label as high as its text",
-            [] {
-                auto w = window();
-                label(w.get(), QStringLiteral("Gain"), {10, 10, 80, 20}, false);
-                return w;
+            [](QWidget* w) {
+                label(w, QStringLiteral("Gain"), {10, 10, 80, 20}, false);
             },
             nullptr},
         {"button past the edge of a frame",
-            [] {
-                auto w = window();
-                button(frame(w.get()), QStringLiteral("Load"), {40, 5, 80, 30});
-                return w;
+            [](QWidget* w) {
+                button(frame(w), QStringLiteral("Load"), {40, 5, 80, 30});
             },
             "clipped by QWidget"},
         {"button inside a frame",
-            [] {
-                auto w = window();
-                button(frame(w.get()), QStringLiteral("Load"), {10, 5, 80, 30});
-                return w;
+            [](QWidget* w) {
+                button(frame(w), QStringLiteral("Load"), {10, 5, 80, 30});
             },
             nullptr},
         {"button inside its frame, past the edge of the frame's frame",
-            [] {
-                auto w = window();
-                button(frame(frame(w.get()), 200), QStringLiteral("Load"), {40, 5, 80, 30});
-                return w;
+            [](QWidget* w) {
+                button(frame(frame(w), 200), QStringLiteral("Load"), {40, 5, 80, 30});
             },
             "clipped by QWidget"},
         {"check box past the edge of a frame",
-            [] {
-                auto w = window();
-                auto* c = new QCheckBox(QStringLiteral("Loudness"), frame(w.get()));
-                c->setGeometry(60, 5, 120, 30);
-                return w;
+            [](QWidget* w) {
+                checkBox(frame(w), QStringLiteral("Loudness"), {60, 5, 120, 30});
             },
             "clipped by QWidget"},
         {"check box inside a frame, its empty part past the edge",
-            [] {
-                auto w = window();
-                auto* c = new QCheckBox(QStringLiteral("Loudness"), frame(w.get()));
-                c->setGeometry(5, 5, 200, 30);
-                return w;
+            [](QWidget* w) {
+                checkBox(frame(w), QStringLiteral("Loudness"), {5, 5, 200, 30});
             },
             nullptr},
         {"button scrolled half out of view",
-            [] {
-                auto w = window();
-                auto* area = new QScrollArea(w.get());
+            [](QWidget* w) {
+                auto* area = new QScrollArea(w);
                 area->setGeometry(10, 10, 100, 60);
                 auto* content = new QWidget;
                 content->resize(300, 40);
                 button(content, QStringLiteral("Load"), {60, 5, 80, 30});
                 area->setWidget(content);
-                return w;
             },
             nullptr},
     };
@@ -218,7 +196,8 @@ private slots:
         QFETCH(int, row);
         const CutTexts::ProgramFont font;
         const Case c = cases().at(row);
-        const std::unique_ptr<QWidget> w = c.make();
+        const std::unique_ptr<QWidget> w = window();
+        c.place(w.get());
         const QStringList faults = CutTexts::in(w.get());
         if (!c.fault) {
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
