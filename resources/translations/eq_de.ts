@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>EQ umgehen</translation>
+        <translation>Umgehen</translation>
     </message>
     <message>
         <source>重置均衡</source>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>EQ umgehen</translation>
+        <translation>Umgehen</translation>
     </message>
     <message>
         <source>恢复均衡</source>

@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>恢复均衡</source>
-        <translation>Riattiva EQ</translation>
+        <translation>Riattiva</translation>
     </message>
     <message>
         <source>直通均衡</source>
@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>恢复均衡</source>
-        <translation>Riattiva EQ</translation>
+        <translation>Riattiva</translation>
     </message>
 </context>
 <context>
