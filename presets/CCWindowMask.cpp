@@ -131,7 +131,8 @@ void CCWindowMask::placeNotice()
     const auto free = [&](const QPoint& at) {
         const QRect r(at, notice);
         for (const Shown& s : qAsConst(shown))
-            if (s.rect.intersects(r) && !(s.backdrop && s.rect.contains(r)))
+            if (s.rect.intersects(r)
+                && !(s.backdrop && s.rect.adjusted(kClearance, kClearance, -kClearance, -kClearance).contains(r)))
                 return false;
         return true;
     };
