@@ -1,10 +1,15 @@
 #include "presets/CCWindowMask.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 CCWindowMask::CCWindowMask(QWidget* parent, int mode)
     : QWidget(parent)
@@ -45,13 +50,7 @@ CCWindowMask::CCWindowMask(QWidget* parent, int mode)
     row->addWidget(m_btnUnlock);
     row->addStretch();
 
-    auto* top = new QHBoxLayout;
-    top->addStretch();
-    top->addWidget(toast);
-    top->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addStretch();
+    m_notice = toast;
 
     retranslate();
     connect(m_btnUnlock, &QPushButton::clicked, this, &CCWindowMask::clicked);
@@ -68,4 +67,94 @@ void CCWindowMask::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
+}
+
+namespace {
+
+// A text, a picture or a control: the notice is never drawn over it.
+bool isShown(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return !label->text().trimmed().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSlider*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// A widget of the program's own that draws itself and holds no other: a meter, a value, a chart.
+// One large enough to hold the whole notice is its backdrop, as a chart's grid is.
+bool drawsItself(const QWidget* w)
+{
+    if (w->metaObject() == &QWidget::staticMetaObject || w->inherits("QFrame"))
+        return false;
+    for (const QObject* o : w->children())
+        if (o->isWidgetType())
+            return false;
+    return true;
+}
+
+// The blank kept between the notice and what it stands beside, and the steps of the search.
+constexpr int kClearance = 4;
+constexpr int kStep = 4;
+
+} // namespace
+
+// The notice goes to the place nearest the top centre where it covers nothing of the window
+// below; where there is none, it stays at the top centre.
+void CCWindowMask::placeNotice()
+{
+    QWidget* window = parentWidget();
+    const QSize room = size();
+    const QSize notice = m_notice->size();
+    const QPoint topCentre((room.width() - notice.width()) / 2, 9);
+    struct Shown
+    {
+        QRect rect;
+        bool backdrop; // may hold the notice whole
+    };
+    QVector<Shown> shown;
+    if (window) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w == this || isAncestorOf(w) || !w->isVisibleTo(window))
+                continue;
+            const bool own = drawsItself(w);
+            if (!own && !isShown(w))
+                continue;
+            QRect r(w->mapTo(window, QPoint()), w->size());
+            // Only the part in sight: a child scrolled or clipped out of its parents is not drawn.
+            for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+                r &= QRect(p->mapTo(window, QPoint()), p->size());
+            if (!r.isEmpty())
+                shown.append({r.translated(-pos()).adjusted(-kClearance, -kClearance, kClearance, kClearance), own});
+        }
+    }
+    const auto free = [&](const QPoint& at) {
+        const QRect r(at, notice);
+        for (const Shown& s : qAsConst(shown))
+            if (s.rect.intersects(r)
+                && !(s.backdrop && s.rect.adjusted(kClearance, kClearance, -kClearance, -kClearance).contains(r)))
+                return false;
+        return true;
+    };
+    QPoint best = topCentre;
+    bool found = false;
+    for (int y = topCentre.y(); !found && y + notice.height() <= room.height(); y += kStep) {
+        for (int dx = 0; !found && topCentre.x() - dx >= 0; dx += kStep) {
+            for (int x : {topCentre.x() - dx, topCentre.x() + dx}) {
+                if (!found && free(QPoint(x, y))) {
+                    best = QPoint(x, y);
+                    found = true;
+                }
+            }
+        }
+    }
+    if (m_notice->pos() != best)
+        m_notice->move(best);
+}
+
+void CCWindowMask::paintEvent(QPaintEvent* event)
+{
+    // The panels below place their children when they paint: the notice follows them.
+    placeNotice();
+    QWidget::paintEvent(event);
 }

@@ -14,6 +14,7 @@ public:
 
     int maskMode() const { return m_maskMode; }
     QLabel* msgLabel() const { return m_msgLabel; }
+    QWidget* notice() const { return m_notice; }
     QPushButton* unlockButton() const { return m_btnUnlock; }
 
 signals:
@@ -21,10 +22,13 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void retranslate();
+    void placeNotice();
 
+    QWidget* m_notice;
     QLabel* m_iconLabel;
     QLabel* m_msgLabel;
     QPushButton* m_btnUnlock;

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -453,6 +454,13 @@ void CCTitleBar::paintEvent(QPaintEvent* event)
     centreVertically(m_presetBtn, rightEdge(m_srcPanel) + 32);
     centreVertically(m_presetCaption, rightEdge(m_presetBtn) + 20);
     centreVertically(m_upgradeBtn, m_configBtn->x() - 36);
+    // The caption takes the room up to the update notice, so a short preset name shows whole in a
+    // long translation; only what is still too long is elided.
+    const int captionRoom = std::max(m_presetCaption->minimumWidth(), m_upgradeBtn->x() - 12 - m_presetCaption->x());
+    if (m_presetCaption->width() != captionRoom) {
+        m_presetCaption->resize(captionRoom, m_presetCaption->height());
+        setCurPreset(m_curPreset);
+    }
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

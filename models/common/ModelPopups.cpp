@@ -16,12 +16,14 @@
 #include <bitset>
 
 namespace {
+// Grey on the orange of a chosen channel cannot be read: a chosen or pressed button writes black, and
+// the light grey of the others stands out from their dark fill.
 const char* const kChnBtnStyle
-    = "QPushButton{background-color:#4c4949;color:#999999;width:80px;height:23px;border:0px;border-radius:5px;"
-      "font:12px \"Microsoft YaHei\";}QPushButton:checked{background-color:#FF5A00;}";
+    = "QPushButton{background-color:#4c4949;color:#dddddd;width:80px;height:23px;border:0px;border-radius:5px;"
+      "font:12px \"Microsoft YaHei\";}QPushButton:checked{background-color:#FF5A00;color:#000000;}";
 const char* const kOkStyle
-    = "QPushButton{background-color:#4c4949;color:#999999;width:80px;height:25px;border:0px;border-radius:5px;"
-      "font:12px \"Microsoft YaHei\";}QPushButton:pressed{background-color:#FF5A00;}";
+    = "QPushButton{background-color:#4c4949;color:#dddddd;width:80px;height:25px;border:0px;border-radius:5px;"
+      "font:12px \"Microsoft YaHei\";}QPushButton:pressed{background-color:#FF5A00;color:#000000;}";
 const char* const kLabelStyle = "color:#999999;width:40;height:20;font:normal normal 13px \"Microsoft YaHei\";";
 const char* const kRowBright = "color:#cccccc;font:normal normal 13px \"Microsoft YaHei\";";
 const char* const kRowDim = "color:#4d4949;font:normal normal 13px \"Microsoft YaHei\";";

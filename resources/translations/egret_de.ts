@@ -5,7 +5,7 @@
     <name>egretwindow</name>
     <message>
         <source>高/低电平</source>
-        <translation>Hoch/Niedrig</translation>
+        <translation>Hoch/Nieder</translation>
     </message>
     <message>
         <source>Aux</source>

@@ -168,11 +168,11 @@
     </message>
     <message>
         <source>恢复均衡</source>
-        <translation>EQ ein</translation>
+        <translation>EQ zurück</translation>
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>EQ aus</translation>
+        <translation>Umgehen</translation>
     </message>
     <message>
         <source>重置均衡</source>
@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>宁克</source>
-        <translation>Linkwitz-Riley</translation>
+        <translation>Linkwitz</translation>
     </message>
     <message>
         <source>高通滤波</source>
@@ -234,11 +234,11 @@
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>EQ aus</translation>
+        <translation>Umgehen</translation>
     </message>
     <message>
         <source>恢复均衡</source>
-        <translation>EQ ein</translation>
+        <translation>EQ zurück</translation>
     </message>
 </context>
 <context>

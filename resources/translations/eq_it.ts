@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>恢复均衡</source>
-        <translation>Ripristina</translation>
+        <translation>Riattiva</translation>
     </message>
     <message>
         <source>直通均衡</source>
@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>斜率</source>
-        <translation>Ott</translation>
+        <translation>Pendenza</translation>
     </message>
     <message>
         <source>巴特沃斯</source>
@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>宁克</source>
-        <translation>Linkwitz-Riley</translation>
+        <translation>Linkwitz</translation>
     </message>
     <message>
         <source>高通滤波</source>
@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>恢复均衡</source>
-        <translation>Ripristina</translation>
+        <translation>Riattiva</translation>
     </message>
 </context>
 <context>

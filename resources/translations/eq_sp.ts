@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>宁克</source>
-        <translation>Linkwitz-Riley</translation>
+        <translation>Linkwitz</translation>
     </message>
     <message>
         <source>高通滤波</source>

@@ -108,35 +108,35 @@
     <name>ModelProfile</name>
     <message>
         <source>高1</source>
-        <translation>A1</translation>
+        <translation>Hi.1</translation>
     </message>
     <message>
         <source>高2</source>
-        <translation>A2</translation>
+        <translation>Hi.2</translation>
     </message>
     <message>
         <source>高3</source>
-        <translation>A3</translation>
+        <translation>Hi.3</translation>
     </message>
     <message>
         <source>高4</source>
-        <translation>A4</translation>
+        <translation>Hi.4</translation>
     </message>
     <message>
         <source>高5</source>
-        <translation>A5</translation>
+        <translation>Hi.5</translation>
     </message>
     <message>
         <source>高6</source>
-        <translation>A6</translation>
+        <translation>Hi.6</translation>
     </message>
     <message>
         <source>高7</source>
-        <translation>A7</translation>
+        <translation>Hi.7</translation>
     </message>
     <message>
         <source>高8</source>
-        <translation>A8</translation>
+        <translation>Hi.8</translation>
     </message>
     <message>
         <source>AUX1</source>
@@ -180,47 +180,47 @@
     </message>
     <message>
         <source>高/低1</source>
-        <translation>A/B1</translation>
+        <translation>H/L1</translation>
     </message>
     <message>
         <source>高/低2</source>
-        <translation>A/B2</translation>
+        <translation>H/L2</translation>
     </message>
     <message>
         <source>高/低3</source>
-        <translation>A/B3</translation>
+        <translation>H/L3</translation>
     </message>
     <message>
         <source>高/低4</source>
-        <translation>A/B4</translation>
+        <translation>H/L4</translation>
     </message>
     <message>
         <source>高/低5</source>
-        <translation>A/B5</translation>
+        <translation>H/L5</translation>
     </message>
     <message>
         <source>高/低6</source>
-        <translation>A/B6</translation>
+        <translation>H/L6</translation>
     </message>
     <message>
         <source>高9</source>
-        <translation>A9</translation>
+        <translation>Hi.9</translation>
     </message>
     <message>
         <source>高10</source>
-        <translation>A10</translation>
+        <translation>Hi.10</translation>
     </message>
     <message>
         <source>高11</source>
-        <translation>A11</translation>
+        <translation>Hi.11</translation>
     </message>
     <message>
         <source>高12</source>
-        <translation>A12</translation>
+        <translation>Hi.12</translation>
     </message>
     <message>
         <source>高/低:</source>
-        <translation>A/B:</translation>
+        <translation>Hi/Lo:</translation>
     </message>
     <message>
         <source>高/低电平</source>
@@ -228,11 +228,11 @@
     </message>
     <message>
         <source>高/低7</source>
-        <translation>A/B7</translation>
+        <translation>H/L7</translation>
     </message>
     <message>
         <source>高/低8</source>
-        <translation>A/B8</translation>
+        <translation>H/L8</translation>
     </message>
 </context>
 <context>

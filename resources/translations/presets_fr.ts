@@ -240,7 +240,7 @@
     </message>
     <message>
         <source>请再输入一遍确认</source>
-        <translation>Saisissez-le à nouveau pour confirmer</translation>
+        <translation>Répétez pour confirmer</translation>
     </message>
     <message>
         <source>确认</source>

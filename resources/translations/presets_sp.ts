@@ -99,7 +99,7 @@
     </message>
     <message>
         <source>固件升级</source>
-        <translation>Act. firmware</translation>
+        <translation>Instalar firmware</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>

@@ -5,7 +5,7 @@
     <name>SmewWindow</name>
     <message>
         <source>高/低电平</source>
-        <translation>H/N-Pegel</translation>
+        <translation>Hoch/Nieder</translation>
     </message>
     <message>
         <source>Aux</source>

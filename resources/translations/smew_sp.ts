@@ -5,7 +5,7 @@
     <name>SmewWindow</name>
     <message>
         <source>高/低电平</source>
-        <translation>Nivel A/B</translation>
+        <translation>Alto/Bajo</translation>
     </message>
     <message>
         <source>Aux</source>
@@ -29,11 +29,11 @@
     </message>
     <message>
         <source>高9</source>
-        <translation>A9</translation>
+        <translation>Hi.9</translation>
     </message>
     <message>
         <source>高10</source>
-        <translation>A10</translation>
+        <translation>Hi.10</translation>
     </message>
 </context>
 </TS>

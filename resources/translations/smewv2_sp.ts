@@ -12,19 +12,19 @@
     <name>ModelProfile</name>
     <message>
         <source>高11</source>
-        <translation>A11</translation>
+        <translation>Hi.11</translation>
     </message>
     <message>
         <source>高12</source>
-        <translation>A12</translation>
+        <translation>Hi.12</translation>
     </message>
     <message>
         <source>高13</source>
-        <translation>A13</translation>
+        <translation>Hi.13</translation>
     </message>
     <message>
         <source>高14</source>
-        <translation>A14</translation>
+        <translation>Hi.14</translation>
     </message>
 </context>
 </TS>

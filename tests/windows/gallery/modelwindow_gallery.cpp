@@ -1,12 +1,15 @@
 // Opens any registered model window on the virtual amplifier of its model and shows one of its
 // states, for screenshots under Xvfb:
-//   modelwindow_gallery <Model> [window|bass|mix|input|time|bridge|link|source|settings|presets|about|forgot]
+//   modelwindow_gallery <Model> [window|bass|mix|input|time|bridge|link|source|settings|presets|about|forgot|
+//   mask|crossover]
 //   [cn|en|...]
 // Built with the tests, never installed.
 
+#include "controls/CCCombox.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "device/DeviceTables.h"
 #include "device/VirtualAmplifier.h"
+#include "eq/CCFilter.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
@@ -28,6 +31,10 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting); // as the program sets it
+    QApplication::setFont(font);
     const QString model = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Wren");
     const QString scene = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("window");
     const QString lang = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("cn");
@@ -81,6 +88,13 @@ int main(int argc, char* argv[])
             } else if (scene == QLatin1String("forgot")) {
                 CCPwdForgetInputBox forgot(window);
                 forgot.exec();
+            } else if (scene == QLatin1String("mask")) {
+                window->onTrigleWindowMask(0, true);
+            } else if (scene == QLatin1String("crossover")) {
+                for (CCFilter* filter : window->findChildren<CCFilter*>()) {
+                    filter->highpassTypeBox()->setCurrentIndex(2);
+                    filter->lowpassTypeBox()->setCurrentIndex(2);
+                }
             }
         });
     });
