@@ -373,12 +373,14 @@ WindowScenario locksAfterLoadAllAreTheUnits()
                 QVERIFY(mask && !mask->isHidden());
                 const bool locked = PresetLockTable[1].enabled != 0;
                 bool boxShown = false;
-                WidgetTest::whenModal<CCPwdUnlockInputBox>(
-                    [&boxShown](CCPwdUnlockInputBox* box) {
-                        boxShown = true;
-                        box->close();
-                    },
-                    3000);
+                // Waited for only where it must come: a waiter left behind would outlive the test.
+                if (locked)
+                    WidgetTest::whenModal<CCPwdUnlockInputBox>(
+                        [&boxShown](CCPwdUnlockInputBox* box) {
+                            boxShown = true;
+                            box->close();
+                        },
+                        3000);
                 ModalCloser closer(60000); // a recall's popup closes itself at its end
                 emit mask->clicked();
                 QCOMPARE(boxShown, locked);
