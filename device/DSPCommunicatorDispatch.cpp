@@ -6,6 +6,7 @@
 #include "device/RequestFrames.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 

@@ -8,6 +8,7 @@
 #include "presets/CCWindowMask.h"
 
 #include <QDebug>
+#include <utility>
 
 namespace {
 bool presetIndexed(int id)
