@@ -30,8 +30,8 @@ CCPopScene::CCPopScene(QWidget* parent)
     setFixedSize(560, 280);
 
     const QString buttonStyle = QStringLiteral(
-        "QPushButton{color:white;font-size:11px;font-family:'Microsoft YaHei';text-align:left;padding-left:2px;height:30px;"
-        "border-radius:5px;background-color:rgba(255,255,255,10%);border:none;}"
+        "QPushButton{color:white;font-size:11px;font-family:'Microsoft YaHei';text-align:left;height:30px;"
+        "padding-left:2px;border-radius:5px;background-color:rgba(255,255,255,10%);border:none;}"
         "QPushButton:pressed{background-color:rgba(255,255,255,40%);}"
         "QPushButton:disabled{color:rgba(255,255,255,40%);background-color:rgba(255,255,255,4%);}");
     auto makeButton = [&](const QString& text) {

@@ -20,8 +20,7 @@
 
 namespace {
 
-enum class Service
-{
+enum class Service {
     None, // no "UpdateServiceBaseUrl"
     Refused, // a closed port on loopback
     Answering, // the stand-in, with the handler of the row
@@ -107,8 +106,8 @@ private slots:
         // The two queries a model window sends.
         CCNetworkManager client;
         QSignalSpy finished(&client, &HttpClient::finished);
-        client.request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), QStringLiteral("K57R"),
-            QStringLiteral("K57R-V4.2.6")));
+        client.request(UpdateService::fetchUpgradeUrl(
+            QStringLiteral("fw"), QStringLiteral("K57R"), QStringLiteral("K57R-V4.2.6")));
         client.request(
             UpdateService::fetchUpgradeUrl(QStringLiteral("sw"), QStringLiteral("PC"), softwareVersionText()));
         if (service == Service::None) {
@@ -137,8 +136,8 @@ private:
             return;
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
-        QString name = QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")),
-            QStringLiteral("-"));
+        QString name = QString::fromUtf8(QTest::currentDataTag())
+                           .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"));
         QVERIFY(about.grab().save(folder + QStringLiteral("/about-") + name + QStringLiteral(".png")));
     }
 

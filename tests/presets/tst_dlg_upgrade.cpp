@@ -52,14 +52,21 @@ private slots:
         const QString sw = QStringLiteral("V1.2.1-251203");
         const QString fw = QStringLiteral("K57R-V4.2.6");
         const QString mark = QStringLiteral("（已最新版本）");
-        QTest::newRow("nothing asked") << "" << "" << false << false << fw << false << false << sw << fw;
+        QTest::newRow("nothing asked") << ""
+                                       << "" << false << false << fw << false << false << sw << fw;
         QTest::newRow("both answered, nothing offered")
-            << "" << "" << true << true << fw << false << false << sw + mark << fw + mark;
-        QTest::newRow("only the firmware answered") << "" << "" << false << true << fw << false << false << sw << fw + mark;
-        QTest::newRow("only the software answered") << "" << "" << true << false << fw << false << false << sw + mark << fw;
-        QTest::newRow("firmware offered") << "" << "Kite_V4.3.img" << true << true << fw << false << true << sw + mark << fw;
-        QTest::newRow("software offered") << "tuner.exe" << "" << true << true << fw << true << false << sw << fw + mark;
-        QTest::newRow("no device data") << "" << "" << true << true << "" << false << false << sw + mark << "";
+            << ""
+            << "" << true << true << fw << false << false << sw + mark << fw + mark;
+        QTest::newRow("only the firmware answered") << ""
+                                                    << "" << false << true << fw << false << false << sw << fw + mark;
+        QTest::newRow("only the software answered") << ""
+                                                    << "" << true << false << fw << false << false << sw + mark << fw;
+        QTest::newRow("firmware offered") << ""
+                                          << "Kite_V4.3.img" << true << true << fw << false << true << sw + mark << fw;
+        QTest::newRow("software offered") << "tuner.exe"
+                                          << "" << true << true << fw << true << false << sw << fw + mark;
+        QTest::newRow("no device data") << ""
+                                        << "" << true << true << "" << false << false << sw + mark << "";
     }
     void aboutBox()
     {

@@ -282,17 +282,24 @@ struct QuietDialogs : InstalledDialogs
     }
 };
 
+// The unit running preset 1, locked with password.
+S runningLocked(const S& kept, const char* password)
+{
+    S s = kept;
+    s.locks[1].enabled = 1;
+    std::memcpy(s.locks[1].password, password, 7);
+    s.currentPreset = 1;
+    s.live.header.currentSoundEffect = 1;
+    return s;
+}
+
 // A preset's lock is one fact: once the running preset is deleted (its lock with it), no file
 // saved from the live tuning holds the lock, and loading that file asks for no password.
 WindowScenario deletedLockReachesNoFile()
 {
     return {QStringLiteral("a deleted locked preset leaves no lock in the live tuning's file"), [](WindowFixture& f) {
                 const S kept = f.unit->state();
-                S s = kept;
-                s.locks[1].enabled = 1;
-                std::memcpy(s.locks[1].password, "482916", 7);
-                s.currentPreset = 1;
-                s.live.header.currentSoundEffect = 1;
+                S s = runningLocked(kept, "482916");
                 s.live.header.passwordEn = 1;
                 std::memcpy(s.live.header.password, "482916", 6);
                 f.close();
@@ -335,11 +342,7 @@ WindowScenario locksAfterLoadAllAreTheUnits()
 {
     return {QStringLiteral("after Load all the locks are the unit's, and the mask still opens"), [](WindowFixture& f) {
                 const S kept = f.unit->state();
-                S s = kept;
-                s.locks[1].enabled = 1;
-                std::memcpy(s.locks[1].password, "111111", 7);
-                s.currentPreset = 1;
-                s.live.header.currentSoundEffect = 1;
+                const S s = runningLocked(kept, "111111");
                 f.close();
                 QVERIFY(f.open(s));
                 f.window->onSceneAskUnlock(1); // the unit runs a locked preset
