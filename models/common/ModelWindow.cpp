@@ -288,7 +288,6 @@ void ModelWindow::connectWorkerRequests()
     connect(this, &CCFrameless::resetDSP, this, [this, u] {
         if (!m_dsp->beginTransfer(T::FactoryReset))
             return;
-        m_steps[int(Progress::InitialRead)] = 0;
         QMetaObject::invokeMethod(
             u, [u] { u->onResetDSP(); }, Qt::QueuedConnection);
     });

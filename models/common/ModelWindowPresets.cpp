@@ -10,7 +10,9 @@
 #include "shell/CCProgressPopups.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 void ModelWindow::dispatchFrame(unsigned char* frame)
@@ -38,24 +40,20 @@ void ModelWindow::onTransferAbandoned(DSPCommunicator::Transfer kind)
     using T = DSPCommunicator::Transfer;
     qDebug().noquote() << where("onTransferAbandoned") << "transfer" << kind << "given up";
     m_loadingProgress = 0;
+    // Every counter starts again with the next transfer (a finished one starts again at its end).
+    std::fill(std::begin(m_steps), std::end(m_steps), 0);
     // The progress ends without reaching 100 %: nothing is reported as written or read.
     switch (kind) {
     case T::PresetsRead:
-        m_steps[int(Progress::PresetsRead)] = 0;
         emit loadMultiSceneInPcFrames(-1);
         break;
     case T::PresetsWrite:
-        m_steps[int(Progress::PresetsWrite)] = 0;
-        emit saveMultiSceneToPcFrames(-1);
-        break;
     case T::PresetWrite:
-        m_steps[int(Progress::PresetWrite)] = 0;
         emit saveMultiSceneToPcFrames(-1);
         break;
     case T::Recall:
     case T::OpeningRead:
     case T::FactoryReset:
-        m_steps[int(Progress::InitialRead)] = 0;
         if (m_loadingPopup)
             m_loadingPopup->close();
         // The recall cleared the ties shown; the record still holds them, and the next edit sends
@@ -108,7 +106,6 @@ void ModelWindow::onLoadSingleSceneInPc(QString filename)
     // protocol object reports the new tuning, whose reload replaces every tie and copy path.
     if (!m_dsp->loadSinglePrefFromFile(filename))
         return;
-    m_steps[int(Progress::PresetWrite)] = 0;
     // Under the mask of a locked preset that report only showed the names: the panels must show
     // the file's tuning before the mask goes, or the next edit would send what they held before.
     if (!wasShown)
@@ -132,15 +129,13 @@ void ModelWindow::onSaveSingleSceneToPc(QString filename)
 void ModelWindow::onSaveMultiSceneToPc(QString filename)
 {
     qDebug().noquote() << where("onSaveMultiSceneToPc") << filename;
-    if (m_dsp->fetchPrefsToFile(filename))
-        m_steps[int(Progress::PresetsRead)] = 0;
+    m_dsp->fetchPrefsToFile(filename);
 }
 
 void ModelWindow::onLoadMultiSceneInPc(QString filename)
 {
     qDebug().noquote() << where("onLoadMultiSceneInPc") << filename;
-    if (m_dsp->loadPrefsFromFile(filename))
-        m_steps[int(Progress::PresetsWrite)] = 0;
+    m_dsp->loadPrefsFromFile(filename);
 }
 
 void ModelWindow::forgetDeletedLock(int mask)
