@@ -11,23 +11,14 @@
 #include <QSaveFile>
 #include <cstring>
 
-namespace {
-
-void showMessage(const QString& title, const QString& text, DeviceUiHooks::Icon icon)
-{
-    showDeviceMessage(title, text, icon);
-}
-
-} // namespace
-
 void DSPCommunicator::refuseBrokenFile()
 {
-    showMessage(tr("提示"), tr("场景文件无法读取,加载失败！"), DeviceUiHooks::WarningIcon);
+    showDeviceMessage(tr("提示"), tr("场景文件无法读取,加载失败！"), DeviceUiHooks::WarningIcon);
 }
 
 void DSPCommunicator::refuseFileWithoutPresets()
 {
-    showMessage(tr("提示"), tr("场景文件中没有场景,加载失败！"), DeviceUiHooks::WarningIcon);
+    showDeviceMessage(tr("提示"), tr("场景文件中没有场景,加载失败！"), DeviceUiHooks::WarningIcon);
 }
 
 bool DSPCommunicator::writeJsonFile(const QString& path, const QJsonObject& object)
@@ -61,7 +52,7 @@ bool DSPCommunicator::savePrefsToFile(const QString& path)
         prefs.append(appVarToJson(m_records[id]));
     const QJsonObject scene {{"prefs", prefs}, {"ProductModel", presetFileModelText()}};
     if (!writeJsonFile(path, scene)) {
-        showMessage(tr("提示"), tr("保存失败！"), DeviceUiHooks::WarningIcon);
+        showDeviceMessage(tr("提示"), tr("保存失败！"), DeviceUiHooks::WarningIcon);
         return false;
     }
     qDebug() << "DSPCommunicator::savePrefsToFile"
@@ -83,10 +74,10 @@ bool DSPCommunicator::saveSinglePrefToFile(const QString& path)
     const QJsonObject scene {
         {"prefs", appVarToJson(live)}, {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}};
     if (!writeJsonFile(path, scene)) {
-        showMessage(tr("提示"), tr("保存失败！"), DeviceUiHooks::WarningIcon);
+        showDeviceMessage(tr("提示"), tr("保存失败！"), DeviceUiHooks::WarningIcon);
         return false;
     }
-    showMessage(tr("提示"), tr("保存成功！"), DeviceUiHooks::SuccessIcon);
+    showDeviceMessage(tr("提示"), tr("保存成功！"), DeviceUiHooks::SuccessIcon);
     return true;
 }
 
@@ -117,7 +108,7 @@ bool DSPCommunicator::readSceneFile(const QString& path, QJsonObject* scene)
     if (scene->value("ProductModel").toString().trimmed() != presetFileModelText().trimmed()) {
         qDebug() << "DSPCommunicator::readSceneFile"
                  << " JSON document is not the same model";
-        showMessage(tr("提示"), tr("场景文件型号错误,加载失败！"), DeviceUiHooks::WarningIcon);
+        showDeviceMessage(tr("提示"), tr("场景文件型号错误,加载失败！"), DeviceUiHooks::WarningIcon);
         return false;
     }
     return true;
