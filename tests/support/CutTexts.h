@@ -3,8 +3,9 @@
 // Finds the texts a window shows cut: a label, button or combo-box entry wider than the room its
 // widget gives it, or elided (ending in "…"). Only the title bar's preset caption may be elided, as
 // a preset name is the installer's own and its tool tip carries it whole. A button's text keeps a
-// margin from both edges, and a label's text neither runs into a neighbour nor past its parent's
-// edge, where it would be drawn over or clipped.
+// margin from both edges where its style draws it, and neither a label's nor a button's text runs past
+// the edge of a parent that clips it; a label's text runs into no neighbour and stays inside its own
+// height, and a wrapped label's words inside its width.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,7 +14,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -21,6 +26,7 @@
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QWidget>
+#include <functional>
 
 namespace CutTexts {
 
@@ -56,10 +62,46 @@ struct ProgramFont
 // Measured and drawn widths may part by a pixel of rounding.
 constexpr int kRounding = 1;
 
-// The blank a button's text keeps from each edge of the button: less reads as touching them. A
-// label's text keeps at least kGap from a neighbouring widget.
+// The blank a button's text keeps from each edge of the button, in whole clear pixels: less reads as
+// touching them. A label's text keeps at least kGap from a neighbouring widget.
 constexpr int kMargin = 3;
 constexpr int kGap = 1;
+
+// Where paint leaves ink on a clear image of size, with room for pad more on each side: the box of
+// the pixels at least a quarter as opaque as the most opaque one, in paint's coordinates. Null when
+// nothing is drawn.
+inline QRect inkDrawn(const QSize& size, const QSize& pad, const std::function<void(QPainter&)>& paint)
+{
+    QImage image(size + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.translate(pad.width(), pad.height());
+        paint(p);
+    }
+    int strongest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            strongest = std::max(strongest, qAlpha(line[x]));
+    }
+    if (strongest == 0)
+        return {};
+    const int least = std::max(1, strongest / 4);
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) < least)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-pad.width(), -pad.height());
+}
 
 inline QString describe(const QWidget* w, const QString& text, int need, int room)
 {
@@ -89,6 +131,30 @@ inline QString describeElided(const QWidget* w, const QString& text)
     return QStringLiteral("%1 \"%2\": elided%3").arg(w->metaObject()->className(), text, whole);
 }
 
+// The room a label gives its text.
+inline QRect roomOf(const QLabel* label)
+{
+    return label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+}
+
+// Where a label would draw its plain text's ink, in its own coordinates, if its room did not clip it.
+inline QRect textInkOf(const QLabel* label)
+{
+    const QRect room = roomOf(label);
+    int flags = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())) | Qt::TextDontClip;
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    const QFontMetrics fm = label->fontMetrics();
+    const QRect block = fm.boundingRect(QRect(0, 0, std::max(1, room.width()), 100000), flags, label->text());
+    const QSize pad(fm.horizontalAdvance(label->text()) + fm.height(), block.height() + fm.height());
+    return inkDrawn(label->size(), pad, [&](QPainter& p) {
+        p.setFont(label->font());
+        QPalette palette = label->palette();
+        palette.setColor(label->foregroundRole(), Qt::black);
+        label->style()->drawItemText(&p, room, flags, palette, true, label->text(), label->foregroundRole());
+    });
+}
+
 inline QStringList ofLabel(const QLabel* label)
 {
     const QString text = label->text();
@@ -96,19 +162,25 @@ inline QStringList ofLabel(const QLabel* label)
         return {};
     if (isElided(text))
         return {describeElided(label, text)};
-    const QRect room
-        = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const QRect room = roomOf(label);
+    const QRect ink = textInkOf(label);
     if (label->wordWrap()) {
         const int need = QFontMetrics(label->font())
                              .boundingRect(QRect(0, 0, room.width(), 100000), int(Qt::TextWordWrap), text)
                              .height();
         if (need > room.height() + 1)
             return {describe(label, text, need, room.height()) + QStringLiteral(" high")};
+        // A word longer than a line is not broken: it is cut at the edge.
+        if (!ink.isNull() && (ink.left() < room.left() - kRounding || ink.right() > room.right() + kRounding))
+            return {describe(label, text, ink.width(), room.width()) + QStringLiteral(", a word wider than a line")};
         return {};
     }
     const int need = widestLine(label->fontMetrics(), text);
     if (need > room.width() + kRounding)
         return {describe(label, text, need, room.width())};
+    // The label clips its text to its room: what stands out above or below is cut.
+    if (!ink.isNull() && (ink.top() < room.top() || ink.bottom() > room.bottom()))
+        return {describe(label, text, ink.height(), room.height()) + QStringLiteral(" high")};
     return {};
 }
 
@@ -140,6 +212,24 @@ inline bool isViewport(const QWidget* w)
 {
     const auto* area = w->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(w->parentWidget()) : nullptr;
     return area && area->viewport() == w;
+}
+
+// The first parent of w, up to root or w's window, that does not hold all of drawn (in the
+// coordinates of w's parent), said as ", clipped by <parent>: <px> of <px> shown"; empty when none.
+// A scrolled area clips by design.
+inline QString clippedBy(const QWidget* w, QRect drawn, const QWidget* root)
+{
+    for (const QWidget* p = w->parentWidget(); p && !isViewport(p); p = p->parentWidget()) {
+        if (!p->rect().contains(drawn))
+            return QStringLiteral(", clipped by %1: %2 of %3 px shown")
+                .arg(p->metaObject()->className())
+                .arg(drawn.intersected(p->rect()).width())
+                .arg(drawn.width());
+        if (p == root || p->isWindow())
+            break;
+        drawn.translate(p->pos());
+    }
+    return {};
 }
 
 // A label's text drawn over a neighbour, touching it, or past the edge of a parent that clips it.
@@ -178,21 +268,85 @@ inline QStringList ofLabelPlace(const QLabel* label, const QWidget* root)
             break;
         }
     }
-    QRect drawn = ink;
-    for (const QWidget* w = parent; !isViewport(w); w = w->parentWidget()) {
-        if (!w->rect().contains(drawn)) {
-            cut << describe(label, text, ink.width(), drawn.intersected(w->rect()).width())
-                    + QStringLiteral(", clipped by %1").arg(w->metaObject()->className());
-            break;
-        }
-        if (w == root || w->isWindow() || !w->parentWidget())
-            break;
-        drawn.translate(w->pos());
-    }
+    if (const QString clip = clippedBy(label, ink, root); !clip.isEmpty())
+        cut << describe(label, text, ink.width(), label->width()) + clip;
     return cut;
 }
 
-inline QStringList ofButton(const QAbstractButton* button)
+// The option a button paints itself with.
+inline QStyleOptionButton optionOf(const QAbstractButton* button)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    opt.icon = button->icon();
+    opt.iconSize = button->iconSize();
+    if (const auto* push = qobject_cast<const QPushButton*>(button)) {
+        if (push->isFlat())
+            opt.features |= QStyleOptionButton::Flat;
+        if (push->menu())
+            opt.features |= QStyleOptionButton::HasMenu;
+        if (push->autoDefault())
+            opt.features |= QStyleOptionButton::AutoDefaultButton;
+        if (push->isDefault())
+            opt.features |= QStyleOptionButton::DefaultButton;
+        if (!push->isFlat() && !push->isDown())
+            opt.state |= QStyle::State_Raised;
+    }
+    if (button->isDown())
+        opt.state |= QStyle::State_Sunken;
+    opt.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    return opt;
+}
+
+// Where a push button, check box or radio button draws its text's ink, in its own coordinates, as
+// its style places it (a style sheet may align it to a side); null for other buttons.
+inline QRect textInkOf(const QAbstractButton* button)
+{
+    QStyleOptionButton opt = optionOf(button);
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    QStyle::ControlElement label = QStyle::CE_PushButtonLabel;
+    if (qobject_cast<const QCheckBox*>(button)) {
+        contents = QStyle::SE_CheckBoxContents;
+        label = QStyle::CE_CheckBoxLabel;
+    } else if (qobject_cast<const QRadioButton*>(button)) {
+        contents = QStyle::SE_RadioButtonContents;
+        label = QStyle::CE_RadioButtonLabel;
+    } else if (!qobject_cast<const QPushButton*>(button)) {
+        return {};
+    }
+    // The icon keeps its place beside the text but leaves no ink.
+    if (!opt.icon.isNull()) {
+        QSize size = opt.icon.actualSize(opt.iconSize);
+        QPixmap clear(size.isEmpty() ? opt.iconSize : size);
+        clear.fill(Qt::transparent);
+        opt.icon = QIcon(clear);
+    }
+    opt.rect = button->style()->subElementRect(contents, &opt, button);
+    const QFontMetrics fm = button->fontMetrics();
+    const QSize pad(
+        fm.horizontalAdvance(opt.text) + fm.height(), (opt.text.count(QLatin1Char('\n')) + 2) * fm.height());
+    return inkDrawn(button->size(), pad, [&](QPainter& p) {
+        p.setFont(button->font());
+        button->style()->drawControl(label, &opt, &p, button);
+    });
+}
+
+// Where a check box or radio button draws its mark, in its own coordinates; null when it draws
+// none. A style sheet's margin around the mark is part of the mark's place, not of what it draws.
+inline QRect markInkOf(const QAbstractButton* button)
+{
+    const bool radio = qobject_cast<const QRadioButton*>(button);
+    QStyleOptionButton opt = optionOf(button);
+    opt.rect = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, button);
+    return inkDrawn(button->size(), opt.rect.size(), [&](QPainter& p) {
+        button->style()->drawPrimitive(
+            radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &opt, &p, button);
+    });
+}
+
+inline QStringList ofButton(const QAbstractButton* button, const QWidget* root = nullptr)
 {
     QString text = button->text();
     text.remove(QLatin1Char('&'));
@@ -200,11 +354,7 @@ inline QStringList ofButton(const QAbstractButton* button)
         return {};
     if (isElided(text))
         return {describeElided(button, text)};
-    QStyleOptionButton opt;
-    opt.initFrom(button);
-    opt.text = button->text();
-    opt.icon = button->icon();
-    opt.iconSize = button->iconSize();
+    const QStyleOptionButton opt = optionOf(button);
     int room = button->contentsRect().width();
     if (qobject_cast<const QPushButton*>(button)) {
         room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button).width();
@@ -227,11 +377,32 @@ inline QStringList ofButton(const QAbstractButton* button)
     const auto* push = qobject_cast<const QPushButton*>(button);
     const bool check = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)
         || (push && push->isFlat());
-    int outer = button->width();
-    if (!opt.icon.isNull())
-        outer -= opt.iconSize.width() + 4;
-    if (!check && need + 2 * kMargin > outer + kRounding)
-        return {describe(button, text, need, outer) + QStringLiteral(", no %1 px margin").arg(kMargin)};
+    const QRect ink = textInkOf(button);
+    // What must be seen whole: a push button's face, or the mark and text of a check box or link.
+    QRect shown = button->rect();
+    if (check && !ink.isNull()) {
+        shown = ink;
+        if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button))
+            shown |= markInkOf(button);
+    }
+    if (const QString clip = clippedBy(button, shown.translated(button->pos()), root); !clip.isEmpty())
+        return {describe(button, text, need, room) + clip};
+    if (check)
+        return {};
+    // The blank on each side where the text is drawn; a button whose style is not measured here is
+    // taken to centre it.
+    int left = ink.left();
+    int right = button->width() - 1 - ink.right();
+    if (ink.isNull()) {
+        int outer = button->width();
+        if (!opt.icon.isNull())
+            outer -= opt.iconSize.width() + 4;
+        left = (outer - need) / 2;
+        right = outer - need - left;
+    }
+    if (std::min(left, right) < kMargin)
+        return {describe(button, text, need, button->width())
+            + QStringLiteral(", %1 px and %2 px from its edges, no %3 px margin").arg(left).arg(right).arg(kMargin)};
     return {};
 }
 
@@ -278,7 +449,7 @@ inline QStringList in(QWidget* root)
         if (auto* label = qobject_cast<QLabel*>(w))
             cut << ofLabel(label) << ofLabelPlace(label, root);
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            cut << ofButton(button);
+            cut << ofButton(button, root);
         else if (auto* combo = qobject_cast<QComboBox*>(w))
             cut << ofCombo(combo);
     }
