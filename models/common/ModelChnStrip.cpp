@@ -19,11 +19,13 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -83,8 +85,64 @@ const char* const kLinkMain = "border-radius:3px;border:2px solid %1;background-
 const char* const kFullText = "fullText";
 const char* const kNoSourceWord = "noSourceWord";
 constexpr int kLeastSourceFontPx = 10;
+// A row lower than a line of the desktop's font may take its text smaller still.
+constexpr int kLeastRowFontPx = 9;
 // Least room between the end of a caption's text and its value.
 constexpr int kCaptionGap = 4;
+
+// A desktop font larger than the strip was drawn for makes a row of its source area lower than a
+// line of text: the text is then drawn smaller, down to a legible size, until its ink lies inside
+// the label rather than losing its top or its foot.
+// Whether the label draws text in font f with all its ink inside its room. Hinting moves glyphs a
+// pixel or two from where their metrics put them, so the text is drawn as the label draws it and
+// its ink looked at: the pixels at least a quarter as opaque as the most opaque one.
+bool inkInside(const QLabel* label, const QFont& f, const QString& text, const QRect& room)
+{
+    const int pad = QFontMetrics(f).height();
+    QImage image(std::max(1, label->width()), room.height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.translate(-room.left(), pad - room.top());
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(
+            room, int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())) | Qt::TextDontClip, text);
+    }
+    QVector<int> strongest(image.height(), 0);
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            strongest[y] = std::max(strongest[y], qAlpha(line[x]));
+        most = std::max(most, strongest[y]);
+    }
+    const int least = std::max(1, most / 4);
+    for (int y = 0; y < image.height(); ++y) {
+        if (strongest[y] >= least && (y < pad || y >= pad + room.height()))
+            return false;
+    }
+    return true;
+}
+
+bool fitToHeight(QLabel* label, const QString& text)
+{
+    const int margin = label->margin();
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    if (text.isEmpty() || room.height() <= 0)
+        return false;
+    QFont f = label->font();
+    int px = QFontInfo(f).pixelSize();
+    const int own = px;
+    // In pixels: an image does not draw a point size as the screen does.
+    f.setPixelSize(px);
+    while (px > kLeastRowFontPx && !inkInside(label, f, text, room))
+        f.setPixelSize(--px);
+    if (px == own)
+        return false;
+    label->setFont(f);
+    return true;
+}
 
 void fitToWidth(QLabel* label)
 {
@@ -92,6 +150,7 @@ void fitToWidth(QLabel* label)
     const QString full = label->property(kFullText).toString();
     if (full.isEmpty())
         return;
+    fitToHeight(label, full);
     const int room = std::max(label->width(), 10);
     if (!label->property(kNoSourceWord).toBool()) {
         label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, room));
@@ -111,18 +170,83 @@ void fitToWidth(QLabel* label)
     label->setToolTip(shown == full ? QString() : full);
 }
 
-// A label that fits its selected names to its width whenever the layout gives it a new one.
-class SourceNamesLabel : public QLabel
+// A label of the source area that fits its text to its room whenever the layout or the desktop's
+// font changes.
+class FittedLabel : public QLabel
 {
 public:
     using QLabel::QLabel;
 
+    // The room the strip's font asks for, whatever size the text is drawn at: a text drawn smaller
+    // must not change the layout that made it smaller.
+    QSize sizeHint() const override { return withOwnHeight(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return withOwnHeight(QLabel::minimumSizeHint()); }
+
 protected:
+    virtual void fit() = 0;
+    void refit()
+    {
+        // Fitting sets the label's own font, which must not start it again.
+        if (m_fitting)
+            return;
+        m_fitting = true;
+        fit();
+        m_fitting = false;
+    }
     void resizeEvent(QResizeEvent* event) override
     {
         QLabel::resizeEvent(event);
-        fitToWidth(this);
+        refit();
     }
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            refit();
+    }
+
+private:
+    QSize withOwnHeight(QSize s) const
+    {
+        const QFont own = parentWidget() ? parentWidget()->font() : QFont();
+        s.rheight() += QFontMetrics(own).height() - fontMetrics().height();
+        return s;
+    }
+    bool m_fitting = false;
+};
+
+// A label that fits its selected names to its width.
+class SourceNamesLabel : public FittedLabel
+{
+public:
+    using FittedLabel::FittedLabel;
+    void showFitted() { refit(); }
+
+protected:
+    void fit() override { fitToWidth(this); }
+};
+
+// A caption of the source rows, drawn smaller where its row is lower than its text.
+class RowCaption : public FittedLabel
+{
+public:
+    using FittedLabel::FittedLabel;
+    void setCaption(const QString& text)
+    {
+        setText(text);
+        refit();
+    }
+
+protected:
+    void fit() override
+    {
+        if (m_smaller)
+            setFont(QFont()); // the strip's own
+        m_smaller = fitToHeight(this, text());
+    }
+
+private:
+    bool m_smaller = false;
 };
 
 // The caption before the source button: as wide as its text where the strip has the room, else
@@ -137,18 +261,18 @@ public:
         setProperty(kNoSourceWord, true);
         setText(text);
         updateGeometry();
-        fitToWidth(this);
+        showFitted();
     }
     QSize sizeHint() const override
     {
-        QSize s = QLabel::sizeHint();
+        QSize s = SourceNamesLabel::sizeHint();
         const QFont own = parentWidget() ? parentWidget()->font() : font();
         s.setWidth(QFontMetrics(own).horizontalAdvance(property(kFullText).toString()) + 1);
         return s;
     }
     QSize minimumSizeHint() const override
     {
-        QSize s = QLabel::minimumSizeHint();
+        QSize s = SourceNamesLabel::minimumSizeHint();
         s.setWidth(std::min(s.width(), 10));
         return s;
     }
@@ -369,7 +493,7 @@ void ModelChnStrip::buildLayout()
             line->addWidget(rule(++rules, false));
         }
         // retranslate() gives the caption its width.
-        auto* caption = new QLabel(srcWidget);
+        auto* caption = new RowCaption(srcWidget);
         auto* value = new SourceNamesLabel(srcWidget);
         value->setObjectName(valueLabelName(c));
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -395,7 +519,7 @@ void ModelChnStrip::retranslate()
     for (int i = 0; i < m_captionLabels.size(); ++i) {
         QLabel* caption = m_captionLabels[i];
         const SourceCaption& c = m_profile.captions[i];
-        caption->setText(m_profile.translate("chn", "ModelProfile", c.text, c.variant));
+        static_cast<RowCaption*>(caption)->setCaption(m_profile.translate("chn", "ModelProfile", c.text, c.variant));
         // A caption's width lines the rows up; a translation longer than it widens it, never cut,
         // and keeps a gap before the value.
         if (c.fixedWidth > 0) {
@@ -882,14 +1006,14 @@ void ModelChnStrip::showSrcNames(QLabel* label, const QStringList& list)
         label->setProperty(kNoSourceWord, true);
         label->setText(ownText("无"));
         label->setToolTip(QString());
-        fitToWidth(label);
+        static_cast<SourceNamesLabel*>(label)->showFitted();
         return;
     }
     const QString joined = shortSourceNames(list).join(m_profile.stripSourceJoin);
     label->setProperty(kFullText, joined);
     label->setProperty(kNoSourceWord, false);
     label->setToolTip(joined);
-    fitToWidth(label);
+    static_cast<SourceNamesLabel*>(label)->showFitted();
 }
 
 // ---- events ----

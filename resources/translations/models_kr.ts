@@ -39,7 +39,7 @@
     <name>ModelChnPanel</name>
     <message>
         <source>桥接</source>
-        <translation>브리지</translation>
+        <translation>BTL</translation>
     </message>
     <message>
         <source>确定要将</source>

@@ -1,3 +1,4 @@
+#include "CutTexts.h"
 #include "ModelsTestSupport.h"
 #include "WidgetTestSupport.h"
 #include "controls/CCChnBtn.h"
@@ -17,6 +18,7 @@
 #include "shell/CCNoticeBoxes.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -340,6 +342,50 @@ private slots:
         s.sourceLabel(caption)->resize(200, 16);
         s.setSrc(flags);
         QCOMPARE(s.sourceLabel(caption)->text(), text);
+    }
+
+    // A row lower than a line of the desktop's font draws its texts smaller until they are whole,
+    // and only then: a row with room keeps the desktop's size.
+    void sourceRowsFitTheirHeight_data()
+    {
+        QTest::addColumn<int>("desktopPx");
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("12 px, room to spare") << 12 << 24 << false;
+        QTest::newRow("17 px, room to spare") << 17 << 30 << false;
+        QTest::newRow("17 px in 12 px rows") << 17 << 12 << true;
+        QTest::newRow("24 px in 14 px rows") << 24 << 14 << true;
+    }
+    void sourceRowsFitTheirHeight()
+    {
+        QFETCH(int, desktopPx);
+        QFETCH(int, rowHeight);
+        QFETCH(bool, smaller);
+        const QFont saved = QApplication::font();
+        QFont desktop = saved;
+        desktop.setPixelSize(desktopPx);
+        QApplication::setFont(desktop);
+        {
+            Kitechn s;
+            s.resize(300, 700);
+            s.setAttribute(Qt::WA_DontShowOnScreen);
+            s.show(); // a hidden label is told of its new size only when shown
+            s.setSrc(0xC05); // high 1 and 3, both optical: a text with a foot
+            for (int i = 0; i < 4; ++i) {
+                for (QLabel* label : {s.captionLabel(i), s.sourceLabel(i)}) {
+                    QVERIFY(label);
+                    label->resize(label->width(), rowHeight);
+                    QVERIFY2(CutTexts::ofLabel(label).isEmpty(), qPrintable(CutTexts::ofLabel(label).join('\n')));
+                    const int px = QFontInfo(label->font()).pixelSize();
+                    QVERIFY2(smaller ? px < desktopPx : px == desktopPx, qPrintable(label->text()));
+                }
+            }
+            // Room again: the desktop's size comes back.
+            QLabel* caption = s.captionLabel(0);
+            caption->resize(caption->width(), 3 * desktopPx);
+            QCOMPARE(QFontInfo(caption->font()).pixelSize(), desktopPx);
+        }
+        QApplication::setFont(saved);
     }
 
     void sourceFromRecord()
