@@ -524,9 +524,11 @@ void ModelChnStrip::retranslate()
         // and keeps a gap before the value.
         if (c.fixedWidth > 0) {
             // The text's own width: a label's size hint may hold more than its text.
+            // In the strip's own font: a low row may draw the caption smaller only for now.
             caption->ensurePolished();
             const QMargins m = caption->contentsMargins();
-            const int text = caption->fontMetrics().horizontalAdvance(caption->text()) + m.left() + m.right();
+            const QFontMetrics own(caption->parentWidget()->font());
+            const int text = own.horizontalAdvance(caption->text()) + m.left() + m.right();
             caption->setFixedWidth(std::max(c.fixedWidth, text + kCaptionGap));
         }
     }
