@@ -26,10 +26,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -90,9 +92,6 @@ constexpr int kLeastRowFontPx = 9;
 // Least room between the end of a caption's text and its value.
 constexpr int kCaptionGap = 4;
 
-// A desktop font larger than the strip was drawn for makes a row of its source area lower than a
-// line of text: the text is then drawn smaller, down to a legible size, until its ink lies inside
-// the label rather than losing its top or its foot.
 // Whether the label draws text in font f with all its ink inside its room. Hinting moves glyphs a
 // pixel or two from where their metrics put them, so the text is drawn as the label draws it and
 // its ink looked at: the pixels at least a quarter as opaque as the most opaque one.
@@ -100,6 +99,9 @@ bool inkInside(const QLabel* label, const QFont& f, const QString& text, const Q
 {
     const int pad = QFontMetrics(f).height();
     QImage image(std::max(1, label->width()), room.height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    // At the screen's resolution, so that a size in points is drawn as the label draws it.
+    image.setDotsPerMeterX(qRound(label->logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(label->logicalDpiY() / 0.0254));
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
@@ -125,39 +127,40 @@ bool inkInside(const QLabel* label, const QFont& f, const QString& text, const Q
     return true;
 }
 
-bool fitToHeight(QLabel* label, const QString& text)
+// A desktop font larger than the strip was drawn for makes its rows lower than a line of text.
+// The largest whole pixel size, below the size of f and down to a legible one, at which the label
+// draws text whole in its height; 0 when it does so in f.
+int wholeAtPixelSize(const QLabel* label, QFont f, const QString& text)
 {
     const int margin = label->margin();
     const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-    if (text.isEmpty() || room.height() <= 0)
-        return false;
-    QFont f = label->font();
-    int px = QFontInfo(f).pixelSize();
-    const int own = px;
-    // In pixels: an image does not draw a point size as the screen does.
+    if (text.isEmpty() || room.height() <= 0 || inkInside(label, f, text, room))
+        return 0;
+    // A size in points may fall between two whole pixels: the next smaller whole one first.
+    const qreal own = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * label->logicalDpiY() / 72.0;
+    if (own <= kLeastRowFontPx)
+        return 0;
+    int px = std::max(kLeastRowFontPx, int(std::ceil(own)) - 1);
     f.setPixelSize(px);
     while (px > kLeastRowFontPx && !inkInside(label, f, text, room))
         f.setPixelSize(--px);
-    if (px == own)
-        return false;
-    label->setFont(f);
-    return true;
+    return px;
 }
 
-void fitToWidth(QLabel* label)
+// Shows a source label's whole text in base, elided to its width; the word for no source is drawn
+// smaller first where a translation ("None", "Keine") is wider than a narrow strip leaves it, and
+// only below a legible size elided.
+void fitToWidth(QLabel* label, const QFont& base)
 {
-    label->setFont(QFont()); // the strip's own
+    label->setFont(base);
     const QString full = label->property(kFullText).toString();
     if (full.isEmpty())
         return;
-    fitToHeight(label, full);
     const int room = std::max(label->width(), 10);
     if (!label->property(kNoSourceWord).toBool()) {
         label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, room));
         return;
     }
-    // The word for no source is drawn smaller where a translation ("None", "Keine") is wider than a
-    // narrow strip leaves it, rather than cut; only below a legible size is it elided.
     QFont f = label->font();
     int px = QFontInfo(f).pixelSize();
     const int own = px;
@@ -170,8 +173,17 @@ void fitToWidth(QLabel* label)
     label->setToolTip(shown == full ? QString() : full);
 }
 
-// A label of the source area that fits its text to its room whenever the layout or the desktop's
-// font changes.
+// The strip's own font at a pixel size; at 0, the strip's own as it is.
+QFont stripFontAt(int px)
+{
+    QFont f; // resolves nothing: what is not set comes from the strip
+    if (px > 0)
+        f.setPixelSize(px);
+    return f;
+}
+
+// A label of the source area that fits its text to its room whenever the layout, its text or the
+// desktop's font changes. The strip draws all its source rows at one size (see fitSourceRows).
 class FittedLabel : public QLabel
 {
 public:
@@ -182,7 +194,26 @@ public:
     QSize sizeHint() const override { return withOwnHeight(QLabel::sizeHint()); }
     QSize minimumSizeHint() const override { return withOwnHeight(QLabel::minimumSizeHint()); }
 
+    // The pixel size of the source rows, 0 for the strip's own.
+    void setRowPixelSize(int px)
+    {
+        if (px == m_rowPx)
+            return;
+        m_rowPx = px;
+        refit();
+    }
+    // The text it shows whole where it has the room.
+    QString wholeText() const
+    {
+        const QVariant full = property(kFullText);
+        return full.isValid() ? full.toString() : text();
+    }
+    QFont ownFont() const { return parentWidget() ? parentWidget()->font() : QFont(); }
+    // Called whenever the label's room or text changes.
+    std::function<void()> changed;
+
 protected:
+    int rowPixelSize() const { return m_rowPx; }
     virtual void fit() = 0;
     void refit()
     {
@@ -192,6 +223,8 @@ protected:
         m_fitting = true;
         fit();
         m_fitting = false;
+        if (changed)
+            changed();
     }
     void resizeEvent(QResizeEvent* event) override
     {
@@ -208,11 +241,11 @@ protected:
 private:
     QSize withOwnHeight(QSize s) const
     {
-        const QFont own = parentWidget() ? parentWidget()->font() : QFont();
-        s.rheight() += QFontMetrics(own).height() - fontMetrics().height();
+        s.rheight() += QFontMetrics(ownFont()).height() - fontMetrics().height();
         return s;
     }
     bool m_fitting = false;
+    int m_rowPx = 0;
 };
 
 // A label that fits its selected names to its width.
@@ -223,10 +256,10 @@ public:
     void showFitted() { refit(); }
 
 protected:
-    void fit() override { fitToWidth(this); }
+    void fit() override { fitToWidth(this, stripFontAt(rowPixelSize())); }
 };
 
-// A caption of the source rows, drawn smaller where its row is lower than its text.
+// A caption of the source rows.
 class RowCaption : public FittedLabel
 {
 public:
@@ -240,13 +273,10 @@ public:
 protected:
     void fit() override
     {
-        if (m_smaller)
-            setFont(QFont()); // the strip's own
-        m_smaller = fitToHeight(this, text());
+        // A caption never drawn smaller keeps the font it inherits untouched.
+        if (rowPixelSize() > 0 || testAttribute(Qt::WA_SetFont))
+            setFont(stripFontAt(rowPixelSize()));
     }
-
-private:
-    bool m_smaller = false;
 };
 
 // The caption before the source button: as wide as its text where the strip has the room, else
@@ -503,6 +533,8 @@ void ModelChnStrip::buildLayout()
         line->addWidget(value, 1);
         m_captionLabels.append(caption);
         m_srcValueLabels.append(value);
+        caption->changed = [this] { scheduleRowFit(); };
+        value->changed = [this] { scheduleRowFit(); };
     }
     srcLayout->addLayout(rows);
     area->addWidget(srcWidget);
@@ -536,6 +568,39 @@ void ModelChnStrip::retranslate()
     m_srcNames.clear();
     for (const SourceEntry& s : m_profile.sources)
         m_srcNames.append(translatedSource(s.text));
+}
+
+void ModelChnStrip::scheduleRowFit()
+{
+    // Once for all the labels a layout pass or a language change resizes or rewrites.
+    if (m_rowFitPending)
+        return;
+    m_rowFitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_rowFitPending = false;
+        fitSourceRows();
+    });
+}
+
+// The source rows are drawn at one size: the strip's own where every caption and name is whole in
+// its row, else the largest at which all of them are.
+void ModelChnStrip::fitSourceRows()
+{
+    QVector<FittedLabel*> labels;
+    for (QLabel* l : qAsConst(m_captionLabels))
+        labels << static_cast<FittedLabel*>(l);
+    for (QLabel* l : qAsConst(m_srcValueLabels))
+        labels << static_cast<FittedLabel*>(l);
+    int px = 0;
+    for (const FittedLabel* l : qAsConst(labels)) {
+        if (l->isHidden())
+            continue;
+        const int whole = wholeAtPixelSize(l, l->ownFont(), l->wholeText());
+        if (whole > 0)
+            px = px > 0 ? std::min(px, whole) : whole;
+    }
+    for (FittedLabel* l : qAsConst(labels))
+        l->setRowPixelSize(px);
 }
 
 QString ModelChnStrip::ownText(const char* text) const
@@ -1082,6 +1147,8 @@ void ModelChnStrip::changeEvent(QEvent* event)
         retranslate();
         updateSrcLabels(m_srcFlags);
     } else {
+        if (event->type() == QEvent::FontChange)
+            scheduleRowFit();
         QWidget::changeEvent(event);
     }
     update();

@@ -132,6 +132,8 @@ private:
     void stepLevel(bool up);
     void stepDelay(bool up);
     void updateSrcLabels(uint flags);
+    void scheduleRowFit();
+    void fitSourceRows();
     void showSrcNames(QLabel* label, const QStringList& list);
     QStringList captionList(int caption) const;
     SourceNameLists allSourceLists() const;
@@ -160,6 +162,7 @@ private:
     int m_unit = 0;
     int m_delay = 0;
     bool m_actived = false;
+    bool m_rowFitPending = false;
     double m_dBValue = 0.0;
     uint32_t m_srcFlags = 0;
     quint16 m_linkGroups[16] = {};

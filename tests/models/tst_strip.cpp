@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -344,48 +345,57 @@ private slots:
         QCOMPARE(s.sourceLabel(caption)->text(), text);
     }
 
-    // A row lower than a line of the desktop's font draws its texts smaller until they are whole,
-    // and only then: a row with room keeps the desktop's size.
+    // A strip too low for the desktop's font draws the texts of its source rows smaller, all at
+    // one size, until each is whole; with room again they take the desktop's size.
     void sourceRowsFitTheirHeight_data()
     {
         QTest::addColumn<int>("desktopPx");
-        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<int>("stripHeight");
         QTest::addColumn<bool>("smaller");
-        QTest::newRow("12 px, room to spare") << 12 << 24 << false;
-        QTest::newRow("17 px, room to spare") << 17 << 30 << false;
-        QTest::newRow("17 px in 12 px rows") << 17 << 12 << true;
-        QTest::newRow("24 px in 14 px rows") << 24 << 14 << true;
+        QTest::newRow("12 px, a tall strip") << 12 << 700 << false;
+        QTest::newRow("17 px, a tall strip") << 17 << 700 << false;
+        QTest::newRow("17 px, a low strip") << 17 << 230 << true;
+        QTest::newRow("24 px, a low strip") << 24 << 250 << true;
     }
     void sourceRowsFitTheirHeight()
     {
         QFETCH(int, desktopPx);
-        QFETCH(int, rowHeight);
+        QFETCH(int, stripHeight);
         QFETCH(bool, smaller);
         const QFont saved = QApplication::font();
         QFont desktop = saved;
         desktop.setPixelSize(desktopPx);
         QApplication::setFont(desktop);
+        const auto restore = qScopeGuard([&saved] { QApplication::setFont(saved); });
         {
-            Kitechn s;
-            s.resize(300, 700);
-            s.setAttribute(Qt::WA_DontShowOnScreen);
-            s.show(); // a hidden label is told of its new size only when shown
+            // In a window, as the channel panels hold it: a window would not go below its layout's least.
+            QWidget window;
+            window.setAttribute(Qt::WA_DontShowOnScreen);
+            window.resize(300, 700);
+            auto& s = *new Kitechn(&window);
             s.setSrc(0xC05); // high 1 and 3, both optical: a text with a foot
-            for (int i = 0; i < 4; ++i) {
-                for (QLabel* label : {s.captionLabel(i), s.sourceLabel(i)}) {
-                    QVERIFY(label);
-                    label->resize(label->width(), rowHeight);
-                    QVERIFY2(CutTexts::ofLabel(label).isEmpty(), qPrintable(CutTexts::ofLabel(label).join('\n')));
-                    const int px = QFontInfo(label->font()).pixelSize();
-                    QVERIFY2(smaller ? px < desktopPx : px == desktopPx, qPrintable(label->text()));
-                }
+            s.resize(300, stripHeight);
+            window.show();
+            QTest::qWait(50); // laid out, then its rows fitted
+            QVector<QLabel*> labels;
+            for (int i = 0; i < 4; ++i)
+                labels << s.captionLabel(i) << s.sourceLabel(i);
+            int rowPx = 0;
+            for (QLabel* label : qAsConst(labels)) {
+                QVERIFY(label);
+                QVERIFY2(CutTexts::ofLabel(label).isEmpty(), qPrintable(CutTexts::ofLabel(label).join('\n')));
+                const int px = QFontInfo(label->font()).pixelSize();
+                QVERIFY2(smaller ? px < desktopPx : px == desktopPx, qPrintable(label->text()));
+                QVERIFY2(rowPx == 0 || px == rowPx, qPrintable(label->text())); // one size
+                rowPx = px;
             }
-            // Room again: the desktop's size comes back.
-            QLabel* caption = s.captionLabel(0);
-            caption->resize(caption->width(), 3 * desktopPx);
-            QCOMPARE(QFontInfo(caption->font()).pixelSize(), desktopPx);
+            if (!smaller)
+                return;
+            s.resize(300, 700);
+            QTest::qWait(50);
+            for (QLabel* label : qAsConst(labels))
+                QCOMPARE(QFontInfo(label->font()).pixelSize(), desktopPx);
         }
-        QApplication::setFont(saved);
     }
 
     void sourceFromRecord()
