@@ -296,8 +296,7 @@ public:
     QSize sizeHint() const override
     {
         QSize s = SourceNamesLabel::sizeHint();
-        const QFont own = parentWidget() ? parentWidget()->font() : font();
-        s.setWidth(QFontMetrics(own).horizontalAdvance(property(kFullText).toString()) + 1);
+        s.setWidth(QFontMetrics(ownFont()).horizontalAdvance(property(kFullText).toString()) + 1);
         return s;
     }
     QSize minimumSizeHint() const override
@@ -549,18 +548,17 @@ void ModelChnStrip::retranslate()
     m_phaseBtn->setText(m_phaseBtn->isChecked() ? ownText("反相") : ownText("正相"));
     static_cast<HeadCaption*>(m_srcCaption)->setFullText(ownText("输入源:"));
     for (int i = 0; i < m_captionLabels.size(); ++i) {
-        QLabel* caption = m_captionLabels[i];
+        auto* caption = static_cast<RowCaption*>(m_captionLabels[i]);
         const SourceCaption& c = m_profile.captions[i];
-        static_cast<RowCaption*>(caption)->setCaption(m_profile.translate("chn", "ModelProfile", c.text, c.variant));
+        caption->setCaption(m_profile.translate("chn", "ModelProfile", c.text, c.variant));
         // A caption's width lines the rows up; a translation longer than it widens it, never cut,
         // and keeps a gap before the value.
         if (c.fixedWidth > 0) {
-            // The text's own width: a label's size hint may hold more than its text.
-            // In the strip's own font: a low row may draw the caption smaller only for now.
+            // The text's own width (a label's size hint may hold more than its text), in the strip's
+            // font: a low row may draw the caption smaller only for now.
             caption->ensurePolished();
             const QMargins m = caption->contentsMargins();
-            const QFontMetrics own(caption->parentWidget()->font());
-            const int text = own.horizontalAdvance(caption->text()) + m.left() + m.right();
+            const int text = QFontMetrics(caption->ownFont()).horizontalAdvance(caption->text()) + m.left() + m.right();
             caption->setFixedWidth(std::max(c.fixedWidth, text + kCaptionGap));
         }
     }
@@ -577,8 +575,9 @@ void ModelChnStrip::scheduleRowFit()
         return;
     m_rowFitPending = true;
     QTimer::singleShot(0, this, [this] {
-        m_rowFitPending = false;
+        // Still pending while it runs: the labels it resizes need no second pass.
         fitSourceRows();
+        m_rowFitPending = false;
     });
 }
 
