@@ -1,7 +1,8 @@
 // One preset transfer at a time, as an installer meets it: while a transfer runs, every other
 // action that would start one, tried through the window's buttons and dialogs, is refused with a
 // word and changes nothing; the running transfer completes, and the unit never hears of the
-// refused ones.
+// refused ones. A transfer the unit fails (an answer lost, the link lost) ends told for what it
+// was.
 
 #include "InstalledDialogs.h"
 #include "MessageCatcher.h"
@@ -684,7 +685,11 @@ WindowScenario refusedShortWriteChangesNothing(bool store)
                     manager->deleteSingleSceneButton()->click();
                 }
             });
-            const auto running = qScopeGuard([w] { w->startPolling(); });
+            // However this ends, the read ends before the next scenario.
+            const auto running = qScopeGuard([w, dsp] {
+                w->startPolling();
+                waitFor([dsp] { return !dsp->transferRunning(); }, 120000);
+            });
             QCOMPARE(dialogs.said, QStringList {QStringLiteral("场景正在读取,请稍候！")});
             QVERIFY(std::memcmp(names, PresetNameTable, sizeof names) == 0);
             QVERIFY(std::memcmp(locks, PresetLockTable, sizeof locks) == 0);
