@@ -7,9 +7,11 @@
 #include "device/DeviceTables.h"
 #include "device/PresetImage.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 class QTimer;
 
@@ -23,8 +25,9 @@ public:
 
     // ---- The one preset transfer that runs -----------------------------------------------------
     // Only one piecewise transfer runs at a time, and nothing starts while it runs. The short
-    // writes (store, delete, password) each wait for a single acknowledgement; they queue, as the
-    // worker sends requests in order: a short write or a piecewise transfer may follow them.
+    // writes (store, delete, password) each wait for the acknowledgement of their own request;
+    // they queue, as the worker sends requests in order: a short write or a piecewise transfer
+    // may follow them, a firmware update may not.
     enum class Transfer {
         None,
         OpeningRead, // the live tuning, names, locks, thresholds and identity when the window opens
@@ -40,17 +43,24 @@ public:
     };
     Q_ENUM(Transfer)
     // Begins a transfer of kind, or refuses it with a word for the installer (and false) while a
-    // piecewise one runs. A transfer ends only by its last step, by its time-out or by a lost link.
+    // piecewise one runs (a firmware update also while a short write waits). A transfer ends only
+    // by its last step, by its time-out or by a lost link.
     bool beginTransfer(Transfer kind);
     // Shows the same word and returns true while a piecewise transfer runs; for callers that would
     // ask the installer for something (a name, a file, a password) before they begin one.
     bool refuseIfTransferRuns();
-    Transfer transfer() const { return m_transfer; }
-    bool transferRunning() const { return m_transfer != Transfer::None; }
-    // A transfer that has waited this long for its next step is given up, with a word.
+    // The piecewise transfer that runs, else the oldest short write that waits, else None.
+    Transfer transfer() const;
+    bool transferRunning() const { return transfer() != Transfer::None; }
+    // A transfer whose request has waited this long for its answer, or whose answer has been
+    // followed this long by no further request of it, is given up, with a word naming it. Its clock
+    // stands while it has no request out: before its first one goes out, and while the next one
+    // waits in the worker's queue behind another.
     static constexpr int kTransferTimeoutMs = 5000;
     void setTransferTimeout(int ms);
-    // The link is lost: the running transfer is given up, with a word.
+    // The worker wrote this request (64 bytes) to the device.
+    void requestSent(const unsigned char* frame);
+    // The link is lost: every running transfer is given up, with a word.
     void abandonTransfers();
 
     int numOut() const { return m_numOut; }
@@ -183,14 +193,33 @@ private:
     void onPresetWritten(int id);
     // Whether the running transfer reads the live tuning (its pieces, names, thresholds, identity).
     bool readingLiveTuning() const;
-    // A step of the running transfer came: its time-out starts again.
+    // What waits for the device: the piecewise transfer, or one short write.
+    struct Waiter
+    {
+        Transfer kind = Transfer::None;
+        // A short write's preset (store), mask (delete) or id (password), as its request carried it.
+        int key = -1;
+        bool sent = false; // a request of it has gone out
+        int queued = 0; // its requests handed to the worker that have not gone out yet
+        qint64 deadline = -1; // when it is given up; -1 while its clock stands
+    };
+    // Whether a request (or the answer to one) belongs to the running piecewise transfer.
+    bool ownsFrame(const unsigned char* params, bool write, int command) const;
+    // The short write of kind whose request carried key, or that has not been seen going out.
+    int shortWriteFor(Transfer kind, int key) const;
+    // A step of the piecewise transfer came: its clock runs again unless its next request waits.
     void stepTaken();
+    void armClock(Waiter& w);
+    // Points the one timer at the nearest deadline.
+    void rescheduleClock();
+    void onClock();
     // The running transfer's last step came.
     void endTransfer();
-    // The acknowledgement of a store, a delete or a password write came.
-    void endShortWrite();
-    void giveUpTransfer(const QString& why);
+    // The acknowledgement of a store, a delete or a password write came: that write ends.
+    void endShortWrite(Transfer kind, int key);
+    void giveUp(const Waiter& w, bool linkLost);
     void clearTransferState();
+    QString giveUpWords(Transfer kind, bool linkLost) const;
     // Reads a preset file of this model; false, with a message, when it cannot be used.
     bool readSceneFile(const QString& path, QJsonObject* scene);
     void refuseBrokenFile();
@@ -201,8 +230,10 @@ private:
     int m_numOut = 0;
     int m_numIn = 0;
     bool m_initDone = false;
-    Transfer m_transfer = Transfer::None;
-    int m_shortWrites = 0; // acknowledgements the short writes still wait for
+    Waiter m_running; // the piecewise transfer, kind None when none runs
+    QVector<Waiter> m_shortWrites; // in the order they were asked, as the worker sends them
+    int m_timeoutMs = kTransferTimeoutMs;
+    QElapsedTimer m_now;
     QTimer* m_transferClock = nullptr;
     int m_lastMultiPreset = 0; // the last preset of an all-presets write
     QString m_targetFile;

@@ -6,6 +6,7 @@
 #include "device/RequestFrames.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -80,9 +81,14 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
 
     const int direction = frame[kDirection];
     const int command = frame[kCommand];
-    // Every reply but a heartbeat or a channel name answers a request of the running transfer.
-    if (command != Cmd::Heartbeat && command != Cmd::ChannelName)
-        stepTaken();
+    // Only the running transfer's own answers postpone its time-out; taken once the answer has
+    // asked for what follows it.
+    const Transfer running = m_running.kind;
+    const bool step = ownsFrame(frame + kContent, direction == FrameWriteAck, command);
+    const auto stepAfter = qScopeGuard([this, running, step] {
+        if (step && m_running.kind == running)
+            stepTaken();
+    });
     if (direction == FrameReadReply) {
         switch (command) {
         case Cmd::PresetPiece:
@@ -121,7 +127,7 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
         case Cmd::PresetDelete:
             qDebug() << "DSPCommunicator::dispatchReply"
                      << " presets deleted";
-            endShortWrite();
+            endShortWrite(Transfer::Delete, frame[kContent + 3]);
             if (deviceUiHooks().deletedNotice)
                 deviceUiHooks().deletedNotice();
             emit sceneNameUpadted();
@@ -130,7 +136,7 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
             qDebug() << "DSPCommunicator::dispatchReply"
                      << " DSP_FACTORY: " << frame[kContent];
             // The read it brings would cut into another transfer.
-            if (m_transfer != Transfer::None && m_transfer != Transfer::FactoryReset) {
+            if (transferRunning() && m_running.kind != Transfer::FactoryReset) {
                 qDebug() << "DSPCommunicator::dispatchReply"
                          << " factory reset answer during another transfer, ignored";
                 break;
@@ -141,7 +147,7 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
         case Cmd::PresetLock:
             qDebug() << "DSPCommunicator::dispatchReply"
                      << " PRESET_PWD_WRITE ACK: " << frame[kStatus];
-            endShortWrite();
+            endShortWrite(Transfer::PasswordWrite, frame[kContent]);
             break;
         default:
             break;
@@ -161,7 +167,7 @@ void DSPCommunicator::onPresetPiece(const unsigned char* f)
         // The device made preset f[7] the live tuning: read it unless the user chose not to.
         qDebug() << "DSPCommunicator::onPresetPiece"
                  << " recall answer: " << preset << " suppressed: " << SuppressPresetReread;
-        if (m_transfer != Transfer::None && m_transfer != Transfer::Recall) {
+        if (transferRunning() && m_running.kind != Transfer::Recall) {
             qDebug() << "DSPCommunicator::onPresetPiece"
                      << " recall answer during another transfer, ignored";
             return;
@@ -170,7 +176,7 @@ void DSPCommunicator::onPresetPiece(const unsigned char* f)
         SuppressPresetReread = false;
         if (reread)
             dsp_read_preset_chunk(0, 0, 0, 0);
-        else if (m_transfer == Transfer::Recall)
+        else if (m_running.kind == Transfer::Recall)
             endTransfer(); // the preset opens read-only: nothing more to read
         emit loadingProgressUpdated(false);
         return;
@@ -178,19 +184,22 @@ void DSPCommunicator::onPresetPiece(const unsigned char* f)
     if (preset != 0) {
         // Records 1 to 6 belong to a write or to a read into a file; a piece nobody asked for
         // must not replace a preset about to be written.
-        if (preset >= kPresetCount || m_transfer != Transfer::PresetsRead) {
+        if (preset >= kPresetCount || m_running.kind != Transfer::PresetsRead) {
             qDebug() << "DSPCommunicator::onPresetPiece"
                      << " no read of presets running, piece of preset " << preset << " ignored";
             return;
         }
     } else if (!readingLiveTuning()) {
-        if (m_transfer != Transfer::None) {
+        if (transferRunning()) {
             qDebug() << "DSPCommunicator::onPresetPiece"
                      << " piece of the live tuning during another transfer, ignored";
             return;
         }
-        // The worker began the opening read by itself.
-        m_transfer = Transfer::OpeningRead;
+        // The worker began the opening read before anyone told this object (a harness without
+        // a window): it runs from this piece on.
+        m_running = {};
+        m_running.kind = Transfer::OpeningRead;
+        m_running.sent = true;
         stepTaken();
     }
     if (f[8] == 0)
@@ -297,7 +306,8 @@ void DSPCommunicator::onInputPiece(const unsigned char* f)
     if (p == kPresetCount - 1) {
         const QString target = m_targetFile;
         // Nothing more comes from the device; a message about the file must not time it out.
-        m_transferClock->stop();
+        m_running.deadline = -1;
+        rescheduleClock();
         if (target.isEmpty())
             qDebug() << "DSPCommunicator::_input_data_handle"
                      << " no file asked for, presets not saved";
@@ -460,7 +470,7 @@ void DSPCommunicator::onPieceWritten(const unsigned char* f)
     // nobody asked for over a stored preset, a repeated one would run the rest of the transfer twice.
     if (in == kAllChannels && out == kAllChannels) {
         // The answer to a store: no piece of any write.
-        endShortWrite();
+        endShortWrite(Transfer::Store, id);
         if (deviceUiHooks().savedNotice)
             deviceUiHooks().savedNotice();
         return;
@@ -536,12 +546,12 @@ void DSPCommunicator::onPresetWritten(int id)
     m_pendingWrite = {};
     qDebug() << "DSPCommunicator::onPresetWritten"
              << " id: " << id << " last of transfer: " << m_lastMultiPreset;
-    const bool presets = m_transfer == Transfer::PresetsWrite;
+    const bool presets = m_running.kind == Transfer::PresetsWrite;
     if (presets && id < m_lastMultiPreset) {
         dsp_upload_preset(uint8_t(id + 1));
         return;
     }
-    if (presets || m_transfer == Transfer::PresetWrite)
+    if (presets || m_running.kind == Transfer::PresetWrite)
         endTransfer();
     // The file's headers may have changed the device's locks: the table holds what it holds now.
     if (presets)

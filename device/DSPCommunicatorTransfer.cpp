@@ -1,37 +1,71 @@
 // The one preset transfer that runs: begun through one call, ended by its last step, its
-// time-out or a lost link, never cut into by another.
+// time-out or a lost link, never cut into by another. Each short write waits for its own answer.
 
 #include "device/DSPCommunicator.h"
 #include "device/DeviceUiHooks.h"
+#include "device/RequestFrames.h"
 
 #include <QDebug>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
-bool shortWrite(DSPCommunicator::Transfer kind)
+using T = DSPCommunicator::Transfer;
+
+bool shortWrite(T kind)
 {
-    using T = DSPCommunicator::Transfer;
     return kind == T::Store || kind == T::Delete || kind == T::PasswordWrite;
 }
 
-bool readsFromDevice(DSPCommunicator::Transfer kind)
+bool readsFromDevice(T kind)
 {
-    using T = DSPCommunicator::Transfer;
     return kind == T::OpeningRead || kind == T::Recall || kind == T::PresetsRead || kind == T::FactoryReset;
+}
+
+// Requests carry their parameters from [6], answers from [7]; both begin with the direction.
+constexpr int kRequestParams = 6;
+constexpr int kAnswerParams = 7;
+
+// What a short write's request and its acknowledgement carry: the kind, and the preset, mask or
+// id they name; kind None for any other frame.
+struct ShortWriteWords
+{
+    T kind = T::None;
+    int key = -1;
+};
+
+ShortWriteWords shortWriteOf(const unsigned char* params, bool write, int command)
+{
+    if (!write)
+        return {};
+    if (command == Cmd::PresetPiece && params[1] == kAllChannels && params[2] == kAllChannels)
+        return {T::Store, params[0]};
+    if (command == Cmd::PresetDelete)
+        return {T::Delete, params[3]};
+    if (command == Cmd::PresetLock)
+        return {T::PasswordWrite, params[0]};
+    return {};
 }
 
 } // namespace
 
+DSPCommunicator::Transfer DSPCommunicator::transfer() const
+{
+    if (m_running.kind != Transfer::None)
+        return m_running.kind;
+    return m_shortWrites.isEmpty() ? Transfer::None : m_shortWrites.first().kind;
+}
+
 bool DSPCommunicator::refuseIfTransferRuns()
 {
     // Short writes queue: the worker sends them in order, each before whatever is asked after it.
-    if (m_transfer == Transfer::None || shortWrite(m_transfer))
+    if (m_running.kind == Transfer::None)
         return false;
     qDebug() << "DSPCommunicator::refuseIfTransferRuns"
-             << " running: " << m_transfer;
+             << " running: " << m_running.kind;
     showDeviceMessage(tr("提示"),
-        readsFromDevice(m_transfer) ? tr("场景正在读取,请稍候！") : tr("场景正在写入,请稍候！"),
+        readsFromDevice(m_running.kind) ? tr("场景正在读取,请稍候！") : tr("场景正在写入,请稍候！"),
         DeviceUiHooks::WarningIcon);
     return true;
 }
@@ -45,79 +79,229 @@ bool DSPCommunicator::beginTransfer(Transfer kind)
                  << " refused: " << kind;
         return false;
     }
+    // The device would leave for its boot loader before a queued short write reached it, or
+    // before its answer came back.
+    if (kind == Transfer::Firmware && !m_shortWrites.isEmpty()) {
+        qDebug() << "DSPCommunicator::beginTransfer"
+                 << " refused behind " << m_shortWrites.size() << " short writes: " << kind;
+        showDeviceMessage(tr("提示"), tr("场景正在写入,请稍候！"), DeviceUiHooks::WarningIcon);
+        return false;
+    }
     qDebug() << "DSPCommunicator::beginTransfer"
              << " kind: " << kind;
-    // A piecewise transfer begun behind short writes holds the transfer; their acknowledgements,
-    // which come first, still count down.
-    if (shortWrite(kind))
-        ++m_shortWrites;
-    if (!shortWrite(kind) || m_transfer == Transfer::None)
-        m_transfer = kind;
+    Waiter w;
+    w.kind = kind;
+    if (shortWrite(kind)) {
+        m_shortWrites.append(w);
+        return true;
+    }
+    m_running = w;
     // The live tuning these bring is read again, so its pieces must be taken.
-    if (kind == Transfer::Recall || kind == Transfer::FactoryReset)
+    if (kind == Transfer::OpeningRead || kind == Transfer::Recall || kind == Transfer::FactoryReset)
         m_initDone = false;
-    // The device leaves for its boot loader: nothing more comes that could time out.
-    if (kind != Transfer::Firmware)
-        stepTaken();
     return true;
 }
 
 void DSPCommunicator::setTransferTimeout(int ms)
 {
-    m_transferClock->setInterval(ms);
-}
-
-void DSPCommunicator::stepTaken()
-{
-    if (m_transfer != Transfer::None && m_transfer != Transfer::Firmware)
-        m_transferClock->start();
+    m_timeoutMs = std::max(0, ms);
 }
 
 bool DSPCommunicator::readingLiveTuning() const
 {
-    return m_transfer == Transfer::OpeningRead || m_transfer == Transfer::Recall
-        || m_transfer == Transfer::FactoryReset;
+    return m_running.kind == Transfer::OpeningRead || m_running.kind == Transfer::Recall
+        || m_running.kind == Transfer::FactoryReset;
+}
+
+bool DSPCommunicator::ownsFrame(const unsigned char* params, bool write, int command) const
+{
+    const bool everyChannel = params[1] == kAllChannels && params[2] == kAllChannels;
+    switch (m_running.kind) {
+    case Transfer::OpeningRead:
+    case Transfer::Recall:
+    case Transfer::FactoryReset:
+        if (write)
+            return command == Cmd::FactoryReset && m_running.kind == Transfer::FactoryReset;
+        if (command == Cmd::PresetPiece)
+            return everyChannel ? m_running.kind == Transfer::Recall : params[0] == 0;
+        return command == Cmd::PresetName || command == Cmd::PresetLock || command == Cmd::MuteThreshold
+            || (command >= Cmd::DeviceId && command <= Cmd::DeviceVersion);
+    case Transfer::PresetsRead:
+        return !write && command == Cmd::PresetPiece && !everyChannel && params[0] != 0;
+    case Transfer::PresetWrite:
+    case Transfer::PresetsWrite:
+        return write && command == Cmd::PresetPiece && !everyChannel;
+    default:
+        return false;
+    }
+}
+
+int DSPCommunicator::shortWriteFor(Transfer kind, int key) const
+{
+    for (int i = 0; i < m_shortWrites.size(); ++i) {
+        const Waiter& w = m_shortWrites.at(i);
+        if (w.kind == kind && (w.key == key || !w.sent))
+            return i;
+    }
+    return -1;
+}
+
+void DSPCommunicator::requestSent(const unsigned char* frame)
+{
+    if (!frame || !isDeviceFrame(frame))
+        return;
+    const unsigned char* params = frame + kRequestParams;
+    const bool write = frame[4] == FrameWrite;
+    const int command = frame[5];
+    const ShortWriteWords s = shortWriteOf(params, write, command);
+    if (s.kind != Transfer::None) {
+        // The first of its kind not yet sent: the worker sends them in the order they were asked.
+        for (Waiter& w : m_shortWrites) {
+            if (w.kind == s.kind && !w.sent) {
+                w.sent = true;
+                w.key = s.key;
+                armClock(w);
+                break;
+            }
+        }
+    } else if (ownsFrame(params, write, command)) {
+        m_running.sent = true;
+        m_running.queued = std::max(0, m_running.queued - 1);
+        // This request is out: its answer is waited for, whatever else of it waits behind.
+        armClock(m_running);
+    }
+    rescheduleClock();
+}
+
+void DSPCommunicator::armClock(Waiter& w)
+{
+    w.deadline = m_now.elapsed() + m_timeoutMs;
+}
+
+void DSPCommunicator::stepTaken()
+{
+    if (m_running.kind == Transfer::None || m_running.kind == Transfer::Firmware)
+        return;
+    m_running.sent = true;
+    // Its next request waits in the worker's queue: the clock runs again once it goes out.
+    if (m_running.queued > 0)
+        m_running.deadline = -1;
+    else
+        armClock(m_running);
+    rescheduleClock();
+}
+
+void DSPCommunicator::rescheduleClock()
+{
+    qint64 nearest = -1;
+    const auto consider = [&nearest](const Waiter& w) {
+        if (w.kind != Transfer::None && w.deadline >= 0 && (nearest < 0 || w.deadline < nearest))
+            nearest = w.deadline;
+    };
+    consider(m_running);
+    for (const Waiter& w : qAsConst(m_shortWrites))
+        consider(w);
+    if (nearest < 0) {
+        m_transferClock->stop();
+        return;
+    }
+    m_transferClock->start(int(std::max<qint64>(0, nearest - m_now.elapsed())));
+}
+
+void DSPCommunicator::onClock()
+{
+    const qint64 now = m_now.elapsed();
+    // The oldest expired waiter is given up first; the others keep their own clocks.
+    const Waiter* expired = nullptr;
+    if (m_running.kind != Transfer::None && m_running.deadline >= 0 && m_running.deadline <= now)
+        expired = &m_running;
+    for (const Waiter& w : qAsConst(m_shortWrites)) {
+        if (w.deadline >= 0 && w.deadline <= now && (!expired || w.deadline < expired->deadline))
+            expired = &w;
+    }
+    if (expired)
+        giveUp(*expired, false);
+    rescheduleClock();
 }
 
 void DSPCommunicator::endTransfer()
 {
     qDebug() << "DSPCommunicator::endTransfer"
-             << " kind: " << m_transfer;
+             << " kind: " << m_running.kind;
     clearTransferState();
+    rescheduleClock();
 }
 
-void DSPCommunicator::endShortWrite()
+void DSPCommunicator::endShortWrite(Transfer kind, int key)
 {
-    if (m_shortWrites == 0)
+    const int i = shortWriteFor(kind, key);
+    if (i < 0) {
+        qDebug() << "DSPCommunicator::endShortWrite"
+                 << " no " << kind << " waits for this answer";
         return;
-    if (--m_shortWrites == 0 && shortWrite(m_transfer))
-        endTransfer();
+    }
+    qDebug() << "DSPCommunicator::endShortWrite"
+             << " kind: " << kind;
+    m_shortWrites.remove(i);
+    rescheduleClock();
 }
 
 void DSPCommunicator::clearTransferState()
 {
-    m_transfer = Transfer::None;
-    m_shortWrites = 0;
+    m_running = {};
     m_pendingWrite = {};
     m_lastMultiPreset = 0;
     m_targetFile.clear();
-    m_transferClock->stop();
 }
 
-void DSPCommunicator::giveUpTransfer(const QString& why)
+QString DSPCommunicator::giveUpWords(Transfer kind, bool linkLost) const
 {
-    const Transfer kind = m_transfer;
+    switch (kind) {
+    case Transfer::OpeningRead:
+        return linkLost ? tr("设备连接已断开，连接时读取设备数据未完成！") : tr("连接时读取设备数据超时，未完成！");
+    case Transfer::Store:
+        return linkLost ? tr("设备连接已断开，保存场景到机器未完成！") : tr("保存场景到机器超时，未完成！");
+    case Transfer::Delete:
+        return linkLost ? tr("设备连接已断开，删除机器上的场景未完成！") : tr("删除机器上的场景超时，未完成！");
+    case Transfer::PasswordWrite:
+        return linkLost ? tr("设备连接已断开，场景密码修改未完成！") : tr("场景密码修改超时，未完成！");
+    case Transfer::FactoryReset:
+        return linkLost ? tr("设备连接已断开，恢复出厂设置未完成！") : tr("恢复出厂设置超时，未完成！");
+    case Transfer::Firmware:
+        // Nothing times a firmware update out here: the boot loader's transfer has its own end.
+        return tr("设备连接已断开，固件升级未完成！");
+    default:
+        return linkLost ? tr("设备连接已断开，预设传输未完成！") : tr("预设传输超时，未完成！");
+    }
+}
+
+void DSPCommunicator::giveUp(const Waiter& w, bool linkLost)
+{
+    const Transfer kind = w.kind;
     if (kind == Transfer::None)
         return;
-    qDebug() << "DSPCommunicator::giveUpTransfer"
-             << " kind: " << kind << " why: " << why;
-    clearTransferState();
+    qDebug() << "DSPCommunicator::giveUp"
+             << " kind: " << kind << " link lost: " << linkLost;
+    if (&w == &m_running) {
+        clearTransferState();
+    } else {
+        for (int i = 0; i < m_shortWrites.size(); ++i) {
+            if (&m_shortWrites.at(i) == &w) {
+                m_shortWrites.remove(i);
+                break;
+            }
+        }
+    }
     // The window first takes back what it shows of the transfer, then the installer is told.
     emit transferAbandoned(kind);
-    showDeviceMessage(tr("提示"), why, DeviceUiHooks::WarningIcon);
+    showDeviceMessage(tr("提示"), giveUpWords(kind, linkLost), DeviceUiHooks::WarningIcon);
 }
 
 void DSPCommunicator::abandonTransfers()
 {
-    giveUpTransfer(tr("设备连接已断开，预设传输未完成！"));
+    // In the order they were asked: the short writes went out before the piecewise transfer.
+    m_transferClock->stop();
+    while (!m_shortWrites.isEmpty())
+        giveUp(m_shortWrites.constFirst(), true);
+    giveUp(m_running, true);
 }

@@ -164,6 +164,9 @@ void UsbThread::UsbReadAnd()
             }
             m_inFlight = true;
             m_requestBudget = kRequestBudget - 1;
+            static const QMetaMethod written = QMetaMethod::fromSignal(&UsbThread::requestWritten);
+            if (isSignalConnected(written))
+                emit requestWritten(QByteArray(reinterpret_cast<const char*>(report + 1), kFrameSize));
         }
     }
 

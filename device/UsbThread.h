@@ -101,6 +101,8 @@ public slots:
 signals:
     // A received 64-byte report on the heap; the receiver frees it with delete[].
     void readData(uint8_t* t);
+    // A queued request has gone out to the device: its 64-byte frame (heartbeats are not told).
+    void requestWritten(QByteArray frame);
     void usbError();
     void usbInitFinish();
     void UpdateFire_14Cmd();

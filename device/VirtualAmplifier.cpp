@@ -471,6 +471,22 @@ void VirtualAmplifier::dropReplies(int n)
     m_dropReplies = qMax(0, n);
 }
 
+void VirtualAmplifier::loseAnswersTo(int direction, int command, int n)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lostAnswers[(direction & 0xFF) << 8 | (command & 0xFF)] = qMax(0, n);
+}
+
+void VirtualAmplifier::ignoreRequests(int direction, int command, bool ignore)
+{
+    QMutexLocker lock(&m_mutex);
+    const int key = (direction & 0xFF) << 8 | (command & 0xFF);
+    if (ignore)
+        m_ignored.insert(key);
+    else
+        m_ignored.remove(key);
+}
+
 void VirtualAmplifier::failReads(int n)
 {
     QMutexLocker lock(&m_mutex);
@@ -587,7 +603,15 @@ int VirtualAmplifier::writeHandle(Handle& handle, const uint8_t* data, int size)
         return size;
     } else {
         ++m_framesReceived;
+        const int key = frame[4] << 8 | frame[5];
+        if (m_ignored.contains(key))
+            return size;
         replies = answerFrame(frame);
+        const auto lost = m_lostAnswers.find(key);
+        if (lost != m_lostAnswers.end() && lost.value() > 0) {
+            --lost.value();
+            replies.clear();
+        }
     }
     for (const QByteArray& r : replies) {
         if (m_dropReplies > 0) {

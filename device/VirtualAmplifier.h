@@ -17,8 +17,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QQueue>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -114,6 +116,12 @@ public:
 
     // ---- Faults ----------------------------------------------------------------------------
     void dropReplies(int n); // the next n replies are not sent
+    // The answers to the next n requests of this direction (1 read, 2 write) and command are lost;
+    // the requests still take effect.
+    void loseAnswersTo(int direction, int command, int n);
+    // Requests of this direction and command are neither carried out nor answered, as by a
+    // firmware that does not know them; false knows them again.
+    void ignoreRequests(int direction, int command, bool ignore = true);
     void failReads(int n); // the next n reads fail
     void failWrites(int n); // the next n writes fail
     void unplug(); // open handles fail from now on; nothing opens until plugIn
@@ -157,6 +165,8 @@ private:
     QList<std::shared_ptr<Handle>> m_handles;
     bool m_pluggedIn = true;
     int m_dropReplies = 0;
+    QMap<int, int> m_lostAnswers; // direction << 8 | command: requests whose answers are lost
+    QSet<int> m_ignored; // direction << 8 | command
     int m_failReads = 0;
     int m_failWrites = 0;
 };

@@ -101,10 +101,15 @@ void CCDeleteScene::onBtnOk()
             nullptr, tr("提示"), tr("您确定要删除选中的场景？"), kMessageOkCancel, CCMessageBox::WarningIcon)
         != CCMessageBox::Confirmed)
         return;
+    // A transfer begun while the question was open: the delete is refused, nothing changes.
+    if (transferRefused())
+        return;
     for (int b = 0; b < 3; ++b) {
         if (m_deleteMask & (1 << b)) {
             PresetLocks::set(b + 1, false, QString());
-            emit changePassword(static_cast<uchar>(b + 1), 0, QString());
+            // A firmware without passwords has no lock to take off, and would never answer.
+            if (PresetLocks::passwordSupported())
+                emit changePassword(static_cast<uchar>(b + 1), 0, QString());
         }
     }
     emit selectedSceneFlgsToDelete(m_deleteMask);

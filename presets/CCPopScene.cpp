@@ -150,11 +150,13 @@ void CCPopScene::onBtnSaveSingeScene()
     if (transferRefused())
         return;
     auto* dialog = new CCSaveSingleSceneToMachine(nullptr);
+    dialog->setTransferGate([this] { return transferRefused(); });
     connect(dialog, &CCSaveSingleSceneToMachine::changePassword, this, &CCPopSceneBase::changePresetPwd);
     for (int i = 0; i < 7; ++i)
         dialog->setSceneName(i, m_sceneNames[i]);
     hide();
-    if (dialog->exec() == QDialog::Accepted) {
+    // A store refused for a transfer begun meanwhile leaves the name as the device has it.
+    if (dialog->exec() == QDialog::Accepted && !transferRefused()) {
         const QString name = dialog->sceneName();
         const int scene = dialog->selectedScene();
         if (!name.isEmpty()) {
@@ -178,6 +180,7 @@ void CCPopScene::onBtnDeleteSingleScene()
         return;
     qDebug() << "CCPopScene::onBtnDeleteSingleScene";
     auto* dialog = new CCDeleteScene(nullptr);
+    dialog->setTransferGate([this] { return transferRefused(); });
     for (int i = 0; i < 7; ++i)
         dialog->setSceneName(i, m_sceneNames[i]);
     hide();

@@ -176,6 +176,9 @@ void CCSaveSingleSceneToMachine::onCheckChanged(int id, bool state)
     auto* box = new CCPwdDoubleInputBox(this);
     if (box->exec() != QDialog::Accepted) {
         restoreLockBox(w, state);
+    } else if (transferRefused()) {
+        // A transfer began while the box was open: the lock stays as the device has it.
+        restoreLockBox(w, state);
     } else if (state) {
         const QString pwd = box->password();
         m_lockSetHere[id - 1] = true;
@@ -223,7 +226,7 @@ void CCSaveSingleSceneToMachine::onBtnOk()
         box->setSceneId(n);
         box->hideSwitchButtons(true);
         box->setPassword(liveEn ? PresetLocks::livePresetPassword() : PresetLocks::password(n));
-        if (box->exec() == QDialog::Accepted) {
+        if (box->exec() == QDialog::Accepted && !transferRefused()) {
             PresetLocks::setEnabled(n, ticked);
             emit changePassword(static_cast<uchar>(n), ticked ? 1 : 0, PresetLocks::password(n));
             accept();
@@ -235,6 +238,8 @@ void CCSaveSingleSceneToMachine::onBtnOk()
         accept();
         return;
     }
+    if (transferRefused())
+        return;
     m_lockSetHere[n - 1] = false;
     PresetLocks::setEnabled(n, false);
     emit changePassword(static_cast<uchar>(n), 0, PresetLocks::password(n));

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "shell/CCPopupFrameless.h"
+#include "shell/DialogInterfaces.h"
 
 class QListWidget;
 class QPushButton;
 
 // What the load, save and delete dialogs share: the dark body, the list of presets 1 to 6 and the look of their
-// buttons and rows.
-class CCSceneDialogBase : public CCPopupFrameless
+// buttons and rows. The manager hands them its gate: a transfer may begin while one is open, and a
+// dialog changes no name or lock its request would not be allowed to carry to the device.
+class CCSceneDialogBase : public CCPopupFrameless, public TransferGate
 {
     Q_OBJECT
 public:

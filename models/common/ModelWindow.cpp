@@ -232,6 +232,11 @@ void ModelWindow::startWorker()
         },
         Qt::DirectConnection);
     connect(this, &ModelWindow::frameFromWorker, this, &ModelWindow::onUsbFrame, Qt::QueuedConnection);
+    // Queued behind the reports read before it: a transfer's clock runs from its request's going out.
+    connect(u, &UsbThread::requestWritten, this, [this](QByteArray frame) {
+        if (frame.size() >= kFrameSize)
+            m_dsp->requestSent(reinterpret_cast<const unsigned char*>(frame.constData()));
+    });
     connect(u, &UsbThread::usbInitFinish, this, &ModelWindow::onUsbInitFinish);
     connect(u, &UsbThread::UpdateFire_14Cmd, this, &ModelWindow::onUpdateFire_14Cmd);
 

@@ -157,6 +157,11 @@ void ModelWindow::onChangePresetPwd(uchar id, uchar enable, QString pwd)
 {
     // The password itself never reaches the log.
     qDebug().noquote() << where("onChangePresetPwd") << "id:" << id << "enable:" << enable;
+    // A firmware without passwords would never answer the write.
+    if (!PasswordSupportFlag) {
+        qDebug().noquote() << where("onChangePresetPwd") << "the firmware has no passwords, nothing sent";
+        return;
+    }
     if (!m_dsp->beginTransfer(DSPCommunicator::Transfer::PasswordWrite))
         return;
     const QByteArray bytes = pwd.toLatin1();

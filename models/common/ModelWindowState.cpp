@@ -26,6 +26,8 @@ void ModelWindow::onUsbInitFinish()
     qDebug().noquote() << windowClass() + QStringLiteral("::onUsbInitFinish") << DeviceModelText();
     if (DeviceModelText().isEmpty())
         QCoreApplication::exit(EXIT_CODE_RESTART); // chosen by hand: restart and detect the model
+    // The worker reads the live tuning shortly after each open: nothing else may begin before it.
+    m_dsp->beginTransfer(DSPCommunicator::Transfer::OpeningRead);
     m_usbLinked = true;
     emit usbLinked(true);
 }

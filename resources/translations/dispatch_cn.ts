@@ -43,5 +43,49 @@
         <source>设备连接已断开，预设传输未完成！</source>
         <translation>设备连接已断开，预设传输未完成！</translation>
     </message>
+    <message>
+        <source>连接时读取设备数据超时，未完成！</source>
+        <translation>连接时读取设备数据超时，未完成！</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，连接时读取设备数据未完成！</source>
+        <translation>设备连接已断开，连接时读取设备数据未完成！</translation>
+    </message>
+    <message>
+        <source>保存场景到机器超时，未完成！</source>
+        <translation>保存场景到机器超时，未完成！</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，保存场景到机器未完成！</source>
+        <translation>设备连接已断开，保存场景到机器未完成！</translation>
+    </message>
+    <message>
+        <source>删除机器上的场景超时，未完成！</source>
+        <translation>删除机器上的场景超时，未完成！</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，删除机器上的场景未完成！</source>
+        <translation>设备连接已断开，删除机器上的场景未完成！</translation>
+    </message>
+    <message>
+        <source>场景密码修改超时，未完成！</source>
+        <translation>场景密码修改超时，未完成！</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，场景密码修改未完成！</source>
+        <translation>设备连接已断开，场景密码修改未完成！</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置超时，未完成！</source>
+        <translation>恢复出厂设置超时，未完成！</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，恢复出厂设置未完成！</source>
+        <translation>设备连接已断开，恢复出厂设置未完成！</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，固件升级未完成！</source>
+        <translation>设备连接已断开，固件升级未完成！</translation>
+    </message>
 </context>
 </TS>

@@ -43,5 +43,49 @@
         <source>设备连接已断开，预设传输未完成！</source>
         <translation>Das Gerät wurde getrennt; die Preset-Übertragung ist nicht abgeschlossen!</translation>
     </message>
+    <message>
+        <source>连接时读取设备数据超时，未完成！</source>
+        <translation>Zeitüberschreitung beim Lesen der Geräteeinstellungen nach dem Verbinden, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，连接时读取设备数据未完成！</source>
+        <translation>Das Gerät wurde getrennt; das Lesen der Geräteeinstellungen nach dem Verbinden ist nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>保存场景到机器超时，未完成！</source>
+        <translation>Zeitüberschreitung beim Speichern des Presets auf dem Gerät, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，保存场景到机器未完成！</source>
+        <translation>Das Gerät wurde getrennt; das Speichern des Presets auf dem Gerät ist nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>删除机器上的场景超时，未完成！</source>
+        <translation>Zeitüberschreitung beim Löschen der Presets auf dem Gerät, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，删除机器上的场景未完成！</source>
+        <translation>Das Gerät wurde getrennt; das Löschen der Presets auf dem Gerät ist nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>场景密码修改超时，未完成！</source>
+        <translation>Zeitüberschreitung bei der Änderung des Preset-Passworts, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，场景密码修改未完成！</source>
+        <translation>Das Gerät wurde getrennt; die Änderung des Preset-Passworts ist nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置超时，未完成！</source>
+        <translation>Zeitüberschreitung beim Werksreset, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，恢复出厂设置未完成！</source>
+        <translation>Das Gerät wurde getrennt; der Werksreset ist nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，固件升级未完成！</source>
+        <translation>Das Gerät wurde getrennt; das Firmware-Update ist nicht abgeschlossen!</translation>
+    </message>
 </context>
 </TS>

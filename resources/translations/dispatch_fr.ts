@@ -43,5 +43,49 @@
         <source>设备连接已断开，预设传输未完成！</source>
         <translation>L'appareil a été déconnecté ; le transfert des presets n'est pas terminé !</translation>
     </message>
+    <message>
+        <source>连接时读取设备数据超时，未完成！</source>
+        <translation>Délai dépassé pour la lecture des réglages de l'appareil à la connexion, non terminée !</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，连接时读取设备数据未完成！</source>
+        <translation>L'appareil a été déconnecté ; la lecture des réglages de l'appareil à la connexion n'est pas terminée !</translation>
+    </message>
+    <message>
+        <source>保存场景到机器超时，未完成！</source>
+        <translation>Délai dépassé pour l'enregistrement du préréglage dans l'appareil, non terminé !</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，保存场景到机器未完成！</source>
+        <translation>L'appareil a été déconnecté ; l'enregistrement du préréglage dans l'appareil n'est pas terminé !</translation>
+    </message>
+    <message>
+        <source>删除机器上的场景超时，未完成！</source>
+        <translation>Délai dépassé pour la suppression des préréglages de l'appareil, non terminée !</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，删除机器上的场景未完成！</source>
+        <translation>L'appareil a été déconnecté ; la suppression des préréglages de l'appareil n'est pas terminée !</translation>
+    </message>
+    <message>
+        <source>场景密码修改超时，未完成！</source>
+        <translation>Délai dépassé pour le changement du mot de passe du préréglage, non terminé !</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，场景密码修改未完成！</source>
+        <translation>L'appareil a été déconnecté ; le changement du mot de passe du préréglage n'est pas terminé !</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置超时，未完成！</source>
+        <translation>Délai dépassé pour la réinitialisation d'usine, non terminée !</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，恢复出厂设置未完成！</source>
+        <translation>L'appareil a été déconnecté ; la réinitialisation d'usine n'est pas terminée !</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，固件升级未完成！</source>
+        <translation>L'appareil a été déconnecté ; la mise à jour du firmware n'est pas terminée !</translation>
+    </message>
 </context>
 </TS>

@@ -43,5 +43,49 @@
         <source>设备连接已断开，预设传输未完成！</source>
         <translation>Il dispositivo è stato scollegato; il trasferimento dei preset non è completato!</translation>
     </message>
+    <message>
+        <source>连接时读取设备数据超时，未完成！</source>
+        <translation>Tempo scaduto per la lettura delle impostazioni del dispositivo alla connessione, non completata!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，连接时读取设备数据未完成！</source>
+        <translation>Il dispositivo è stato scollegato; la lettura delle impostazioni del dispositivo alla connessione non è completata!</translation>
+    </message>
+    <message>
+        <source>保存场景到机器超时，未完成！</source>
+        <translation>Tempo scaduto per il salvataggio del preset sul dispositivo, non completato!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，保存场景到机器未完成！</source>
+        <translation>Il dispositivo è stato scollegato; il salvataggio del preset sul dispositivo non è completato!</translation>
+    </message>
+    <message>
+        <source>删除机器上的场景超时，未完成！</source>
+        <translation>Tempo scaduto per l'eliminazione dei preset sul dispositivo, non completata!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，删除机器上的场景未完成！</source>
+        <translation>Il dispositivo è stato scollegato; l'eliminazione dei preset sul dispositivo non è completata!</translation>
+    </message>
+    <message>
+        <source>场景密码修改超时，未完成！</source>
+        <translation>Tempo scaduto per la modifica della password del preset, non completata!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，场景密码修改未完成！</source>
+        <translation>Il dispositivo è stato scollegato; la modifica della password del preset non è completata!</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置超时，未完成！</source>
+        <translation>Tempo scaduto per il ripristino di fabbrica, non completato!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，恢复出厂设置未完成！</source>
+        <translation>Il dispositivo è stato scollegato; il ripristino di fabbrica non è completato!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，固件升级未完成！</source>
+        <translation>Il dispositivo è stato scollegato; l'aggiornamento del firmware non è completato!</translation>
+    </message>
 </context>
 </TS>

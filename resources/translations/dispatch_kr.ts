@@ -43,5 +43,49 @@
         <source>设备连接已断开，预设传输未完成！</source>
         <translation>장치 연결이 끊어져 프리셋 전송이 완료되지 않았습니다!</translation>
     </message>
+    <message>
+        <source>连接时读取设备数据超时，未完成！</source>
+        <translation>연결 시 장치 설정 읽기 시간이 초과되어 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，连接时读取设备数据未完成！</source>
+        <translation>장치 연결이 끊어져 연결 시 장치 설정 읽기가 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>保存场景到机器超时，未完成！</source>
+        <translation>장치에 프리셋 저장 시간이 초과되어 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，保存场景到机器未完成！</source>
+        <translation>장치 연결이 끊어져 장치에 프리셋 저장이 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>删除机器上的场景超时，未完成！</source>
+        <translation>장치의 프리셋 삭제 시간이 초과되어 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，删除机器上的场景未完成！</source>
+        <translation>장치 연결이 끊어져 장치의 프리셋 삭제가 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>场景密码修改超时，未完成！</source>
+        <translation>프리셋 비밀번호 변경 시간이 초과되어 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，场景密码修改未完成！</source>
+        <translation>장치 연결이 끊어져 프리셋 비밀번호 변경이 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置超时，未完成！</source>
+        <translation>공장 초기화 시간이 초과되어 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，恢复出厂设置未完成！</source>
+        <translation>장치 연결이 끊어져 공장 초기화가 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，固件升级未完成！</source>
+        <translation>장치 연결이 끊어져 펌웨어 업데이트가 완료되지 않았습니다!</translation>
+    </message>
 </context>
 </TS>

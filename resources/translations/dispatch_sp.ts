@@ -43,5 +43,49 @@
         <source>设备连接已断开，预设传输未完成！</source>
         <translation>Se desconectó el dispositivo; ¡la transferencia de presets no se completó!</translation>
     </message>
+    <message>
+        <source>连接时读取设备数据超时，未完成！</source>
+        <translation>¡Se agotó el tiempo de la lectura de los ajustes del dispositivo al conectar, no se completó!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，连接时读取设备数据未完成！</source>
+        <translation>Se desconectó el dispositivo; ¡la lectura de los ajustes del dispositivo al conectar no se completó!</translation>
+    </message>
+    <message>
+        <source>保存场景到机器超时，未完成！</source>
+        <translation>¡Se agotó el tiempo del guardado del preajuste en el dispositivo, no se completó!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，保存场景到机器未完成！</source>
+        <translation>Se desconectó el dispositivo; ¡el guardado del preajuste en el dispositivo no se completó!</translation>
+    </message>
+    <message>
+        <source>删除机器上的场景超时，未完成！</source>
+        <translation>¡Se agotó el tiempo de la eliminación de los preajustes del dispositivo, no se completó!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，删除机器上的场景未完成！</source>
+        <translation>Se desconectó el dispositivo; ¡la eliminación de los preajustes del dispositivo no se completó!</translation>
+    </message>
+    <message>
+        <source>场景密码修改超时，未完成！</source>
+        <translation>¡Se agotó el tiempo del cambio de contraseña del preajuste, no se completó!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，场景密码修改未完成！</source>
+        <translation>Se desconectó el dispositivo; ¡el cambio de contraseña del preajuste no se completó!</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置超时，未完成！</source>
+        <translation>¡Se agotó el tiempo del restablecimiento de fábrica, no se completó!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，恢复出厂设置未完成！</source>
+        <translation>Se desconectó el dispositivo; ¡el restablecimiento de fábrica no se completó!</translation>
+    </message>
+    <message>
+        <source>设备连接已断开，固件升级未完成！</source>
+        <translation>Se desconectó el dispositivo; ¡la actualización del firmware no se completó!</translation>
+    </message>
 </context>
 </TS>

@@ -40,6 +40,8 @@ struct Link
                 dsp.dispatchReply(report);
             delete[] report;
         });
+        QObject::connect(host.worker(), &UsbThread::requestWritten, &dsp,
+            [this](QByteArray frame) { dsp.requestSent(reinterpret_cast<const unsigned char*>(frame.constData())); });
     }
 
     // Steps the worker (and delivers what it hands up) until done() or maxSteps; the number of

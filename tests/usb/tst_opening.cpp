@@ -36,6 +36,8 @@ void wire(UsbWorkerHost& host, DSPCommunicator& comm)
         comm.dispatchReply(t);
         delete[] t;
     });
+    QObject::connect(host.worker(), &UsbThread::requestWritten, &comm,
+        [&comm](QByteArray frame) { comm.requestSent(reinterpret_cast<const unsigned char*>(frame.constData())); });
 }
 
 OpeningRun runOpening(bool ownClock)

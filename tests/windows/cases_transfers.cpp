@@ -1,7 +1,8 @@
 // One preset transfer at a time, as an installer meets it: while a transfer runs, every other
 // action that would start one, tried through the window's buttons and dialogs, is refused with a
 // word and changes nothing; the running transfer completes, and the unit never hears of the
-// refused ones.
+// refused ones. A transfer the unit fails (an answer lost, the link lost) ends told for what it
+// was.
 
 #include "InstalledDialogs.h"
 #include "MessageCatcher.h"
@@ -12,11 +13,16 @@
 #include "presets/CCDeleteScene.h"
 #include "presets/CCIbisConfig.h"
 #include "presets/CCPwdUnlockInputBox.h"
+#include "presets/CCSaveSingleSceneToMachine.h"
 #include "presets/CCWindowMask.h"
 #include "shell/CCButton.h"
 #include "shell/CCMessageBox.h"
+#include "shell/Startup.h"
 
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -337,70 +343,385 @@ WindowScenario deletedLockReachesNoFile()
 }
 
 // After an all-presets file went in, the lock table holds what the unit holds, so the running
-// preset's mask opens: with its password while the unit still locks it, at once when not.
-WindowScenario locksAfterLoadAllAreTheUnits()
+// preset's mask opens: with its password while the unit still locks it (the file's preset 1 is
+// locked), at once when not.
+WindowScenario locksAfterLoadAllAreTheUnits(bool fileLocks)
 {
-    return {QStringLiteral("after Load all the locks are the unit's, and the mask still opens"), [](WindowFixture& f) {
+    return {QStringLiteral("after Load all the locks are the unit's, and the mask still opens, the file's preset 1 ")
+            + (fileLocks ? QStringLiteral("locked") : QStringLiteral("open")),
+        [fileLocks](WindowFixture& f) {
+            const S kept = f.unit->state();
+            const S s = runningLocked(kept, "111111");
+            f.close();
+            QVERIFY(f.open(s));
+            f.window->onSceneAskUnlock(1); // the unit runs a locked preset
+            QuietDialogs dialogs;
+            QTemporaryDir dir;
+            const QString all = dir.filePath(QStringLiteral("all.ini"));
+            QJsonArray prefs = presetsMarked(f, kAllLevel);
+            for (int i = 0; i < prefs.size(); ++i) {
+                PresetImage r = jsonToAppVar(prefs.at(i).toObject());
+                const bool locked = fileLocks && i == 0;
+                r.header.passwordEn = locked ? 1 : 0;
+                std::memset(r.header.password, 0, sizeof r.header.password);
+                if (locked)
+                    std::memcpy(r.header.password, "222222", 6);
+                prefs.replace(i, appVarToJson(r));
+            }
+            writeFile(all, allPresetsText(prefs));
+            managerButton(f, dialogs, &CCPopScene::loadMultiSceneInPcButton, all);
+            QVERIFY(f.deviceReaches(presetsHold(markedOutput(f.model), kAllLevel), 120000));
+            const auto sameLocks = [&f] {
+                const S u = f.unit->state();
+                for (int id = kFirstLockablePreset; id <= kLastLockablePreset; ++id) {
+                    if (PresetLockTable[id].enabled != u.locks[id].enabled)
+                        return false;
+                    if (u.locks[id].enabled && presetLockPassword(id) != QByteArray(u.locks[id].password, 6))
+                        return false;
+                }
+                return true;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(sameLocks(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+
+            auto* mask = f.window->findChild<CCWindowMask*>();
+            QVERIFY(mask && !mask->isHidden());
+            const bool locked = PresetLockTable[1].enabled != 0;
+            QCOMPARE(locked, fileLocks);
+            bool boxShown = false;
+            // Waited for only where it must come: a waiter left behind would outlive the test.
+            if (locked)
+                WidgetTest::whenModal<CCPwdUnlockInputBox>(
+                    [&boxShown](CCPwdUnlockInputBox* box) {
+                        boxShown = true;
+                        box->close();
+                    },
+                    3000);
+            ModalCloser closer(60000); // a recall's popup closes itself at its end
+            emit mask->clicked();
+            QCOMPARE(boxShown, locked);
+            if (!locked)
+                QTRY_VERIFY_WITH_TIMEOUT(mask->isHidden(), 30000);
+            QVERIFY2(dialogs.said.isEmpty(), qPrintable(dialogs.said.join(QLatin1Char('|'))));
+            f.close();
+            QVERIFY(f.open(kept));
+        }};
+}
+
+// A short write or a factory reset, sent as the window sends it, and the request of it the unit
+// fails (direction and command), with the words its end is told in.
+struct Ending
+{
+    const char* name;
+    T kind;
+    int direction;
+    int command;
+    const char* timedOut;
+    const char* linkLost;
+};
+
+const QVector<Ending>& endings()
+{
+    static const QVector<Ending> rows = {
+        {"a store", T::Store, FrameWrite, 0x80, "保存场景到机器超时，未完成！",
+            "设备连接已断开，保存场景到机器未完成！"},
+        {"a delete", T::Delete, FrameWrite, 0x81, "删除机器上的场景超时，未完成！",
+            "设备连接已断开，删除机器上的场景未完成！"},
+        {"a password write", T::PasswordWrite, FrameWrite, 0xC8, "场景密码修改超时，未完成！",
+            "设备连接已断开，场景密码修改未完成！"},
+        {"a factory reset", T::FactoryReset, FrameWrite, 0xC0, "恢复出厂设置超时，未完成！",
+            "设备连接已断开，恢复出厂设置未完成！"},
+        {"a read of all presets", T::PresetsRead, FrameRead, 0x80, "预设传输超时，未完成！",
+            "设备连接已断开，预设传输未完成！"},
+    };
+    return rows;
+}
+
+void sendAsTheWindowDoes(WindowFixture& f, T kind, const QString& file)
+{
+    ModelWindow* w = f.window.get();
+    switch (kind) {
+    case T::Store:
+        emit w->saveSingleScenToDsp(2);
+        break;
+    case T::Delete:
+        emit w->deleteSingleSceneOnDsp(0x02);
+        break;
+    case T::PasswordWrite:
+        w->onChangePresetPwd(1, 1, QStringLiteral("135790"));
+        break;
+    case T::FactoryReset:
+        emit w->resetDSP();
+        break;
+    default:
+        w->onSaveMultiSceneToPc(file);
+        break;
+    }
+}
+
+// Given up by its own clock when the unit's answer to it is lost, told for what it is.
+WindowScenario givenUpByItsClock(const Ending& e)
+{
+    return {QStringLiteral("%1 whose answer is lost is given up by its clock, told as such").arg(QLatin1String(e.name)),
+        [e](WindowFixture& f) {
+            const S kept = f.unit->state();
+            DSPCommunicator* dsp = f.window->communicator();
+            dsp->setTransferTimeout(1500);
+            const auto restore = qScopeGuard([&f, dsp, kept] {
+                dsp->setTransferTimeout(DSPCommunicator::kTransferTimeoutMs);
+                f.close();
+                f.open(kept);
+            });
+            QVERIFY(f.settle());
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("all.ini"));
+            QSignalSpy abandoned(dsp, &DSPCommunicator::transferAbandoned);
+            InstalledDialogs dialogs; // the device link's words reach the screen
+            MessageCatcher closer;
+            f.unit->loseAnswersTo(e.direction, e.command, 1);
+            sendAsTheWindowDoes(f, e.kind, file);
+            QVERIFY(dsp->transferRunning());
+            QTRY_VERIFY_WITH_TIMEOUT(!closer.text.isEmpty(), 60000);
+            QCOMPARE(closer.text, QString::fromUtf8(e.timedOut));
+            QCOMPARE(abandoned.size(), 1);
+            QCOMPARE(abandoned.first().at(0).value<T>(), e.kind);
+            QVERIFY(!dsp->transferRunning());
+            QVERIFY(!f.window->loadingPopup());
+            QVERIFY(!QFile::exists(file));
+        }};
+}
+
+// The link lost while the unit holds the request unanswered: the worker's error reaches the
+// window, which gives the transfer up, tells the installer what was not completed, and asks for
+// the restart that opens the unit again.
+WindowScenario linkLostDuringIt(const Ending& e)
+{
+    return {QStringLiteral("%1 is told as not completed when the link is lost").arg(QLatin1String(e.name)),
+        [e](WindowFixture& f) {
+            const S kept = f.unit->state();
+            ModelWindow* w = f.window.get();
+            DSPCommunicator* dsp = w->communicator();
+            const auto reopen = qScopeGuard([&f, kept] {
+                f.close();
+                f.open(kept);
+            });
+            QVERIFY(f.settle());
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("all.ini"));
+            QSignalSpy abandoned(dsp, &DSPCommunicator::transferAbandoned);
+            InstalledDialogs dialogs;
+            MessageCatcher closer;
+            f.unit->ignoreRequests(e.direction, e.command);
+            f.unit->clearTrace();
+            // Direction and command as the trace shows them: "> A5 5A LL LL DD CC ...".
+            const QString heard = QStringLiteral("%1 %2")
+                                      .arg(e.direction, 2, 16, QLatin1Char('0'))
+                                      .arg(e.command, 2, 16, QLatin1Char('0'))
+                                      .toUpper();
+            const auto requestOut = [&f, heard] {
+                for (const QString& line : f.unit->traceLines())
+                    if (line.startsWith(QLatin1String("> A5 5A")) && line.mid(14, 5) == heard)
+                        return true;
+                return false;
+            };
+            // The restart ends the event loop that runs; here it is this one.
+            QEventLoop loop;
+            QTimer guard;
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+            QTimer::singleShot(0, &loop, [&] {
+                sendAsTheWindowDoes(f, e.kind, file);
+                QVERIFY(waitFor(requestOut, 20000));
+                QVERIFY(dsp->transferRunning());
+                f.unit->unplug();
+            });
+            guard.start(60000);
+            const int code = loop.exec();
+            // QCoreApplication::exit leaves every later event loop ending at once until the
+            // application's own loop has run: what is still queued (the worker's later errors) is
+            // handled first, then that loop runs for a moment.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+            QCOMPARE(code, EXIT_CODE_RESTART);
+            QCOMPARE(closer.text, QString::fromUtf8(e.linkLost));
+            QCOMPARE(abandoned.size(), 1);
+            QCOMPARE(abandoned.first().at(0).value<T>(), e.kind);
+            QVERIFY(!dsp->transferRunning());
+            QVERIFY(!w->isUsbLinked());
+            QVERIFY(!QFile::exists(file));
+        }};
+}
+
+// The opening read runs from the moment the worker has opened the unit: a transfer asked before
+// its first piece is refused with a word, and the window gets its names, locks and identity.
+WindowScenario openingReadComesFirst()
+{
+    return {QStringLiteral("a transfer asked before the opening read's first piece is refused"), [](WindowFixture& f) {
                 const S kept = f.unit->state();
-                const S s = runningLocked(kept, "111111");
+                S s = kept;
+                writeNameField(s.names[4], 20, QByteArray("Before all"));
+                s.locks[2].enabled = 1;
+                std::memcpy(s.locks[2].password, "864209", 7);
+                const auto reopen = qScopeGuard([&f, kept] {
+                    f.close();
+                    f.open(kept);
+                });
+                f.close();
+                QVERIFY(f.make(s));
+                InstalledDialogs dialogs;
+                MessageCatcher closer;
+                QTemporaryDir dir;
+                const QString file = dir.filePath(QStringLiteral("all.ini"));
+                ModelWindow* w = f.window.get();
+                T running = T::None;
+                QObject scope;
+                QObject::connect(w, &CCFrameless::usbLinked, &scope, [&](bool linked) {
+                    if (!linked)
+                        return;
+                    running = w->communicator()->transfer();
+                    w->onSaveMultiSceneToPc(file);
+                });
+                QVERIFY(f.waitForOpening());
+                QCOMPARE(running, T::OpeningRead);
+                QCOMPARE(closer.text, QStringLiteral("场景正在读取,请稍候！"));
+                QCOMPARE(presetName(4), QByteArray("Before all"));
+                QCOMPARE(int(PresetLockTable[2].enabled), 1);
+                QCOMPARE(presetLockPassword(2), QByteArray("864209"));
+                QCOMPARE(
+                    readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion)),
+                    s.version);
+                QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
+                QVERIFY(!QFile::exists(file));
+            }};
+}
+
+// A firmware without passwords neither hears nor answers a password write: a delete sends none,
+// and ends at its own answer without a word.
+WindowScenario deleteWithoutPasswords()
+{
+    return {QStringLiteral("a delete on a firmware without passwords sends no password write"), [](WindowFixture& f) {
+                const S kept = f.unit->state();
+                S s = kept;
+                s.version = s.model.toUpper().toLatin1() + "-V4.2.0";
+                writeNameField(s.names[1], 20, QByteArray("Doomed"));
+                const auto reopen = qScopeGuard([&f, kept] {
+                    PasswordSupportFlag = true; // read once a run; the next window is a newer firmware
+                    f.close();
+                    f.open(kept);
+                });
                 f.close();
                 QVERIFY(f.open(s));
-                f.window->onSceneAskUnlock(1); // the unit runs a locked preset
+                QVERIFY(!PasswordSupportFlag);
+                f.unit->ignoreRequests(FrameWrite, 0xC8);
+                f.unit->clearTrace();
                 QuietDialogs dialogs;
-                QTemporaryDir dir;
-                const QString all = dir.filePath(QStringLiteral("all.ini"));
-                QJsonArray prefs = presetsMarked(f, kAllLevel);
-                for (int i = 0; i < prefs.size(); ++i) {
-                    QJsonObject o = prefs.at(i).toObject();
-                    o.insert("passwordEn", 0); // the file's preset 1 is not locked
-                    o.insert("password", QString());
-                    prefs.replace(i, o);
-                }
-                writeFile(all, allPresetsText(prefs));
-                managerButton(f, dialogs, &CCPopScene::loadMultiSceneInPcButton, all);
-                QVERIFY(f.deviceReaches(presetsHold(markedOutput(f.model), kAllLevel), 120000));
-                const auto sameLocks = [&f] {
-                    const S u = f.unit->state();
-                    for (int id = kFirstLockablePreset; id <= kLastLockablePreset; ++id) {
-                        if (PresetLockTable[id].enabled != u.locks[id].enabled)
-                            return false;
-                        if (u.locks[id].enabled && presetLockPassword(id) != QByteArray(u.locks[id].password, 6))
-                            return false;
-                    }
-                    return true;
-                };
-                QTRY_VERIFY_WITH_TIMEOUT(sameLocks(), 30000);
+                withManager(f, [](CCPopScene* manager) {
+                    WidgetTest::whenModal<CCDeleteScene>([](CCDeleteScene* d) {
+                        d->sceneList()->item(0)->setCheckState(Qt::Checked);
+                        WidgetTest::whenModal<CCMessageBox>([](CCMessageBox* box) { box->okButton()->click(); });
+                        d->okButton()->click();
+                        d->exitButton()->click();
+                    });
+                    manager->deleteSingleSceneButton()->click();
+                });
+                QVERIFY(f.deviceReaches([](const S& u) { return QByteArray(u.names[1]) != "Doomed"; }));
                 QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
-
-                auto* mask = f.window->findChild<CCWindowMask*>();
-                QVERIFY(mask && !mask->isHidden());
-                const bool locked = PresetLockTable[1].enabled != 0;
-                bool boxShown = false;
-                // Waited for only where it must come: a waiter left behind would outlive the test.
-                if (locked)
-                    WidgetTest::whenModal<CCPwdUnlockInputBox>(
-                        [&boxShown](CCPwdUnlockInputBox* box) {
-                            boxShown = true;
-                            box->close();
-                        },
-                        3000);
-                ModalCloser closer(60000); // a recall's popup closes itself at its end
-                emit mask->clicked();
-                QCOMPARE(boxShown, locked);
-                if (!locked)
-                    QTRY_VERIFY_WITH_TIMEOUT(mask->isHidden(), 30000);
+                QVERIFY(f.settle());
+                QVERIFY2(!f.sentCommands().contains(QStringLiteral("C8")), qPrintable(f.sent()));
+                // The delete ended at its answer, not by a time-out's word.
                 QVERIFY2(dialogs.said.isEmpty(), qPrintable(dialogs.said.join(QLatin1Char('|'))));
-                f.close();
-                QVERIFY(f.open(kept));
             }};
+}
+
+// A store or delete refused for a transfer begun while its dialog was open leaves the names and
+// locks as the unit has them, with a word.
+WindowScenario refusedShortWriteChangesNothing(bool store)
+{
+    return {store ? QStringLiteral("a store refused in its dialog changes no name or lock")
+                  : QStringLiteral("a delete refused in its dialog changes no name or lock"),
+        [store](WindowFixture& f) {
+            const S kept = f.unit->state();
+            ModelWindow* w = f.window.get();
+            DSPCommunicator* dsp = w->communicator();
+            QVERIFY(f.settle());
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("all.ini"));
+            QuietDialogs dialogs; // the device link's words kept, its notices answered at once
+            char names[kPresetCount][kPresetNameSize];
+            std::memcpy(names, PresetNameTable, sizeof names);
+            PresetLockEntry locks[kPresetCount];
+            std::memcpy(locks, PresetLockTable, sizeof locks);
+            QVERIFY2(!LivePresetImage.header.passwordEn, "the running preset is open");
+            f.unit->clearTrace();
+            // Begun while the dialog is open, held by the worker until the dialog is done.
+            const auto beginRead = [w, dsp, &file] {
+                w->stopPolling();
+                QVERIFY(dsp->fetchPrefsToFile(file));
+            };
+            withManager(f, [&](CCPopScene* manager) {
+                if (store) {
+                    WidgetTest::whenModal<CCSaveSingleSceneToMachine>([&](CCSaveSingleSceneToMachine* d) {
+                        d->sceneList()->setCurrentRow(2);
+                        d->onSceneDoubClicked(d->sceneList()->item(2));
+                        d->nameEdit()->setText(QStringLiteral("Refused"));
+                        d->onSceneEditFinished();
+                        beginRead();
+                        d->okButton()->click();
+                        if (d->isVisible())
+                            d->cancelButton()->click();
+                    });
+                    manager->saveSingleSceneButton()->click();
+                } else {
+                    WidgetTest::whenModal<CCDeleteScene>([&](CCDeleteScene* d) {
+                        d->sceneList()->item(0)->setCheckState(Qt::Checked);
+                        d->sceneList()->item(2)->setCheckState(Qt::Checked);
+                        WidgetTest::whenModal<CCMessageBox>([](CCMessageBox* box) { box->okButton()->click(); });
+                        beginRead();
+                        d->okButton()->click();
+                        d->exitButton()->click();
+                    });
+                    manager->deleteSingleSceneButton()->click();
+                }
+            });
+            // However this ends, the read ends before the next scenario.
+            const auto running = qScopeGuard([w, dsp] {
+                w->startPolling();
+                waitFor([dsp] { return !dsp->transferRunning(); }, 120000);
+            });
+            QCOMPARE(dialogs.said, QStringList {QStringLiteral("场景正在读取,请稍候！")});
+            QVERIFY(std::memcmp(names, PresetNameTable, sizeof names) == 0);
+            QVERIFY(std::memcmp(locks, PresetLockTable, sizeof locks) == 0);
+            QCOMPARE(dsp->transfer(), T::PresetsRead);
+            w->startPolling();
+            QTRY_VERIFY_WITH_TIMEOUT(!dsp->transferRunning(), 120000);
+            QVERIFY(f.settle());
+            QVERIFY(QFile::exists(file));
+            const QStringList sent = f.sentCommands();
+            QVERIFY2(
+                !sent.contains(QStringLiteral("81")) && !sent.contains(QStringLiteral("C8")), qPrintable(f.sent()));
+            for (const QString& line : f.unit->traceLines())
+                QVERIFY2(!line.startsWith(QLatin1String("> A5 5A 1A 00 02 80")), qPrintable(line));
+            QCOMPARE(QByteArray(f.unit->state().names[3]), QByteArray(kept.names[3]));
+        }};
 }
 
 QVector<WindowScenario> transferScenarios(const WindowModel&)
 {
-    return {nothingCutsIntoATransfer(QStringLiteral("a one-preset file is written"), First::OnePresetFile),
-        nothingCutsIntoATransfer(QStringLiteral("an all-presets file is written"), First::AllPresetsFile),
-        nothingCutsIntoATransfer(QStringLiteral("the presets are read into a file"), First::AllPresetsRead),
-        deletedLockReachesNoFile(), locksAfterLoadAllAreTheUnits()};
+    QVector<WindowScenario> rows
+        = {nothingCutsIntoATransfer(QStringLiteral("a one-preset file is written"), First::OnePresetFile),
+            nothingCutsIntoATransfer(QStringLiteral("an all-presets file is written"), First::AllPresetsFile),
+            nothingCutsIntoATransfer(QStringLiteral("the presets are read into a file"), First::AllPresetsRead),
+            deletedLockReachesNoFile(), locksAfterLoadAllAreTheUnits(false), locksAfterLoadAllAreTheUnits(true),
+            openingReadComesFirst(), deleteWithoutPasswords(), refusedShortWriteChangesNothing(true),
+            refusedShortWriteChangesNothing(false)};
+    for (const Ending& e : endings()) {
+        if (e.kind != T::PresetsRead)
+            rows << givenUpByItsClock(e);
+        rows << linkLostDuringIt(e);
+    }
+    return rows;
 }
 
 } // namespace

@@ -1,0 +1,306 @@
+// How each preset transfer ends when the unit fails it: the worker on its own clock and thread,
+// the virtual Kite, the protocol object on this thread, wired as a model window wires them (the
+// opening read begun when the worker has opened the unit, every transfer given up when the worker
+// reports the link lost). Each end is told once, in the words of what was given up.
+
+#include "usb_tests.h"
+
+#include "device/DSPCommunicator.h"
+#include "device/DeviceTables.h"
+#include "device/DeviceUiHooks.h"
+#include "device/ModelFlags.h"
+#include "device/RequestFrames.h"
+#include "device/UsbWorkerHost.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+using T = DSPCommunicator::Transfer;
+
+// Short enough for many rows, long against the worker's 10 ms steps.
+constexpr int kTimeoutMs = 1000;
+
+// Set before the protocol object writes the model's defaults.
+struct KiteFlags
+{
+    KiteFlags() { ModelFlags = ModelKite; }
+};
+
+struct Rig
+{
+    Rig()
+        : installed(QStringLiteral("Kite"))
+        , comm(10, 8)
+    {
+        PasswordSupportFlag = true;
+        PresetUnlockPending = false;
+        SuppressPresetReread = false;
+        DeviceUiHooks hooks;
+        hooks.savedNotice = [this] { ++saved; };
+        hooks.deletedNotice = [this] { ++deleted; };
+        hooks.message = [this](const QString&, const QString& text, DeviceUiHooks::Icon) { words << text; };
+        installDeviceUiHooks(hooks);
+        comm.setTransferTimeout(kTimeoutMs);
+        UsbThread* w = host.worker();
+        QObject::connect(&comm, &DSPCommunicator::eqParams_0x16, w, &UsbThread::onInputMatric);
+        QObject::connect(w, &UsbThread::readData, &comm, [this](uint8_t* t) {
+            comm.dispatchReply(t);
+            delete[] t;
+        });
+        QObject::connect(w, &UsbThread::requestWritten, &comm,
+            [this](QByteArray f) { comm.requestSent(reinterpret_cast<const unsigned char*>(f.constData())); });
+        QObject::connect(w, &UsbThread::usbInitFinish, &comm, [this] { comm.beginTransfer(T::OpeningRead); });
+        QObject::connect(w, &UsbThread::usbError, &comm, [this] { comm.abandonTransfers(); });
+        QObject::connect(&comm, &DSPCommunicator::transferAbandoned, &comm, [this](T kind) { abandoned << kind; });
+        QObject::connect(&comm, &DSPCommunicator::loadingProgressUpdated, &comm, [this](bool last) { opened |= last; });
+        QObject::connect(&comm, &DSPCommunicator::fetchPrefsUpdated, &comm, [this](bool last) { fetched |= last; });
+    }
+    ~Rig()
+    {
+        host.stop();
+        QCoreApplication::processEvents();
+        installDeviceUiHooks({});
+    }
+    VirtualAmplifier& unit() { return *installed.unit; }
+    // The worker on its own 10 ms clock; its first step opens the unit.
+    void run()
+    {
+        host.run([](UsbThread& w) { w.startPolling(10); });
+    }
+    bool openAndRead()
+    {
+        run();
+        return QTest::qWaitFor([this] { return opened && !comm.transferRunning(); }, 30000);
+    }
+    // Whether the unit has heard a request that begins with these trace bytes.
+    bool heard(const QString& start) const
+    {
+        for (const QString& line : installed.sent())
+            if (line.startsWith(start))
+                return true;
+        return false;
+    }
+
+    KiteFlags kite;
+    InstalledUnit installed;
+    UsbWorkerHost host;
+    DSPCommunicator comm;
+    QStringList words;
+    QList<T> abandoned;
+    bool opened = false;
+    bool fetched = false;
+    int saved = 0;
+    int deleted = 0;
+};
+
+// How each transfer is started, and the request of it the unit fails: direction, command, and how
+// its trace line begins.
+struct Start
+{
+    T kind;
+    int direction;
+    int command;
+    QString heard;
+};
+
+Start startOf(const QString& what)
+{
+    if (what == QLatin1String("store"))
+        return {T::Store, FrameWrite, Cmd::PresetPiece, QStringLiteral("A5 5A 1A 00 02 80 02 FF FF")};
+    if (what == QLatin1String("delete"))
+        return {T::Delete, FrameWrite, Cmd::PresetDelete, QStringLiteral("A5 5A 1A 00 02 81")};
+    if (what == QLatin1String("password"))
+        return {T::PasswordWrite, FrameWrite, Cmd::PresetLock, QStringLiteral("A5 5A 0D 00 02 C8 01")};
+    if (what == QLatin1String("factory reset"))
+        return {T::FactoryReset, FrameWrite, Cmd::FactoryReset, QStringLiteral("A5 5A 04 00 02 C0")};
+    if (what == QLatin1String("presets read"))
+        return {T::PresetsRead, FrameRead, Cmd::PresetPiece, QStringLiteral("A5 5A 06 00 01 80 01")};
+    return {T::OpeningRead, FrameRead, Cmd::PresetPiece, QStringLiteral("A5 5A 06 00 01 80 00")};
+}
+
+// Begins it as the window does: the transfer first, then its request.
+void begin(Rig& rig, const QString& what, const QString& file)
+{
+    UsbThread* w = rig.host.worker();
+    const Start s = startOf(what);
+    if (s.kind == T::PresetsRead) {
+        QVERIFY(rig.comm.fetchPrefsToFile(file));
+        return;
+    }
+    QVERIFY(rig.comm.beginTransfer(s.kind));
+    switch (s.kind) {
+    case T::Store: {
+        const QByteArray name = UsbThread::presetStoreName(2);
+        QMetaObject::invokeMethod(w, [w, name] { w->onSaveSingleScene(2, name); });
+        break;
+    }
+    case T::Delete:
+        QMetaObject::invokeMethod(w, [w] { w->onDeleteSingleScene(0x02); });
+        break;
+    case T::PasswordWrite:
+        rig.comm.dsp_send_preset_pwd_para(1, 1, "123456");
+        break;
+    case T::FactoryReset:
+        QMetaObject::invokeMethod(w, [w] { w->onResetDSP(); });
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+class TestTransferEnds : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyEndIsToldForWhatItIs_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("words");
+        const QString lost = QStringLiteral("answer lost");
+        const QString never = QStringLiteral("never answered");
+        const QString link = QStringLiteral("link lost");
+        const struct
+        {
+            const char* what;
+            const char* timedOut;
+            const char* linkLost;
+        } kinds[] = {
+            {"store", "保存场景到机器超时，未完成！", "设备连接已断开，保存场景到机器未完成！"},
+            {"delete", "删除机器上的场景超时，未完成！", "设备连接已断开，删除机器上的场景未完成！"},
+            {"password", "场景密码修改超时，未完成！", "设备连接已断开，场景密码修改未完成！"},
+            {"factory reset", "恢复出厂设置超时，未完成！", "设备连接已断开，恢复出厂设置未完成！"},
+            {"presets read", "预设传输超时，未完成！", "设备连接已断开，预设传输未完成！"},
+            {"opening read", "连接时读取设备数据超时，未完成！", "设备连接已断开，连接时读取设备数据未完成！"},
+        };
+        for (const auto& k : kinds) {
+            const QString what = QString::fromUtf8(k.what);
+            QTest::newRow(qPrintable(what + QStringLiteral(", ") + lost))
+                << what << lost << QString::fromUtf8(k.timedOut);
+            QTest::newRow(qPrintable(what + QStringLiteral(", ") + link))
+                << what << link << QString::fromUtf8(k.linkLost);
+        }
+        QTest::newRow("factory reset, never answered")
+            << QStringLiteral("factory reset") << never << QStringLiteral("恢复出厂设置超时，未完成！");
+        QTest::newRow("opening read, never answered")
+            << QStringLiteral("opening read") << never << QStringLiteral("连接时读取设备数据超时，未完成！");
+    }
+    void everyEndIsToldForWhatItIs()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, fault);
+        QFETCH(QString, words);
+        QTemporaryDir dir;
+        Rig rig;
+        const Start s = startOf(what);
+        const auto applyFault = [&] {
+            if (fault == QLatin1String("answer lost"))
+                rig.unit().loseAnswersTo(s.direction, s.command, 1);
+            else
+                rig.unit().ignoreRequests(s.direction, s.command);
+        };
+        if (s.kind == T::OpeningRead) {
+            applyFault();
+            rig.run();
+        } else {
+            QVERIFY(rig.openAndRead());
+            applyFault();
+            begin(rig, what, dir.filePath(QStringLiteral("all.ini")));
+        }
+        if (fault == QLatin1String("link lost")) {
+            QTRY_VERIFY_WITH_TIMEOUT(rig.heard(s.heard), 10000);
+            QVERIFY2(rig.comm.transfer() == s.kind, "still waiting for the unit");
+            rig.unit().unplug();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.abandoned.isEmpty(), 20000);
+        // Given up once, and told once, for what it is.
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.comm.transferRunning(), 5000);
+        QCOMPARE(rig.abandoned, QList<T> {s.kind});
+        QCOMPARE(rig.words, QStringList {words});
+        QVERIFY(!rig.fetched);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("all.ini"))));
+    }
+
+    // A delete behind a password write that the unit never answers ends at its own answer; only
+    // the password write is given up, in its own words.
+    void aShortWriteEndsAtItsOwnAnswer()
+    {
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        rig.unit().ignoreRequests(FrameWrite, Cmd::PresetLock);
+        begin(rig, QStringLiteral("password"), {});
+        begin(rig, QStringLiteral("delete"), {});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.deleted, 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.comm.transferRunning(), 20000);
+        QCOMPARE(rig.abandoned, QList<T> {T::PasswordWrite});
+        QCOMPARE(rig.words, QStringList {QStringLiteral("场景密码修改超时，未完成！")});
+    }
+
+    // A store whose answer is lost holds the worker about five seconds; the read of all presets
+    // asked behind it is timed from its first request, and completes.
+    void aTransferIsTimedFromItsFirstRequest()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("all.ini"));
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        rig.unit().loseAnswersTo(FrameWrite, Cmd::PresetPiece, 1);
+        begin(rig, QStringLiteral("store"), {});
+        begin(rig, QStringLiteral("presets read"), file);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.fetched, 60000);
+        QVERIFY(QFile::exists(file));
+        QVERIFY(!rig.comm.transferRunning());
+        QCOMPARE(rig.abandoned, QList<T> {T::Store});
+        QCOMPARE(rig.words, QStringList {QStringLiteral("保存场景到机器超时，未完成！")});
+    }
+
+    // Answers that are not the transfer's own (a level write's) keep no stalled read alive.
+    void onlyItsOwnAnswersPostponeATransfer()
+    {
+        QTemporaryDir dir;
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        rig.unit().ignoreRequests(FrameRead, Cmd::PresetPiece);
+        const QByteArray levelAnswer = talkTo(rig.unit(), requestFrame(0x02, 0x20, bytesOf({1, 0, 1, 5, 0}))).value(0);
+        QVERIFY(!levelAnswer.isEmpty());
+        QTimer answers;
+        QObject::connect(&answers, &QTimer::timeout, [&] { rig.unit().injectReport(levelAnswer); });
+        answers.start(kTimeoutMs / 10);
+        begin(rig, QStringLiteral("presets read"), dir.filePath(QStringLiteral("all.ini")));
+        // Given up within twice its time-out, though an answer comes every tenth of it.
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.abandoned.isEmpty(), 2 * kTimeoutMs + 500);
+        answers.stop();
+        QCOMPARE(rig.abandoned, QList<T> {T::PresetsRead});
+        QCOMPARE(rig.words, QStringList {QStringLiteral("预设传输超时，未完成！")});
+    }
+
+    // The device would leave for its boot loader before a waiting short write reached it: the
+    // update is refused until the write has ended, and the write's clock never gives up the update.
+    void aFirmwareUpdateWaitsForTheShortWrites()
+    {
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        rig.unit().ignoreRequests(FrameWrite, Cmd::PresetPiece);
+        begin(rig, QStringLiteral("store"), {});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.heard(startOf(QStringLiteral("store")).heard), 10000);
+        QVERIFY(!rig.comm.beginTransfer(T::Firmware));
+        QCOMPARE(rig.words, QStringList {QStringLiteral("场景正在写入,请稍候！")});
+        QCOMPARE(rig.comm.transfer(), T::Store);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.comm.transferRunning(), 20000);
+        QCOMPARE(rig.abandoned, QList<T> {T::Store});
+        QCOMPARE(rig.words.last(), QStringLiteral("保存场景到机器超时，未完成！"));
+        QVERIFY(rig.comm.beginTransfer(T::Firmware));
+        QCOMPARE(rig.comm.transfer(), T::Firmware);
+    }
+};
+
+DSP_TEST(TestTransferEnds);
+
+#include "tst_transfers.moc"
