@@ -131,9 +131,13 @@ int runDspTuner(int argc, char* argv[])
     installLanguage();
     const auto dropLanguage = qScopeGuard(removeLanguage);
 
-    QLockFile lock(QDir::tempPath() + QStringLiteral("/veltro_nuvo2.lock"));
-    if (!lock.tryLock(300)) {
-        if (lock.error() == QLockFile::LockFailedError) {
+    // A temporary folder that does not exist gives an empty path, which would put the lock in the
+    // root folder.
+    const QString tempFolder = QDir::tempPath();
+    const bool tempUsable = !tempFolder.isEmpty() && QFileInfo(tempFolder).isDir();
+    QLockFile lock(tempFolder + QStringLiteral("/veltro_nuvo2.lock"));
+    if (!tempUsable || !lock.tryLock(300)) {
+        if (tempUsable && lock.error() == QLockFile::LockFailedError) {
             qDebug() << "runDspTuner another instance holds the lock";
             CCMessageBox::showWarning(
                 nullptr, QStringLiteral("Warnning"), QStringLiteral("The software is running!"), 0x400, 1);
@@ -141,9 +145,9 @@ int runDspTuner(int argc, char* argv[])
         }
         // No other instance: the folder refuses the lock file. Saying "running" would send the
         // installer looking for a program that is not there.
-        const QString folder = QDir::toNativeSeparators(QDir::tempPath());
+        const QString named = tempFolder.isEmpty() ? qEnvironmentVariable("TMPDIR") : tempFolder;
         const QString text = QObject::tr("无法在临时文件夹 %1 中创建锁文件：%2")
-                                 .arg(folder, lockRefusal(QDir::tempPath(), lock.error()));
+                                 .arg(QDir::toNativeSeparators(named), lockRefusal(named, lock.error()));
         qDebug() << "runDspTuner the lock file cannot be made, error" << lock.error() << text;
         CCMessageBox::showWarning(nullptr, QObject::tr("提示"), text, 0x400, 1);
         return 1;
