@@ -5,6 +5,7 @@
 #include "device/DeviceTables.h"
 #include "eq/HighInputPanel.h"
 #include "models/common/ModelWindow.h"
+#include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
 #include "shell/CCTitleBar.h"
 #include "shell/DeviceModelText.h"
@@ -99,6 +100,8 @@ void ModelWindow::onLoadingProgressUpdated(bool isLast)
         m_loadingPopup->setProgress(progress);
     emit loadingSceneProgess(progress);
     if (isLast) {
+        // The read that ends a factory reset: its notice has nothing more to wait for.
+        CCFactoryGoingBox::resetEnded();
         m_loadingProgress = 0;
         setFwVersion(QString::fromUtf8(
             readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion))));
@@ -210,6 +213,7 @@ void ModelWindow::emitSceneNames(bool toFrame)
 void ModelWindow::onSceneNameUpdate()
 {
     emitSceneNames(true);
+    setCurPreset(LivePresetImage.header.currentSoundEffect);
 }
 
 void ModelWindow::onChannelChange(int chn)
