@@ -3,6 +3,7 @@
 #include "controls/CCTotalVolPanel.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
+#include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCLoaderSingleSceneOnMachine.h"
 #include "presets/CCPwdUnlockInputBox.h"
@@ -12,6 +13,8 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <utility>
@@ -85,6 +88,17 @@ void ModelWindow::blankTuningFields()
         const QSignalBlocker quiet(box);
         box->setCurrentIndex(-1);
     }
+    // A strip fits its source names to its width again at any time: they are not drawn instead.
+    for (ModelChnStrip* strip : findChildren<ModelChnStrip*>()) {
+        for (int i = 0; QLabel* names = strip->sourceLabel(i); ++i) {
+            if (names->graphicsEffect())
+                continue;
+            auto* unseen = new QGraphicsOpacityEffect(names);
+            unseen->setOpacity(0);
+            names->setGraphicsEffect(unseen);
+            remember(names, QString(), -1);
+        }
+    }
 }
 
 void ModelWindow::restoreTuningFields()
@@ -97,6 +111,8 @@ void ModelWindow::restoreTuningFields()
         } else if (auto* box = qobject_cast<QComboBox*>(b.field.data()); box && box->currentIndex() < 0) {
             const QSignalBlocker quiet(box);
             box->setCurrentIndex(b.index);
+        } else if (auto* names = qobject_cast<QLabel*>(b.field.data())) {
+            names->setGraphicsEffect(nullptr);
         }
     }
     m_blankedFields.clear();

@@ -9,6 +9,7 @@
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/PresetImage.h"
+#include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCWindowMask.h"
 #include "shell/CCBottomBar.h"
@@ -18,6 +19,7 @@
 #include <QByteArray>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -180,6 +182,19 @@ QString shownIn(const QWidget* field)
     return static_cast<const QComboBox*>(field)->currentText();
 }
 
+// A strip's source names as the installer sees them: empty where they are not drawn.
+QStringList sourceNamesShown(ModelWindow* w)
+{
+    QStringList shown;
+    for (ModelChnStrip* strip : w->findChildren<ModelChnStrip*>()) {
+        for (int i = 0; QLabel* names = strip->sourceLabel(i); ++i) {
+            const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(names->graphicsEffect());
+            shown << (effect && effect->isEnabled() && effect->opacity() == 0 ? QString() : names->text());
+        }
+    }
+    return shown;
+}
+
 QString described(const QWidget* field)
 {
     return QStringLiteral("%1 in %2 \"%3\"")
@@ -199,9 +214,13 @@ void TestModelWindows::readOnlyViewShowsNoStandIns()
         if (!shownIn(field).isEmpty())
             filled << field;
     QVERIFY(filled.size() > x.model.profile->outputs);
+    const QStringList sourcesBefore = sourceNamesShown(w);
 
-    w->onLoadSingleSceneOnDsp(3, true);
-    QVERIFY(x.deviceReaches([](const VirtualAmplifierState& s) { return s.currentPreset == 3; }));
+    // Preset 4 takes no lock: the full read afterwards shows it, no mask asks for a password.
+    w->onLoadSingleSceneOnDsp(4, true);
+    QVERIFY(x.deviceReaches([](const VirtualAmplifierState& s) { return s.currentPreset == 4; }));
+    // The recall ends with the unit's answer, which asks for nothing more.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
     QVERIFY(x.settle());
     auto* mask = w->findChild<CCWindowMask*>();
     QVERIFY(mask && !mask->isHidden());
@@ -209,11 +228,14 @@ void TestModelWindows::readOnlyViewShowsNoStandIns()
     for (QWidget* field : tuningFields(w))
         if (!shownIn(field).isEmpty())
             standIns << described(field);
+    for (const QString& names : sourceNamesShown(w))
+        if (!names.isEmpty())
+            standIns << QStringLiteral("source names \"%1\"").arg(names);
     QVERIFY2(standIns.isEmpty(), qPrintable(standIns.join(QStringLiteral("; "))));
 
     ModalCloser closer(30000);
     QSignalSpy progress(w, &CCFrameless::loadingSceneProgess);
-    w->onLoadSingleSceneOnDsp(3, false);
+    w->onLoadSingleSceneOnDsp(4, false);
     QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 100, 30000);
     QVERIFY(mask->isHidden());
     QStringList blank;
@@ -221,6 +243,10 @@ void TestModelWindows::readOnlyViewShowsNoStandIns()
         if (field && shownIn(field).isEmpty())
             blank << described(field);
     QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral("; "))));
+    const QStringList sourcesAfter = sourceNamesShown(w);
+    QCOMPARE(sourcesAfter.size(), sourcesBefore.size());
+    for (int i = 0; i < sourcesAfter.size(); ++i)
+        QVERIFY2(sourcesBefore[i].isEmpty() || !sourcesAfter[i].isEmpty(), qPrintable(QString::number(i)));
 }
 
 // Deleting the running preset: the title bar drops its name at once, and hands no dialog the old one.
