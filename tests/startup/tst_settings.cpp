@@ -77,6 +77,12 @@ void TestStartup::unsavedSettingsToldOnce()
         QCOMPARE(store.status(), QSettings::NoError);
         file = store.fileName();
     }
+    const auto contents = [&file] {
+        QFile onDisk(file);
+        return onDisk.open(QIODevice::ReadOnly) ? onDisk.readAll() : QByteArray();
+    };
+    const QByteArray saved = contents();
+    QVERIFY(saved.contains("Language=2"));
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     BoxAnswerer answers;
     const OwnerPermissions asOwner;
@@ -89,10 +95,7 @@ void TestStartup::unsavedSettingsToldOnce()
     QCoreApplication::processEvents();
     QCOMPARE(answers.texts.size(), 1);
     QVERIFY2(answers.texts.first().contains(file), qPrintable(answers.texts.first()));
-    QFile onDisk(file);
-    QVERIFY(onDisk.open(QIODevice::ReadOnly));
-    QCOMPARE(onDisk.readAll().trimmed(), QByteArray("[General]\nLanguage=2"));
-    onDisk.close();
+    QCOMPARE(contents(), saved);
 
     // Once it saves again, a write says nothing more.
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
