@@ -100,7 +100,7 @@ void ModelWindow::onLoadingProgressUpdated(bool isLast)
         m_loadingPopup->setProgress(progress);
     emit loadingSceneProgess(progress);
     if (isLast) {
-        // The read that ends a factory reset: its notice has nothing more to wait for.
+        // A factory reset ends with this read: its notice, if one is open, waits for nothing more.
         CCFactoryGoingBox::resetEnded();
         m_loadingProgress = 0;
         setFwVersion(QString::fromUtf8(
