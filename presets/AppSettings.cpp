@@ -1,5 +1,7 @@
 #include "presets/AppSettings.h"
 
+#include "shell/SettingsStore.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,8 +25,7 @@ void rememberFolderOf(const QString& key, const QString& filePath)
     const QString folder = folderOf(filePath);
     if (folder.isEmpty())
         return;
-    QSettings settings(organization(), application());
-    settings.setValue(key, folder);
+    SettingsStore::write(key, folder);
 }
 
 } // namespace AppSettings

@@ -12,6 +12,7 @@
 #include "shell/DeviceModelText.h"
 #include "shell/DropDownList.h"
 #include "shell/Language.h"
+#include "shell/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -440,8 +441,7 @@ void CCIbisConfig::onAutoUpgrade()
     const bool on = m_autoUpdateSwitch->isChecked();
     qDebug() << "CCIbisConfig::onAutoUpgrade"
              << " on: " << on;
-    QSettings settings(AppSettings::organization(), AppSettings::application());
-    settings.setValue(QStringLiteral("AutoUpdate"), on ? 1 : 0);
+    SettingsStore::write(QStringLiteral("AutoUpdate"), on ? 1 : 0);
     emit autoUpgradeSwitch(on);
 }
 

@@ -3,13 +3,16 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintEvent>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTimer>
 
 CCWindowMask::CCWindowMask(QWidget* parent, int mode)
     : QWidget(parent)
@@ -54,6 +57,65 @@ CCWindowMask::CCWindowMask(QWidget* parent, int mode)
 
     retranslate();
     connect(m_btnUnlock, &QPushButton::clicked, this, &CCWindowMask::clicked);
+    if (parent)
+        watch(parent);
+}
+
+void CCWindowMask::watch(QWidget* w)
+{
+    if (w == this || isAncestorOf(w))
+        return;
+    w->installEventFilter(this);
+    for (QObject* o : w->children())
+        if (o->isWidgetType())
+            watch(static_cast<QWidget*>(o));
+}
+
+bool CCWindowMask::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+            watch(static_cast<QWidget*>(child));
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::LayoutRequest: // a text that changed its size
+        schedulePlacement();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// A window places its panels (and they their children) many at a time: the notice follows once
+// they are done.
+void CCWindowMask::schedulePlacement()
+{
+    if (m_placementDue || !isVisible())
+        return;
+    m_placementDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_placementDue = false;
+        if (isVisible())
+            placeNotice();
+    });
+}
+
+void CCWindowMask::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        placeNotice();
+}
+
+void CCWindowMask::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placeNotice();
 }
 
 void CCWindowMask::retranslate()
@@ -150,11 +212,4 @@ void CCWindowMask::placeNotice()
     }
     if (m_notice->pos() != best)
         m_notice->move(best);
-}
-
-void CCWindowMask::paintEvent(QPaintEvent* event)
-{
-    // The panels below place their children when they paint: the notice follows them.
-    placeNotice();
-    QWidget::paintEvent(event);
 }

@@ -22,15 +22,21 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void retranslate();
     void placeNotice();
+    // The window's widgets report their moves and sizes to the mask, which follows them.
+    void watch(QWidget* w);
+    void schedulePlacement();
 
     QWidget* m_notice;
     QLabel* m_iconLabel;
     QLabel* m_msgLabel;
     QPushButton* m_btnUnlock;
     int m_maskMode;
+    bool m_placementDue = false;
 };

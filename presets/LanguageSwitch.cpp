@@ -2,6 +2,7 @@
 
 #include "presets/AppSettings.h"
 #include "shell/Language.h"
+#include "shell/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -18,8 +19,7 @@ int storedLanguage()
 
 void storeLanguage(int lang)
 {
-    QSettings settings(AppSettings::organization(), AppSettings::application());
-    settings.setValue(QStringLiteral("Language"), QString::number(lang));
+    SettingsStore::write(QStringLiteral("Language"), QString::number(lang));
 }
 
 QString translationFile(int lang, const QString& systemLanguage)

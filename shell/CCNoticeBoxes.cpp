@@ -1,5 +1,6 @@
 #include "shell/CCNoticeBoxes.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -102,6 +103,13 @@ CCSaveFinishBox::CCSaveFinishBox(QWidget* parent)
 CCFactoryGoingBox::CCFactoryGoingBox(QWidget* parent)
     : CCNoticePopup(parent, tr("恢复出厂设置进行中，请耐心等待......！"), noticeShape(kBody))
 { }
+
+void CCFactoryGoingBox::resetEnded()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<CCFactoryGoingBox*>(w); box && box->isVisible())
+            box->accept();
+}
 
 CCUpgradeSuggestionBox::CCUpgradeSuggestionBox(QWidget* parent)
     : CCNoticePopup(parent, QString(), {440, 200, 70, QPoint(), QPoint(24, 155), true, 13, kOutline})

@@ -80,12 +80,16 @@ public:
     explicit CCSaveFinishBox(QWidget* parent = nullptr);
 };
 
-// Factory reset running.
+// Factory reset running. It stays until the installer closes it or the window is told the reset
+// has ended (resetEnded).
 class CCFactoryGoingBox : public CCNoticePopup
 {
     Q_OBJECT
 public:
     explicit CCFactoryGoingBox(QWidget* parent = nullptr);
+
+    // Closes every open notice of a running factory reset, as if OK were pressed.
+    static void resetEnded();
 };
 
 // A device waits in its boot loader: advises fetching the latest firmware first and links the

@@ -19,6 +19,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -168,6 +170,8 @@ CCTitleBar::CCTitleBar(QWidget* parent)
              static_cast<QWidget*>(m_srcCaption), static_cast<QWidget*>(m_mixSwitch),
              static_cast<QWidget*>(m_presetBtn), static_cast<QWidget*>(m_upgradeBtn)})
         w->installEventFilter(this);
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 QComboBox* CCTitleBar::createSrcCombo(const QStringList& names, bool plainBorder)
@@ -408,6 +412,16 @@ bool CCTitleBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched)
         return false;
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize)
+            followParent();
+        return false;
+    }
+    // A child the bar places took another size (a style, a text or its first show).
+    if (event->type() == QEvent::Resize && watched->parent() == this) {
+        layOut();
+        return false;
+    }
     if (event->type() == QEvent::MouseMove)
         return true;
     if (watched == m_srcCombo) {
@@ -432,11 +446,9 @@ void CCTitleBar::enterEvent(QEvent* event)
     setCursor(Qt::ArrowCursor);
 }
 
-void CCTitleBar::paintEvent(QPaintEvent* event)
+// Places the children from the bar's width and their sizes; run where either changes.
+void CCTitleBar::layOut()
 {
-    Q_UNUSED(event);
-    if (parentWidget())
-        setGeometry(0, 0, parentWidget()->width(), kBarHeight);
     const int w = width();
 
     m_closeBtn->move(w - m_closeBtn->width() - 12, kBarHeight / 2 - m_closeBtn->height() / 2);
@@ -461,7 +473,32 @@ void CCTitleBar::paintEvent(QPaintEvent* event)
         m_presetCaption->resize(captionRoom, m_presetCaption->height());
         setCurPreset(m_curPreset);
     }
+}
 
+void CCTitleBar::followParent()
+{
+    if (parentWidget())
+        setGeometry(0, 0, parentWidget()->width(), kBarHeight);
+}
+
+void CCTitleBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void CCTitleBar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Children take their own sizes when they first show; a window shown before the bar was made
+    // reports no resize the bar has seen.
+    followParent();
+    layOut();
+}
+
+void CCTitleBar::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QColor(0x0A, 0x0A, 0x0A));

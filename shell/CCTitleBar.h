@@ -123,9 +123,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void enterEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void layOut();
+    // The bar spans its window's width.
+    void followParent();
     QComboBox* createSrcCombo(const QStringList& names, bool plainBorder);
     // The preset the live tuning belongs to, as the device reported it.
     int currentPresetOfDevice() const;

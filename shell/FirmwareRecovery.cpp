@@ -5,6 +5,7 @@
 #include "device/UpdateFirmware.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCProgressPopups.h"
+#include "shell/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -92,8 +93,7 @@ QString askImagePath()
     const QString path
         = QFileDialog::getOpenFileName(nullptr, QStringLiteral("open update file"), folder, QStringLiteral("*.img"));
     if (!path.isEmpty())
-        QSettings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner"))
-            .setValue(QStringLiteral("fireWarePath"), QFileInfo(path).path());
+        SettingsStore::write(QStringLiteral("fireWarePath"), QFileInfo(path).path());
     return path;
 }
 

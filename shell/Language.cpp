@@ -1,5 +1,7 @@
 #include "shell/Language.h"
 
+#include "shell/SettingsStore.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLibraryInfo>
@@ -131,7 +133,7 @@ void installLanguage()
     const QString file = translationFileForLanguage(
         readLanguageSetting(), QLocale::languageToString(QLocale().language()), &storeZero);
     if (storeZero)
-        appSettings().setValue(QStringLiteral("Language"), QStringLiteral("0"));
+        SettingsStore::write(QStringLiteral("Language"), QStringLiteral("0"));
     const bool loaded = CurrentTranslator()->load(file);
     qDebug() << "installLanguage file:" << file << "loaded:" << loaded;
     QCoreApplication::installTranslator(CurrentTranslator());

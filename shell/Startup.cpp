@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QPointer>
 #include <QProcess>
@@ -73,6 +74,19 @@ bool loaderPresent()
     return false;
 }
 
+// Why the temporary folder took no lock file (the lock was not held by another instance).
+QString lockRefusal(const QString& folder, QLockFile::LockError error)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QObject::tr("该文件夹不存在。");
+    if (!info.isDir())
+        return QObject::tr("该路径不是文件夹。");
+    if (error == QLockFile::PermissionError)
+        return QObject::tr("没有在该文件夹中写入的权限。");
+    return QObject::tr("系统拒绝在该文件夹中创建文件。");
+}
+
 // For the start-up test only: DSPTUNER_TEST_EXIT_CODE=<n> ends the event loop with n soon after
 // the panel shows. It is removed from the environment, so a restarted copy runs normally.
 void endEarlyForTests()
@@ -117,12 +131,26 @@ int runDspTuner(int argc, char* argv[])
     installLanguage();
     const auto dropLanguage = qScopeGuard(removeLanguage);
 
-    QLockFile lock(QDir::tempPath() + QStringLiteral("/veltro_nuvo2.lock"));
-    if (!lock.tryLock(300)) {
-        qDebug() << "runDspTuner another instance holds the lock";
-        CCMessageBox::showWarning(
-            nullptr, QStringLiteral("Warnning"), QStringLiteral("The software is running!"), 0x400, 1);
-        return 0;
+    // A temporary folder that does not exist gives an empty path, which would put the lock in the
+    // root folder.
+    const QString tempFolder = QDir::tempPath();
+    const bool tempUsable = !tempFolder.isEmpty() && QFileInfo(tempFolder).isDir();
+    QLockFile lock(tempFolder + QStringLiteral("/veltro_nuvo2.lock"));
+    if (!tempUsable || !lock.tryLock(300)) {
+        if (tempUsable && lock.error() == QLockFile::LockFailedError) {
+            qDebug() << "runDspTuner another instance holds the lock";
+            CCMessageBox::showWarning(
+                nullptr, QStringLiteral("Warnning"), QStringLiteral("The software is running!"), 0x400, 1);
+            return 0;
+        }
+        // No other instance: the folder refuses the lock file. Saying "running" would send the
+        // installer looking for a program that is not there.
+        const QString named = tempFolder.isEmpty() ? qEnvironmentVariable("TMPDIR") : tempFolder;
+        const QString text = QObject::tr("无法在临时文件夹 %1 中创建锁文件：%2")
+                                 .arg(QDir::toNativeSeparators(named), lockRefusal(named, lock.error()));
+        qDebug() << "runDspTuner the lock file cannot be made, error" << lock.error() << text;
+        CCMessageBox::showWarning(nullptr, QObject::tr("提示"), text, 0x400, 1);
+        return 1;
     }
 
     FirmwareTransferUi::install(FirmwareRecovery::popupUi());

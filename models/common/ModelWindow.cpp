@@ -286,7 +286,7 @@ void ModelWindow::connectWorkerRequests()
     connect(this, &CCFrameless::deleteSingleSceneOnDsp, this, [this, u](int mask) {
         if (!m_dsp->beginTransfer(T::Delete))
             return;
-        forgetDeletedLock(mask);
+        forgetDeletedPresets(mask);
         QMetaObject::invokeMethod(
             u, [u, mask] { u->onDeleteSingleScene(mask); }, Qt::QueuedConnection);
     });

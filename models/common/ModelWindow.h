@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 class CCNetworkManager;
 class CCSceneAndMiscPanel;
@@ -324,8 +325,19 @@ protected:
     // A recall of the preset the mask covers; the mask goes only once the recall went ahead.
     bool recallUnmasked(int id);
     // A delete of the running preset takes its lock off the live tuning too: the device no
-    // longer locks it, so no file saved from it may hold the lock.
-    void forgetDeletedLock(int mask);
+    // longer locks it, so no file saved from it may hold the lock. The title bar shows no name of
+    // a deleted preset from then on.
+    void forgetDeletedPresets(int mask);
+    // While the mask covers a preset the window has not read, its value fields show nothing:
+    // what they held are stand-ins, not the preset's. Shown again as they were when it goes.
+    void blankTuningFields();
+    void restoreTuningFields();
+    struct BlankedField
+    {
+        QPointer<QWidget> field;
+        QString text; // a line edit's
+        int index = -1; // a combo box's
+    };
 
     const ModelProfile& m_profile;
     ModelAllChnPanel* m_allChnPanel = nullptr;
@@ -356,6 +368,7 @@ protected:
     bool m_softwareOffered = false;
     bool m_softwareAfterFirmware = false;
     bool m_tuningShown = true;
+    std::vector<BlankedField> m_blankedFields;
 
 private:
     template <class Window, int N> friend class CommonUIHandler;

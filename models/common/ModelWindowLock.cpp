@@ -1,13 +1,22 @@
 // The window mask over a locked preset, its unlock box and the switch to another preset.
 
+#include "controls/CCTotalVolPanel.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
+#include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCLoaderSingleSceneOnMachine.h"
 #include "presets/CCPwdUnlockInputBox.h"
 #include "presets/CCWindowMask.h"
+#include "shell/CCBottomBar.h"
+#include "shell/CCTitleBar.h"
 
+#include <QComboBox>
 #include <QDebug>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <utility>
 
 namespace {
@@ -29,9 +38,84 @@ void ModelWindow::onTrigleWindowMask(int mode, bool enable)
     if (enable) {
         m_windowMask->show();
         m_windowMask->raise();
+        blankTuningFields();
     } else {
         m_windowMask->hide();
+        restoreTuningFields();
     }
+}
+
+namespace {
+// A value field of the panels, as the mask covers them: not the bars, not the mask, not a popup.
+// The master level is the heartbeat's, which the window has whatever the preset.
+bool tuningField(const QWidget* field, const ModelWindow* w, const QWidget* mask)
+{
+    if (field->window() != w)
+        return false;
+    for (const QWidget* keep : {static_cast<const QWidget*>(w->titleBar()), static_cast<const QWidget*>(w->bottomBar()),
+             mask, static_cast<const QWidget*>(w->masterPanel())})
+        if (keep && (keep == field || keep->isAncestorOf(field)))
+            return false;
+    return true;
+}
+} // namespace
+
+void ModelWindow::blankTuningFields()
+{
+    const auto remember = [this](QWidget* field, const QString& text, int index) {
+        for (BlankedField& b : m_blankedFields) {
+            if (b.field == field) {
+                b.text = text;
+                b.index = index;
+                return;
+            }
+        }
+        m_blankedFields.push_back({field, text, index});
+    };
+    // Blocked: an emptied field is not an edit, and nothing of it may reach the device.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(edit->parentWidget()) || !tuningField(edit, this, m_windowMask)
+            || edit->text().isEmpty())
+            continue;
+        remember(edit, edit->text(), -1);
+        const QSignalBlocker quiet(edit);
+        edit->clear();
+    }
+    for (QComboBox* box : findChildren<QComboBox*>()) {
+        if (!tuningField(box, this, m_windowMask) || box->currentIndex() < 0)
+            continue;
+        remember(box, QString(), box->currentIndex());
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(-1);
+    }
+    // A strip fits its source names to its width again at any time: they are not drawn instead.
+    for (ModelChnStrip* strip : findChildren<ModelChnStrip*>()) {
+        for (int i = 0; QLabel* names = strip->sourceLabel(i); ++i) {
+            if (names->graphicsEffect())
+                continue;
+            auto* unseen = new QGraphicsOpacityEffect(names);
+            unseen->setOpacity(0);
+            names->setGraphicsEffect(unseen);
+            remember(names, QString(), -1);
+        }
+    }
+}
+
+void ModelWindow::restoreTuningFields()
+{
+    // A field the window has filled since (a file's tuning, a reload) keeps what it shows.
+    for (const BlankedField& b : m_blankedFields) {
+        if (auto* edit = qobject_cast<QLineEdit*>(b.field.data()); edit && edit->text().isEmpty()) {
+            const QSignalBlocker quiet(edit);
+            edit->setText(b.text);
+        } else if (auto* box = qobject_cast<QComboBox*>(b.field.data()); box && box->currentIndex() < 0) {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(b.index);
+        } else if (auto* names = qobject_cast<QLabel*>(b.field.data())) {
+            names->setGraphicsEffect(nullptr);
+        }
+    }
+    m_blankedFields.clear();
 }
 
 void ModelWindow::onPopSceneLoadUnlock()

@@ -7,6 +7,7 @@
 #include "presets/CCNetworkManager.h"
 #include "presets/UpdateService.h"
 #include "shell/CCMessageBox.h"
+#include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
 
 #include <QDebug>
@@ -56,6 +57,8 @@ void ModelWindow::onTransferAbandoned(DSPCommunicator::Transfer kind)
     case T::FactoryReset:
         if (m_loadingPopup)
             m_loadingPopup->close();
+        if (kind == T::FactoryReset)
+            CCFactoryGoingBox::resetEnded();
         // The recall cleared the ties shown; the record still holds them, and the next edit sends
         // what is shown, so show the record again.
         if (kind == T::Recall) {
@@ -138,10 +141,15 @@ void ModelWindow::onLoadMultiSceneInPc(QString filename)
     m_dsp->loadPrefsFromFile(filename);
 }
 
-void ModelWindow::forgetDeletedLock(int mask)
+void ModelWindow::forgetDeletedPresets(int mask)
 {
     PresetHeader& h = LivePresetImage.header;
     const int running = h.currentSoundEffect;
+    for (int k = 1; k < kPresetCount; ++k)
+        if (mask & (1 << (k - 1)))
+            setSceneName(k, QString());
+    // Not left to the next heartbeat: the caption would name the deleted preset until then.
+    setCurPreset(running);
     if (running < kFirstLockablePreset || running > kLastLockablePreset || !(mask & (1 << (running - 1))))
         return;
     h.passwordEn = 0;

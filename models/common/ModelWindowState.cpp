@@ -5,6 +5,7 @@
 #include "device/DeviceTables.h"
 #include "eq/HighInputPanel.h"
 #include "models/common/ModelWindow.h"
+#include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
 #include "shell/CCTitleBar.h"
 #include "shell/DeviceModelText.h"
@@ -101,6 +102,8 @@ void ModelWindow::onLoadingProgressUpdated(bool isLast)
         m_loadingPopup->setProgress(progress);
     emit loadingSceneProgess(progress);
     if (isLast) {
+        // A factory reset ends with this read: its notice, if one is open, waits for nothing more.
+        CCFactoryGoingBox::resetEnded();
         m_loadingProgress = 0;
         setFwVersion(QString::fromUtf8(
             readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion))));
@@ -212,6 +215,7 @@ void ModelWindow::emitSceneNames(bool toFrame)
 void ModelWindow::onSceneNameUpdate()
 {
     emitSceneNames(true);
+    setCurPreset(LivePresetImage.header.currentSoundEffect);
 }
 
 void ModelWindow::onChannelChange(int chn)

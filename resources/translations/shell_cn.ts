@@ -183,4 +183,23 @@
         <translation>若中止升级，下次连接设备时需手动完成固件升级。是否确认中止？</translation>
     </message>
 </context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>设置无法保存到 %1（%2）。本次的更改在程序关闭后将丢失。</source>
+        <translation>设置无法保存到 %1（%2）。本次的更改在程序关闭后将丢失。</translation>
+    </message>
+    <message>
+        <source>它不是可读的设置文件</source>
+        <translation>它不是可读的设置文件</translation>
+    </message>
+    <message>
+        <source>程序没有写入它的权限</source>
+        <translation>程序没有写入它的权限</translation>
+    </message>
+</context>
 </TS>

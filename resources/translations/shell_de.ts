@@ -183,4 +183,23 @@
         <translation>Wenn Sie jetzt abbrechen, muss die Firmware beim nächsten Verbinden von Hand aktualisiert werden. Wirklich abbrechen?</translation>
     </message>
 </context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>设置无法保存到 %1（%2）。本次的更改在程序关闭后将丢失。</source>
+        <translation>Die Einstellungen können nicht in %1 gespeichert werden (%2). Änderungen gehen beim Schließen des Programms verloren.</translation>
+    </message>
+    <message>
+        <source>它不是可读的设置文件</source>
+        <translation>sie ist keine lesbare Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>程序没有写入它的权限</source>
+        <translation>das Programm darf nicht in sie schreiben</translation>
+    </message>
+</context>
 </TS>

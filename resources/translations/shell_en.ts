@@ -183,4 +183,23 @@
         <translation>Stopping now requires a manual firmware update next time. Do you want to stop?</translation>
     </message>
 </context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>提示</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>设置无法保存到 %1（%2）。本次的更改在程序关闭后将丢失。</source>
+        <translation>Settings cannot be saved to %1 (%2). Changes made now are lost when the program closes.</translation>
+    </message>
+    <message>
+        <source>它不是可读的设置文件</source>
+        <translation>it is not a readable settings file</translation>
+    </message>
+    <message>
+        <source>程序没有写入它的权限</source>
+        <translation>the program may not write to it</translation>
+    </message>
+</context>
 </TS>

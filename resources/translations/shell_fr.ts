@@ -183,4 +183,23 @@
         <translation>Si vous arrêtez maintenant, la mise à jour du micrologiciel devra être faite manuellement à la prochaine connexion. Voulez-vous arrêter ?</translation>
     </message>
 </context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>提示</source>
+        <translation>Avis</translation>
+    </message>
+    <message>
+        <source>设置无法保存到 %1（%2）。本次的更改在程序关闭后将丢失。</source>
+        <translation>Les réglages ne peuvent pas être enregistrés dans %1 (%2). Les modifications seront perdues à la fermeture du programme.</translation>
+    </message>
+    <message>
+        <source>它不是可读的设置文件</source>
+        <translation>ce n'est pas un fichier de réglages lisible</translation>
+    </message>
+    <message>
+        <source>程序没有写入它的权限</source>
+        <translation>le programme n'a pas le droit d'y écrire</translation>
+    </message>
+</context>
 </TS>

@@ -183,4 +183,23 @@
         <translation>Se interrompi ora, al prossimo collegamento il firmware dovrà essere aggiornato manualmente. Vuoi interrompere?</translation>
     </message>
 </context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>提示</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>设置无法保存到 %1（%2）。本次的更改在程序关闭后将丢失。</source>
+        <translation>Impossibile salvare le impostazioni in %1 (%2). Le modifiche andranno perse alla chiusura del programma.</translation>
+    </message>
+    <message>
+        <source>它不是可读的设置文件</source>
+        <translation>non è un file di impostazioni leggibile</translation>
+    </message>
+    <message>
+        <source>程序没有写入它的权限</source>
+        <translation>il programma non ha il permesso di scriverci</translation>
+    </message>
+</context>
 </TS>

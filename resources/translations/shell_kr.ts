@@ -183,4 +183,23 @@
         <translation>지금 중단하면 다음 연결 시 펌웨어를 수동으로 업데이트해야 합니다. 중단하시겠습니까?</translation>
     </message>
 </context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>提示</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>设置无法保存到 %1（%2）。本次的更改在程序关闭后将丢失。</source>
+        <translation>설정을 %1에 저장할 수 없습니다(%2). 지금 바꾼 내용은 프로그램을 닫으면 사라집니다.</translation>
+    </message>
+    <message>
+        <source>它不是可读的设置文件</source>
+        <translation>읽을 수 있는 설정 파일이 아닙니다</translation>
+    </message>
+    <message>
+        <source>程序没有写入它的权限</source>
+        <translation>프로그램에 쓰기 권한이 없습니다</translation>
+    </message>
+</context>
 </TS>

@@ -183,4 +183,23 @@
         <translation>Si detiene ahora, la próxima vez tendrá que actualizar el firmware manualmente. ¿Desea detenerla?</translation>
     </message>
 </context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>提示</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>设置无法保存到 %1（%2）。本次的更改在程序关闭后将丢失。</source>
+        <translation>No se pueden guardar los ajustes en %1 (%2). Los cambios se perderán al cerrar el programa.</translation>
+    </message>
+    <message>
+        <source>它不是可读的设置文件</source>
+        <translation>no es un archivo de ajustes legible</translation>
+    </message>
+    <message>
+        <source>程序没有写入它的权限</source>
+        <translation>el programa no tiene permiso para escribir en él</translation>
+    </message>
+</context>
 </TS>

@@ -45,6 +45,26 @@
         <source>错误校验和,升级失败</source>
         <translation>错误校验和,升级失败</translation>
     </message>
+    <message>
+        <source>无法在临时文件夹 %1 中创建锁文件：%2</source>
+        <translation>无法在临时文件夹 %1 中创建锁文件：%2</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>该文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>该路径不是文件夹。</source>
+        <translation>该路径不是文件夹。</translation>
+    </message>
+    <message>
+        <source>没有在该文件夹中写入的权限。</source>
+        <translation>没有在该文件夹中写入的权限。</translation>
+    </message>
+    <message>
+        <source>系统拒绝在该文件夹中创建文件。</source>
+        <translation>系统拒绝在该文件夹中创建文件。</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

@@ -45,6 +45,26 @@
         <source>错误校验和,升级失败</source>
         <translation>Falsche Prüfsumme, Aktualisierung fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>无法在临时文件夹 %1 中创建锁文件：%2</source>
+        <translation>Die Sperrdatei kann im temporären Ordner %1 nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>Der Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>该路径不是文件夹。</source>
+        <translation>Der Pfad ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>没有在该文件夹中写入的权限。</source>
+        <translation>Das Programm darf in diesem Ordner nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>系统拒绝在该文件夹中创建文件。</source>
+        <translation>Das System verweigert das Anlegen einer Datei in diesem Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

@@ -45,6 +45,26 @@
         <source>错误校验和,升级失败</source>
         <translation>Error file,upgrade failed</translation>
     </message>
+    <message>
+        <source>无法在临时文件夹 %1 中创建锁文件：%2</source>
+        <translation>The lock file cannot be made in the temporary folder %1: %2</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>该路径不是文件夹。</source>
+        <translation>The path is not a folder.</translation>
+    </message>
+    <message>
+        <source>没有在该文件夹中写入的权限。</source>
+        <translation>The program may not write in this folder.</translation>
+    </message>
+    <message>
+        <source>系统拒绝在该文件夹中创建文件。</source>
+        <translation>The system refused to create a file in this folder.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

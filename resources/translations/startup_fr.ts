@@ -45,6 +45,26 @@
         <source>错误校验和,升级失败</source>
         <translation>Somme de contrôle erronée, mise à jour échouée</translation>
     </message>
+    <message>
+        <source>无法在临时文件夹 %1 中创建锁文件：%2</source>
+        <translation>Le fichier de verrou ne peut pas être créé dans le dossier temporaire %1 : %2</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>Le dossier n'existe pas.</translation>
+    </message>
+    <message>
+        <source>该路径不是文件夹。</source>
+        <translation>Le chemin n'est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>没有在该文件夹中写入的权限。</source>
+        <translation>Le programme n'a pas le droit d'écrire dans ce dossier.</translation>
+    </message>
+    <message>
+        <source>系统拒绝在该文件夹中创建文件。</source>
+        <translation>Le système refuse de créer un fichier dans ce dossier.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

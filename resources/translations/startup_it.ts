@@ -45,6 +45,26 @@
         <source>错误校验和,升级失败</source>
         <translation>Checksum errato, aggiornamento non riuscito</translation>
     </message>
+    <message>
+        <source>无法在临时文件夹 %1 中创建锁文件：%2</source>
+        <translation>Impossibile creare il file di blocco nella cartella temporanea %1: %2</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>La cartella non esiste.</translation>
+    </message>
+    <message>
+        <source>该路径不是文件夹。</source>
+        <translation>Il percorso non è una cartella.</translation>
+    </message>
+    <message>
+        <source>没有在该文件夹中写入的权限。</source>
+        <translation>Il programma non ha il permesso di scrivere in questa cartella.</translation>
+    </message>
+    <message>
+        <source>系统拒绝在该文件夹中创建文件。</source>
+        <translation>Il sistema rifiuta di creare un file in questa cartella.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

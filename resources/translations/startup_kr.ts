@@ -45,6 +45,26 @@
         <source>错误校验和,升级失败</source>
         <translation>체크섬 오류, 업그레이드 실패</translation>
     </message>
+    <message>
+        <source>无法在临时文件夹 %1 中创建锁文件：%2</source>
+        <translation>임시 폴더 %1에 잠금 파일을 만들 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>폴더가 없습니다.</translation>
+    </message>
+    <message>
+        <source>该路径不是文件夹。</source>
+        <translation>경로가 폴더가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>没有在该文件夹中写入的权限。</source>
+        <translation>프로그램에 이 폴더에 쓸 권한이 없습니다.</translation>
+    </message>
+    <message>
+        <source>系统拒绝在该文件夹中创建文件。</source>
+        <translation>시스템이 이 폴더에 파일을 만드는 것을 거부했습니다.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

@@ -45,6 +45,26 @@
         <source>错误校验和,升级失败</source>
         <translation>Suma de comprobación errónea, actualización fallida</translation>
     </message>
+    <message>
+        <source>无法在临时文件夹 %1 中创建锁文件：%2</source>
+        <translation>No se puede crear el archivo de bloqueo en la carpeta temporal %1: %2</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>La carpeta no existe.</translation>
+    </message>
+    <message>
+        <source>该路径不是文件夹。</source>
+        <translation>La ruta no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>没有在该文件夹中写入的权限。</source>
+        <translation>El programa no tiene permiso para escribir en esta carpeta.</translation>
+    </message>
+    <message>
+        <source>系统拒绝在该文件夹中创建文件。</source>
+        <translation>El sistema se niega a crear un archivo en esta carpeta.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

@@ -9,6 +9,8 @@
 #include "presets/UpgradeDetailPanel.h"
 #include "presets/UpgradeTextBrowser.h"
 
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -239,6 +241,36 @@ private slots:
         QSignalSpy clicked(panel, &QPushButton::clicked);
         QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(&window, QPoint(150, 230)));
         QCOMPARE(clicked.count(), 0);
+    }
+
+    // The notice keeps clear of what moves under it, placed once the window has moved it, never
+    // by a paint of the mask.
+    void maskNoticeFollowsWithoutPaint()
+    {
+        QWidget window;
+        window.resize(600, 400);
+        auto* label = new QLabel(QStringLiteral("output 1"), &window);
+        label->setGeometry(250, 250, 100, 30);
+        auto* mask = new CCWindowMask(&window, 0);
+        mask->setGeometry(0, 40, 600, 360);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* notice = mask->notice();
+        const QPoint topCentre((600 - notice->width()) / 2, 9);
+        QTRY_COMPARE(notice->pos(), topCentre);
+
+        label->move(notice->mapTo(&window, QPoint(notice->width() / 2 - 50, 10)));
+        const QPoint before = notice->pos();
+        QPixmap canvas(mask->size());
+        mask->render(&canvas);
+        QCOMPARE(notice->pos(), before);
+        const auto clear
+            = [&] { return !QRect(notice->mapTo(&window, QPoint()), notice->size()).intersects(label->geometry()); };
+        QTRY_VERIFY(clear());
+        QVERIFY(notice->pos() != topCentre);
+
+        label->move(250, 300);
+        QTRY_COMPARE(notice->pos(), topCentre);
     }
 
     void maskFollowsTheLanguage()

@@ -12,11 +12,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 // A model window that records which virtual slot was reached, with what.
@@ -805,6 +809,50 @@ private slots:
         for (QWidget* child : {static_cast<QWidget*>(t->modelLabel()), static_cast<QWidget*>(t->srcPanel()),
                  static_cast<QWidget*>(t->presetButton())})
             QCOMPARE(child->y(), 20 - child->height() / 2);
+    }
+
+    // The bar is placed where its window's size or a child's size changes: nothing waits for a
+    // paint, and a paint moves nothing.
+    void layoutWithoutPaint_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("window resized") << "resize";
+        QTest::newRow("model name changed") << "model";
+        QTest::newRow("update notice shown") << "notice";
+    }
+    void layoutWithoutPaint()
+    {
+        QFETCH(QString, change);
+        CCFrameless w;
+        paintNow(&w);
+        CCTitleBar* t = w.titleBar();
+        if (change == QLatin1String("resize"))
+            w.resize(1100, 650);
+        else if (change == QLatin1String("model"))
+            t->setModelText(QStringLiteral("Osprey Pro"));
+        else
+            t->showUpgradeTips();
+        // No event has run since the change.
+        QCOMPARE(t->width(), w.width());
+        QCOMPARE(t->closeButton()->pos(), QPoint(w.width() - 40, 6));
+        QCOMPARE(t->linkIcon()->x(), t->modelLabel()->geometry().right() + 12);
+        QCOMPARE(t->srcPanel()->x(), t->linkText()->geometry().right() + 32);
+        QCOMPARE(t->presetCaption()->x(), t->presetButton()->geometry().right() + 20);
+        QCOMPARE(t->upgradeButton()->x(), t->configButton()->x() - 36);
+        QCOMPARE(t->upgradeButton()->y(), 20 - t->upgradeButton()->height() / 2);
+        QCOMPARE(t->presetCaption()->width(),
+            std::max(t->presetCaption()->minimumWidth(), t->upgradeButton()->x() - 12 - t->presetCaption()->x()));
+
+        QHash<QWidget*, QRect> placed;
+        const QList<QWidget*> children = t->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* child : children)
+            placed.insert(child, child->geometry());
+        const QString caption = t->presetCaption()->text();
+        QPixmap canvas(t->size());
+        t->render(&canvas);
+        for (QWidget* child : children)
+            QCOMPARE(child->geometry(), placed.value(child));
+        QCOMPARE(t->presetCaption()->text(), caption);
     }
 
     void watchedChildrenSwallowMouseMoves()

@@ -74,6 +74,9 @@ private slots:
     void bootLoaderRecovery();
     void loaderWorkerOpensOnce();
 
+    // tst_settings.cpp
+    void unsavedSettingsToldOnce();
+
     // tst_texts.cpp
     void recoveryTextsFit_data();
     void recoveryTextsFit();

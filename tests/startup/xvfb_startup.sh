@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb against the virtual amplifier and checks start-up as a user
 # meets it: the model is detected and its window opens, a second instance warns and ends with 0,
-# the "Language" setting picks the translation, and exit code -1 starts a new copy.
+# the "Language" setting picks the translation, exit code -1 starts a new copy, and a temporary
+# folder or a settings file the program may not write is told.
 #   xvfb_startup.sh <dsp-tuner binary> <work folder>
 # Screenshots are left in <work folder>/screens.
 set -u
@@ -195,6 +196,68 @@ else
 fi
 copy=$(head -n1 "$lockfile" 2>/dev/null)
 [ -n "$copy" ] && [ "$copy" != "$first" ] && stop "$copy"
+
+# Folders the program may not write. Root writes anywhere: its copy runs without the override.
+drop=()
+[ "$(id -u)" -eq 0 ] && drop=(setpriv --bounding-set -dac_override,-dac_read_search,-fowner --)
+
+# escape_until_gone <pid>: answers the boxes of a process with Escape until it ends, then its code in $rc.
+escape_until_gone() {
+  local pid=$1
+  for _ in $(seq 120); do
+    kill -0 "$pid" 2>/dev/null || break
+    /usr/bin/python3 "$here/xkey.py" Escape
+    sleep 0.5
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    stop "$pid"; rc=timeout
+  else
+    wait "$pid"; rc=$?
+  fi
+}
+
+# 7. A temporary folder that takes no lock file is told as such, not as a second instance.
+for row in "read-only:555:may not write in this folder" "missing:-:does not exist"; do
+  IFS=: read -r what mode why <<<"$row"
+  tmp=$work/tmp-$what
+  rm -rf "$tmp"
+  if [ "$mode" != - ]; then mkdir -p "$tmp" && chmod "$mode" "$tmp"; fi
+  log=$work/lock-$what.log
+  printf '[General]\nLanguage=2\n' >"$conf"
+  env TMPDIR="$tmp" DSPTUNER_VIRTUAL=Kite "${drop[@]}" "$bin" >"$log" 2>&1 &
+  locked=$!
+  pids+=($locked)
+  wait_for "$log" 'the lock file cannot be made' 60
+  escape_until_gone "$locked"
+  if [ "$rc" = 1 ] && grep -q "the lock file cannot be made.*$tmp" "$log" && grep -q "$why" "$log" &&
+    ! grep -q 'another instance holds the lock' "$log" && ! grep -q 'befor a.exec' "$log"; then
+    pass "$what temporary folder: the lock is told as not made there, and why"
+  else
+    fail "$what temporary folder: rc $rc"; cat "$log"
+  fi
+  chmod 755 "$tmp" 2>/dev/null
+done
+
+# 8. A read-only settings file: the start-up's write of the language is told, once, and the file
+#    keeps what it held.
+mkdir -p "$(dirname "$conf")"
+printf '[General]\nLanguage=8\n' >"$conf"
+chmod 444 "$conf"
+log=$work/settings-read-only.log
+env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 "${drop[@]}" "$bin" >"$log" 2>&1 &
+ro=$!
+pids+=($ro)
+wait_for "$log" 'SettingsStore cannot save' 60
+escape_until_gone "$ro"
+told=$(grep -c 'SettingsStore cannot save' "$log")
+if [ "$told" -eq 1 ] && grep -q "cannot save.*dsp-tuner.conf" "$log" && grep -q 'may not write' "$log" &&
+  grep -q 'veltro_en.qm" loaded: true' "$log" && grep -q '^Language=8' "$conf"; then
+  pass "read-only settings file: told once, the file unchanged"
+else
+  fail "read-only settings file: told $told times, rc $rc"; cat "$log"
+fi
+chmod 644 "$conf"
+rm -f "$conf"
 
 for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && stop "$p"; done
 echo "screenshots in $work/screens"

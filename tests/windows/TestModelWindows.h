@@ -73,6 +73,9 @@ private slots:
     void readOnlyRecallShowsNothingOfThePreset();
     void presetFileRoundTripAndRefusal();
     void lockAndUnlockAPreset();
+    void readOnlyViewShowsNoStandIns();
+    void deletingTheRunningPresetForgetsItsName();
+    void factoryResetNoticeClosesAtTheEnd();
 
     // Last of all: the upgrade takes the device through its boot loader and ends this window.
     void firmwareQueryAndUpgradeThroughTheBootLoader();

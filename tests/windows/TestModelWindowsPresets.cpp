@@ -5,15 +5,24 @@
 #include "MessageCatcher.h"
 #include "TestModelWindows.h"
 #include "WindowHarness.h"
+#include "controls/CCTotalVolPanel.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/PresetImage.h"
+#include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCWindowMask.h"
+#include "shell/CCBottomBar.h"
+#include "shell/CCNoticeBoxes.h"
 #include "shell/CCTitleBar.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,4 +150,143 @@ void TestModelWindows::lockAndUnlockAPreset()
     }));
     w->onChangePresetPwd(1, 0, QStringLiteral("135790"));
     QVERIFY(x.deviceReaches([](const VirtualAmplifierState& s) { return s.locks[1].enabled == 0; }));
+}
+
+namespace {
+
+// The value fields of the panels: line edits (not a combo box's own) and combo boxes, outside the
+// title and bottom bars, the mask, the master level (the heartbeat's) and any popup.
+QList<QWidget*> tuningFields(ModelWindow* w)
+{
+    const QList<const QWidget*> apart {w->titleBar(), w->bottomBar(), w->masterPanel(), w->findChild<CCWindowMask*>()};
+    const auto outside = [&](const QWidget* field) {
+        for (const QWidget* a : apart)
+            if (a && (a == field || a->isAncestorOf(field)))
+                return true;
+        return field->window() != w;
+    };
+    QList<QWidget*> fields;
+    for (QLineEdit* edit : w->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()) && !outside(edit))
+            fields << edit;
+    for (QComboBox* box : w->findChildren<QComboBox*>())
+        if (!outside(box))
+            fields << box;
+    return fields;
+}
+
+QString shownIn(const QWidget* field)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field))
+        return edit->text();
+    return static_cast<const QComboBox*>(field)->currentText();
+}
+
+// A strip's source names as the installer sees them: empty where they are not drawn.
+QStringList sourceNamesShown(ModelWindow* w)
+{
+    QStringList shown;
+    for (ModelChnStrip* strip : w->findChildren<ModelChnStrip*>()) {
+        for (int i = 0; QLabel* names = strip->sourceLabel(i); ++i) {
+            const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(names->graphicsEffect());
+            shown << (effect && effect->isEnabled() && effect->opacity() == 0 ? QString() : names->text());
+        }
+    }
+    return shown;
+}
+
+QString described(const QWidget* field)
+{
+    return QStringLiteral("%1 in %2 \"%3\"")
+        .arg(QLatin1String(field->metaObject()->className()),
+            QLatin1String(field->parentWidget()->metaObject()->className()), shownIn(field));
+}
+
+} // namespace
+
+// Under the mask of a preset the window has not read, no field shows a stand-in value; the preset
+// read in full fills every one of them again.
+void TestModelWindows::readOnlyViewShowsNoStandIns()
+{
+    ModelWindow* w = x.window.get();
+    QList<QPointer<QWidget>> filled;
+    for (QWidget* field : tuningFields(w))
+        if (!shownIn(field).isEmpty())
+            filled << field;
+    QVERIFY(filled.size() > x.model.profile->outputs);
+    const QStringList sourcesBefore = sourceNamesShown(w);
+
+    // Preset 4 takes no lock: the full read afterwards shows it, no mask asks for a password.
+    w->onLoadSingleSceneOnDsp(4, true);
+    QVERIFY(x.deviceReaches([](const VirtualAmplifierState& s) { return s.currentPreset == 4; }));
+    // The recall ends with the unit's answer, which asks for nothing more.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
+    QVERIFY(x.settle());
+    auto* mask = w->findChild<CCWindowMask*>();
+    QVERIFY(mask && !mask->isHidden());
+    QStringList standIns;
+    for (QWidget* field : tuningFields(w))
+        if (!shownIn(field).isEmpty())
+            standIns << described(field);
+    for (const QString& names : sourceNamesShown(w))
+        if (!names.isEmpty())
+            standIns << QStringLiteral("source names \"%1\"").arg(names);
+    QVERIFY2(standIns.isEmpty(), qPrintable(standIns.join(QStringLiteral("; "))));
+
+    ModalCloser closer(30000);
+    QSignalSpy progress(w, &CCFrameless::loadingSceneProgess);
+    w->onLoadSingleSceneOnDsp(4, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 100, 30000);
+    QVERIFY(mask->isHidden());
+    QStringList blank;
+    for (const QPointer<QWidget>& field : qAsConst(filled))
+        if (field && shownIn(field).isEmpty())
+            blank << described(field);
+    QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral("; "))));
+    const QStringList sourcesAfter = sourceNamesShown(w);
+    QCOMPARE(sourcesAfter.size(), sourcesBefore.size());
+    for (int i = 0; i < sourcesAfter.size(); ++i)
+        QVERIFY2(sourcesBefore[i].isEmpty() || !sourcesAfter[i].isEmpty(), qPrintable(QString::number(i)));
+}
+
+// Deleting the running preset: the title bar drops its name at once, and hands no dialog the old one.
+void TestModelWindows::deletingTheRunningPresetForgetsItsName()
+{
+    ModelWindow* w = x.window.get();
+    const QLabel* caption = w->titleBar()->presetCaption();
+    ModalCloser closer(30000);
+    QSignalSpy progress(w, &CCFrameless::loadingSceneProgess);
+    w->onLoadSingleSceneOnDsp(2, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 100, 30000);
+    QCOMPARE(int(LivePresetImage.header.currentSoundEffect), 2);
+    setPresetName(2, "Club");
+    w->setSceneName(2, QStringLiteral("Club"));
+    w->setCurPreset(2);
+    QVERIFY(caption->text().contains(QLatin1String("Club")));
+
+    // The preset manager clears the names of what it deletes, then asks for the delete.
+    setPresetName(2, QByteArray());
+    emit w->deleteSingleSceneOnDsp(0x2);
+    QVERIFY2(!caption->text().contains(QLatin1String("Club")), qPrintable(caption->text()));
+    QVERIFY(w->titleBar()->sceneName(2).isEmpty());
+    // Its acknowledgement ends the delete; the names the window then shows are the same.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
+    QVERIFY(x.settle());
+    QVERIFY2(!caption->text().contains(QLatin1String("Club")), qPrintable(caption->text()));
+}
+
+// The factory reset's notice closes by itself once the reset's read of the unit has ended.
+void TestModelWindows::factoryResetNoticeClosesAtTheEnd()
+{
+    ModelWindow* w = x.window.get();
+    // A notice left open is closed (rejected) by this, so the test fails instead of hanging.
+    ModalCloser closer(60000);
+    QSignalSpy progress(w, &CCFrameless::loadingSceneProgess);
+    CCFactoryGoingBox notice(nullptr);
+    // As the settings dialog does: the request, then the notice.
+    emit w->resetDSP();
+    QCOMPARE(notice.exec(), int(QDialog::Accepted));
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(0).toInt(), 100);
+    QVERIFY(!w->transferRunning());
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Writes to the program's settings store (organisation "Veltro-Nuvo", application "dsp-tuner").
+// The first write of a session that cannot be saved tells the installer, once: a read-only
+// settings file would otherwise lose every choice at the next start without a word.
+namespace SettingsStore {
+
+// Stores value under key and writes the store at once. False when it could not be saved.
+bool write(const QString& key, const QVariant& value);
+
+} // namespace SettingsStore
