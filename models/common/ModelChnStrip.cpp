@@ -399,8 +399,9 @@ int ModelChnStrip::wholeRowPixelSize() const
                 given += m_captionLabels[k]->width() - m_captionLabels[k]->widthIn(f);
                 ++values;
             }
-            // Less a pixel the layout may give another value of the line.
-            const int room = value->width() + (values > 0 ? given / values : 0) - (values > 1 ? 1 : 0);
+            // A share rounded down, less a pixel the layout may give another value of the line.
+            const int share = values > 0 ? int(std::floor(double(given) / values)) : 0;
+            const int room = value->width() + share - (values > 1 ? 1 : 0);
             // Below its least width a value squeezes its caption.
             const int need = std::max(fm.horizontalAdvance(value->wholeText()), value->minimumWidth());
             if (need > room)
