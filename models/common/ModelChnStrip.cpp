@@ -10,6 +10,7 @@
 #include "controls/NumericEntry.h"
 #include "device/DeviceTables.h"
 #include "models/common/ChannelNames.h"
+#include "models/common/SourceRowLabels.h"
 #include "shell/CCNoticeBoxes.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,6 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +31,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -83,229 +82,8 @@ const char* const kLinkDefault = "border-radius:3px;border:1px solid rgb(78,78,7
 const char* const kLinkMain = "border-radius:3px;border:2px solid %1;background-color:#222222;color:#CCCCCC;font:%2px "
                               "\"Microsoft YaHei\";height:16px;";
 
-// The whole joined text of a source label, kept for eliding it again at a new width.
-const char* const kFullText = "fullText";
-const char* const kNoSourceWord = "noSourceWord";
-constexpr int kLeastSourceFontPx = 10;
 // A row lower than a line of the desktop's font may take its text smaller still.
 constexpr int kLeastRowFontPx = 9;
-// Least room between the end of a caption's text and its value.
-constexpr int kCaptionGap = 4;
-
-// Whether the label draws text in font f with all its ink inside its room. Hinting moves glyphs a
-// pixel or two from where their metrics put them, so the text is drawn as the label draws it and
-// its ink looked at: the pixels at least a quarter as opaque as the most opaque one.
-bool inkInside(const QLabel* label, const QFont& f, const QString& text, const QRect& room)
-{
-    const int pad = QFontMetrics(f).height();
-    QImage image(std::max(1, label->width()), room.height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
-    // At the screen's resolution, so that a size in points is drawn as the label draws it.
-    image.setDotsPerMeterX(qRound(label->logicalDpiX() / 0.0254));
-    image.setDotsPerMeterY(qRound(label->logicalDpiY() / 0.0254));
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.translate(-room.left(), pad - room.top());
-        p.setFont(f);
-        p.setPen(Qt::black);
-        p.drawText(
-            room, int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())) | Qt::TextDontClip, text);
-    }
-    QVector<int> strongest(image.height(), 0);
-    int most = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            strongest[y] = std::max(strongest[y], qAlpha(line[x]));
-        most = std::max(most, strongest[y]);
-    }
-    const int least = std::max(1, most / 4);
-    for (int y = 0; y < image.height(); ++y) {
-        if (strongest[y] >= least && (y < pad || y >= pad + room.height()))
-            return false;
-    }
-    return true;
-}
-
-// A desktop font larger than the strip was drawn for makes its rows lower than a line of text.
-// The largest whole pixel size, below the size of f and down to a legible one, at which the label
-// draws text whole in its height; 0 when it does so in f.
-int wholeAtPixelSize(const QLabel* label, QFont f, const QString& text)
-{
-    const int margin = label->margin();
-    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-    if (text.isEmpty() || room.height() <= 0 || inkInside(label, f, text, room))
-        return 0;
-    // A size in points may fall between two whole pixels: the next smaller whole one first.
-    const qreal own = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * label->logicalDpiY() / 72.0;
-    if (own <= kLeastRowFontPx)
-        return 0;
-    int px = std::max(kLeastRowFontPx, int(std::ceil(own)) - 1);
-    f.setPixelSize(px);
-    while (px > kLeastRowFontPx && !inkInside(label, f, text, room))
-        f.setPixelSize(--px);
-    return px;
-}
-
-// Shows a source label's whole text in base, elided to its width; the word for no source is drawn
-// smaller first where a translation ("None", "Keine") is wider than a narrow strip leaves it, and
-// only below a legible size elided.
-void fitToWidth(QLabel* label, const QFont& base)
-{
-    label->setFont(base);
-    const QString full = label->property(kFullText).toString();
-    if (full.isEmpty())
-        return;
-    const int room = std::max(label->width(), 10);
-    if (!label->property(kNoSourceWord).toBool()) {
-        label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, room));
-        return;
-    }
-    QFont f = label->font();
-    int px = QFontInfo(f).pixelSize();
-    const int own = px;
-    while (px > kLeastSourceFontPx && QFontMetrics(f).horizontalAdvance(full) > room)
-        f.setPixelSize(--px);
-    if (px != own)
-        label->setFont(f);
-    const QString shown = label->fontMetrics().elidedText(full, Qt::ElideRight, room);
-    label->setText(shown);
-    label->setToolTip(shown == full ? QString() : full);
-}
-
-// The strip's own font at a pixel size; at 0, the strip's own as it is.
-QFont stripFontAt(int px)
-{
-    QFont f; // resolves nothing: what is not set comes from the strip
-    if (px > 0)
-        f.setPixelSize(px);
-    return f;
-}
-
-// A label of the source area that fits its text to its room whenever the layout, its text or the
-// desktop's font changes. The strip draws all its source rows at one size (see fitSourceRows).
-class FittedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-    // The room the strip's font asks for, whatever size the text is drawn at: a text drawn smaller
-    // must not change the layout that made it smaller.
-    QSize sizeHint() const override { return withOwnHeight(QLabel::sizeHint()); }
-    QSize minimumSizeHint() const override { return withOwnHeight(QLabel::minimumSizeHint()); }
-
-    // The pixel size of the source rows, 0 for the strip's own.
-    void setRowPixelSize(int px)
-    {
-        if (px == m_rowPx)
-            return;
-        m_rowPx = px;
-        refit();
-    }
-    // The text it shows whole where it has the room.
-    QString wholeText() const
-    {
-        const QVariant full = property(kFullText);
-        return full.isValid() ? full.toString() : text();
-    }
-    QFont ownFont() const { return parentWidget() ? parentWidget()->font() : QFont(); }
-    // Called whenever the label's room or text changes.
-    std::function<void()> changed;
-
-protected:
-    int rowPixelSize() const { return m_rowPx; }
-    virtual void fit() = 0;
-    void refit()
-    {
-        // Fitting sets the label's own font, which must not start it again.
-        if (m_fitting)
-            return;
-        m_fitting = true;
-        fit();
-        m_fitting = false;
-        if (changed)
-            changed();
-    }
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QLabel::resizeEvent(event);
-        refit();
-    }
-    void changeEvent(QEvent* event) override
-    {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange)
-            refit();
-    }
-
-private:
-    QSize withOwnHeight(QSize s) const
-    {
-        s.rheight() += QFontMetrics(ownFont()).height() - fontMetrics().height();
-        return s;
-    }
-    bool m_fitting = false;
-    int m_rowPx = 0;
-};
-
-// A label that fits its selected names to its width.
-class SourceNamesLabel : public FittedLabel
-{
-public:
-    using FittedLabel::FittedLabel;
-    void showFitted() { refit(); }
-
-protected:
-    void fit() override { fitToWidth(this, stripFontAt(rowPixelSize())); }
-};
-
-// A caption of the source rows.
-class RowCaption : public FittedLabel
-{
-public:
-    using FittedLabel::FittedLabel;
-    void setCaption(const QString& text)
-    {
-        setText(text);
-        refit();
-    }
-
-protected:
-    void fit() override
-    {
-        // A caption never drawn smaller keeps the font it inherits untouched.
-        if (rowPixelSize() > 0 || testAttribute(Qt::WA_SetFont))
-            setFont(stripFontAt(rowPixelSize()));
-    }
-};
-
-// The caption before the source button: as wide as its text where the strip has the room, else
-// drawn smaller (and only below a legible size elided) rather than cut at the strip's edge.
-class HeadCaption : public SourceNamesLabel
-{
-public:
-    using SourceNamesLabel::SourceNamesLabel;
-    void setFullText(const QString& text)
-    {
-        setProperty(kFullText, text);
-        setProperty(kNoSourceWord, true);
-        setText(text);
-        updateGeometry();
-        showFitted();
-    }
-    QSize sizeHint() const override
-    {
-        QSize s = SourceNamesLabel::sizeHint();
-        s.setWidth(QFontMetrics(ownFont()).horizontalAdvance(property(kFullText).toString()) + 1);
-        return s;
-    }
-    QSize minimumSizeHint() const override
-    {
-        QSize s = SourceNamesLabel::minimumSizeHint();
-        s.setWidth(std::min(s.width(), 10));
-        return s;
-    }
-};
 
 // Object name of a value label by the first group of its caption, so the strip's style sheet reaches it.
 QString valueLabelName(const SourceCaption& c)
@@ -397,6 +175,21 @@ ModelChnStrip::ModelChnStrip(const ModelProfile& profile, QWidget* parent)
     m_dB->installEventFilter(this);
     m_delayln->installEventFilter(this);
     m_slider->installEventFilter(this);
+}
+
+QLabel* ModelChnStrip::sourceLabel(int caption) const
+{
+    return m_srcValueLabels.value(caption);
+}
+
+QLabel* ModelChnStrip::captionLabel(int caption) const
+{
+    return m_captionLabels.value(caption);
+}
+
+QLabel* ModelChnStrip::sourceHeadCaption() const
+{
+    return m_srcCaption;
 }
 
 QString ModelChnStrip::logName(const char* method) const
@@ -534,7 +327,9 @@ void ModelChnStrip::buildLayout()
         m_srcValueLabels.append(value);
         caption->changed = [this] { scheduleRowFit(); };
         value->changed = [this] { scheduleRowFit(); };
+        m_captionLines.append(c.row);
     }
+    m_srcCaption->changed = [this] { scheduleRowFit(); };
     srcLayout->addLayout(rows);
     area->addWidget(srcWidget);
     outer->addLayout(area);
@@ -546,21 +341,10 @@ void ModelChnStrip::retranslate()
 {
     m_link->setText(ownText("联调"));
     m_phaseBtn->setText(m_phaseBtn->isChecked() ? ownText("反相") : ownText("正相"));
-    static_cast<HeadCaption*>(m_srcCaption)->setFullText(ownText("输入源:"));
+    m_srcCaption->setFullText(ownText("输入源:"));
     for (int i = 0; i < m_captionLabels.size(); ++i) {
-        auto* caption = static_cast<RowCaption*>(m_captionLabels[i]);
         const SourceCaption& c = m_profile.captions[i];
-        caption->setCaption(m_profile.translate("chn", "ModelProfile", c.text, c.variant));
-        // A caption's width lines the rows up; a translation longer than it widens it, never cut,
-        // and keeps a gap before the value.
-        if (c.fixedWidth > 0) {
-            // The text's own width (a label's size hint may hold more than its text), in the strip's
-            // font: a low row may draw the caption smaller only for now.
-            caption->ensurePolished();
-            const QMargins m = caption->contentsMargins();
-            const int text = QFontMetrics(caption->ownFont()).horizontalAdvance(caption->text()) + m.left() + m.right();
-            caption->setFixedWidth(std::max(c.fixedWidth, text + kCaptionGap));
-        }
+        m_captionLabels[i]->setCaption(m_profile.translate("chn", "ModelProfile", c.text, c.variant), c.fixedWidth);
     }
     m_srcSelect->setText(ownText("选择"));
     m_srcNames.clear();
@@ -581,24 +365,88 @@ void ModelChnStrip::scheduleRowFit()
     });
 }
 
-// The source rows are drawn at one size: the strip's own where every caption and name is whole in
-// its row, else the largest at which all of them are.
+// The largest size at which every text of the source area is whole: in its height, and in its
+// width a caption, a value's names, the word for no source and the head caption, down to the
+// least size a word is drawn at before it is elided. A caption drawn smaller is narrower and leaves
+// the values of its line the room it gives up. 0: the strip's own font.
+int ModelChnStrip::wholeRowPixelSize() const
+{
+    QVector<const FittedLabel*> labels {m_srcCaption};
+    for (const RowCaption* l : m_captionLabels)
+        labels << l;
+    for (const SourceNamesLabel* l : m_srcValueLabels)
+        labels << l;
+    const auto whole = [&](int px) {
+        for (const FittedLabel* l : qAsConst(labels)) {
+            if (!l->isHidden() && !l->wholeInHeight(l->ownFontAt(px)))
+                return false;
+        }
+        if (px > 0 && px < SourceNamesLabel::kLeastWordPx)
+            return true;
+        const QFont f = m_srcCaption->ownFontAt(px);
+        const QFontMetrics fm(f);
+        if (!m_srcCaption->isHidden() && fm.horizontalAdvance(m_srcCaption->wholeText()) > m_srcCaption->roomForText())
+            return false;
+        for (int i = 0; i < m_srcValueLabels.size(); ++i) {
+            const SourceNamesLabel* value = m_srcValueLabels[i];
+            if (value->isHidden())
+                continue;
+            // The values of a line share what its captions give up, or take.
+            int given = 0, values = 0;
+            for (int k = 0; k < m_captionLabels.size(); ++k) {
+                if (m_captionLines[k] != m_captionLines[i] || m_captionLabels[k]->isHidden())
+                    continue;
+                given += m_captionLabels[k]->width() - m_captionLabels[k]->widthIn(f);
+                ++values;
+            }
+            // A share rounded down, less a pixel the layout may give another value of the line.
+            const int share = values > 0 ? int(std::floor(double(given) / values)) : 0;
+            const int room = value->width() + share - (values > 1 ? 1 : 0);
+            // Below its least width a value squeezes its caption.
+            const int need = std::max(fm.horizontalAdvance(value->wholeText()), value->minimumWidth());
+            if (need > room)
+                return false;
+        }
+        return true;
+    };
+    if (whole(0))
+        return 0;
+    // A size in points may fall between two whole pixels: the next smaller whole one first.
+    const QFont own = m_srcCaption->ownFont();
+    const qreal ownPx = own.pixelSize() > 0 ? own.pixelSize() : own.pointSizeF() * m_srcCaption->logicalDpiY() / 72.0;
+    if (ownPx <= kLeastRowFontPx)
+        return 0;
+    int px = std::max(kLeastRowFontPx, int(std::ceil(ownPx)) - 1);
+    while (px > kLeastRowFontPx && !whole(px))
+        --px;
+    return px;
+}
+
+// Every strip of a window draws its source rows at one size: the smallest any of them needs.
 void ModelChnStrip::fitSourceRows()
 {
-    QVector<FittedLabel*> labels;
-    for (QLabel* l : qAsConst(m_captionLabels))
-        labels << static_cast<FittedLabel*>(l);
-    for (QLabel* l : qAsConst(m_srcValueLabels))
-        labels << static_cast<FittedLabel*>(l);
-    int px = 0;
-    for (const FittedLabel* l : qAsConst(labels)) {
-        if (l->isHidden())
+    m_wholeRowPx = wholeRowPixelSize();
+    m_wholeRowPxKnown = true;
+    QWidget* top = window();
+    QList<ModelChnStrip*> strips = top->findChildren<ModelChnStrip*>();
+    if (top == this)
+        strips = {this};
+    int px = m_wholeRowPx;
+    for (const ModelChnStrip* s : qAsConst(strips)) {
+        if (s == this || !s->m_wholeRowPxKnown || s->m_wholeRowPx == 0 || !s->isVisibleTo(top))
             continue;
-        const int whole = wholeAtPixelSize(l, l->ownFont(), l->wholeText());
-        if (whole > 0)
-            px = px > 0 ? std::min(px, whole) : whole;
+        px = px > 0 ? std::min(px, s->m_wholeRowPx) : s->m_wholeRowPx;
     }
-    for (FittedLabel* l : qAsConst(labels))
+    for (ModelChnStrip* s : qAsConst(strips))
+        s->setRowPixelSize(px);
+}
+
+void ModelChnStrip::setRowPixelSize(int px)
+{
+    m_srcCaption->setRowPixelSize(px);
+    for (RowCaption* l : qAsConst(m_captionLabels))
+        l->setRowPixelSize(px);
+    for (SourceNamesLabel* l : qAsConst(m_srcValueLabels))
         l->setRowPixelSize(px);
 }
 
@@ -1065,21 +913,12 @@ QStringList ModelChnStrip::shortSourceNames(QStringList names)
     return sortSourceNames(names);
 }
 
-void ModelChnStrip::showSrcNames(QLabel* label, const QStringList& list)
+void ModelChnStrip::showSrcNames(SourceNamesLabel* label, const QStringList& list)
 {
-    if (list.isEmpty()) {
-        label->setProperty(kFullText, ownText("无"));
-        label->setProperty(kNoSourceWord, true);
-        label->setText(ownText("无"));
-        label->setToolTip(QString());
-        static_cast<SourceNamesLabel*>(label)->showFitted();
-        return;
-    }
-    const QString joined = shortSourceNames(list).join(m_profile.stripSourceJoin);
-    label->setProperty(kFullText, joined);
-    label->setProperty(kNoSourceWord, false);
-    label->setToolTip(joined);
-    static_cast<SourceNamesLabel*>(label)->showFitted();
+    if (list.isEmpty())
+        label->showWord(ownText("无"));
+    else
+        label->showNames(shortSourceNames(list).join(m_profile.stripSourceJoin));
 }
 
 // ---- events ----

@@ -9,9 +9,12 @@
 class CCChnBtn;
 class CCChnVolSlider;
 class CCDelayUnitBtn;
+class HeadCaption;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RowCaption;
+class SourceNamesLabel;
 
 // The strip of one output channel: name button, level box and fader, solo, mute, phase and link
 // buttons, delay box with its unit, and the input-source area. Every user action leaves as a
@@ -74,10 +77,10 @@ public:
     QPushButton* srcSelectBtn() const { return m_srcSelect; }
     CCDelayUnitBtn* unitBtn() const { return m_delayUnits; }
     // The label that shows the selected names of caption i of the profile.
-    QLabel* sourceLabel(int caption) const { return m_srcValueLabels.value(caption); }
-    QLabel* captionLabel(int caption) const { return m_captionLabels.value(caption); }
+    QLabel* sourceLabel(int caption) const;
+    QLabel* captionLabel(int caption) const;
     // The caption before the source button.
-    QLabel* sourceHeadCaption() const { return m_srcCaption; }
+    QLabel* sourceHeadCaption() const;
 
     // The short form of source names as the labels list them, in display order: "高1" -> "1",
     // "光左" -> "左", "AUX12" -> "12".
@@ -134,7 +137,9 @@ private:
     void updateSrcLabels(uint flags);
     void scheduleRowFit();
     void fitSourceRows();
-    void showSrcNames(QLabel* label, const QStringList& list);
+    int wholeRowPixelSize() const;
+    void setRowPixelSize(int px);
+    void showSrcNames(SourceNamesLabel* label, const QStringList& list);
     QStringList captionList(int caption) const;
     SourceNameLists allSourceLists() const;
     void setLinkStyle(int mainChn); // -1 the default look
@@ -154,15 +159,20 @@ private:
     QPushButton* m_phaseBtn = nullptr;
     QPushButton* m_link = nullptr;
     QPushButton* m_srcSelect = nullptr;
-    QLabel* m_srcCaption = nullptr;
-    QVector<QLabel*> m_captionLabels;
-    QVector<QLabel*> m_srcValueLabels;
+    HeadCaption* m_srcCaption = nullptr;
+    QVector<RowCaption*> m_captionLabels;
+    QVector<SourceNamesLabel*> m_srcValueLabels;
+    // The line of the source area each caption stands in.
+    QVector<int> m_captionLines;
     CCDelayUnitBtn* m_delayUnits = nullptr;
     int m_chn = 0;
     int m_unit = 0;
     int m_delay = 0;
     bool m_actived = false;
     bool m_rowFitPending = false;
+    // The size this strip's source rows need (see wholeRowPixelSize), once fitted.
+    int m_wholeRowPx = 0;
+    bool m_wholeRowPxKnown = false;
     double m_dBValue = 0.0;
     uint32_t m_srcFlags = 0;
     quint16 m_linkGroups[16] = {};

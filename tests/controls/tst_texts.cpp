@@ -1,12 +1,14 @@
 #include "controls/CCSceneAndMiscPanel.h"
 #include "controls/CCTotalVolPanel.h"
 #include "controls/DelayGroup.h"
+#include "controls/TextFit.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WidgetTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -97,6 +99,81 @@ private slots:
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
         QCOMPARE(translator.translate(qPrintable(context), source.toUtf8().constData()), text);
+    }
+
+    // A text is set smaller only while it is too wide, never larger than its font draws it (a font
+    // in points included), and elided only below the floor.
+    void fitTextSize_data()
+    {
+        QTest::addColumn<double>("pt"); // 0: the font in pixels
+        QTest::addColumn<int>("px");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("room"); // -1: the text's own width at the font
+        QTest::addColumn<QString>("result"); // "same", "smaller" or "elided"
+        QTest::newRow("pixels, room enough") << 0.0 << 12 << "Einstellungen" << -1 << "same";
+        QTest::newRow("points, room enough") << 9.0 << 0 << "Einstellungen" << -1 << "same";
+        QTest::newRow("points, ample room") << 9.0 << 0 << "Einstellungen" << 1000 << "same";
+        QTest::newRow("points, a little too wide") << 9.0 << 0 << "Einstellungen" << -4 << "smaller";
+        QTest::newRow("pixels, far too wide") << 0.0 << 12 << "Einstellungen" << 20 << "elided";
+    }
+    void fitTextSize()
+    {
+        QFETCH(double, pt);
+        QFETCH(int, px);
+        QFETCH(QString, text);
+        QFETCH(int, room);
+        QFETCH(QString, result);
+        QFont font;
+        if (pt > 0)
+            font.setPointSizeF(pt);
+        else
+            font.setPixelSize(px);
+        const int own = QFontInfo(font).pixelSize();
+        const int width = QFontMetrics(font).horizontalAdvance(text);
+        const FittedText fitted = fitText(font, text, room < 0 ? width + room + 1 : room, 9);
+        if (result == QLatin1String("same")) {
+            QCOMPARE(fitted.pixelSize, own);
+            QCOMPARE(fitted.text, text);
+        } else if (result == QLatin1String("smaller")) {
+            QVERIFY2(fitted.pixelSize < own && fitted.pixelSize >= 9, qPrintable(QString::number(fitted.pixelSize)));
+            QCOMPARE(fitted.text, text);
+        } else {
+            QCOMPARE(fitted.pixelSize, 9);
+            QVERIFY(fitted.elided && fitted.text.endsWith(QChar(0x2026)));
+        }
+    }
+
+    // The ink of a label's text, as it draws it: inside a label as high as a line, standing out above
+    // and below a lower one, and at the side it is aligned to.
+    void labelInkAsDrawn_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("a line high, left") << 24 << int(Qt::AlignLeft | Qt::AlignVCenter) << true;
+        QTest::newRow("a line high, right") << 24 << int(Qt::AlignRight | Qt::AlignVCenter) << true;
+        QTest::newRow("lower than its text") << 6 << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    }
+    void labelInkAsDrawn()
+    {
+        QFETCH(int, height);
+        QFETCH(int, alignment);
+        QFETCH(bool, inside);
+        QLabel label(QStringLiteral("Gjp"));
+        QFont font;
+        font.setPixelSize(14);
+        label.setFont(font);
+        label.setAlignment(Qt::Alignment(alignment));
+        label.resize(80, height);
+        const QRect ink = labelInk(&label, label.font(), label.text());
+        QVERIFY(!ink.isNull());
+        QCOMPARE(labelRoom(&label).contains(ink), inside);
+        if (alignment & Qt::AlignRight)
+            QVERIFY2(ink.right() >= 75 && ink.left() > 40, qPrintable(QStringLiteral("%1 to %2").arg(ink.left()).arg(ink.right())));
+        else
+            QVERIFY2(ink.left() <= 3, qPrintable(QString::number(ink.left())));
+        // Nothing drawn, no ink.
+        QVERIFY(labelInk(&label, label.font(), QStringLiteral(" ")).isNull());
     }
 
     void languageChangeRetranslates()

@@ -24,11 +24,99 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QVector<quint16>)
 
 using namespace ModelsTests;
+
+namespace {
+
+// The desktop's font for a test's time: a size in pixels, or in points where pt is given.
+struct DesktopFont
+{
+    const QFont saved = QApplication::font();
+    DesktopFont(int px, qreal pt = 0)
+    {
+        QFont font = saved;
+        if (pt > 0)
+            font.setPointSizeF(pt);
+        else
+            font.setPixelSize(px);
+        QApplication::setFont(font);
+    }
+    ~DesktopFont() { QApplication::setFont(saved); }
+};
+
+// A language's translation for a test's time; none for Chinese, the program's own.
+struct Language
+{
+    QTranslator translator;
+    bool loaded = true;
+    explicit Language(const QString& lang)
+    {
+        if (lang == QLatin1String("cn"))
+            return;
+        loaded = translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang));
+        if (loaded)
+            QCoreApplication::installTranslator(&translator);
+    }
+    ~Language() { QCoreApplication::removeTranslator(&translator); }
+};
+
+// The texts of a strip's source area: the head caption, then each row's caption and value.
+QVector<QLabel*> sourceTexts(ModelChnStrip* s)
+{
+    QVector<QLabel*> labels {s->sourceHeadCaption()};
+    for (int i = 0; i < s->profile().captions.size(); ++i)
+        labels << s->captionLabel(i) << s->sourceLabel(i);
+    return labels;
+}
+
+// What keeps the source areas of the strips from being drawn whole at one size; empty when
+// nothing does. Each caption's text keeps 3 px before its value's.
+QStringList sourceAreaFaults(const QVector<ModelChnStrip*>& strips)
+{
+    QStringList faults;
+    int rowPx = 0;
+    for (ModelChnStrip* s : strips) {
+        for (QLabel* l : sourceTexts(s)) {
+            for (const QString& c : CutTexts::ofLabel(l))
+                faults << QStringLiteral("CH%1: %2").arg(s->channel() + 1).arg(c);
+            const int px = QFontInfo(l->font()).pixelSize();
+            if (rowPx > 0 && px != rowPx)
+                faults << QStringLiteral("CH%1: \"%2\" at %3 px, another text at %4 px")
+                              .arg(s->channel() + 1)
+                              .arg(l->text())
+                              .arg(px)
+                              .arg(rowPx);
+            rowPx = px;
+        }
+        for (int i = 0; i < s->profile().captions.size(); ++i) {
+            QLabel* caption = s->captionLabel(i);
+            QLabel* value = s->sourceLabel(i);
+            const int gap = value->x() + CutTexts::inkOf(value).left() - caption->x() - CutTexts::inkOf(caption).right() - 1;
+            if (gap < 3)
+                faults << QStringLiteral("CH%1: \"%2\" %3 px before \"%4\"")
+                              .arg(s->channel() + 1)
+                              .arg(caption->text())
+                              .arg(gap)
+                              .arg(value->text());
+        }
+    }
+    return faults;
+}
+
+QVector<ModelChnStrip*> stripsOf(ModelAllChnPanel& panel, int outputs)
+{
+    QVector<ModelChnStrip*> strips;
+    for (int c = 0; c < outputs; ++c)
+        strips << panel.strip(c);
+    return strips;
+}
+
+} // namespace
 
 // One output strip on its own, mostly on the Kite profile.
 class TestStrip : public QObject
@@ -376,10 +464,10 @@ private slots:
             s.setSrc(0xC05); // high 1 and 3, both optical: a text with a foot
             s.resize(300, stripHeight);
             window.show();
-            QTest::qWait(50); // laid out, then its rows fitted
-            QVector<QLabel*> labels;
-            for (int i = 0; i < 4; ++i)
-                labels << s.captionLabel(i) << s.sourceLabel(i);
+            QVector<QLabel*> labels = sourceTexts(&s);
+            // Laid out, then its rows fitted.
+            QTRY_VERIFY(sourceAreaFaults({&s}).isEmpty()
+                && (QFontInfo(s.captionLabel(0)->font()).pixelSize() < desktopPx) == smaller);
             int rowPx = 0;
             for (QLabel* label : qAsConst(labels)) {
                 QVERIFY(label);
@@ -392,10 +480,108 @@ private slots:
             if (!smaller)
                 return;
             s.resize(300, 700);
-            QTest::qWait(50);
+            QTRY_COMPARE(QFontInfo(s.captionLabel(0)->font()).pixelSize(), desktopPx);
             for (QLabel* label : qAsConst(labels))
                 QCOMPARE(QFontInfo(label->font()).pixelSize(), desktopPx);
         }
+    }
+
+    // Every strip of a window draws its head caption and its source rows at one size, each text
+    // whole and each caption clear of its value, whatever the desktop's font; the strips are
+    // as low as in the model window.
+    void stripsOfAWindowAtOneSize_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("px");
+        QTest::addColumn<double>("pt");
+        QTest::addColumn<int>("height");
+        // Whether some strips list two sources in the narrow slots of a row shared by two captions.
+        QTest::addColumn<bool>("twoNames");
+        QTest::addColumn<bool>("desktopSize"); // the rows keep the desktop's font
+        QTest::newRow("Spanish, 14 pt") << "sp" << 0 << 14.0 << 290 << true << false;
+        QTest::newRow("Spanish, 14 pt, tall") << "sp" << 0 << 14.0 << 600 << true << false;
+        QTest::newRow("German, 12 px") << "de" << 12 << 0.0 << 290 << true << false;
+        QTest::newRow("English, 17 px") << "en" << 17 << 0.0 << 290 << true << false;
+        QTest::newRow("English, 11 pt") << "en" << 0 << 11.0 << 290 << true << false;
+        QTest::newRow("Chinese, 12 px") << "cn" << 12 << 0.0 << 290 << true << false;
+        QTest::newRow("Chinese, 12 px, a source a slot") << "cn" << 12 << 0.0 << 290 << false << true;
+        QTest::newRow("Chinese, 14 pt") << "cn" << 0 << 14.0 << 290 << true << false;
+        QTest::newRow("Korean, 24 px") << "kr" << 24 << 0.0 << 290 << true << false;
+    }
+    void stripsOfAWindowAtOneSize()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, px);
+        QFETCH(double, pt);
+        QFETCH(int, height);
+        QFETCH(bool, twoNames);
+        QFETCH(bool, desktopSize);
+        resetLive();
+        // Every kind of row: names, the word for no source, a list with a foot.
+        const uint many = twoNames ? 0xC05u | 0x300u : 0x1405u;
+        for (int ch = 0; ch < 10; ++ch)
+            LivePresetImage.out[ch].mixer_switch = ch % 3 == 0 ? 0u : (ch % 3 == 1 ? 0x1u : many);
+        const DesktopFont font(px, pt);
+        const Language language(lang);
+        QVERIFY(language.loaded);
+        KiteAllChnPanel panel;
+        panel.resize(1366, height);
+        for (int ch = 0; ch < 10; ++ch)
+            panel.strip(ch)->setChannel(ch);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QVector<ModelChnStrip*> strips = stripsOf(panel, 10);
+        QTRY_VERIFY2(sourceAreaFaults(strips).isEmpty(), qPrintable(sourceAreaFaults(strips).join('\n')));
+        if (desktopSize)
+            QCOMPARE(QFontInfo(strips[0]->captionLabel(0)->font()).pixelSize(),
+                QFontInfo(QApplication::font()).pixelSize());
+    }
+
+    // The word for no source stands whole in the narrow slots of a row shared by two captions.
+    void noSourceWordWholeInNarrowSlots_data()
+    {
+        QTest::addColumn<int>("px");
+        QTest::addColumn<double>("pt");
+        QTest::newRow("12 px") << 12 << 0.0;
+        QTest::newRow("17 px") << 17 << 0.0;
+        QTest::newRow("11 pt") << 0 << 11.0;
+        QTest::newRow("14 pt") << 0 << 14.0;
+    }
+    void noSourceWordWholeInNarrowSlots()
+    {
+        QFETCH(int, px);
+        QFETCH(double, pt);
+        resetLive();
+        for (int ch = 0; ch < 10; ++ch)
+            LivePresetImage.out[ch].mixer_switch = 0x1; // high 1 only: AUX and Opt show none
+        const DesktopFont font(px, pt);
+        const Language english(QStringLiteral("en"));
+        QVERIFY(english.loaded);
+        KiteAllChnPanel panel;
+        panel.resize(1366, 290);
+        for (int ch = 0; ch < 10; ++ch)
+            panel.strip(ch)->setChannel(ch);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const auto elided = [&] {
+            QStringList cut;
+            for (int ch = 0; ch < 10; ++ch) {
+                for (int i = 1; i <= 3; ++i) {
+                    QLabel* value = panel.strip(ch)->sourceLabel(i);
+                    if (value->text() != QLatin1String("None") || !value->toolTip().isEmpty()
+                        || !CutTexts::ofLabel(value).isEmpty())
+                        cut << QStringLiteral("CH%1 row %2: \"%3\" in %4 px at %5 px")
+                                   .arg(ch + 1)
+                                   .arg(i)
+                                   .arg(value->text())
+                                   .arg(value->width())
+                                   .arg(QFontInfo(value->font()).pixelSize());
+                }
+            }
+            return cut;
+        };
+        QTRY_VERIFY2(elided().isEmpty(), qPrintable(elided().join('\n')));
+        QVERIFY(QFontInfo(panel.strip(0)->sourceLabel(1)->font()).pixelSize() >= 10); // legible
     }
 
     void sourceFromRecord()

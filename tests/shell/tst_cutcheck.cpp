@@ -4,7 +4,10 @@
 #include "ShellTestSupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QtTest>
@@ -20,10 +23,10 @@ QFont smallFont()
     return font;
 }
 
-// A window of its own for the widgets of one case.
-std::unique_ptr<QWidget> window()
+// A window of its own for the widgets of one case: a plain one, or a dialog.
+std::unique_ptr<QWidget> window(bool dialog = false)
 {
-    auto w = std::make_unique<QWidget>();
+    auto w = dialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
     w->resize(400, 200);
     w->setFont(smallFont());
     return w;
@@ -43,6 +46,15 @@ QString aligned(const char* side, int padding = 0)
     return QStringLiteral("QPushButton{text-align:%1;border:none;padding-%1:%2px;background:#333;color:white;}")
         .arg(QLatin1String(side))
         .arg(padding);
+}
+
+// The preset manager's buttons: left-aligned, 2 px of padding before a text that starts with a space.
+QPushButton* presetManagerButton(QWidget* parent, const QString& text)
+{
+    return button(parent, text, {10, 10, 230, 30},
+        QStringLiteral("QPushButton{color:white;font-size:11px;font-family:'Microsoft YaHei';text-align:left;"
+                       "height:30px;padding-left:2px;border-radius:5px;background-color:rgba(255,255,255,10%);"
+                       "border:none;}"));
 }
 
 QCheckBox* checkBox(QWidget* parent, const QString& text, const QRect& place)
@@ -78,16 +90,37 @@ QWidget* frame(QWidget* parent, int width = 100)
     return f;
 }
 
+// A label with a box gap pixels after the end of its text.
+void boxAfter(QWidget* parent, int gap)
+{
+    QLabel* l = label(parent, QStringLiteral("Gain:"), {10, 10, 80, 20}, false);
+    l->ensurePolished();
+    (new QLineEdit(parent))->setGeometry(l->x() + CutTexts::inkOf(l).right() + 1 + gap, 10, 60, 20);
+}
+
 struct Case
 {
     const char* name;
     // Puts the case's widgets into a window.
     std::function<void(QWidget*)> place;
-    // A word the fault names; null for a widget that is whole.
+    // A pattern the fault matches; null for a widget that is whole.
     const char* fault;
+    bool dialog = false;
 };
 
+// The end of a fault that says only that a text is wider than its room.
+const char* const kWider = " px in \\d+ px$";
+
 const QString kPreset = QStringLiteral("Preset vom Gerät laden");
+const QString kElided = QStringLiteral("Preset vom Ger\u2026");
+
+QLabel* presetCaption(QWidget* parent, const QString& text, const QString& tip)
+{
+    QLabel* l = label(parent, text, {10, 10, 200, 20}, false);
+    l->setObjectName(QLatin1String(CutTexts::kPresetCaption));
+    l->setToolTip(tip);
+    return l;
+}
 
 QVector<Case> cases()
 {
@@ -167,6 +200,105 @@ QVector<Case> cases()
                 switchBox(frame(w), {5, 5, 100, 30});
             },
             nullptr},
+        {"label narrower than its text",
+            [](QWidget* w) {
+                label(w, kPreset, {10, 10, 60, 20}, false);
+            },
+            kWider},
+        {"label as wide as its text",
+            [](QWidget* w) {
+                label(w, kPreset, {10, 10, 200, 20}, false);
+            },
+            nullptr},
+        {"button narrower than its text",
+            [](QWidget* w) {
+                button(w, kPreset, {10, 10, 60, 30});
+            },
+            kWider},
+        {"combo box with an entry wider than its field",
+            [](QWidget* w) {
+                auto* combo = new QComboBox(w);
+                combo->addItems({QStringLiteral("Gain"), kPreset});
+                combo->setGeometry(10, 10, 80, 24);
+            },
+            kWider},
+        {"combo box with every entry within its field",
+            [](QWidget* w) {
+                auto* combo = new QComboBox(w);
+                combo->addItems({QStringLiteral("Gain"), kPreset});
+                combo->setGeometry(10, 10, 260, 24);
+            },
+            nullptr},
+        {"elided label",
+            [](QWidget* w) {
+                label(w, kElided, {10, 10, 200, 20}, false);
+            },
+            "elided"},
+        {"elided button",
+            [](QWidget* w) {
+                button(w, kElided, {10, 10, 200, 30});
+            },
+            "elided"},
+        {"elided label with its whole text in the tool tip",
+            [](QWidget* w) {
+                label(w, kElided, {10, 10, 200, 20}, false)->setToolTip(kPreset);
+            },
+            "elided \\(whole"},
+        {"preset caption elided with its whole text in the tool tip",
+            [](QWidget* w) {
+                presetCaption(w, kElided, kPreset);
+            },
+            nullptr},
+        {"preset caption elided without a tool tip",
+            [](QWidget* w) {
+                presetCaption(w, kElided, QString());
+            },
+            "elided"},
+        {"label touching a box beside it",
+            [](QWidget* w) {
+                boxAfter(w, 0);
+            },
+            "0 px from QLineEdit"},
+        {"label a pixel clear of a box beside it",
+            [](QWidget* w) {
+                boxAfter(w, 1);
+            },
+            nullptr},
+        {"label past the edge of a frame",
+            [](QWidget* w) {
+                label(frame(w), QStringLiteral("Loudness"), {60, 10, 80, 20}, false);
+            },
+            "clipped by QWidget"},
+        {"label inside a frame",
+            [](QWidget* w) {
+                label(frame(w), QStringLiteral("Loudness"), {5, 10, 80, 20}, false);
+            },
+            nullptr},
+        {"wrapped label lower than its lines",
+            [](QWidget* w) {
+                label(w, QStringLiteral("Ein ganz kurzer Satz"), {10, 10, 60, 20}, true);
+            },
+            "high$"},
+        {"button past the edge of its dialog",
+            [](QWidget* w) {
+                button(w, QStringLiteral("Load"), {350, 10, 80, 30});
+            },
+            "past the edge of QDialog", true},
+        {"button inside its dialog",
+            [](QWidget* w) {
+                button(w, QStringLiteral("Load"), {310, 10, 80, 30});
+            },
+            nullptr, true},
+        {"preset manager's button, its text after a space",
+            [](QWidget* w) {
+                presetManagerButton(w, QLatin1Char(' ') + kPreset);
+            },
+            nullptr},
+        {"preset manager's button, its text without the space",
+            [](QWidget* w) {
+                presetManagerButton(w, kPreset);
+            },
+            "margin"},
         {"button scrolled half out of view",
             [](QWidget* w) {
                 auto* area = new QScrollArea(w);
@@ -216,7 +348,7 @@ private slots:
         QFETCH(int, row);
         const CutTexts::ProgramFont font;
         const Case c = cases().at(row);
-        const std::unique_ptr<QWidget> w = window();
+        const std::unique_ptr<QWidget> w = window(c.dialog);
         c.place(w.get());
         const QStringList faults = CutTexts::in(w.get());
         if (!c.fault) {
@@ -225,7 +357,7 @@ private slots:
         }
         QVERIFY2(
             faults.size() == 1, qPrintable(QStringLiteral("%1 faults: %2").arg(faults.size()).arg(faults.join('\n'))));
-        QVERIFY2(faults.front().contains(QLatin1String(c.fault)), qPrintable(faults.front()));
+        QVERIFY2(faults.front().contains(QRegularExpression(QLatin1String(c.fault))), qPrintable(faults.front()));
     }
 
     // A centred button passes exactly when its drawn text keeps 3 clear pixels from each edge: one
@@ -258,6 +390,34 @@ private slots:
         QVERIFY(passed > 0);
         QVERIFY(failed > 0);
         QVERIFY(twoAndThree > 0);
+    }
+
+    // A text set to the left of its button passes exactly when its drawn text keeps 4 clear pixels
+    // from that edge.
+    void sideMarginIsFourPixels()
+    {
+        const CutTexts::ProgramFont font;
+        const auto w = window();
+        int passed = 0, failed = 0;
+        for (int padding = 0; padding <= 8; ++padding) {
+            QPushButton* b = button(w.get(), QStringLiteral("Preset"), {10, 10, 120, 24},
+                QStringLiteral("QPushButton{text-align:left;border:none;padding-left:%1px;background:white;color:black;}")
+                    .arg(padding));
+            b->ensurePolished();
+            const QPair<int, int> ink = inkColumns(b);
+            QVERIFY(ink.second >= 0);
+            const bool whole = ink.first >= CutTexts::kSideMargin;
+            const QStringList faults = CutTexts::ofButton(b, w.get());
+            QVERIFY2(faults.isEmpty() == whole,
+                qPrintable(QStringLiteral("padding %1, %2 px blank: %3")
+                               .arg(padding)
+                               .arg(ink.first)
+                               .arg(faults.isEmpty() ? QStringLiteral("passed") : faults.front())));
+            (whole ? passed : failed)++;
+            delete b;
+        }
+        QVERIFY(passed > 0);
+        QVERIFY(failed > 0);
     }
 };
 

@@ -7,6 +7,8 @@
 // the edge of a parent that clips it; a label's text runs into no neighbour and stays inside its own
 // height, and a wrapped label's words inside its width.
 
+#include "controls/TextFit.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -15,18 +17,17 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QWidget>
-#include <functional>
 
 namespace CutTexts {
 
@@ -66,42 +67,9 @@ constexpr int kRounding = 1;
 // touching them. A label's text keeps at least kGap from a neighbouring widget.
 constexpr int kMargin = 3;
 constexpr int kGap = 1;
-
-// Where paint leaves ink on a clear image of size, with room for pad more on each side: the box of
-// the pixels at least a quarter as opaque as the most opaque one, in paint's coordinates. Null when
-// nothing is drawn.
-inline QRect inkDrawn(const QSize& size, const QSize& pad, const std::function<void(QPainter&)>& paint)
-{
-    QImage image(size + 2 * pad, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.translate(pad.width(), pad.height());
-        paint(p);
-    }
-    int strongest = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            strongest = std::max(strongest, qAlpha(line[x]));
-    }
-    if (strongest == 0)
-        return {};
-    const int least = std::max(1, strongest / 4);
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) < least)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-pad.width(), -pad.height());
-}
+// A text set to one side of its button has no blank on the other to balance it: at 3 px from that
+// edge it reads as touching it (a translation that lost its leading space), so it keeps more there.
+constexpr int kSideMargin = 4;
 
 inline QString describe(const QWidget* w, const QString& text, int need, int room)
 {
@@ -131,28 +99,13 @@ inline QString describeElided(const QWidget* w, const QString& text)
     return QStringLiteral("%1 \"%2\": elided%3").arg(w->metaObject()->className(), text, whole);
 }
 
-// The room a label gives its text.
-inline QRect roomOf(const QLabel* label)
-{
-    return label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
-}
+// The ink is measured as the program measures it (controls/TextFit); tst_cutcheck holds a check of
+// its own beside it, on what a widget's grab shows.
 
 // Where a label would draw its plain text's ink, in its own coordinates, if its room did not clip it.
 inline QRect textInkOf(const QLabel* label)
 {
-    const QRect room = roomOf(label);
-    int flags = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())) | Qt::TextDontClip;
-    if (label->wordWrap())
-        flags |= Qt::TextWordWrap;
-    const QFontMetrics fm = label->fontMetrics();
-    const QRect block = fm.boundingRect(QRect(0, 0, std::max(1, room.width()), 100000), flags, label->text());
-    const QSize pad(fm.horizontalAdvance(label->text()) + fm.height(), block.height() + fm.height());
-    return inkDrawn(label->size(), pad, [&](QPainter& p) {
-        p.setFont(label->font());
-        QPalette palette = label->palette();
-        palette.setColor(label->foregroundRole(), Qt::black);
-        label->style()->drawItemText(&p, room, flags, palette, true, label->text(), label->foregroundRole());
-    });
+    return labelInk(label, label->font(), label->text());
 }
 
 inline QStringList ofLabel(const QLabel* label)
@@ -162,7 +115,7 @@ inline QStringList ofLabel(const QLabel* label)
         return {};
     if (isElided(text))
         return {describeElided(label, text)};
-    const QRect room = roomOf(label);
+    const QRect room = labelRoom(label);
     const QRect ink = textInkOf(label);
     if (label->wordWrap()) {
         const int need = QFontMetrics(label->font())
@@ -326,10 +279,13 @@ inline QRect textInkOf(const QAbstractButton* button)
     const QFontMetrics fm = button->fontMetrics();
     const QSize pad(
         fm.horizontalAdvance(opt.text) + fm.height(), (opt.text.count(QLatin1Char('\n')) + 2) * fm.height());
-    return inkDrawn(button->size(), pad, [&](QPainter& p) {
-        p.setFont(button->font());
-        button->style()->drawControl(label, &opt, &p, button);
-    });
+    return inkDrawn(
+        button->size(), pad,
+        [&](QPainter& p) {
+            p.setFont(button->font());
+            button->style()->drawControl(label, &opt, &p, button);
+        },
+        button);
 }
 
 // Where a check box or radio button draws its mark, in its own coordinates; null when it draws
@@ -340,10 +296,21 @@ inline QRect markInkOf(const QAbstractButton* button)
     QStyleOptionButton opt = optionOf(button);
     opt.rect = button->style()->subElementRect(
         radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, button);
-    return inkDrawn(button->size(), opt.rect.size(), [&](QPainter& p) {
-        button->style()->drawPrimitive(
-            radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &opt, &p, button);
-    });
+    return inkDrawn(
+        button->size(), opt.rect.size(),
+        [&](QPainter& p) {
+            button->style()->drawPrimitive(
+                radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &opt, &p, button);
+        },
+        button);
+}
+
+// The side a button's own style sheet sets its text to, "left" or "right"; empty for a centred text.
+inline QString sideOf(const QAbstractButton* button)
+{
+    static const QRegularExpression align(QStringLiteral("text-align\\s*:\\s*(left|right)"));
+    const QRegularExpressionMatch m = align.match(button->styleSheet());
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 inline QStringList ofButton(const QAbstractButton* button, const QWidget* root = nullptr)
@@ -403,6 +370,11 @@ inline QStringList ofButton(const QAbstractButton* button, const QWidget* root =
     if (std::min(left, right) < kMargin)
         return {describe(button, text, need, button->width())
             + QStringLiteral(", %1 px and %2 px from its edges, no %3 px margin").arg(left).arg(right).arg(kMargin)};
+    const QString side = sideOf(button);
+    const int blank = side == QLatin1String("left") ? left : right;
+    if (!side.isEmpty() && blank < kSideMargin)
+        return {describe(button, text, need, button->width())
+            + QStringLiteral(", set to its %1 %2 px from that edge, no %3 px margin").arg(side).arg(blank).arg(kSideMargin)};
     return {};
 }
 

@@ -1,5 +1,5 @@
 // Shows one piece of the Kite interface with sample data, for a look under Xvfb:
-//   models_gallery panel|strip|bass|mix|editor
+//   models_gallery panel|strip|bass|mix|editor [desktop font in points] [language, such as sp]
 #include "controls/ChannelTables.h"
 #include "device/DeviceTables.h"
 #include "models/common/ModelChnStrip.h"
@@ -7,6 +7,7 @@
 #include "models/kite/KitePanels.h"
 
 #include <QApplication>
+#include <QTranslator>
 #include <QHBoxLayout>
 #include <QVector>
 #include <cstring>
@@ -53,6 +54,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     sampleTuning();
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("panel");
+    if (argc > 2) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(QString::fromLocal8Bit(argv[2]).toDouble());
+        QApplication::setFont(font);
+    }
+    QTranslator translator;
+    if (argc > 3 && translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(QString::fromLocal8Bit(argv[3]))))
+        QCoreApplication::installTranslator(&translator);
     QWidget* shown = nullptr;
     if (what == QLatin1String("strip")) {
         auto* host = new QWidget;
@@ -96,7 +105,8 @@ int main(int argc, char** argv)
     } else {
         auto* panel = new KiteAllChnPanel;
         fill(*panel);
-        panel->resize(1366, 560);
+        // With a desktop font given, as low as the model window holds it.
+        panel->resize(1366, argc > 2 ? 290 : 560);
         shown = panel;
     }
     shown->move(0, 0);
