@@ -74,6 +74,9 @@ private slots:
     void presetFileRoundTripAndRefusal();
     void lockAndUnlockAPreset();
 
-    // Last of all: the upgrade takes the device through its boot loader and ends this window.
+    void downloadCancelledFlashesNothing_data();
+    void downloadCancelledFlashesNothing();
+    // Last of all: the upgrades take the device through its boot loader and end the window.
     void firmwareQueryAndUpgradeThroughTheBootLoader();
+    void updateAllWithTheProgramRefusedRestarts();
 };
