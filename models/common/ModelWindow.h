@@ -413,6 +413,7 @@ private:
     int m_flatEqMask = 0;
     bool m_upgradeStarted = false;
     bool m_firmwareFlashed = false; // the firmware transfer has run: the link is gone
+    bool m_downloadUnderWay = false; // from its start until its file is taken, it fails or is cancelled
     bool m_downloadEnded = false; // the last download was cancelled or failed
     bool m_downloadCancelled = false; // the installer cancelled the last download
     bool m_downloadPopupEndedByOutcome = false;

@@ -112,14 +112,17 @@ void ModelWindow::endDownloadPopup(bool accepted)
 
 void ModelWindow::cancelDownload()
 {
+    if (!m_downloadUnderWay)
+        return;
+    m_downloadUnderWay = false;
     qDebug().noquote() << where("cancelDownload");
     // Also a file that arrived whole just before the Cancel is neither flashed nor installed.
     m_downloadCancelled = true;
     m_downloadEnded = true;
     m_network->cancelDownload();
     m_softwareAfterFirmware = false;
-    const QString text = m_firmwareFlashed ? tr("下载已取消，当前程序保持不变。")
-                                           : tr("下载已取消，当前程序和设备固件保持不变。");
+    const QString text
+        = m_firmwareFlashed ? tr("下载已取消，当前程序保持不变。") : tr("下载已取消，当前程序和设备固件保持不变。");
     CCMessageBox::showWarning(nullptr, tr("提示"), text, 0x400, CCMessageBox::WarningIcon);
     restartIfFlashed();
 }
@@ -142,6 +145,7 @@ void ModelWindow::onDownloadFinished(QString filename)
         QFile::remove(filename);
         return;
     }
+    m_downloadUnderWay = false;
     endDownloadPopup(true);
     const QString suffix = QFileInfo(filename).suffix().toLower();
     if (suffix == QLatin1String("exe")) {
@@ -161,12 +165,14 @@ void ModelWindow::onDownloadFailed(QString filename)
 {
     qDebug().noquote() << where("onDownloadFailed") << QFileInfo(filename).fileName();
     m_downloadEnded = true;
+    m_downloadUnderWay = false;
     // The progress popup would otherwise stay at the share that arrived.
     if (m_downloadPopup)
         m_downloadPopup->setProgress(0);
     endDownloadPopup(false);
-    CCMessageBox::showWarning(
-        nullptr, tr("提示"), tr("下载失败或中断，当前程序和设备固件保持不变。"), 0x400, CCMessageBox::WarningIcon);
+    const QString text = m_firmwareFlashed ? tr("下载失败或中断，当前程序保持不变。")
+                                           : tr("下载失败或中断，当前程序和设备固件保持不变。");
+    CCMessageBox::showWarning(nullptr, tr("提示"), text, 0x400, CCMessageBox::WarningIcon);
     restartIfFlashed();
 }
 
@@ -296,6 +302,7 @@ void ModelWindow::onStartNetUpdate(int mode)
     }
     m_downloadEnded = false;
     m_downloadCancelled = false;
+    m_downloadUnderWay = true;
     m_network->download(UpdateService::downloadUrl(name), name);
 }
 

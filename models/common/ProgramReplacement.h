@@ -20,6 +20,6 @@ constexpr Naming platformNaming()
 }
 // The folder "old" under appDir receives the running program; returns the new program's path,
 // empty on failure.
-QString replace(const QString& downloaded, const QString& runningPath, const QString& appDir,
-    Naming naming = Naming::Downloaded);
+QString replace(
+    const QString& downloaded, const QString& runningPath, const QString& appDir, Naming naming = Naming::Downloaded);
 } // namespace ProgramReplacement

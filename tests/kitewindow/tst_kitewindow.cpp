@@ -26,10 +26,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1119,8 +1119,7 @@ private slots:
         d.write("new");
         d.close();
         QVERIFY(d.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        const QString placed
-            = ProgramReplacement::replace(download, running, app, ProgramReplacement::Naming(naming));
+        const QString placed = ProgramReplacement::replace(download, running, app, ProgramReplacement::Naming(naming));
         QCOMPARE(placed, app + QLatin1Char('/') + placedName);
         QFile p(placed);
         QVERIFY(p.open(QIODevice::ReadOnly));

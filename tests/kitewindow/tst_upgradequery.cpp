@@ -23,8 +23,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -460,8 +460,8 @@ private slots:
         box.removeButton()->click();
         QVERIFY(box.isWaiting());
         QCOMPARE(box.tipLabel()->text(), QStringLiteral("正在验证超级密码，请稍候……"));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            catcher.text, QStringLiteral("超级密码未能验证，请检查网络后重试。"), HttpClient::kDefaultTransferTimeoutMs / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.text, QStringLiteral("超级密码未能验证，请检查网络后重试。"),
+            HttpClient::kDefaultTransferTimeoutMs / 2);
         QCOMPARE(service->requests().size(), before + 1);
         QVERIFY(!box.isWaiting());
         QVERIFY(box.removeButton()->isEnabled());

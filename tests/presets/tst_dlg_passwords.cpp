@@ -93,8 +93,10 @@ private slots:
     {
         QTest::addColumn<QString>("end"); // "refused", "no answer"
         QTest::addColumn<QString>("tip");
-        QTest::newRow("refused") << "refused" << "密码错误";
-        QTest::newRow("no answer") << "no answer" << "请将电脑连接网络，联系当地总代理获取超级密码！";
+        QTest::newRow("refused") << "refused"
+                                 << "密码错误";
+        QTest::newRow("no answer") << "no answer"
+                                   << "请将电脑连接网络，联系当地总代理获取超级密码！";
     }
     void recoveryShowsItWaits()
     {

@@ -670,7 +670,8 @@ private slots:
         else if (request == QLatin1String("download"))
             client.download(UpdateService::downloadUrl(name), name);
         else
-            client.request(UpdateService::fetchUpgradeUrl(QStringLiteral("sw"), QStringLiteral("PC"), QStringLiteral("V1")));
+            client.request(
+                UpdateService::fetchUpgradeUrl(QStringLiteral("sw"), QStringLiteral("PC"), QStringLiteral("V1")));
         // Well within the default time-out: only the shortened one ends it in time.
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, HttpClient::kDefaultTransferTimeoutMs / 2);
         QCOMPARE(unanswered.count(), request == QLatin1String("code") ? 1 : 0);
@@ -734,8 +735,8 @@ private slots:
         QSettings(AppSettings::organization(), AppSettings::application()).sync();
         QFile ini(file);
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write("[General]\nUpdateServiceBaseUrl=" + m_server.baseUrl().toEncoded() + "\nUpdatePublicKey=" + value
-            + "\n");
+        ini.write(
+            "[General]\nUpdateServiceBaseUrl=" + m_server.baseUrl().toEncoded() + "\nUpdatePublicKey=" + value + "\n");
         ini.close();
 
         const QByteArray program = patternBytes(4000);

@@ -64,7 +64,8 @@ QString enterLoaderTrace()
 {
     QByteArray frame = LoaderFrame::build(LoaderFrame::EnterLoader);
     frame.append(QByteArray(64 - frame.size(), '\0'));
-    return QStringLiteral("> ") + VirtualAmplifier::traceText(reinterpret_cast<const uint8_t*>(frame.constData()), true);
+    return QStringLiteral("> ")
+        + VirtualAmplifier::traceText(reinterpret_cast<const uint8_t*>(frame.constData()), true);
 }
 
 bool traceEntersLoader(const QStringList& trace)
