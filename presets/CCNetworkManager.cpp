@@ -56,6 +56,8 @@ void CCNetworkManager::request(const QUrl& url)
         return;
     }
     QNetworkReply* reply = get(url);
+    if (!reply)
+        logNoService("CCNetworkManager::request");
     if (!codeCheck)
         return;
     if (reply)
@@ -85,8 +87,7 @@ void CCNetworkManager::download(const QUrl& url, const QString& fileName)
         return;
     }
     if (url.isEmpty() || !url.isValid() || url.host().isEmpty()) {
-        qDebug() << "CCNetworkManager::download"
-                 << "no service address, nothing sent";
+        logNoService("CCNetworkManager::download");
         refuseDownload(folder + name);
         return;
     }
@@ -110,6 +111,36 @@ void CCNetworkManager::download(const QUrl& url, const QString& fileName)
         resetDownload();
         refuseDownload(folder + name);
     }
+}
+
+void CCNetworkManager::cancelDownload()
+{
+    if (!m_downloading)
+        return;
+    QNetworkReply* reply = m_downloadReply;
+    const QString path = m_targetPath;
+    const QMap<QString, QString> offers = m_digests;
+    // Forgotten first: the abort's own error and end then belong to no download.
+    resetDownload();
+    m_digests = offers;
+    if (reply) {
+        // Its error is ours, not the service's.
+        disconnect(reply, &QNetworkReply::errorOccurred, this, nullptr);
+        reply->abort();
+    }
+    if (!path.isEmpty() && QFile::exists(path))
+        QFile::remove(path);
+    qDebug() << "CCNetworkManager::download"
+             << "cancelled:" << QFileInfo(path).fileName();
+}
+
+void CCNetworkManager::logNoService(const char* where)
+{
+    // The value itself stays out of the log: an address may carry a password.
+    if (UpdateService::address() == UpdateService::Address::Unusable)
+        qDebug() << where << "the setting UpdateServiceBaseUrl is not a usable https address, nothing sent";
+    else
+        qDebug() << where << "no service address, nothing sent";
 }
 
 void CCNetworkManager::refuseDownload(const QString& path)
@@ -248,6 +279,10 @@ void CCNetworkManager::errorSlot(QNetworkReply::NetworkError error)
     QNetworkReply* reply = senderReply();
     qDebug() << "CCNetworkManager::errorSlot" << errorName(error)
              << (reply ? UpdateService::logSafeText(reply->errorString(), reply->url()) : QString());
+    // Qt ends a request that outlives its time-out as cancelled.
+    if (error == QNetworkReply::OperationCanceledError)
+        qDebug() << "CCNetworkManager::errorSlot"
+                 << "aborted, or no answer from the update service within" << transferTimeoutMs() << "ms";
     // Only the download's own error ends it; errors of queries leave the download and the offers alone.
     if (reply && reply == m_downloadReply)
         failDownload();
@@ -375,6 +410,9 @@ void CCNetworkManager::finishSignature(
     const bool valid = isHttpOk(reply, code)
         && UpdateSignature::verifyFile(filePath, signature, UpdateSignature::configuredPublicKeyPem());
     qDebug() << "CCNetworkManager::fetchSignature" << filePath << (valid ? "verified" : "refused");
+    const QString keyProblem = valid ? QString() : UpdateSignature::configuredKeyProblem();
+    if (!keyProblem.isEmpty())
+        qDebug().noquote() << "CCNetworkManager::fetchSignature refused because" << keyProblem;
     if (!valid)
         QFile::remove(filePath);
     emit signatureChecked(filePath, valid);

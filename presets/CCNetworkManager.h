@@ -28,6 +28,10 @@ public:
     // sent then. While a download runs, another is ignored: the running one reports its own end.
     void download(const QString& url, const QString& fileName);
     void download(const QUrl& url, const QString& fileName);
+    // Ends the running download at the installer's word: the reply is aborted, what arrived is removed
+    // and neither downloadFinished nor downloadFailed follows. The offer stays, so it can be asked
+    // for again. Without a running download nothing happens.
+    void cancelDownload();
     // Fetches the publisher signature of a downloaded program (its name plus ".sig") and checks it;
     // the answer is signatureChecked. A program whose signature does not verify is removed.
     void fetchSignature(const QString& filePath);
@@ -68,6 +72,8 @@ private:
     void finishDownload(QNetworkReply* reply, int code);
     void finishSignature(QNetworkReply* reply, int code, const QString& filePath, const QByteArray& signature);
     void resetDownload();
+    // The log line for a request that cannot go out for want of a usable service address.
+    static void logNoService(const char* where);
     // Reports a download that was never started, once the caller has returned.
     void refuseDownload(const QString& path);
     void failCodeCheckLater();

@@ -90,6 +90,24 @@ QPushButton* CCPwdBoxBase::makeButton(const QString& text, int width)
     return button;
 }
 
+void CCPwdBoxBase::shareButtonFont(const QList<QPushButton*>& buttons)
+{
+    int pixelSize = 0;
+    for (QPushButton* button : buttons) {
+        const int size = button->font().pixelSize();
+        if (size > 0 && (pixelSize == 0 || size < pixelSize))
+            pixelSize = size;
+    }
+    if (pixelSize == 0)
+        return;
+    for (QPushButton* button : buttons) {
+        // An elided text keeps the whole one in its tool tip.
+        const QString text = button->toolTip().isEmpty() ? button->text() : button->toolTip();
+        setFittedText(button, text, button->width() - kButtonPadding, kLeastButtonFontPx,
+            QStringLiteral("font-size:%1px;").arg(pixelSize));
+    }
+}
+
 void CCPwdBoxBase::showHint(QLabel* hint, const QString& text)
 {
     hint->setText(text);

@@ -24,6 +24,8 @@ protected:
     QLabel* makeLabel(const QString& text);
     QLabel* makeHintLine(int width, int height);
     QPushButton* makeButton(const QString& text, int width);
+    // Buttons side by side read in one size: the smallest any of their texts needed.
+    void shareButtonFont(const QList<QPushButton*>& buttons);
     // Shows text in the hint line (and the line itself).
     void showHint(QLabel* hint, const QString& text);
     // The password echo of the field whose eye box sent the change.

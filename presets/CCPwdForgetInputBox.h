@@ -13,6 +13,8 @@ public:
 
     void setSceneId(int id) { m_sceneId = id; }
     int mode() const { return m_mode; }
+    // A code was sent and its answer is awaited.
+    bool isWaiting() const { return m_waiting; }
 
     QLineEdit* pwdEdit() const { return m_pwdEdit; }
     QCheckBox* eyeBox() const { return m_eyeBox; }
@@ -31,9 +33,14 @@ public slots:
     void onPwdModeChanged(bool checked);
     void onBtnResetPwdClicked();
     void onBtnDelPwdClicked();
+    // The check of the code sent got no answer (the installer is told elsewhere): the box waits no more.
+    void onCodeCheckFailed();
 
 private:
     void askCheck(int mode);
+    void setWaiting(bool waiting);
+    // The hint line while nothing is awaited: what the update service setting allows.
+    static QString idleTip();
 
     QLabel* m_titleLabel;
     QLabel* m_promptLabel;
@@ -45,4 +52,5 @@ private:
     QPushButton* m_btnRemove;
     int m_sceneId = 1;
     int m_mode = ModeNone;
+    bool m_waiting = false;
 };

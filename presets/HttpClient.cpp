@@ -7,6 +7,20 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 
+namespace {
+int g_transferTimeoutMs = HttpClient::kDefaultTransferTimeoutMs;
+} // namespace
+
+int HttpClient::transferTimeoutMs()
+{
+    return g_transferTimeoutMs;
+}
+
+void HttpClient::setTransferTimeoutMs(int ms)
+{
+    g_transferTimeoutMs = ms > 0 ? ms : kDefaultTransferTimeoutMs;
+}
+
 HttpClient::HttpClient(QObject* parent)
     : QObject(parent)
     , m_manager(new QNetworkAccessManager(this))
@@ -27,6 +41,7 @@ QNetworkReply* HttpClient::get(const QUrl& url)
     }
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setTransferTimeout(transferTimeoutMs());
     QNetworkReply* reply = m_manager->get(request);
     m_currentReply = reply;
     qDebug() << "[ network ] get->" << static_cast<const void*>(reply);

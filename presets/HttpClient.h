@@ -20,6 +20,12 @@ public:
     QNetworkReply* get(const QUrl& url);
 
     QNetworkAccessManager* manager() const { return m_manager; }
+    // Every request ends after this long without a byte from the service (a service that takes the
+    // connection and never answers would otherwise be waited on for ever).
+    static constexpr int kDefaultTransferTimeoutMs = 20000;
+    static int transferTimeoutMs();
+    // For tests; 0 or less restores the default.
+    static void setTransferTimeoutMs(int ms);
     // The reply of the last get, while it exists.
     QNetworkReply* currentReply() const { return m_currentReply; }
 

@@ -61,6 +61,13 @@ bool isConfigured()
     return !baseUrl().isEmpty();
 }
 
+Address address()
+{
+    if (baseUrlSetting().isEmpty())
+        return Address::NotSet;
+    return isConfigured() ? Address::Usable : Address::Unusable;
+}
+
 QUrl fetchUpgradeUrl(const QString& type, const QString& did, const QString& ver)
 {
     QUrlQuery query;

@@ -24,6 +24,10 @@ QString baseUrlSetting();
 QUrl baseUrl();
 bool isConfigured();
 
+// A setting that is there but names no usable https address is told apart from none at all.
+enum class Address { NotSet, Unusable, Usable };
+Address address();
+
 // "/fetch_upgrade" with type, did and ver.
 QUrl fetchUpgradeUrl(const QString& type, const QString& did, const QString& ver);
 // "/check_valid" with the recovery code.

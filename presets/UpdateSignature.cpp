@@ -48,11 +48,44 @@ QByteArray builtInPublicKeyPem()
     return file.readAll();
 }
 
-QByteArray configuredPublicKeyPem()
+namespace {
+
+QByteArray keySetting()
 {
     QSettings settings(AppSettings::organization(), AppSettings::application());
-    const QByteArray configured = settings.value(QStringLiteral("UpdatePublicKey")).toString().trimmed().toLatin1();
+    return settings.value(QStringLiteral("UpdatePublicKey")).toString().trimmed().toLatin1();
+}
+
+bool isEd25519Key(const QByteArray& pem)
+{
+    if (pem.isEmpty())
+        return false;
+    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.constData(), pem.size()));
+    std::unique_ptr<EVP_PKEY, PkeyFree> key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+    const bool ok = key && EVP_PKEY_id(key.get()) == EVP_PKEY_ED25519;
+    ERR_clear_error();
+    return ok;
+}
+
+} // namespace
+
+QByteArray configuredPublicKeyPem()
+{
+    const QByteArray configured = keySetting();
     return configured.isEmpty() ? builtInPublicKeyPem() : configured;
+}
+
+QString configuredKeyProblem()
+{
+    const QByteArray configured = keySetting();
+    if (configured.isEmpty())
+        return isEd25519Key(builtInPublicKeyPem()) ? QString() : QStringLiteral("the built-in public key is unusable");
+    if (isEd25519Key(configured))
+        return {};
+    if (!configured.contains('\n'))
+        return QStringLiteral("the setting UpdatePublicKey is no Ed25519 public key: it is on one line, and a PEM key "
+                              "needs its line breaks (in the settings file: quoted, with \\n at each break)");
+    return QStringLiteral("the setting UpdatePublicKey is no Ed25519 public key in PEM form");
 }
 
 bool verify(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKeyPem)

@@ -11,6 +11,10 @@ QByteArray builtInPublicKeyPem();
 // The setting "UpdatePublicKey" when it is set, else the built-in key.
 QByteArray configuredPublicKeyPem();
 
+// Why the key configuredPublicKeyPem() gives can verify nothing, for the log; empty when it is an Ed25519
+// public key.
+QString configuredKeyProblem();
+
 bool verify(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKeyPem);
 bool verifyFile(const QString& filePath, const QByteArray& signature, const QByteArray& publicKeyPem);
 

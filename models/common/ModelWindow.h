@@ -414,11 +414,22 @@ private:
     void offerUpgrade(bool isFirmware, const QString& filename, const QStringList& info);
     void runFirmwareTransfer(const QString& path);
     void startFirmwareTransfer();
+    // The installer's Cancel of the download popup: nothing downloaded is used.
+    void cancelDownload();
+    // Ends the download popup for the download's own outcome (not a Cancel).
+    void endDownloadPopup(bool accepted);
+    // After a firmware upgrade: ends the event loop for a restart and closes the window.
+    bool restartIfFlashed();
 
     CopyLinks m_eqLinks;
     CopyLinks m_filterLinks;
     int m_flatEqMask = 0;
     bool m_upgradeStarted = false;
+    bool m_firmwareFlashed = false; // the firmware transfer has run: the link is gone
+    bool m_downloadUnderWay = false; // from its start until its file is taken, it fails or is cancelled
+    bool m_downloadEnded = false; // the last download was cancelled or failed
+    bool m_downloadCancelled = false; // the installer cancelled the last download
+    bool m_downloadPopupEndedByOutcome = false;
     int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
     int m_steps[4] = {0, 0, 0, 0};
     bool m_recallAbandoned = false;

@@ -5,11 +5,13 @@
 #include "models/common/ModelWindow.h"
 #include "models/common/WindowTables.h"
 #include "presets/CCNetworkManager.h"
+#include "presets/CCPwdForgetInputBox.h"
 #include "presets/UpdateService.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <algorithm>
 #include <cstring>
@@ -191,8 +193,12 @@ void ModelWindow::onReplyPwdValid(bool valid)
 
 void ModelWindow::onCodeCheckFailed()
 {
-    // The recovery box stays open as it is, so the code can be sent again.
+    // The recovery box stays open and waits no more, so the code can be sent again.
     qDebug().noquote() << where("onCodeCheckFailed");
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<CCPwdForgetInputBox*>(window))
+            box->onCodeCheckFailed();
+    }
     CCMessageBox::showWarning(
         nullptr, tr("提示"), tr("超级密码未能验证，请检查网络后重试。"), 0x400, CCMessageBox::WarningIcon);
 }

@@ -84,17 +84,69 @@ void ModelWindow::onAutoNetUpgrade(bool on)
 
 void ModelWindow::onDownloadFileProgress(int percent, QString speed)
 {
+    // Reports queued before a Cancel or a failure ended the download bring no popup back.
+    if (m_downloadEnded)
+        return;
     if (!m_downloadPopup)
         m_downloadPopup = new CCDownLoading(nullptr);
     m_downloadPopup->setProgress(percent);
     m_downloadPopup->setSpeed(speed);
-    if (m_downloadPopup->isHidden() && percent < 100)
-        m_downloadPopup->exec();
+    if (m_downloadPopup->isHidden() && percent < 100) {
+        m_downloadPopupEndedByOutcome = false;
+        // Rejected by the installer (Cancel, the close button, Escape), not by the download's end.
+        if (m_downloadPopup->exec() == QDialog::Rejected && !m_downloadPopupEndedByOutcome)
+            cancelDownload();
+    }
+}
+
+void ModelWindow::endDownloadPopup(bool accepted)
+{
+    m_downloadPopupEndedByOutcome = true;
+    if (!m_downloadPopup || !m_downloadPopup->isVisible())
+        return;
+    if (accepted)
+        m_downloadPopup->accept();
+    else
+        m_downloadPopup->reject();
+}
+
+void ModelWindow::cancelDownload()
+{
+    if (!m_downloadUnderWay)
+        return;
+    m_downloadUnderWay = false;
+    qDebug().noquote() << where("cancelDownload");
+    // Also a file that arrived whole just before the Cancel is neither flashed nor installed.
+    m_downloadCancelled = true;
+    m_downloadEnded = true;
+    m_network->cancelDownload();
+    m_softwareAfterFirmware = false;
+    const QString text
+        = m_firmwareFlashed ? tr("下载已取消，当前程序保持不变。") : tr("下载已取消，当前程序和设备固件保持不变。");
+    CCMessageBox::showWarning(nullptr, tr("提示"), text, 0x400, CCMessageBox::WarningIcon);
+    restartIfFlashed();
+}
+
+bool ModelWindow::restartIfFlashed()
+{
+    // After a firmware upgrade the window has no link: the program starts again as after every
+    // upgrade, whatever became of the program download.
+    if (!m_firmwareFlashed)
+        return false;
+    QCoreApplication::exit(EXIT_CODE_RESTART);
+    onWindowClose();
+    return true;
 }
 
 void ModelWindow::onDownloadFinished(QString filename)
 {
     qDebug().noquote() << where("onDownloadFinished") << filename;
+    if (m_downloadCancelled) {
+        QFile::remove(filename);
+        return;
+    }
+    m_downloadUnderWay = false;
+    endDownloadPopup(true);
     const QString suffix = QFileInfo(filename).suffix().toLower();
     if (suffix == QLatin1String("exe")) {
         // Replaced only once the publisher's signature over the file verifies.
@@ -112,14 +164,16 @@ void ModelWindow::onDownloadFinished(QString filename)
 void ModelWindow::onDownloadFailed(QString filename)
 {
     qDebug().noquote() << where("onDownloadFailed") << QFileInfo(filename).fileName();
+    m_downloadEnded = true;
+    m_downloadUnderWay = false;
     // The progress popup would otherwise stay at the share that arrived.
-    if (m_downloadPopup) {
+    if (m_downloadPopup)
         m_downloadPopup->setProgress(0);
-        if (m_downloadPopup->isVisible())
-            m_downloadPopup->reject();
-    }
-    CCMessageBox::showWarning(
-        nullptr, tr("提示"), tr("下载失败或中断，当前程序和设备固件保持不变。"), 0x400, CCMessageBox::WarningIcon);
+    endDownloadPopup(false);
+    const QString text = m_firmwareFlashed ? tr("下载失败或中断，当前程序保持不变。")
+                                           : tr("下载失败或中断，当前程序和设备固件保持不变。");
+    CCMessageBox::showWarning(nullptr, tr("提示"), text, 0x400, CCMessageBox::WarningIcon);
+    restartIfFlashed();
 }
 
 void ModelWindow::onSignatureChecked(QString filePath, bool valid)
@@ -129,10 +183,12 @@ void ModelWindow::onSignatureChecked(QString filePath, bool valid)
         // The file is gone already; the installer learns why nothing more happens.
         CCMessageBox::showWarning(nullptr, tr("提示"), tr("下载的程序无法验证，已被删除，当前程序保持不变。"), 0x400,
             CCMessageBox::WarningIcon);
+        restartIfFlashed();
         return;
     }
     if (!replaceProgram(filePath)) {
         CCMessageBox::showWarning(nullptr, tr("提示"), tr("程序更新失败！"), 0x400, CCMessageBox::WarningIcon);
+        restartIfFlashed();
         return;
     }
 }
@@ -140,7 +196,8 @@ void ModelWindow::onSignatureChecked(QString filePath, bool valid)
 bool ModelWindow::replaceProgram(const QString& downloaded)
 {
     const QString appDir = QCoreApplication::applicationDirPath();
-    const QString newPath = ProgramReplacement::replace(downloaded, QCoreApplication::applicationFilePath(), appDir);
+    const QString newPath = ProgramReplacement::replace(
+        downloaded, QCoreApplication::applicationFilePath(), appDir, ProgramReplacement::platformNaming());
     if (newPath.isEmpty())
         return false;
     if (!QDir(appDir + QStringLiteral("/tmp")).removeRecursively())
@@ -229,14 +286,24 @@ void ModelWindow::onStartNetUpdate(int mode)
     QString name;
     if (mode == 0) {
         name = LatestSoftwareVersion();
-    } else if (mode == 1) {
+    } else if (mode == 1 || mode == 2) {
         name = LatestFirmwareVersion();
-    } else if (mode == 2) {
-        name = LatestFirmwareVersion();
-        m_softwareAfterFirmware = true;
     }
-    if (!name.isEmpty())
+    if (m_network->isDownloading()) {
+        // The running download is left as it is; the manager says so.
         m_network->download(UpdateService::downloadUrl(name), name);
+        return;
+    }
+    if (mode == 1 || mode == 2)
+        m_softwareAfterFirmware = mode == 2;
+    if (name.isEmpty()) {
+        restartIfFlashed();
+        return;
+    }
+    m_downloadEnded = false;
+    m_downloadCancelled = false;
+    m_downloadUnderWay = true;
+    m_network->download(UpdateService::downloadUrl(name), name);
 }
 
 void ModelWindow::onUpdateFire_14Cmd()
@@ -274,12 +341,15 @@ void ModelWindow::startFirmwareTransfer()
     }
     image.close();
     runFirmwareTransfer(m_firmwarePath);
+    m_firmwareFlashed = true;
+    // Until the restart the window has no link, and says so.
+    m_usbLinked = false;
+    emit usbLinked(false);
     if (m_softwareAfterFirmware) {
         onStartNetUpdate(0);
         return;
     }
-    QCoreApplication::exit(EXIT_CODE_RESTART);
-    onWindowClose();
+    restartIfFlashed();
 }
 
 void ModelWindow::runFirmwareTransfer(const QString& path)

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString ProgramReplacement::replace(const QString& downloaded, const QString& runningPath, const QString& appDir)
+QString ProgramReplacement::replace(
+    const QString& downloaded, const QString& runningPath, const QString& appDir, Naming naming)
 {
-    const QString newPath = appDir + QLatin1Char('/') + QFileInfo(downloaded).fileName();
+    const QString newPath
+        = naming == Naming::Running ? runningPath : appDir + QLatin1Char('/') + QFileInfo(downloaded).fileName();
     const QString staged = newPath + QStringLiteral(".new");
     const QString oldDir = appDir + QStringLiteral("/old/");
     const QString parked = oldDir + QFileInfo(runningPath).fileName();

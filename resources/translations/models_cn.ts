@@ -258,6 +258,18 @@
         <translation>下载失败或中断，当前程序和设备固件保持不变。</translation>
     </message>
     <message>
+        <source>下载失败或中断，当前程序保持不变。</source>
+        <translation>下载失败或中断，当前程序保持不变。</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序和设备固件保持不变。</source>
+        <translation>下载已取消，当前程序和设备固件保持不变。</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序保持不变。</source>
+        <translation>下载已取消，当前程序保持不变。</translation>
+    </message>
+    <message>
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>下载的程序无法验证，已被删除，当前程序保持不变。</translation>
     </message>

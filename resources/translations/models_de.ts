@@ -258,6 +258,18 @@
         <translation>Der Download ist fehlgeschlagen oder wurde abgebrochen. Das laufende Programm und die Firmware des Geräts bleiben unverändert.</translation>
     </message>
     <message>
+        <source>下载失败或中断，当前程序保持不变。</source>
+        <translation>Der Download ist fehlgeschlagen oder wurde abgebrochen. Das laufende Programm bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序和设备固件保持不变。</source>
+        <translation>Der Download wurde abgebrochen. Das laufende Programm und die Firmware des Geräts bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序保持不变。</source>
+        <translation>Der Download wurde abgebrochen. Das laufende Programm bleibt unverändert.</translation>
+    </message>
+    <message>
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>Das heruntergeladene Programm konnte nicht überprüft werden und wurde gelöscht. Das laufende Programm bleibt erhalten.</translation>
     </message>

@@ -258,6 +258,18 @@
         <translation>The download failed or was cut short. The running program and the unit's firmware are kept unchanged.</translation>
     </message>
     <message>
+        <source>下载失败或中断，当前程序保持不变。</source>
+        <translation>The download failed or was cut short. The running program is kept unchanged.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序和设备固件保持不变。</source>
+        <translation>The download was cancelled. The running program and the unit's firmware are kept unchanged.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序保持不变。</source>
+        <translation>The download was cancelled. The running program is kept unchanged.</translation>
+    </message>
+    <message>
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>The downloaded program could not be verified and was deleted. The running program is kept.</translation>
     </message>

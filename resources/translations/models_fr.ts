@@ -258,6 +258,18 @@
         <translation>Le téléchargement a échoué ou a été interrompu. Le programme en cours et le micrologiciel de l'appareil restent inchangés.</translation>
     </message>
     <message>
+        <source>下载失败或中断，当前程序保持不变。</source>
+        <translation>Le téléchargement a échoué ou a été interrompu. Le programme en cours reste inchangé.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序和设备固件保持不变。</source>
+        <translation>Le téléchargement a été annulé. Le programme en cours et le micrologiciel de l&apos;appareil restent inchangés.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序保持不变。</source>
+        <translation>Le téléchargement a été annulé. Le programme en cours reste inchangé.</translation>
+    </message>
+    <message>
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>Le programme téléchargé n'a pas pu être vérifié et a été supprimé. Le programme en cours est conservé.</translation>
     </message>

@@ -258,6 +258,18 @@
         <translation>Il download non è riuscito o è stato interrotto. Il programma in uso e il firmware dell'unità restano invariati.</translation>
     </message>
     <message>
+        <source>下载失败或中断，当前程序保持不变。</source>
+        <translation>Il download non è riuscito o è stato interrotto. Il programma in uso resta invariato.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序和设备固件保持不变。</source>
+        <translation>Il download è stato annullato. Il programma in uso e il firmware dell'unità restano invariati.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序保持不变。</source>
+        <translation>Il download è stato annullato. Il programma in uso resta invariato.</translation>
+    </message>
+    <message>
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>Il programma scaricato non è stato verificato ed è stato eliminato. Il programma in uso viene mantenuto.</translation>
     </message>

@@ -258,6 +258,18 @@
         <translation>다운로드에 실패했거나 중단되었습니다. 실행 중인 프로그램과 장치 펌웨어는 그대로 유지됩니다.</translation>
     </message>
     <message>
+        <source>下载失败或中断，当前程序保持不变。</source>
+        <translation>다운로드에 실패했거나 중단되었습니다. 실행 중인 프로그램은 그대로 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序和设备固件保持不变。</source>
+        <translation>다운로드가 취소되었습니다. 실행 중인 프로그램과 장치 펌웨어는 그대로 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序保持不变。</source>
+        <translation>다운로드가 취소되었습니다. 실행 중인 프로그램은 그대로 유지됩니다.</translation>
+    </message>
+    <message>
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>다운로드한 프로그램을 확인할 수 없어 삭제했습니다. 실행 중인 프로그램은 그대로 유지됩니다.</translation>
     </message>

@@ -258,6 +258,18 @@
         <translation>La descarga falló o se interrumpió. El programa en uso y el firmware del equipo no se modifican.</translation>
     </message>
     <message>
+        <source>下载失败或中断，当前程序保持不变。</source>
+        <translation>La descarga falló o se interrumpió. El programa en uso no se modifica.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序和设备固件保持不变。</source>
+        <translation>La descarga se canceló. El programa en uso y el firmware del equipo no se modifican.</translation>
+    </message>
+    <message>
+        <source>下载已取消，当前程序保持不变。</source>
+        <translation>La descarga se canceló. El programa en uso no se modifica.</translation>
+    </message>
+    <message>
         <source>下载的程序无法验证，已被删除，当前程序保持不变。</source>
         <translation>El programa descargado no se pudo verificar y se ha eliminado. Se conserva el programa en uso.</translation>
     </message>

@@ -297,6 +297,18 @@
         <source>未设置更新服务，无法验证超级密码。</source>
         <translation>Kein Aktualisierungsdienst eingerichtet: Der Wiederherstellungscode kann nicht geprüft werden.</translation>
     </message>
+    <message>
+        <source>请输入超级密码</source>
+        <translation>Wiederherstellungscode eingeben</translation>
+    </message>
+    <message>
+        <source>更新服务地址不可用（须为 https），无法验证超级密码。</source>
+        <translation>Dienstadresse unbrauchbar (https nötig): Der Wiederherstellungscode kann nicht geprüft werden.</translation>
+    </message>
+    <message>
+        <source>正在验证超级密码，请稍候……</source>
+        <translation>Der Wiederherstellungscode wird geprüft, bitte warten …</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

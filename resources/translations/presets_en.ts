@@ -297,6 +297,18 @@
         <source>未设置更新服务，无法验证超级密码。</source>
         <translation>No update service is set, so no recovery code can be checked.</translation>
     </message>
+    <message>
+        <source>请输入超级密码</source>
+        <translation>Enter the recovery code</translation>
+    </message>
+    <message>
+        <source>更新服务地址不可用（须为 https），无法验证超级密码。</source>
+        <translation>The update service address is not usable (https is needed): no recovery code can be checked.</translation>
+    </message>
+    <message>
+        <source>正在验证超级密码，请稍候……</source>
+        <translation>Checking the recovery code, please wait…</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

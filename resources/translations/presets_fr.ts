@@ -297,6 +297,18 @@
         <source>未设置更新服务，无法验证超级密码。</source>
         <translation>Aucun service de mise à jour configuré : le code de récupération ne peut pas être vérifié.</translation>
     </message>
+    <message>
+        <source>请输入超级密码</source>
+        <translation>Saisissez le code de récupération</translation>
+    </message>
+    <message>
+        <source>更新服务地址不可用（须为 https），无法验证超级密码。</source>
+        <translation>Adresse du service inutilisable (https requis) : code de récupération non vérifiable.</translation>
+    </message>
+    <message>
+        <source>正在验证超级密码，请稍候……</source>
+        <translation>Vérification du code de récupération, veuillez patienter…</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

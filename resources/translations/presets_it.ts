@@ -297,6 +297,18 @@
         <source>未设置更新服务，无法验证超级密码。</source>
         <translation>Nessun servizio di aggiornamento: impossibile verificare il codice di recupero.</translation>
     </message>
+    <message>
+        <source>请输入超级密码</source>
+        <translation>Inserisci il codice di recupero</translation>
+    </message>
+    <message>
+        <source>更新服务地址不可用（须为 https），无法验证超级密码。</source>
+        <translation>Indirizzo non valido (serve https): impossibile verificare il codice di recupero.</translation>
+    </message>
+    <message>
+        <source>正在验证超级密码，请稍候……</source>
+        <translation>Verifica del codice di recupero in corso, attendere…</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

@@ -297,6 +297,18 @@
         <source>未设置更新服务，无法验证超级密码。</source>
         <translation>업데이트 서비스가 설정되지 않아 복구 코드를 확인할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>请输入超级密码</source>
+        <translation>복구 코드를 입력하세요</translation>
+    </message>
+    <message>
+        <source>更新服务地址不可用（须为 https），无法验证超级密码。</source>
+        <translation>업데이트 서비스 주소를 사용할 수 없어(https 필요) 복구 코드를 확인할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>正在验证超级密码，请稍候……</source>
+        <translation>복구 코드를 확인하는 중입니다. 잠시 기다려 주세요…</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

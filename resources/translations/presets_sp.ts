@@ -297,6 +297,18 @@
         <source>未设置更新服务，无法验证超级密码。</source>
         <translation>Sin servicio de actualización: no se puede comprobar el código de recuperación.</translation>
     </message>
+    <message>
+        <source>请输入超级密码</source>
+        <translation>Introduzca el código de recuperación</translation>
+    </message>
+    <message>
+        <source>更新服务地址不可用（须为 https），无法验证超级密码。</source>
+        <translation>Dirección no válida (se requiere https): no se puede comprobar el código de recuperación.</translation>
+    </message>
+    <message>
+        <source>正在验证超级密码，请稍候……</source>
+        <translation>Comprobando el código de recuperación, espere…</translation>
+    </message>
 </context>
 <context>
     <name>CCPwdUnlockInputBox</name>

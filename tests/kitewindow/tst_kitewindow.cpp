@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -1088,6 +1089,54 @@ private slots:
         QVERIFY(ProgramReplacement::replace(app + QStringLiteral("/tmp/missing.exe"), running, app).isEmpty());
         QVERIFY(QFile::exists(running));
         QVERIFY(!QFile::exists(app + QStringLiteral("/missing.exe.new")));
+    }
+
+    // Where no suffix marks a program, the new one takes the running program's name (the name that
+    // starts it), executable; the running file goes into "old" either way.
+    void programTakesItsPlace_data()
+    {
+        QTest::addColumn<int>("naming");
+        QTest::addColumn<QString>("placedName");
+        QTest::newRow("downloaded name") << int(ProgramReplacement::Naming::Downloaded) << "dsp-tuner-V1.3.0.exe";
+        QTest::newRow("running name") << int(ProgramReplacement::Naming::Running) << "dsp-tuner";
+    }
+    void programTakesItsPlace()
+    {
+        QFETCH(int, naming);
+        QFETCH(QString, placedName);
+        QTemporaryDir dir;
+        const QString app = dir.path();
+        const QString running = app + QStringLiteral("/dsp-tuner");
+        QFile r(running);
+        QVERIFY(r.open(QIODevice::WriteOnly));
+        r.write("old");
+        r.close();
+        QVERIFY(r.setPermissions(r.permissions() | QFileDevice::ExeOwner));
+        QDir(app).mkpath(QStringLiteral("tmp"));
+        const QString download = app + QStringLiteral("/tmp/dsp-tuner-V1.3.0.exe");
+        QFile d(download);
+        QVERIFY(d.open(QIODevice::WriteOnly));
+        d.write("new");
+        d.close();
+        QVERIFY(d.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const QString placed = ProgramReplacement::replace(download, running, app, ProgramReplacement::Naming(naming));
+        QCOMPARE(placed, app + QLatin1Char('/') + placedName);
+        QFile p(placed);
+        QVERIFY(p.open(QIODevice::ReadOnly));
+        QCOMPARE(p.readAll(), QByteArray("new"));
+        QVERIFY(QFileInfo(placed).isExecutable());
+        QFile parked(app + QStringLiteral("/old/dsp-tuner"));
+        QVERIFY(parked.open(QIODevice::ReadOnly));
+        QCOMPARE(parked.readAll(), QByteArray("old"));
+        QVERIFY(!QFile::exists(placed + QStringLiteral(".new")));
+    }
+    void platformNamesTheProgram()
+    {
+#ifdef Q_OS_WIN
+        QCOMPARE(int(ProgramReplacement::platformNaming()), int(ProgramReplacement::Naming::Downloaded));
+#else
+        QCOMPARE(int(ProgramReplacement::platformNaming()), int(ProgramReplacement::Naming::Running));
+#endif
     }
 
     void copyPathsFollowTheTies()

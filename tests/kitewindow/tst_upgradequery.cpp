@@ -9,6 +9,7 @@
 #include "models/kite/KiteWindow.h"
 #include "presets/AppSettings.h"
 #include "presets/CCNetworkManager.h"
+#include "presets/CCPwdForgetInputBox.h"
 #include "presets/LatestVersions.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCProgressPopups.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -366,6 +368,103 @@ private slots:
         QCOMPARE(failed.count(), 0);
         QCOMPARE(downloadsOf(service->requests().mid(before), name), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+    }
+
+    // Cancel on the download popup at 60 %: the download ends there, nothing of it is kept or used,
+    // the popup does not come back, and the installer is told that the download was cancelled.
+    void cancelledProgramDownloadChangesNothing()
+    {
+        const QString name = QStringLiteral("tuner_9.9.3.exe");
+        const QByteArray program = programBytes();
+        service->setHandler([&](const StandInRequest& r) {
+            const QString type = r.query.queryItemValue(QStringLiteral("type"));
+            if (r.path == QLatin1String("/fetch_upgrade"))
+                return type == QLatin1String("sw") ? UpdateServiceStandIn::offer(type, name, md5Of(program))
+                                                   : UpdateServiceStandIn::noOffer(type);
+            if (r.query.queryItemValue(QStringLiteral("filename")) == name)
+                return UpdateServiceStandIn::file(program, 40, 40);
+            return UpdateServiceStandIn::status(404);
+        });
+        auto restore = qScopeGuard([this] { service->setHandler({}); });
+        LatestSoftwareVersion().clear();
+        w->sendUpgradeQuery(QStringLiteral("sw"));
+        QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), name, 20000);
+        const QString running = QCoreApplication::applicationFilePath();
+        const QByteArray runningDigest = fileDigest(running);
+
+        // The installer presses Cancel once the popup shows 60 %.
+        int popupsShown = 0;
+        bool cancelled = false;
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            auto* popup = qobject_cast<CCDownLoading*>(QApplication::activeModalWidget());
+            if (!popup || cancelled)
+                return;
+            if (popup->progressBar()->value() >= 60) {
+                cancelled = true;
+                popup->cancelButton()->click();
+            }
+        });
+        presser.start(5);
+        QSignalSpy done(w->networkManager(), &CCNetworkManager::downloadFinished);
+        QSignalSpy failed(w->networkManager(), &CCNetworkManager::downloadFailed);
+        const int before = service->requests().size();
+        QString shown;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (qobject_cast<CCDownLoading*>(QApplication::activeModalWidget()) && cancelled)
+                ++popupsShown;
+            if (auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->textLabel()->text();
+                box->close();
+            }
+        });
+        watcher.start(5);
+        w->onStartNetUpdate(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
+        QCOMPARE(shown, QStringLiteral("下载已取消，当前程序和设备固件保持不变。"));
+        QVERIFY(cancelled);
+        QVERIFY(!w->networkManager()->isDownloading());
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+        // Reports that were on their way when it was pressed (the message box let them in) bring no
+        // popup back.
+        QCOMPARE(popupsShown, 0);
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(failed.count(), 0);
+        QVERIFY(!QFile::exists(CCNetworkManager::downloadFolder() + name));
+        QCOMPARE(fileDigest(running), runningDigest);
+        QVERIFY(!QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/old")).exists());
+        // Nothing more was asked for: no signature of a program that is not used.
+        const QList<StandInRequest> asked = service->requests().mid(before);
+        QCOMPARE(downloadsOf(asked, name), 1);
+        QCOMPARE(downloadsOf(asked, name + QStringLiteral(".sig")), 0);
+    }
+
+    // A service that takes the recovery code and never answers: the box shows that it waits, and the
+    // installer is told within the time-out; the box then waits no more.
+    void codeCheckNeverAnswered()
+    {
+        HttpClient::setTransferTimeoutMs(400);
+        service->setHandler([](const StandInRequest&) { return UpdateServiceStandIn::silence(); });
+        auto restore = qScopeGuard([this] {
+            service->setHandler({});
+            HttpClient::setTransferTimeoutMs(0);
+        });
+        CCPwdForgetInputBox box;
+        connect(&box, &CCPwdForgetInputBox::checkPwdValid, w.get(), &ModelWindow::onCheckPwdValid);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const int before = service->requests().size();
+        box.pwdEdit()->setText(QStringLiteral("123456"));
+        MessageCatcher catcher;
+        box.removeButton()->click();
+        QVERIFY(box.isWaiting());
+        QCOMPARE(box.tipLabel()->text(), QStringLiteral("正在验证超级密码，请稍候……"));
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.text, QStringLiteral("超级密码未能验证，请检查网络后重试。"),
+            HttpClient::kDefaultTransferTimeoutMs / 2);
+        QCOMPARE(service->requests().size(), before + 1);
+        QVERIFY(!box.isWaiting());
+        QVERIFY(box.removeButton()->isEnabled());
     }
 
     // A recovery code the service does not answer: the installer is told, and no answer goes down to

@@ -262,10 +262,12 @@ private slots:
     void textsFit_data()
     {
         QTest::addColumn<QString>("lang");
-        QTest::addColumn<bool>("serviceSet");
+        QTest::addColumn<QString>("service");
         for (const QString& lang : DialogTexts::languages()) {
-            QTest::newRow(qPrintable(lang)) << lang << true;
-            QTest::newRow(qPrintable(lang + QStringLiteral(", no update service"))) << lang << false;
+            QTest::newRow(qPrintable(lang)) << lang << QStringLiteral("https://updates.example.net/");
+            QTest::newRow(qPrintable(lang + QStringLiteral(", no update service"))) << lang << QString();
+            QTest::newRow(qPrintable(lang + QStringLiteral(", unusable service address")))
+                << lang << QStringLiteral("http://updates.example.net/");
         }
     }
 
@@ -274,11 +276,10 @@ private slots:
     void textsFit()
     {
         QFETCH(QString, lang);
-        QFETCH(bool, serviceSet);
+        QFETCH(QString, service);
         QSettings settings(AppSettings::organization(), AppSettings::application());
         const QVariant savedUrl = settings.value(QStringLiteral("UpdateServiceBaseUrl"));
-        settings.setValue(QStringLiteral("UpdateServiceBaseUrl"),
-            serviceSet ? QStringLiteral("https://updates.example.net/") : QString());
+        settings.setValue(QStringLiteral("UpdateServiceBaseUrl"), service);
         const DialogTexts::Language language(lang);
         QVERIFY(language.loaded());
         QStringList cut;
@@ -292,6 +293,25 @@ private slots:
         }
         settings.setValue(QStringLiteral("UpdateServiceBaseUrl"), savedUrl);
         DIALOG_TEXTS_VERIFY(lang, cut);
+    }
+
+    // The recovery box's two actions side by side read in one size, whichever text is the longer.
+    void recoveryButtonsShareOneSize_data()
+    {
+        QTest::addColumn<QString>("lang");
+        for (const QString& lang : DialogTexts::languages())
+            QTest::newRow(qPrintable(lang)) << lang;
+    }
+    void recoveryButtonsShareOneSize()
+    {
+        QFETCH(QString, lang);
+        const DialogTexts::Language language(lang);
+        QVERIFY(language.loaded());
+        CCPwdForgetInputBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.removeButton()->font().pixelSize(), box.resetButton()->font().pixelSize());
+        QVERIFY(box.removeButton()->toolTip().isEmpty());
     }
 
 private:

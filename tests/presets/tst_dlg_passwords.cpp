@@ -39,36 +39,93 @@ private slots:
     }
     void cleanup() { setServiceAddress(QString()); }
 
-    // Without an update service no code can be confirmed: the box says so, at once and on a press,
-    // and sends nothing.
+    // Without a usable update service no code can be confirmed: the box says why, at once, and offers
+    // nothing to press; a press sends nothing.
     void recoveryWithoutService_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::newRow("unset") << QString();
-        QTest::newRow("plain http") << "http://updates.example.org";
+        QTest::addColumn<QString>("tip");
+        const QString noService = QStringLiteral("未设置更新服务，无法验证超级密码。");
+        const QString unusable = QStringLiteral("更新服务地址不可用（须为 https），无法验证超级密码。");
+        QTest::newRow("unset") << QString() << noService;
+        QTest::newRow("plain http") << "http://updates.example.org" << unusable;
+        QTest::newRow("http to a bare host") << "http://x" << unusable;
+        QTest::newRow("no host") << "https://" << unusable;
     }
     void recoveryWithoutService()
     {
         QFETCH(QString, address);
+        QFETCH(QString, tip);
         setServiceAddress(address);
         CCPwdForgetInputBox box;
-        const QString noService = QStringLiteral("未设置更新服务，无法验证超级密码。");
-        QCOMPARE(box.tipLabel()->text(), noService);
+        QCOMPARE(box.tipLabel()->text(), tip);
+        QVERIFY(!box.pwdEdit()->isEnabled());
         QSignalSpy check(&box, &CCPwdForgetInputBox::checkPwdValid);
-        typeInto(box.pwdEdit(), QStringLiteral("123456"));
+        box.pwdEdit()->setText(QStringLiteral("123456"));
         for (QPushButton* button : {box.resetButton(), box.removeButton()}) {
-            box.tipLabel()->clear();
+            QVERIFY(!button->isEnabled());
             button->click();
-            QCOMPARE(box.tipLabel()->text(), noService);
-            QVERIFY(!box.tipLabel()->isHidden());
+            QTest::mouseClick(button, Qt::LeftButton);
         }
+        QCOMPARE(box.tipLabel()->text(), tip);
+        QVERIFY(!box.tipLabel()->isHidden());
         QCOMPARE(check.count(), 0);
+        QVERIFY(!box.isWaiting());
         QCOMPARE(box.result(), 0);
     }
     void recoveryWithServiceAsksToConnect()
     {
         CCPwdForgetInputBox box;
         QCOMPARE(box.tipLabel()->text(), QStringLiteral("请将电脑连接网络，联系当地总代理获取超级密码！"));
+        // What the field takes is the recovery code, not the preset's password.
+        QStringList labels;
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            labels << label->text();
+        QVERIFY2(labels.contains(QStringLiteral("请输入超级密码")), qPrintable(labels.join(QLatin1Char('|'))));
+        QVERIFY(!labels.contains(QStringLiteral("请输入密码")));
+        QVERIFY(box.resetButton()->isEnabled());
+        QVERIFY(box.removeButton()->isEnabled());
+    }
+
+    // A code sent shows that the box waits, and its buttons wait with it, until an answer or the
+    // end of the check without one.
+    void recoveryShowsItWaits_data()
+    {
+        QTest::addColumn<QString>("end"); // "refused", "no answer"
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("refused") << "refused"
+                                 << "密码错误";
+        QTest::newRow("no answer") << "no answer"
+                                   << "请将电脑连接网络，联系当地总代理获取超级密码！";
+    }
+    void recoveryShowsItWaits()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, tip);
+        CCPwdForgetInputBox box;
+        QSignalSpy check(&box, &CCPwdForgetInputBox::checkPwdValid);
+        typeInto(box.pwdEdit(), QStringLiteral("123456"));
+        QVERIFY(!box.isWaiting());
+        box.removeButton()->click();
+        QCOMPARE(check.count(), 1);
+        QVERIFY(box.isWaiting());
+        QCOMPARE(box.tipLabel()->text(), QStringLiteral("正在验证超级密码，请稍候……"));
+        QVERIFY(!box.tipLabel()->isHidden());
+        QVERIFY(!box.resetButton()->isEnabled());
+        QVERIFY(!box.removeButton()->isEnabled());
+        box.resetButton()->click();
+        QCOMPARE(check.count(), 1);
+        if (end == QLatin1String("refused"))
+            box.onPasswordValid(false);
+        else
+            box.onCodeCheckFailed();
+        QVERIFY(!box.isWaiting());
+        QCOMPARE(box.tipLabel()->text(), tip);
+        QVERIFY(box.resetButton()->isEnabled());
+        QVERIFY(box.removeButton()->isEnabled());
+        box.resetButton()->click();
+        QCOMPARE(check.count(), 2);
+        QCOMPARE(box.result(), 0);
     }
 
     // Letters and a seventh digit cannot be typed into any field.

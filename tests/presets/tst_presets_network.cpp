@@ -598,6 +598,176 @@ private slots:
         QCOMPARE(answer.count(), 0);
     }
 
+    // A Cancel ends the download where it stands: what arrived is removed, no end is reported, and the
+    // same offer can be asked for again and arrives whole.
+    void cancelledDownloadLeavesNothing()
+    {
+        const QByteArray bytes = patternBytes(80000);
+        const QString name = QStringLiteral("Kite_V4.3.1.img");
+        bool slow = true;
+        m_server.setHandler([&](const StandInRequest& request) {
+            if (request.path == QLatin1String("/fetch_upgrade"))
+                return UpdateServiceStandIn::offer(QStringLiteral("fw"), name, md5Hex(bytes));
+            return slow ? UpdateServiceStandIn::file(bytes, 40, 40) : UpdateServiceStandIn::file(bytes);
+        });
+        CCNetworkManager client;
+        QSignalSpy upgrade(&client, &CCNetworkManager::replyUpgrade);
+        QSignalSpy finished(&client, &HttpClient::finished);
+        QSignalSpy done(&client, &CCNetworkManager::downloadFinished);
+        QSignalSpy failed(&client, &CCNetworkManager::downloadFailed);
+        QSignalSpy progress(&client, &CCNetworkManager::downloadProgress);
+        client.request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), QString(), QString()));
+        QVERIFY(upgrade.wait(30000));
+        const QString target = CCNetworkManager::downloadFolder() + name;
+        client.download(UpdateService::downloadUrl(name), name);
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.constLast().at(0).toInt() >= 60, 30000);
+        QVERIFY(client.isDownloading());
+        const int finishedBefore = finished.count();
+        client.cancelDownload();
+        QVERIFY(!client.isDownloading());
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(client.offeredDigest(QStringLiteral("fw")), md5Hex(bytes));
+        // The aborted reply ends at once, and reports nothing as the download's end.
+        QCOMPARE(finished.count(), finishedBefore + 1);
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(failed.count(), 0);
+        client.cancelDownload();
+
+        slow = false;
+        client.download(UpdateService::downloadUrl(name), name);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(readFile(target), bytes);
+    }
+
+    // A service that takes the request and never answers, or stops half way, ends the request at the
+    // time-out; the code check and the download tell their end as failed, a query just ends.
+    void unansweredRequestsEnd_data()
+    {
+        QTest::addColumn<QString>("request"); // "code", "download", "query"
+        QTest::addColumn<StandInReply>("reply");
+        StandInReply stalled = UpdateServiceStandIn::file(patternBytes(70000), 4, 10);
+        stalled.holdAfter = 30000;
+        QTest::newRow("code check, no answer") << "code" << UpdateServiceStandIn::silence();
+        QTest::newRow("download, no answer") << "download" << UpdateServiceStandIn::silence();
+        QTest::newRow("download stops half way") << "download" << stalled;
+        QTest::newRow("update query, no answer") << "query" << UpdateServiceStandIn::silence();
+    }
+    void unansweredRequestsEnd()
+    {
+        QFETCH(QString, request);
+        QFETCH(StandInReply, reply);
+        HttpClient::setTransferTimeoutMs(300);
+        auto restore = qScopeGuard([] { HttpClient::setTransferTimeoutMs(0); });
+        const QString name = QStringLiteral("Kite_V4.3.1.img");
+        m_server.setHandler([&](const StandInRequest&) { return reply; });
+        CCNetworkManager client;
+        QSignalSpy finished(&client, &HttpClient::finished);
+        QSignalSpy unanswered(&client, &CCNetworkManager::codeCheckFailed);
+        QSignalSpy failed(&client, &CCNetworkManager::downloadFailed);
+        if (request == QLatin1String("code"))
+            client.request(UpdateService::checkValidUrl(QStringLiteral("123456")));
+        else if (request == QLatin1String("download"))
+            client.download(UpdateService::downloadUrl(name), name);
+        else
+            client.request(
+                UpdateService::fetchUpgradeUrl(QStringLiteral("sw"), QStringLiteral("PC"), QStringLiteral("V1")));
+        // Well within the default time-out: only the shortened one ends it in time.
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, HttpClient::kDefaultTransferTimeoutMs / 2);
+        QCOMPARE(unanswered.count(), request == QLatin1String("code") ? 1 : 0);
+        QCOMPARE(failed.count(), request == QLatin1String("download") ? 1 : 0);
+        QVERIFY(!client.isDownloading());
+    }
+
+    // A setting that is there but names no usable https address is told apart from none, and the
+    // log says which it is (without the value, which may carry a password).
+    void serviceAddressStates_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("state");
+        const int none = int(UpdateService::Address::NotSet);
+        const int unusable = int(UpdateService::Address::Unusable);
+        QTest::newRow("empty") << QString() << none;
+        QTest::newRow("blank") << QStringLiteral("  ") << none;
+        QTest::newRow("plain http") << QStringLiteral("http://x") << unusable;
+        QTest::newRow("no host") << QStringLiteral("https://") << unusable;
+        QTest::newRow("with a query") << QStringLiteral("https://updates.example/?a=1") << unusable;
+        QTest::newRow("with a password") << QStringLiteral("http://user:hunter2@updates.example") << unusable;
+        QTest::newRow("https") << QStringLiteral("https://updates.example") << int(UpdateService::Address::Usable);
+    }
+    void serviceAddressStates()
+    {
+        QFETCH(QString, base);
+        QFETCH(int, state);
+        setSetting(QStringLiteral("UpdateServiceBaseUrl"), base);
+        QCOMPARE(int(UpdateService::address()), state);
+        if (state == int(UpdateService::Address::Usable))
+            return;
+        CCNetworkManager client;
+        g_log.clear();
+        QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+        client.request(UpdateService::checkValidUrl(QStringLiteral("123456")));
+        qInstallMessageHandler(previous);
+        const QString log = g_log.join(QLatin1Char('\n'));
+        const bool toldUnusable = log.contains(QLatin1String("UpdateServiceBaseUrl is not a usable https address"));
+        QCOMPARE(toldUnusable, state == int(UpdateService::Address::Unusable));
+        QVERIFY2(!log.contains(QLatin1String("hunter2")), qPrintable(log));
+    }
+
+    // The key as an installer writes it into the settings file: a PEM spans several lines, so on one
+    // line it is quoted with \n at its breaks; written unquoted on one line it verifies nothing, and the
+    // refusal's log line names the key.
+    void publicKeyInTheSettingsFile_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("quoted with \\n") << "quoted" << true;
+        QTest::newRow("pasted on one line") << "one line" << false;
+    }
+    void publicKeyInTheSettingsFile()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, valid);
+        const TestCrypto::SigningKey key = TestCrypto::makeSigningKey();
+        QList<QByteArray> lines = key.publicPem.trimmed().split('\n');
+        QByteArray value = form == QLatin1String("quoted") ? '"' + lines.join("\\n") + "\\n\"" : lines.join(' ');
+        const QString file = QSettings(AppSettings::organization(), AppSettings::application()).fileName();
+        QSettings(AppSettings::organization(), AppSettings::application()).sync();
+        QFile ini(file);
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(
+            "[General]\nUpdateServiceBaseUrl=" + m_server.baseUrl().toEncoded() + "\nUpdatePublicKey=" + value + "\n");
+        ini.close();
+
+        const QByteArray program = patternBytes(4000);
+        const QByteArray signature = TestCrypto::sign(key, program);
+        m_server.setHandler([&](const StandInRequest& request) {
+            if (request.query.queryItemValue(QStringLiteral("filename")) == QLatin1String("tuner.exe.sig"))
+                return UpdateServiceStandIn::file(signature);
+            return UpdateServiceStandIn::status(404);
+        });
+        QVERIFY(QDir().mkpath(CCNetworkManager::downloadFolder()));
+        const QString path = CCNetworkManager::downloadFolder() + QStringLiteral("tuner.exe");
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(program);
+        written.close();
+
+        CCNetworkManager client;
+        QSignalSpy checked(&client, &CCNetworkManager::signatureChecked);
+        g_log.clear();
+        QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+        client.fetchSignature(path);
+        const bool answered = checked.wait(30000);
+        qInstallMessageHandler(previous);
+        QVERIFY(answered);
+        QCOMPARE(checked.at(0).at(1).toBool(), valid);
+        const QString log = g_log.join(QLatin1Char('\n'));
+        QCOMPARE(log.contains(QLatin1String("refused because the setting UpdatePublicKey")), !valid);
+        if (!valid)
+            QVERIFY2(log.contains(QLatin1String("one line")), qPrintable(log));
+    }
+
     void secretsNeverReachTheLog()
     {
         const QString code = QStringLiteral("918273");

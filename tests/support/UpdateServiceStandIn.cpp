@@ -95,6 +95,13 @@ StandInReply UpdateServiceStandIn::status(int code, const QByteArray& body)
     return reply;
 }
 
+StandInReply UpdateServiceStandIn::silence()
+{
+    StandInReply reply;
+    reply.silent = true;
+    return reply;
+}
+
 StandInReply UpdateServiceStandIn::answer(const StandInRequest& request) const
 {
     if (m_handler)
@@ -131,16 +138,18 @@ void UpdateServiceStandIn::incomingConnection(qintptr socketDescriptor)
 namespace {
 
 // Sends a body piece by piece, each in its own write after a pause; at the end it closes the connection, which for
-// a cut reply comes before Content-Length bytes were sent. It lives as a child of its socket.
+// a cut reply comes before Content-Length bytes were sent, or (held) leaves it open without a further byte. It
+// lives as a child of its socket.
 class PieceSender : public QObject
 {
 public:
-    PieceSender(QSslSocket* socket, QList<QByteArray> pieces, int delayMs, bool cut)
+    enum class End { Close, Cut, Hold };
+    PieceSender(QSslSocket* socket, QList<QByteArray> pieces, int delayMs, End end)
         : QObject(socket)
         , m_socket(socket)
         , m_pieces(std::move(pieces))
         , m_delayMs(delayMs)
-        , m_cut(cut)
+        , m_end(end)
     {
         sendNext();
     }
@@ -155,16 +164,16 @@ private:
             QTimer::singleShot(m_next < m_pieces.size() ? m_delayMs : 0, this, [this] { sendNext(); });
             return;
         }
-        if (m_cut)
+        if (m_end == End::Cut)
             m_socket->abort();
-        else
+        else if (m_end == End::Close)
             m_socket->disconnectFromHost();
     }
 
     QSslSocket* m_socket;
     QList<QByteArray> m_pieces;
     int m_delayMs;
-    bool m_cut;
+    End m_end;
     int m_next = 0;
 };
 
@@ -196,17 +205,24 @@ void UpdateServiceStandIn::serve(QSslSocket* socket, const QByteArray& head)
     emit requestServed(request.path);
 
     const StandInReply reply = answer(request);
+    if (reply.silent)
+        return;
     QByteArray header = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     header += "Content-Type: " + reply.contentType + "\r\n";
     header += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     header += "Connection: close\r\n\r\n";
     socket->write(header);
 
-    const QByteArray body = reply.cutAfter >= 0 ? reply.body.left(reply.cutAfter) : reply.body;
+    QByteArray body = reply.cutAfter >= 0 ? reply.body.left(reply.cutAfter) : reply.body;
+    if (reply.holdAfter >= 0)
+        body = body.left(reply.holdAfter);
     const int writes = qMax(1, reply.writes);
     const int piece = qMax(1, (body.size() + writes - 1) / writes);
     QList<QByteArray> pieces;
     for (int at = 0; at < body.size(); at += piece)
         pieces << body.mid(at, piece);
-    new PieceSender(socket, pieces, reply.delayMs, reply.cutAfter >= 0);
+    const PieceSender::End end = reply.holdAfter >= 0 ? PieceSender::End::Hold
+        : reply.cutAfter >= 0                         ? PieceSender::End::Cut
+                                                      : PieceSender::End::Close;
+    new PieceSender(socket, pieces, reply.delayMs, end);
 }

@@ -30,6 +30,8 @@ struct StandInReply
     int writes = 1; // the body is sent in this many pieces
     int delayMs = 0; // pause before each piece after the first
     int cutAfter = -1; // close the connection after this many body bytes, Content-Length still the full size
+    int holdAfter = -1; // after this many body bytes nothing more is sent, and the connection stays open
+    bool silent = false; // the request is read and never answered; the connection stays open
 };
 
 class UpdateServiceStandIn : public QTcpServer
@@ -57,6 +59,8 @@ public:
     static StandInReply codeCheck(bool valid);
     static StandInReply file(const QByteArray& bytes, int writes = 1, int delayMs = 0);
     static StandInReply status(int code, const QByteArray& body = "error");
+    // Takes the request and never answers it.
+    static StandInReply silence();
 
 signals:
     void requestServed(QString path);

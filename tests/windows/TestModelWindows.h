@@ -77,6 +77,9 @@ private slots:
     void deletingTheRunningPresetForgetsItsName();
     void factoryResetNoticeClosesAtTheEnd();
 
-    // Last of all: the upgrade takes the device through its boot loader and ends this window.
+    void downloadCancelledFlashesNothing_data();
+    void downloadCancelledFlashesNothing();
+    // Last of all: the upgrades take the device through its boot loader and end the window.
     void firmwareQueryAndUpgradeThroughTheBootLoader();
+    void updateAllWithTheProgramRefusedRestarts();
 };

@@ -1,22 +1,183 @@
 // The firmware query of the connected unit and the upgrade through its boot loader, run last: it
-// ends the window, and a new one reads the same tuning from the upgraded unit.
+// ends the window, and a new one reads the same tuning from the upgraded unit. Before it, a
+// download cancelled half way, which must leave the unit out of its boot loader.
 
+#include "MessageCatcher.h"
 #include "TestModelWindows.h"
 #include "UpdateServiceStandIn.h"
 #include "WindowHarness.h"
 #include "device/DeviceTables.h"
+#include "device/LoaderFrame.h"
 #include "device/PresetImage.h"
 #include "models/common/ModelWindow.h"
+#include "presets/CCNetworkManager.h"
 #include "presets/LatestVersions.h"
 #include "presets/UpgradeDetailPanel.h"
+#include "shell/CCMessageBox.h"
+#include "shell/CCProgressPopups.h"
 #include "shell/ModelWindowFactory.h"
+#include "shell/Startup.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
+
+namespace {
+
+// A firmware image the virtual unit of model takes, tagged with version.
+QByteArray firmwareImage(const QString& model, const QString& version)
+{
+    QByteArray image(4096, '\x5A');
+    const QByteArray tag = "VFW:" + model.toLatin1() + ':' + version.toLatin1() + ';';
+    image.replace(100, tag.size(), tag);
+    uint8_t sum = 0;
+    for (char ch : qAsConst(image))
+        sum = uint8_t(sum + uint8_t(ch));
+    image.append(char(sum));
+    return image;
+}
+
+QString md5Of(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5)
+                                          : QByteArray();
+}
+
+// How the command that sends the unit into its boot loader shows in the trace.
+QString enterLoaderTrace()
+{
+    QByteArray frame = LoaderFrame::build(LoaderFrame::EnterLoader);
+    frame.append(QByteArray(64 - frame.size(), '\0'));
+    return QStringLiteral("> ")
+        + VirtualAmplifier::traceText(reinterpret_cast<const uint8_t*>(frame.constData()), true);
+}
+
+bool traceEntersLoader(const QStringList& trace)
+{
+    const QString entry = enterLoaderTrace();
+    for (const QString& line : trace) {
+        if (line.startsWith(entry))
+            return true;
+    }
+    return false;
+}
+
+// Runs the program's own event loop until it ends (the code it ends with) or ms have passed (1).
+int eventLoopEnd(int ms)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(ms);
+    return QCoreApplication::exec();
+}
+
+// A level edit of output c (-7 dB, or -7.5 dB where it is at -7 dB already) reaches the unit.
+bool levelEditReachesTheUnit(WindowFixture& x, int c)
+{
+    const int tenths = wordValue(x.unit->state().live.out[c].muteVolume) == 70 ? 75 : 70;
+    x.window->onChdBchangeForUsb(c, -tenths / 10.0);
+    return x.deviceReaches(
+        [c, tenths](const VirtualAmplifierState& s) { return wordValue(s.live.out[c].muteVolume) == tenths; });
+}
+
+// Makes the window's network manager take an offer, as after an update query.
+void takeOffer(ModelWindow* w, const QString& kind, const QString& name, const QByteArray& bytes)
+{
+    w->networkManager()->handleMessage(QString::fromUtf8(UpdateServiceStandIn::offer(kind, name, md5Of(bytes)).body));
+}
+
+} // namespace
+
+// Cancel on the download popup at 60 %, of an image alone and of "Update all": the unit never
+// enters its boot loader, the program stays as it is, the installer is told, and the window keeps
+// its link.
+void TestModelWindows::downloadCancelledFlashesNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("firmware") << 1;
+    QTest::newRow("update all") << 2;
+}
+
+void TestModelWindows::downloadCancelledFlashesNothing()
+{
+    QFETCH(int, mode);
+    const QString model = x.model.name;
+    const QByteArray versionBefore = x.unit->state().version;
+    const QString name = model + QStringLiteral("_Firmware_V4.9.0.img");
+    const QByteArray image = firmwareImage(model, QStringLiteral("V4.9.0"));
+    const QString program = QStringLiteral("dsp-tuner-V9.9.0.exe");
+    UpdateServiceStandIn& service = sharedUpdateService();
+    service.setHandler([&](const StandInRequest& r) {
+        if (r.query.queryItemValue(QStringLiteral("filename")) == name)
+            return UpdateServiceStandIn::file(image, 40, 40);
+        return UpdateServiceStandIn::status(404);
+    });
+    auto restore = qScopeGuard([&service] { service.setHandler({}); });
+    takeOffer(x.window.get(), QStringLiteral("fw"), name, image);
+    takeOffer(x.window.get(), QStringLiteral("sw"), program, QByteArray("program"));
+    QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), program, 10000);
+    const QString running = QCoreApplication::applicationFilePath();
+    const QByteArray runningDigest = fileDigest(running);
+
+    bool pressed = false;
+    QString shown;
+    QTimer installer;
+    QObject::connect(&installer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* popup = qobject_cast<CCDownLoading*>(modal)) {
+            if (!pressed && popup->progressBar()->value() >= 60) {
+                pressed = true;
+                popup->cancelButton()->click();
+            }
+        } else if (auto* box = qobject_cast<CCMessageBox*>(modal)) {
+            shown = box->textLabel()->text();
+            box->close();
+        } else if (modal) {
+            modal->close();
+        }
+    });
+    installer.start(5);
+    const int before = service.requests().size();
+    x.window->onStartNetUpdate(mode);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 60000);
+    QCOMPARE(shown, QStringLiteral("下载已取消，当前程序和设备固件保持不变。"));
+    QVERIFY(pressed);
+    QVERIFY(!x.window->networkManager()->isDownloading());
+    QVERIFY(!QFile::exists(CCNetworkManager::downloadFolder() + name));
+    QVERIFY(x.window->workerThread());
+    QVERIFY(x.window->isUsbLinked());
+    // The window still reaches the unit, which is still the unit it was.
+    const int c = x.model.free.isEmpty() ? 0 : x.model.free.first();
+    QVERIFY(levelEditReachesTheUnit(x, c));
+    QVERIFY(!traceEntersLoader(x.unit->traceLines()));
+    QVERIFY(!x.unit->inLoader());
+    QCOMPARE(x.unit->state().version, versionBefore);
+    QCOMPARE(fileDigest(running), runningDigest);
+    QVERIFY(!QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/old")).exists());
+    // Only the image was asked for: "Update all" asks for the program after the flash alone.
+    const QList<StandInRequest> asked = service.requests().mid(before);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).query.queryItemValue(QStringLiteral("filename")), name);
+    QVERIFY(!x.window->softwareAfterFirmware());
+}
 
 // Last of all: the upgrade takes the device through its boot loader and ends this window.
 void TestModelWindows::firmwareQueryAndUpgradeThroughTheBootLoader()
@@ -28,13 +189,7 @@ void TestModelWindows::firmwareQueryAndUpgradeThroughTheBootLoader()
     QTemporaryDir dir;
     const QString name = model + QStringLiteral("_Firmware_V4.3.0.img");
     const QString path = dir.filePath(name);
-    QByteArray image(4096, '\x5A');
-    const QByteArray tag = "VFW:" + model.toLatin1() + ":V4.3.0;";
-    image.replace(100, tag.size(), tag);
-    uint8_t sum = 0;
-    for (char ch : qAsConst(image))
-        sum = uint8_t(sum + uint8_t(ch));
-    image.append(char(sum));
+    const QByteArray image = firmwareImage(model, QStringLiteral("V4.3.0"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(image);
@@ -79,6 +234,7 @@ void TestModelWindows::firmwareQueryAndUpgradeThroughTheBootLoader()
     QTRY_VERIFY_WITH_TIMEOUT(!x.window->workerThread(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!x.unit->inLoader(), 90000);
     QCOMPARE(QString::fromLatin1(x.unit->state().version), upper + QStringLiteral("-V4.3.0"));
+    QVERIFY(traceEntersLoader(x.unit->traceLines()));
     QCOMPARE(int(x.unit->state().live.out[c].muteVolume), int(before.live.out[c].muteVolume));
 
     // The program starts again: a new window reads the same tuning from the upgraded device.
@@ -95,4 +251,54 @@ void TestModelWindows::firmwareQueryAndUpgradeThroughTheBootLoader()
         const int h = x.model.free[1];
         QCOMPARE(int(LivePresetImage.out[h].highPass.freq), int(before.live.out[h].highPass.freq));
     }
+}
+
+// "Update all" whose program is refused after the flash: the window does not stay without its
+// link; the program restarts as after every firmware upgrade, and the new window reaches the unit.
+void TestModelWindows::updateAllWithTheProgramRefusedRestarts()
+{
+    const QString model = x.model.name;
+    const QString upper = model.toUpper();
+    const int c = x.model.free.isEmpty() ? 0 : x.model.free.first();
+    const QString name = model + QStringLiteral("_Firmware_V4.3.2.img");
+    const QByteArray image = firmwareImage(model, QStringLiteral("V4.3.2"));
+    const QString programName = QStringLiteral("dsp-tuner-V9.9.1.exe");
+    const QByteArray program(64 * 1024, 'P');
+    UpdateServiceStandIn& service = sharedUpdateService();
+    service.setHandler([&](const StandInRequest& r) {
+        const QString file = r.query.queryItemValue(QStringLiteral("filename"));
+        if (file == name)
+            return UpdateServiceStandIn::file(image, 4, 20);
+        if (file == programName)
+            return UpdateServiceStandIn::file(program, 4, 20);
+        return UpdateServiceStandIn::status(404); // no signature: the program is refused
+    });
+    auto restore = qScopeGuard([&service] { service.setHandler({}); });
+    QVERIFY(x.window->isUsbLinked());
+    takeOffer(x.window.get(), QStringLiteral("fw"), name, image);
+    takeOffer(x.window.get(), QStringLiteral("sw"), programName, program);
+    QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), programName, 10000);
+    const QString running = QCoreApplication::applicationFilePath();
+    const QByteArray runningDigest = fileDigest(running);
+
+    MessageCatcher catcher;
+    QTimer::singleShot(0, x.window.get(), [this] { x.window->onStartNetUpdate(2); });
+    const int end = eventLoopEnd(180000);
+    QCOMPARE(end, EXIT_CODE_RESTART);
+    QCOMPARE(catcher.text, QStringLiteral("下载的程序无法验证，已被删除，当前程序保持不变。"));
+    QCOMPARE(QString::fromLatin1(x.unit->state().version), upper + QStringLiteral("-V4.3.2"));
+    QVERIFY(!x.window->workerThread());
+    QVERIFY(!x.window->isVisible());
+    QCOMPARE(fileDigest(running), runningDigest);
+    QVERIFY(!QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/old")).exists());
+
+    // The restart: a new window reaches the upgraded unit.
+    x.window.reset();
+    LivePresetImage = PresetImage {};
+    ModelWindowMaker make = registeredModelWindow(x.model.bit);
+    x.window.reset(qobject_cast<ModelWindow*>(make()));
+    QVERIFY(x.window);
+    QVERIFY(x.waitForOpening());
+    QVERIFY(levelEditReachesTheUnit(x, c));
 }
