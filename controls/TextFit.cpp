@@ -46,7 +46,8 @@ FittedText setFittedText(QWidget* widget, const QString& text, int room, int min
     return fitted;
 }
 
-QRect inkDrawn(const QSize& size, const QSize& pad, const std::function<void(QPainter&)>& paint, const QPaintDevice* like)
+QRect inkDrawn(
+    const QSize& size, const QSize& pad, const std::function<void(QPainter&)>& paint, const QPaintDevice* like)
 {
     QImage image(size.expandedTo(QSize(1, 1)) + 2 * pad, QImage::Format_ARGB32_Premultiplied);
     if (like) {

@@ -169,7 +169,8 @@ private slots:
         QVERIFY(!ink.isNull());
         QCOMPARE(labelRoom(&label).contains(ink), inside);
         if (alignment & Qt::AlignRight)
-            QVERIFY2(ink.right() >= 75 && ink.left() > 40, qPrintable(QStringLiteral("%1 to %2").arg(ink.left()).arg(ink.right())));
+            QVERIFY2(ink.right() >= 75 && ink.left() > 40,
+                qPrintable(QStringLiteral("%1 to %2").arg(ink.left()).arg(ink.right())));
         else
             QVERIFY2(ink.left() <= 3, qPrintable(QString::number(ink.left())));
         // Nothing drawn, no ink.

@@ -96,7 +96,8 @@ QStringList sourceAreaFaults(const QVector<ModelChnStrip*>& strips)
         for (int i = 0; i < s->profile().captions.size(); ++i) {
             QLabel* caption = s->captionLabel(i);
             QLabel* value = s->sourceLabel(i);
-            const int gap = value->x() + CutTexts::inkOf(value).left() - caption->x() - CutTexts::inkOf(caption).right() - 1;
+            const int gap
+                = value->x() + CutTexts::inkOf(value).left() - caption->x() - CutTexts::inkOf(caption).right() - 1;
             if (gap < 3)
                 faults << QStringLiteral("CH%1: \"%2\" %3 px before \"%4\"")
                               .arg(s->channel() + 1)
@@ -533,8 +534,8 @@ private slots:
         const QVector<ModelChnStrip*> strips = stripsOf(panel, 10);
         QTRY_VERIFY2(sourceAreaFaults(strips).isEmpty(), qPrintable(sourceAreaFaults(strips).join('\n')));
         if (desktopSize)
-            QCOMPARE(QFontInfo(strips[0]->captionLabel(0)->font()).pixelSize(),
-                QFontInfo(QApplication::font()).pixelSize());
+            QCOMPARE(
+                QFontInfo(strips[0]->captionLabel(0)->font()).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
     }
 
     // The word for no source stands whole in the narrow slots of a row shared by two captions.

@@ -245,25 +245,11 @@ QVector<Case> cases()
             },
             "elided \\(whole"},
         {"preset caption elided with its whole text in the tool tip",
-            [](QWidget* w) {
-                presetCaption(w, kElided, kPreset);
-            },
-            nullptr},
-        {"preset caption elided without a tool tip",
-            [](QWidget* w) {
-                presetCaption(w, kElided, QString());
-            },
+            [](QWidget* w) { presetCaption(w, kElided, kPreset); }, nullptr},
+        {"preset caption elided without a tool tip", [](QWidget* w) { presetCaption(w, kElided, QString()); },
             "elided"},
-        {"label touching a box beside it",
-            [](QWidget* w) {
-                boxAfter(w, 0);
-            },
-            "0 px from QLineEdit"},
-        {"label a pixel clear of a box beside it",
-            [](QWidget* w) {
-                boxAfter(w, 1);
-            },
-            nullptr},
+        {"label touching a box beside it", [](QWidget* w) { boxAfter(w, 0); }, "0 px from QLineEdit"},
+        {"label a pixel clear of a box beside it", [](QWidget* w) { boxAfter(w, 1); }, nullptr},
         {"label past the edge of a frame",
             [](QWidget* w) {
                 label(frame(w), QStringLiteral("Loudness"), {60, 10, 80, 20}, false);
@@ -290,14 +276,8 @@ QVector<Case> cases()
             },
             nullptr, true},
         {"preset manager's button, its text after a space",
-            [](QWidget* w) {
-                presetManagerButton(w, QLatin1Char(' ') + kPreset);
-            },
-            nullptr},
-        {"preset manager's button, its text without the space",
-            [](QWidget* w) {
-                presetManagerButton(w, kPreset);
-            },
+            [](QWidget* w) { presetManagerButton(w, QLatin1Char(' ') + kPreset); }, nullptr},
+        {"preset manager's button, its text without the space", [](QWidget* w) { presetManagerButton(w, kPreset); },
             "margin"},
         {"button scrolled half out of view",
             [](QWidget* w) {
@@ -401,7 +381,8 @@ private slots:
         int passed = 0, failed = 0;
         for (int padding = 0; padding <= 8; ++padding) {
             QPushButton* b = button(w.get(), QStringLiteral("Preset"), {10, 10, 120, 24},
-                QStringLiteral("QPushButton{text-align:left;border:none;padding-left:%1px;background:white;color:black;}")
+                QStringLiteral(
+                    "QPushButton{text-align:left;border:none;padding-left:%1px;background:white;color:black;}")
                     .arg(padding));
             b->ensurePolished();
             const QPair<int, int> ink = inkColumns(b);

@@ -374,7 +374,10 @@ inline QStringList ofButton(const QAbstractButton* button, const QWidget* root =
     const int blank = side == QLatin1String("left") ? left : right;
     if (!side.isEmpty() && blank < kSideMargin)
         return {describe(button, text, need, button->width())
-            + QStringLiteral(", set to its %1 %2 px from that edge, no %3 px margin").arg(side).arg(blank).arg(kSideMargin)};
+            + QStringLiteral(", set to its %1 %2 px from that edge, no %3 px margin")
+                  .arg(side)
+                  .arg(blank)
+                  .arg(kSideMargin)};
     return {};
 }
 

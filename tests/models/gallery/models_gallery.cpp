@@ -7,8 +7,8 @@
 #include "models/kite/KitePanels.h"
 
 #include <QApplication>
-#include <QTranslator>
 #include <QHBoxLayout>
+#include <QTranslator>
 #include <QVector>
 #include <cstring>
 
