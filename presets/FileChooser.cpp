@@ -27,19 +27,25 @@ Dialog& saveHook()
     return hook;
 }
 
-// Qt's file model writes its dates in the system's locale, whatever the program speaks: this shows
-// them in Qt's default locale, the one that goes with the installer's language.
-class LocalDates : public QIdentityProxyModel
+// Qt's file model writes its dates and sizes in the system's locale, whatever the program speaks:
+// this shows them in Qt's default locale, the one that goes with the installer's language.
+class LocalFormats : public QIdentityProxyModel
 {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override
     {
         auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
-        if (files && role == Qt::DisplayRole && index.column() == kDateColumn)
-            return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        if (files && role == Qt::DisplayRole) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == kSizeColumn && !files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source));
+            if (index.column() == kDateColumn)
+                return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        }
         return QIdentityProxyModel::data(index, role);
     }
+    static constexpr int kSizeColumn = 1;
     static constexpr int kDateColumn = 3;
 };
 
@@ -79,7 +85,7 @@ QString run(QFileDialog::AcceptMode mode, const QString& caption, const QString&
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
-        dialog.setProxyModel(new LocalDates(&dialog));
+        dialog.setProxyModel(new LocalFormats(&dialog));
     giveColumnsRoom(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
