@@ -148,8 +148,7 @@ constexpr int kEditMargin = 3;
 // Beside the side a value is set against, QLineEdit's own blank.
 constexpr int kEditSideMargin = 2;
 
-// The columns where edit draws its text: where it differs from itself drawn empty. Null when it
-// draws none.
+// Where edit draws its value: where it differs from itself drawn empty. Null when it draws none.
 QRect editInk(QLineEdit* edit)
 {
     const QSignalBlocker quiet(edit);
@@ -168,8 +167,8 @@ QRect editInk(QLineEdit* edit)
     return ink;
 }
 
-// A shown field whose value is cut, or touches its field's sides: the field's border is where the
-// empty field's middle row leaves its fill.
+// A shown field whose value is cut, or touches its field's sides, measured inside the field's
+// border and padding.
 QStringList cutInEdits(QWidget* root)
 {
     QStringList cut;
