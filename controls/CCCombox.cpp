@@ -3,12 +3,18 @@
 #include "shell/DropDownList.h"
 
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QListView>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
 namespace {
+// The blank a face keeps beside its text, and the least size it draws a long name in.
+constexpr int kFaceMargin = 3;
+constexpr int kSmallestFacePixels = 9;
+
 // The changes QComboBox hands its popup, in the order they are caught up.
 constexpr QEvent::Type kPopupChanges[] = {QEvent::StyleChange, QEvent::FontChange, QEvent::PaletteChange};
 
@@ -116,5 +122,20 @@ void CCCombox::paintEvent(QPaintEvent*)
     label.text = currentText();
     label.icon = itemIcon(currentIndex());
     label.iconSize = iconSize();
+    // A name wider than the face, less a margin on each side, is drawn whole in a smaller size.
+    const QRect room = label.rect.adjusted(kFaceMargin, 0, -kFaceMargin, 0);
+    if (label.icon.isNull() && !label.text.isEmpty() && fontMetrics().horizontalAdvance(label.text) > room.width()) {
+        QFont smaller = font();
+        const int size = smaller.pixelSize() > 0 ? smaller.pixelSize() : QFontInfo(smaller).pixelSize();
+        for (int px = size - 1; px >= kSmallestFacePixels; --px) {
+            smaller.setPixelSize(px);
+            if (QFontMetrics(smaller).horizontalAdvance(label.text) <= room.width())
+                break;
+        }
+        painter.setFont(smaller);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(room, Qt::AlignCenter, label.text);
+        return;
+    }
     painter.drawControl(QStyle::CE_PushButtonLabel, label);
 }

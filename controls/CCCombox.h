@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 
-// A combo box whose closed face shows the current item centred, like a push-button label.
+// A combo box whose closed face shows the current item centred, like a push-button label. A text
+// too wide for the face (its edit field, less a small margin on each side) is drawn whole in a
+// smaller size, never cut.
 class CCCombox : public QComboBox
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,12 +26,23 @@ const char* const kZeroStyle = "QRadioButton::indicator{min-width:12px;min-heigh
 const char* const kGainStyle
     = "QRadioButton::indicator{background:rgb(239,97,0);border-radius:6px;border:2px solid rgb(0,0,0);}";
 
-QString editStyle(bool readOnly, bool dimmed)
+// A field's value is set in kEditPixels; one wider than its field, less the blank kept on each side,
+// in kNarrowEditPixels (a five-digit frequency in a narrow band column).
+constexpr int kEditPixels = 10;
+constexpr int kNarrowEditPixels = 9;
+// Inside its 1 px border a field keeps 2 px on each side; it centres a value with room for its
+// cursor (1 px) and rounds towards its left side. The value keeps 1 px more on each side.
+constexpr int kEditInside = 1 + 2;
+constexpr int kEditCursor = 1;
+constexpr int kEditClear = 1;
+
+QString editStyle(bool readOnly, bool dimmed, bool narrow)
 {
-    return QStringLiteral("QLineEdit{background-color:%1;border:1px solid #333333;font:10px \"Microsoft YaHei\";"
+    return QStringLiteral("QLineEdit{background-color:%1;border:1px solid #333333;font:%3px \"Microsoft YaHei\";"
                           "color:%2;}")
         .arg(dimmed ? QStringLiteral("rgba(31,31,31,120)") : QStringLiteral("rgb(31,31,31)"),
-            readOnly ? QStringLiteral("rgb(128,128,128)") : QStringLiteral("rgb(221,221,221)"));
+            readOnly ? QStringLiteral("rgb(128,128,128)") : QStringLiteral("rgb(221,221,221)"))
+        .arg(narrow ? kNarrowEditPixels : kEditPixels);
 }
 
 QString labelStyle(bool highlighted)
@@ -58,9 +70,22 @@ const DropDownListLook kKindList {
 const char* const kLook = "bandLook";
 const char* const kSheetHolder = "bandRowSheet";
 
-const char* editLook(bool readOnly, bool dimmed)
+const char* editLook(bool readOnly, bool dimmed, bool narrow)
 {
+    if (narrow)
+        return readOnly ? (dimmed ? "roDimN" : "roN") : (dimmed ? "rwDimN" : "rwN");
     return readOnly ? (dimmed ? "roDim" : "ro") : (dimmed ? "rwDim" : "rw");
+}
+
+// Whether edit's value, set in the field's usual size, is wider than the field leaves it.
+bool tooWide(const QLineEdit* edit)
+{
+    if (edit->width() <= 0)
+        return false;
+    QFont font = edit->font();
+    font.setPixelSize(kEditPixels);
+    const int room = edit->width() - 2 * kEditInside;
+    return QFontMetrics(font).horizontalAdvance(edit->text()) + kEditCursor + 2 * kEditClear > room;
 }
 
 QString withLook(QString rules, const QString& type, const char* look)
@@ -77,7 +102,8 @@ const QString& rowSheet()
         QString s;
         for (bool readOnly : {false, true})
             for (bool dimmed : {false, true})
-                s += withLook(editStyle(readOnly, dimmed), edit, editLook(readOnly, dimmed));
+                for (bool narrow : {false, true})
+                    s += withLook(editStyle(readOnly, dimmed, narrow), edit, editLook(readOnly, dimmed, narrow));
         s += withLook(labelStyle(false), label, "plain");
         s += withLook(labelStyle(true), label, "lit");
         s += withLook(QLatin1String(kKindStyle), QStringLiteral("QComboBox"), "kind");
@@ -307,6 +333,7 @@ CCEQGainRowBase::CCEQGainRowBase(bool input, QWidget* parent)
     for (QLineEdit* e : {m_gainEdit, m_qEdit, m_freqEdit}) {
         e->setAlignment(Qt::AlignCenter);
         e->setFocusPolicy(Qt::ClickFocus);
+        connect(e, &QLineEdit::textChanged, this, [this, e] { restyleEdit(e); });
     }
     m_kindBox = new CCCombox(this);
     m_kindBox->setObjectName(QStringLiteral("cb_kind"));
@@ -399,9 +426,13 @@ void CCEQGainRowBase::shareStyleSheet(QWidget* table)
 
 void CCEQGainRowBase::restyleEdits()
 {
-    setLook(m_gainEdit, editLook(m_gainEdit->isReadOnly(), false));
-    setLook(m_qEdit, editLook(m_qEdit->isReadOnly(), m_graphMode));
-    setLook(m_freqEdit, editLook(m_freqEdit->isReadOnly(), m_graphMode));
+    for (QLineEdit* e : {m_gainEdit, m_qEdit, m_freqEdit})
+        restyleEdit(e);
+}
+
+void CCEQGainRowBase::restyleEdit(QLineEdit* edit)
+{
+    setLook(edit, editLook(edit->isReadOnly(), edit != m_gainEdit && m_graphMode, tooWide(edit)));
 }
 
 void CCEQGainRowBase::applyKindLimits(int kind)
@@ -695,6 +726,8 @@ bool CCEQGainRowBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_freqEdit || watched == m_qEdit || watched == m_gainEdit) {
         auto* edit = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::Resize)
+            restyleEdit(edit);
         if (!m_input && !edit->isEnabled())
             return QWidget::eventFilter(watched, event);
         const Field field = edit == m_freqEdit ? FreqField : edit == m_qEdit ? QField : GainField;
@@ -721,12 +754,15 @@ void CCEQGainRowBase::paintEvent(QPaintEvent*)
         p.fillRect(rect(), QColor(0x33, 0x33, 0x33));
     }
     layoutChildren();
+    // A value set while its signals were blocked, or before its field had its width.
+    restyleEdits();
 }
 
 void CCEQGainRowBase::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutChildren();
+    restyleEdits();
 }
 
 // ---- output row ----

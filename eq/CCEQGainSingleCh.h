@@ -179,6 +179,8 @@ private:
     bool keyOrWheelOnEdit(QLineEdit* edit, Field field, QEvent* event);
     bool writable(const QLineEdit* edit) const;
     void restyleEdits();
+    // The field's look for its state and for the width of its value.
+    void restyleEdit(QLineEdit* edit);
 
     const bool m_input;
     bool m_graphMode = false;

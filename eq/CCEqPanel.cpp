@@ -15,6 +15,8 @@
 
 namespace {
 const char* const kHeaderStyle = "color:rgb(153,153,153);font:11px \"Microsoft YaHei\";";
+// The width of the captions left of the bands.
+constexpr int kCaptionWidth = 45;
 
 QList<QLabel*> makeHeaderLabels(QWidget* parent)
 {
@@ -23,7 +25,7 @@ QList<QLabel*> makeHeaderLabels(QWidget* parent)
         auto* l = new QLabel(parent);
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(QLatin1String(kHeaderStyle));
-        l->setFixedSize(45, i == 0 || i == 8 ? 20 : 25);
+        l->setFixedSize(kCaptionWidth, i == 0 || i == 8 ? 20 : 25);
         labels << l;
     }
     return labels;
@@ -394,7 +396,7 @@ void CCEqPanel::paintEvent(QPaintEvent*)
     const int ys[9] = {0, 18, 41, 62, 83, 110, (h + 60) / 2 + 5, h - 43, h - 25};
     for (int i = 0; i < 9; ++i)
         m_labels[i]->move(0, ys[i]);
-    m_list->setGeometry(45, 0, w - 60, h);
+    m_list->setGeometry(kCaptionWidth, 0, w - 60, h);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x22, 0x22, 0x22));
     p.drawRect(QRect(QPoint(w - 8, h - 8), QPoint(w, h)));
@@ -540,9 +542,11 @@ void CCEqPanel_input10::layoutChildren()
     const int ys[9] = {0, e, 2 * e, 3 * e, 4 * e, d, (d - 2) + (d - 2) / 2 - 15, 2 * (d - 2) - 35, h - 18};
     for (int i = 0; i < 9; ++i)
         m_labels[i]->move(0, ys[i]);
-    const int rowWidth = (w - 40) / kInputBands;
+    // The rows start where the caption column ends: a longer caption ("Bypass") would touch them.
+    const int left = kCaptionWidth;
+    const int rowWidth = (w - left) / kInputBands;
     for (int i = 0; i < m_list.size(); ++i)
-        m_list[i]->setGeometry(40 + i * rowWidth, 0, rowWidth, h);
+        m_list[i]->setGeometry(left + i * rowWidth, 0, rowWidth, h);
 }
 
 void CCEqPanel_input10::paintEvent(QPaintEvent*)

@@ -31,8 +31,8 @@ int boxIndex(int index, int count)
 
 const char* const kComboStyle
     = "QComboBox{border-radius:5px;background-color:#222222;font:12px \"Microsoft YaHei\";color:#dddddd;}"
-      "QComboBox::drop-down{border:none;}"
-      "QComboBox::down-arrow{image:url(:/icons/updown.png);width:16px;height:16px;right:6px;}";
+      "QComboBox::drop-down{border:none;width:20px;}"
+      "QComboBox::down-arrow{image:url(:/icons/updown.png);width:16px;height:16px;right:4px;}";
 const DropDownListLook kListLook {"border:1px solid #EB6100;background-color:rgb(38,37,37);font:14px;color:#999999;"
                                   "outline:0px;min-width:200px;",
     "height:25px;", "background-color:#000000;border:1px solid #EB6100;border-radius:5px;color:#999999;"};

@@ -140,6 +140,12 @@ HighInputPanel::HighInputPanel(DSPCommunicator* comm, int inputCount, QWidget* p
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(n < 10 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     m_scroll->horizontalScrollBar()->setStyleSheet(QLatin1String(kScrollBarStyle));
+    // The strips scroll sideways only: the area is as high as they are, with the styled bar below
+    // them, whatever the curve editor and the tables above would take.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->horizontalScrollBar()->ensurePolished();
+    const int bar = n < 10 ? 0 : m_scroll->horizontalScrollBar()->sizeHint().height();
+    m_scroll->setMinimumHeight(m_container->minimumHeight() + bar + 2 * m_scroll->frameWidth());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 30, 1, 1);

@@ -19,4 +19,12 @@ void installUiFontSubstitutes()
     QFont::insertSubstitutions(family, uiFontSubstitutes());
 }
 
+QFont programFont(QFont base)
+{
+    base.setStyleStrategy(QFont::PreferAntialias);
+    base.setHintingPreference(QFont::PreferVerticalHinting);
+    base.setFamily(QStringLiteral("Microsoft YaHei"));
+    return base;
+}
+
 Q_COREAPP_STARTUP_FUNCTION(installUiFontSubstitutes)

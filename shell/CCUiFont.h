@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 
 // The style sheets ask for "Microsoft YaHei", a Chinese font with Latin letters whose metrics the
@@ -11,3 +12,9 @@ void installUiFontSubstitutes();
 
 // The families tried in place of "Microsoft YaHei", in order.
 QStringList uiFontSubstitutes();
+
+// base as the program draws its texts: "Microsoft YaHei", antialiased, hinted vertically only.
+// Full hinting rounds each glyph's advance to a whole pixel, which at the small sizes of the panels
+// moves letters of a word apart and closes the space between words ("Charger u n"); vertical
+// hinting keeps the stems sharp and places each glyph where the font's own advances put it.
+QFont programFont(QFont base);

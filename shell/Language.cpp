@@ -23,16 +23,17 @@ struct Shipped
     const char* systemName; // QLocale's English name of the language
     const char* nativeName; // UTF-8
     const char* qtName; // qtbase_<qtName>.qm; null where Qt's built-in English serves
+    QLocale::Language locale; // the language of Qt's default locale (dates, numbers)
 };
 
 const Shipped kShipped[] = {
-    {"cn", "Chinese", "简体中文", "zh_CN"},
-    {"en", "English", "English", nullptr},
-    {"de", "German", "Deutsch", "de"},
-    {"fr", "French", "Français", "fr"},
-    {"it", "Italian", "Italiano", "it"},
-    {"sp", "Spanish", "Español", "es"},
-    {"kr", "Korean", "한국어", "ko"},
+    {"cn", "Chinese", "简体中文", "zh_CN", QLocale::Chinese},
+    {"en", "English", "English", nullptr, QLocale::English},
+    {"de", "German", "Deutsch", "de", QLocale::German},
+    {"fr", "French", "Français", "fr", QLocale::French},
+    {"it", "Italian", "Italiano", "it", QLocale::Italian},
+    {"sp", "Spanish", "Español", "es", QLocale::Spanish},
+    {"kr", "Korean", "한국어", "ko", QLocale::Korean},
 };
 static_assert(sizeof(kShipped) / sizeof(kShipped[0]) == kShippedLanguages, "one row per language code");
 
@@ -107,9 +108,24 @@ QString qtTranslationBaseName(const QString& translationFile)
     return {};
 }
 
+QLocale localeForTranslation(const QString& translationFile)
+{
+    for (const Shipped& language : kShipped) {
+        if (translationFile != fileOf(language))
+            continue;
+        // The system's own country where it speaks the language (en_GB keeps its dates).
+        const QLocale system = QLocale::system();
+        if (system.language() == language.locale)
+            return system;
+        return QLocale(language.locale);
+    }
+    return QLocale::system();
+}
+
 void installQtTranslation(const QString& translationFile)
 {
     dropTranslator(CurrentQtTranslator());
+    QLocale::setDefault(localeForTranslation(translationFile));
     const QString name = qtTranslationBaseName(translationFile);
     if (name.isEmpty())
         return;
@@ -131,7 +147,7 @@ void installLanguage()
         CurrentTranslator() = new QTranslator;
     bool storeZero = false;
     const QString file = translationFileForLanguage(
-        readLanguageSetting(), QLocale::languageToString(QLocale().language()), &storeZero);
+        readLanguageSetting(), QLocale::languageToString(QLocale::system().language()), &storeZero);
     if (storeZero)
         SettingsStore::write(QStringLiteral("Language"), QStringLiteral("0"));
     const bool loaded = CurrentTranslator()->load(file);
@@ -144,4 +160,5 @@ void removeLanguage()
 {
     dropTranslator(CurrentQtTranslator());
     dropTranslator(CurrentTranslator());
+    QLocale::setDefault(QLocale::system());
 }

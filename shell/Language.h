@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 class QTranslator;
@@ -26,12 +27,16 @@ QString nativeLanguageName(int code);
 // The base name of Qt's translation ("qtbase_de") that goes with one of our translation files; empty for
 // English, whose texts Qt has built in, and for a file that is not ours.
 QString qtTranslationBaseName(const QString& translationFile);
-// Replaces Qt's own translation by the one that goes with translationFile, from Qt's translations folder.
-// Where Qt ships none for that language, none stays installed and Qt speaks English.
+// The locale that goes with one of our translation files: the system's where it speaks that language,
+// else the language's own; the system's for a file that is not ours.
+QLocale localeForTranslation(const QString& translationFile);
+// Replaces Qt's own translation by the one that goes with translationFile, from Qt's translations folder,
+// and makes its locale Qt's default (the file dialog's dates). Where Qt ships no translation for that
+// language, none stays installed and Qt speaks English.
 void installQtTranslation(const QString& translationFile);
 
 // Reads "Language", writes "0" back when it is invalid, and loads and installs CurrentTranslator
 // and Qt's translation of the same language.
 void installLanguage();
-// Removes and deletes both translations (at the end of the program).
+// Removes and deletes both translations (at the end of the program) and gives Qt the system's locale again.
 void removeLanguage();

@@ -4,6 +4,7 @@
 #include "device/HidTransport.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCNoticeBoxes.h"
+#include "shell/CCUiFont.h"
 #include "shell/FirmwareRecovery.h"
 #include "shell/Language.h"
 #include "shell/ModelSelectionPanel.h"
@@ -121,11 +122,7 @@ int runDspTuner(int argc, char* argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
 
-    QFont font = QGuiApplication::font();
-    font.setStyleStrategy(QFont::PreferAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    font.setFamily(QStringLiteral("Microsoft YaHei"));
-    QApplication::setFont(font);
+    QApplication::setFont(programFont(QGuiApplication::font()));
 
     // Before the first box: even the warning below has a button to translate.
     installLanguage();

@@ -17,23 +17,23 @@
     </message>
     <message>
         <source>场景文件型号错误,加载失败！</source>
-        <translation>Le fichier de préréglage est destiné à un autre modèle ; échec du chargement !</translation>
+        <translation>Le fichier de preset est destiné à un autre modèle ; échec du chargement !</translation>
     </message>
     <message>
         <source>场景文件中没有场景,加载失败！</source>
-        <translation>Le fichier ne contient aucun préréglage ; échec du chargement !</translation>
+        <translation>Le fichier ne contient aucun preset ; échec du chargement !</translation>
     </message>
     <message>
         <source>场景正在写入,请稍候！</source>
-        <translation>Les préréglages sont encore en cours d'écriture ; veuillez patienter !</translation>
+        <translation>Les presets sont encore en cours d'écriture ; veuillez patienter !</translation>
     </message>
     <message>
         <source>场景文件无法读取,加载失败！</source>
-        <translation>Le fichier de préréglage est illisible ; échec du chargement !</translation>
+        <translation>Le fichier de preset est illisible ; échec du chargement !</translation>
     </message>
     <message>
         <source>场景正在读取,请稍候！</source>
-        <translation>Les préréglages sont encore en cours de lecture ; veuillez patienter !</translation>
+        <translation>Les presets sont encore en cours de lecture ; veuillez patienter !</translation>
     </message>
     <message>
         <source>预设传输超时，未完成！</source>

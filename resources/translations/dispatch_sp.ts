@@ -17,23 +17,23 @@
     </message>
     <message>
         <source>场景文件型号错误,加载失败！</source>
-        <translation>El archivo de preajuste es de otro modelo; ¡error al cargar!</translation>
+        <translation>El archivo de preset es de otro modelo; ¡error al cargar!</translation>
     </message>
     <message>
         <source>场景文件中没有场景,加载失败！</source>
-        <translation>El archivo no contiene preajustes; ¡error al cargar!</translation>
+        <translation>El archivo no contiene presets; ¡error al cargar!</translation>
     </message>
     <message>
         <source>场景正在写入,请稍候！</source>
-        <translation>Los preajustes aún se están escribiendo; ¡espere!</translation>
+        <translation>Los presets aún se están escribiendo; ¡espere!</translation>
     </message>
     <message>
         <source>场景文件无法读取,加载失败！</source>
-        <translation>El archivo de preajuste no se puede leer; ¡error al cargar!</translation>
+        <translation>El archivo de preset no se puede leer; ¡error al cargar!</translation>
     </message>
     <message>
         <source>场景正在读取,请稍候！</source>
-        <translation>Los preajustes aún se están leyendo; ¡espere!</translation>
+        <translation>Los presets aún se están leyendo; ¡espere!</translation>
     </message>
     <message>
         <source>预设传输超时，未完成！</source>

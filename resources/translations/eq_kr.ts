@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>宁克</source>
-        <translation>링크위츠</translation>
+        <translation>링크위츠-라일리</translation>
     </message>
     <message>
         <source>高通滤波</source>

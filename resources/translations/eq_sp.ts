@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>宁克</source>
-        <translation>Linkwitz</translation>
+        <translation>Linkwitz-Riley</translation>
     </message>
     <message>
         <source>高通滤波</source>

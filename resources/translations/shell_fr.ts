@@ -126,7 +126,7 @@
     </message>
     <message>
         <source>场景管理</source>
-        <translation>Préréglages</translation>
+        <translation>Presets</translation>
     </message>
     <message>
         <source>调音 </source>
@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>预设 </source>
-        <translation>Préréglage </translation>
+        <translation>Preset </translation>
     </message>
     <message>
         <source>发现新版本，点击前往更新</source>

@@ -85,6 +85,19 @@ private slots:
                                  << "CCTimePanel"
                                  << "时间"
                                  << "시간";
+        // The crossover family is named whole: alone, "Linkwitz" names another filter.
+        for (const char* lang : {"de", "fr", "it", "sp"})
+            QTest::addRow("%s linkwitz-riley", lang) << lang << "CCFilter"
+                                                     << "宁克"
+                                                     << "Linkwitz-Riley";
+        QTest::newRow("en linkwitz riley") << "en"
+                                           << "CCFilter"
+                                           << "宁克"
+                                           << "Linkwitz Riley";
+        QTest::newRow("kr linkwitz-riley") << "kr"
+                                           << "CCFilter"
+                                           << "宁克"
+                                           << "링크위츠-라일리";
         QTest::newRow("cn keeps chinese") << "cn"
                                           << "DelayGroup"
                                           << "延时设置"

@@ -2,6 +2,9 @@
 // the program opens them in and with the parent it gives them (a parent's style sheet reaches its popups).
 #include "DialogTexts.h"
 #include "PresetsTestSupport.h"
+#include "WordSpacing.h"
+#include "shell/CCUiFont.h"
+#include "shell/Language.h"
 
 #include "device/DeviceTables.h"
 #include "presets/AppSettings.h"
@@ -15,13 +18,21 @@
 #include "presets/CCPwdUnlockInputBox.h"
 #include "presets/CCSaveSingleSceneToMachine.h"
 #include "presets/CCWindowMask.h"
+#include "presets/FileChooser.h"
+#include "presets/LanguageSwitch.h"
 #include "presets/LatestVersions.h"
 #include "presets/PresetLocks.h"
 #include "presets/UpgradeDetailPanel.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -312,6 +323,133 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QCOMPARE(box.removeButton()->font().pixelSize(), box.resetButton()->font().pixelSize());
         QVERIFY(box.removeButton()->toolTip().isEmpty());
+    }
+
+    void wordsKeepTheirSpacing_data()
+    {
+        QTest::addColumn<QString>("lang");
+        for (const QString& lang : DialogTexts::languages())
+            QTest::newRow(qPrintable(lang)) << lang;
+    }
+
+    // In each dialog, drawn in the program's font, a space between two words is never narrower
+    // than a gap between the letters of a word.
+    void wordsKeepTheirSpacing()
+    {
+        QFETCH(QString, lang);
+        const DialogTexts::Language language(lang);
+        QVERIFY(language.loaded());
+        const QFont font = QApplication::font();
+        QApplication::setFont(programFont(font));
+        QStringList faults;
+        for (const auto& dialog : dialogCases()) {
+            Shown shown = dialog.second();
+            shown.box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown.box));
+            for (const QString& c : WordSpacing::in(shown.box))
+                faults << dialog.first + QStringLiteral(": ") + c;
+        }
+        QApplication::setFont(font);
+        DIALOG_TEXTS_VERIFY(lang, faults);
+    }
+
+    // A language names a preset with one word: the title bar's button, the preset manager, the
+    // transfer messages and the refusals of a preset file say the same.
+    void onePresetWord_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        const char* const texts[][2] = {{"CCTitleBar", "场景管理"}, {"CCTitleBar", "预设 "}, {"CCPopScene", "场景管理"},
+            {"DSPCommunicator", "预设传输超时，未完成！"}, {"DSPCommunicator", "设备连接已断开，预设传输未完成！"},
+            {"DSPCommunicator", "场景文件型号错误,加载失败！"}, {"DSPCommunicator", "场景文件中没有场景,加载失败！"},
+            {"DSPCommunicator", "场景正在写入,请稍候！"}, {"DSPCommunicator", "场景文件无法读取,加载失败！"},
+            {"DSPCommunicator", "场景正在读取,请稍候！"}};
+        for (const char* lang : {"fr", "sp"}) {
+            for (const auto& t : texts)
+                QTest::addRow("%s %s %s", lang, t[0], t[1]) << QString::fromLatin1(lang) << QStringLiteral("preset")
+                                                            << QString::fromLatin1(t[0]) << QString::fromUtf8(t[1]);
+        }
+    }
+    void onePresetWord()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, word);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        const DialogTexts::Language language(lang);
+        QVERIFY(language.loaded());
+        const QString text = QCoreApplication::translate(qPrintable(context), source.toUtf8().constData());
+        QVERIFY2(text != source, qPrintable(source + QStringLiteral(" is not translated")));
+        QVERIFY2(text.contains(word, Qt::CaseInsensitive), qPrintable(text));
+    }
+
+    void fileDialogSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<int>("locale");
+        QTest::newRow("cn") << 1 << int(QLocale::Chinese);
+        QTest::newRow("en") << 2 << int(QLocale::English);
+        QTest::newRow("de") << 3 << int(QLocale::German);
+        QTest::newRow("fr") << 4 << int(QLocale::French);
+        QTest::newRow("it") << 5 << int(QLocale::Italian);
+        QTest::newRow("sp") << 6 << int(QLocale::Spanish);
+        QTest::newRow("kr") << 7 << int(QLocale::Korean);
+    }
+
+    // Qt's file dialog writes a file's date in the chosen language, and each column of its list is
+    // wide enough for its title and its values.
+    void fileDialogSpeaksTheLanguage()
+    {
+        QFETCH(int, lang);
+        QFETCH(int, locale);
+        if (QLocale::system().language() == QLocale::Language(locale))
+            QSKIP("the system speaks the language already");
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("preset.img")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QDateTime stamp(QDate(2026, 12, 17), QTime(17, 19, 2));
+        QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        file.close();
+        LanguageSwitch::install(lang);
+        QStringList faults;
+        bool seen = false;
+        WidgetTest::whenModal<QFileDialog>([&](QFileDialog* dialog) {
+            seen = true;
+            auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (!details) {
+                dialog->reject();
+                return; // the platform's own dialog
+            }
+            const QAbstractItemModel* model = details->model();
+            QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(details->rootIndex()) > 0, 30000);
+            QCoreApplication::processEvents();
+            const QModelIndex row = model->index(0, 0, details->rootIndex());
+            const QString date = row.siblingAtColumn(3).data().toString();
+            const QString expected = QLocale(QLocale::Language(locale)).toString(stamp, QLocale::ShortFormat);
+            if (date != expected)
+                faults << QStringLiteral("date \"%1\", not \"%2\"").arg(date, expected);
+            QHeaderView* header = details->header();
+            for (int c = 0; c < header->count(); ++c) {
+                const QString title = model->headerData(c, Qt::Horizontal).toString();
+                // A value takes the view's margin of a cell on either side.
+                const int margin = details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
+                const int value = details->fontMetrics().horizontalAdvance(row.siblingAtColumn(c).data().toString());
+                const int need = std::max(header->sectionSizeHint(c), c > 0 ? value + 2 * margin : 0);
+                if (header->isSectionHidden(c) || header->sectionSize(c) < need)
+                    faults << QStringLiteral("column \"%1\" %2 px for %3 px")
+                                  .arg(title)
+                                  .arg(header->sectionSize(c))
+                                  .arg(need);
+            }
+            dialog->reject();
+        });
+        FileChooser::openFile(QStringLiteral("Open"), dir.path(), QStringLiteral("*.img"));
+        removeLanguage();
+        QVERIFY(seen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
 private:

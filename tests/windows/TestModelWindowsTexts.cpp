@@ -1,10 +1,11 @@
 // The texts of a model window: in English each reads as the model's own words and the strips'
-// fit; in every other language every text of the window and of each popup its buttons open is whole.
+// fit; in every language every text of the window and of each popup its buttons open is whole.
 
 #include "CutTexts.h"
 #include "TestModelWindows.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
+#include "WordSpacing.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "eq/CCEquilibrium.h"
 #include "eq/HighInputPanel.h"
@@ -16,15 +17,24 @@
 #include "models/common/ModelWindow.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/CCTitleBar.h"
+#include "shell/CCUiFont.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -132,11 +142,75 @@ struct EnglishTranslation
     }
 };
 
+// The clear pixels a value keeps from each side of its field, inside the field's border: fewer reads
+// as touching the cell beside it.
+constexpr int kEditMargin = 3;
+// Beside the side a value is set against, QLineEdit's own blank.
+constexpr int kEditSideMargin = 2;
+
+// Where edit draws its value: where it differs from itself drawn empty. Null when it draws none.
+QRect editInk(QLineEdit* edit)
+{
+    const QSignalBlocker quiet(edit);
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    const QImage full = edit->grab().toImage();
+    edit->setText(QString());
+    const QImage empty = edit->grab().toImage();
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+    QRect ink;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x)
+            if (full.pixel(x, y) != empty.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// A shown field whose value is cut, or touches its field's sides, measured inside the field's
+// border and padding.
+QStringList cutInEdits(QWidget* root)
+{
+    QStringList cut;
+    for (QLineEdit* edit : root->findChildren<QLineEdit*>()) {
+        if (!edit->isVisibleTo(root) || edit->text().isEmpty() || edit->hasFocus())
+            continue;
+        const QString text = edit->text();
+        const int need = edit->fontMetrics().horizontalAdvance(text);
+        const QRect ink = editInk(edit);
+        if (ink.isNull()) {
+            cut << QStringLiteral("field \"%1\" not drawn").arg(text);
+            continue;
+        }
+        const QStyleOptionFrame option = [edit] {
+            QStyleOptionFrame o;
+            o.initFrom(edit);
+            o.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, edit) : 0;
+            return o;
+        }();
+        const QRect inner = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const int left = ink.left() - std::max(inner.left(), 0);
+        const int right = std::min(inner.right(), edit->width() - 1) - ink.right();
+        // A value set against one side keeps there the blank QLineEdit gives every field.
+        const Qt::Alignment side = QStyle::visualAlignment(edit->layoutDirection(), edit->alignment());
+        const int leftNeed = side & Qt::AlignLeft ? kEditSideMargin : kEditMargin;
+        const int rightNeed = side & Qt::AlignRight ? kEditSideMargin : kEditMargin;
+        if (need > inner.width() || left < leftNeed || right < rightNeed)
+            cut << QStringLiteral("field \"%1\" (%2 px) %3 px and %4 px from the sides of its %5 px field")
+                       .arg(text)
+                       .arg(need)
+                       .arg(left)
+                       .arg(right)
+                       .arg(inner.width());
+    }
+    return cut;
+}
+
 // The cut texts of w, each named with what.
 QStringList cutIn(QWidget* w, const QString& what)
 {
     QStringList cut;
-    for (const QString& c : CutTexts::in(w))
+    for (const QString& c : CutTexts::in(w) + cutInEdits(w) + WordSpacing::in(w))
         cut << what + QStringLiteral(": ") + c;
     return cut;
 }
@@ -164,13 +238,18 @@ QStringList cutInPopup(
     if (!button || !button->isVisible())
         return cut;
     bool seen = false;
+    // Closes a popup left open, so that it fails the test instead of hanging it. It waits while the
+    // look runs, however long a loaded machine takes over it, and from the popup's close on only
+    // for that close to end its loop.
+    ModalCloser closer(60000);
     WidgetTest::whenModal<QDialog>([&](QDialog* popup) {
         seen = true;
+        closer.timer.stop();
         QTest::qWait(150); // some popups place their texts when they paint
         cut << (inside ? inside(popup) : cutIn(popup, what));
+        closer.timer.start(10000);
         popup->close();
     });
-    ModalCloser closer(10000);
     button->click();
     if (!seen)
         cut << what + QStringLiteral(": nothing opened");
@@ -199,6 +278,27 @@ QStringList cutInTheOtherPhase(ModelWindow* window, int outputs)
     return cut;
 }
 
+// The input strips stand wholly in their area, which shows no scroll bar but the styled one it
+// scrolls them with sideways.
+QStringList stripsInSight(HighInputPanel* input)
+{
+    QStringList cut;
+    QScrollArea* area = input->stripArea();
+    QWidget* view = area->viewport();
+    if (area->verticalScrollBar()->isVisibleTo(input))
+        cut << QStringLiteral("input adjustment: a vertical scroll bar beside the strips");
+    for (IbisInputChn* strip : input->strips()) {
+        const QRect at(strip->mapTo(view, QPoint()), strip->size());
+        if (at.top() < 0 || at.bottom() >= view->height())
+            cut << QStringLiteral("input adjustment: strip %1 rows %2 to %3 in a view of %4 rows")
+                       .arg(strip->channel() + 1)
+                       .arg(at.top())
+                       .arg(at.bottom())
+                       .arg(view->height());
+    }
+    return cut;
+}
+
 // The input adjustment in both phases of its strips, both texts of its bypass, and its reset.
 QStringList cutInInputAdjustment(QDialog* popup)
 {
@@ -209,6 +309,7 @@ QStringList cutInInputAdjustment(QDialog* popup)
     for (IbisInputChn* strip : input->strips())
         strip->grab();
     QStringList cut = cutIn(input, QStringLiteral("input adjustment"));
+    cut << stripsInSight(input);
     for (IbisInputChn* strip : input->strips())
         strip->setChnPhase(1 << strip->channel());
     cut << cutIn(input, QStringLiteral("input adjustment, inverted"));
@@ -255,13 +356,14 @@ QStringList cutInPopups(ModelWindow* window, const WindowModel& model)
 void TestModelWindows::textsFitInEveryLanguage_data()
 {
     QTest::addColumn<QString>("lang");
-    for (const char* lang : {"de", "fr", "it", "sp", "kr"})
+    for (const char* lang : {"cn", "en", "de", "fr", "it", "sp", "kr"})
         QTest::newRow(lang) << QString::fromLatin1(lang);
 }
 
 // Every text the window shows, in both phases of its strips, and every text of each popup its
 // buttons open (and of the popups those open) fits its widget at the window's own size in
-// every language, with a margin in its button and clear of its neighbours.
+// every language, with a margin in its button or field and clear of its neighbours, and keeps
+// its word spacing; the input strips stand whole in their area.
 void TestModelWindows::textsFitInEveryLanguage()
 {
     QFETCH(QString, lang);
@@ -269,6 +371,7 @@ void TestModelWindows::textsFitInEveryLanguage()
     QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
     QCoreApplication::installTranslator(&translator);
     const CutTexts::ProgramFont font;
+    QApplication::setFont(programFont(QApplication::font())); // as the program sets it, until font ends
     ModelWindow* window = x.window.get();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -30,15 +30,18 @@ QStringList modalFaults(
 {
     QStringList faults;
     bool seen = false;
+    // Closes a dialog left open; it waits while the look runs, however long a loaded machine takes.
+    ModalCloser closer(60000);
     WidgetTest::whenModal<T>([&](T* dialog) {
         seen = true;
+        closer.timer.stop();
         QTest::qWait(20); // some popups place their texts when they paint
         faults << faultsOf(what, dialog);
         if (inner)
             faults << inner(dialog);
+        closer.timer.start(10000);
         dialog->close();
     });
-    ModalCloser closer(10000);
     start();
     if (!seen)
         faults << what + QStringLiteral(": did not open");

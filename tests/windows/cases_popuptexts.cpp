@@ -123,6 +123,8 @@ WindowScenario crossoverTextsClearTheArrow()
                         break;
                     }
                 }
+                // The editor names the families again when the language's change reaches it.
+                QTRY_COMPARE(filter->highpassTypeBox()->itemText(2), QCoreApplication::translate("CCFilter", "宁克"));
                 filter->grab(); // places the boxes
                 const QVector<QPair<CCCombox*, const char*>> boxes {{filter->highpassTypeBox(), "high-pass type"},
                     {filter->lowpassTypeBox(), "low-pass type"}, {filter->highpassOctBox(), "high-pass slope"},

@@ -5,7 +5,8 @@
 // tests themselves are declared in TestModelWindows.h, by concern in the files it names.
 //
 // Arguments: -model <Name> runs one model (the CTest entries do); without it every registered
-// window runs. Other arguments go to QtTest.
+// window runs. -skip <function> runs every test function but that one (a function given an entry of
+// its own). Other arguments go to QtTest.
 
 #include "TestModelWindows.h"
 #include "WindowHarness.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -193,13 +195,34 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QStringList only;
+    QSet<QByteArray> skipped;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (QByteArray(argv[i]) == "-model" && i + 1 < argc) {
             only << QString::fromLocal8Bit(argv[++i]);
             continue;
         }
+        if (QByteArray(argv[i]) == "-skip" && i + 1 < argc) {
+            skipped << QByteArray(argv[++i]);
+            continue;
+        }
         rest.push_back(argv[i]);
+    }
+    // The functions to run instead, in their order.
+    std::vector<QByteArray> kept;
+    if (!skipped.isEmpty()) {
+        const QMetaObject& tests = TestModelWindows::staticMetaObject;
+        const QSet<QByteArray> fixtures {"initTestCase", "cleanupTestCase", "init", "cleanup"};
+        for (int m = tests.methodOffset(); m < tests.methodCount(); ++m) {
+            const QMetaMethod method = tests.method(m);
+            const QByteArray name = method.name();
+            if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Private
+                && method.parameterCount() == 0 && !name.endsWith("_data") && !fixtures.contains(name)
+                && !skipped.contains(name))
+                kept.push_back(name);
+        }
+        for (QByteArray& name : kept)
+            rest.push_back(name.data());
     }
     int failures = 0;
     int ran = 0;

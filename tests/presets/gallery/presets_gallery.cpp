@@ -19,6 +19,7 @@
 #include "presets/LatestVersions.h"
 #include "presets/PresetLocks.h"
 #include "presets/UpgradeDetailPanel.h"
+#include "shell/CCUiFont.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,10 +51,7 @@ int show(QWidget& widget, QApplication& app)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QFont font(QStringLiteral("Microsoft YaHei"));
-    font.setStyleStrategy(QFont::PreferAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting); // as the program sets it
-    QApplication::setFont(font);
+    QApplication::setFont(programFont(QApplication::font()));
     const QStringList args = QApplication::arguments();
     const QString scene = args.value(1, QStringLiteral("scenes"));
     QTranslator translator;

@@ -8,6 +8,7 @@
 #include "shell/CCProgressPopups.h"
 #include "shell/CCResetEq.h"
 #include "shell/CCTitleBar.h"
+#include "shell/CCUiFont.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,10 +18,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QFont font(QStringLiteral("Microsoft YaHei"));
-    font.setStyleStrategy(QFont::PreferAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting); // as the program sets it
-    QApplication::setFont(font);
+    QApplication::setFont(programFont(QApplication::font()));
     const QStringList args = QApplication::arguments();
     const QString scene = args.value(1, QStringLiteral("window"));
     const QString lang = args.value(2, QStringLiteral("cn"));

@@ -19,6 +19,7 @@
 #include "shell/CCButton.h"
 #include "shell/CCFrameless.h"
 #include "shell/CCTitleBar.h"
+#include "shell/CCUiFont.h"
 #include "shell/DeviceModelText.h"
 #include "shell/ModelWindowFactory.h"
 
@@ -31,10 +32,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QFont font(QStringLiteral("Microsoft YaHei"));
-    font.setStyleStrategy(QFont::PreferAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting); // as the program sets it
-    QApplication::setFont(font);
+    QApplication::setFont(programFont(QApplication::font()));
     const QString model = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Wren");
     const QString scene = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("window");
     const QString lang = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("cn");
