@@ -53,27 +53,27 @@
     </message>
     <message>
         <source>保存场景到机器超时，未完成！</source>
-        <translation>Délai dépassé pour l'enregistrement du préréglage dans l'appareil, non terminé !</translation>
+        <translation>Délai dépassé pour l'enregistrement du preset dans l'appareil, non terminé !</translation>
     </message>
     <message>
         <source>设备连接已断开，保存场景到机器未完成！</source>
-        <translation>L'appareil a été déconnecté ; l'enregistrement du préréglage dans l'appareil n'est pas terminé !</translation>
+        <translation>L'appareil a été déconnecté ; l'enregistrement du preset dans l'appareil n'est pas terminé !</translation>
     </message>
     <message>
         <source>删除机器上的场景超时，未完成！</source>
-        <translation>Délai dépassé pour la suppression des préréglages de l'appareil, non terminée !</translation>
+        <translation>Délai dépassé pour la suppression des presets de l'appareil, non terminée !</translation>
     </message>
     <message>
         <source>设备连接已断开，删除机器上的场景未完成！</source>
-        <translation>L'appareil a été déconnecté ; la suppression des préréglages de l'appareil n'est pas terminée !</translation>
+        <translation>L'appareil a été déconnecté ; la suppression des presets de l'appareil n'est pas terminée !</translation>
     </message>
     <message>
         <source>场景密码修改超时，未完成！</source>
-        <translation>Délai dépassé pour le changement du mot de passe du préréglage, non terminé !</translation>
+        <translation>Délai dépassé pour le changement du mot de passe du preset, non terminé !</translation>
     </message>
     <message>
         <source>设备连接已断开，场景密码修改未完成！</source>
-        <translation>L'appareil a été déconnecté ; le changement du mot de passe du préréglage n'est pas terminé !</translation>
+        <translation>L'appareil a été déconnecté ; le changement du mot de passe du preset n'est pas terminé !</translation>
     </message>
     <message>
         <source>恢复出厂设置超时，未完成！</source>

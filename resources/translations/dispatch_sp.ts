@@ -53,27 +53,27 @@
     </message>
     <message>
         <source>保存场景到机器超时，未完成！</source>
-        <translation>¡Se agotó el tiempo del guardado del preajuste en el dispositivo, no se completó!</translation>
+        <translation>¡Se agotó el tiempo del guardado del preset en el dispositivo, no se completó!</translation>
     </message>
     <message>
         <source>设备连接已断开，保存场景到机器未完成！</source>
-        <translation>Se desconectó el dispositivo; ¡el guardado del preajuste en el dispositivo no se completó!</translation>
+        <translation>Se desconectó el dispositivo; ¡el guardado del preset en el dispositivo no se completó!</translation>
     </message>
     <message>
         <source>删除机器上的场景超时，未完成！</source>
-        <translation>¡Se agotó el tiempo de la eliminación de los preajustes del dispositivo, no se completó!</translation>
+        <translation>¡Se agotó el tiempo de la eliminación de los presets del dispositivo, no se completó!</translation>
     </message>
     <message>
         <source>设备连接已断开，删除机器上的场景未完成！</source>
-        <translation>Se desconectó el dispositivo; ¡la eliminación de los preajustes del dispositivo no se completó!</translation>
+        <translation>Se desconectó el dispositivo; ¡la eliminación de los presets del dispositivo no se completó!</translation>
     </message>
     <message>
         <source>场景密码修改超时，未完成！</source>
-        <translation>¡Se agotó el tiempo del cambio de contraseña del preajuste, no se completó!</translation>
+        <translation>¡Se agotó el tiempo del cambio de contraseña del preset, no se completó!</translation>
     </message>
     <message>
         <source>设备连接已断开，场景密码修改未完成！</source>
-        <translation>Se desconectó el dispositivo; ¡el cambio de contraseña del preajuste no se completó!</translation>
+        <translation>Se desconectó el dispositivo; ¡el cambio de contraseña del preset no se completó!</translation>
     </message>
     <message>
         <source>恢复出厂设置超时，未完成！</source>
