@@ -8,6 +8,7 @@
 // height, and a wrapped label's words inside its width.
 
 #include "controls/TextFit.h"
+#include "shell/CCUiFont.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -44,19 +45,11 @@ inline int widestLine(const QFontMetrics& fm, const QString& text)
     return widest;
 }
 
-// The program's own font (shell/Startup.cpp), set for a test's time.
+// The program's own font, as start-up sets it, for a test's time.
 struct ProgramFont
 {
     QFont saved = QApplication::font();
-    ProgramFont()
-    {
-        QFont font = saved;
-        // Full hinting rounds each glyph's advance, so a text is a few pixels wider than without.
-        font.setStyleStrategy(QFont::PreferAntialias);
-        font.setHintingPreference(QFont::PreferFullHinting);
-        font.setFamily(QStringLiteral("Microsoft YaHei"));
-        QApplication::setFont(font);
-    }
+    ProgramFont() { QApplication::setFont(programFont(saved)); }
     ~ProgramFont() { QApplication::setFont(saved); }
 };
 
