@@ -36,8 +36,8 @@ bool DSPCommunicator::presetFileAccepted(const PresetFileCheck::Result& result, 
     case PresetFileCheck::Verdict::Accepted:
         return true;
     case PresetFileCheck::Verdict::NoPresets:
-        qDebug().noquote() << QStringLiteral("DSPCommunicator::") + QLatin1String(load) << "no presets in the file:"
-                           << result.fault;
+        qDebug().noquote() << QStringLiteral("DSPCommunicator::") + QLatin1String(load)
+                           << "no presets in the file:" << result.fault;
         refuseFileWithoutPresets();
         return false;
     case PresetFileCheck::Verdict::Broken:

@@ -117,9 +117,7 @@ private:
     bool numbers(const QJsonObject& o, const QString& key, int count, qint64 lowest, qint64 highest)
     {
         return list(o, key, count,
-            [this, &key, lowest, highest](const QJsonValue& v) {
-                return integerValue(key, v, lowest, highest);
-            });
+            [this, &key, lowest, highest](const QJsonValue& v) { return integerValue(key, v, lowest, highest); });
     }
 
     // Link and delay-group words name outputs of the model only.
@@ -172,7 +170,8 @@ private:
         const QJsonObject cut = o.value(key).toObject();
         for (const char* prefix : {"gq", "dq"}) {
             const QString p = QLatin1String(prefix);
-            if (!integer(cut, p, 0, kFilterTypeHighest) || !integer(cut, p + QLatin1String("_pl"), kFreqLowest, kFreqHighest)
+            if (!integer(cut, p, 0, kFilterTypeHighest)
+                || !integer(cut, p + QLatin1String("_pl"), kFreqLowest, kFreqHighest)
                 || !integer(cut, p + QLatin1String("_xl"), kPassFilterSlopeOff, kPassFilterSlopeMax))
                 return false;
         }
@@ -190,7 +189,8 @@ private:
         if (!v.isObject())
             return fail(QStringLiteral("channels"), QStringLiteral("holds an entry that is not an object"));
         const QJsonObject o = v.toObject();
-        return bands(o, kOutputBands, false) && filters(o) && flags(o, QStringLiteral("mixer_switch"), kMixerSwitchFlags)
+        return bands(o, kOutputBands, false) && filters(o)
+            && flags(o, QStringLiteral("mixer_switch"), kMixerSwitchFlags)
             && numbers(o, QStringLiteral("mixer_volume"), kMixSources, 0, kMixHighest) && levelWords(o)
             && text(o, QStringLiteral("name"));
     }
@@ -200,8 +200,7 @@ private:
         if (!v.isObject())
             return fail(QStringLiteral("inChannels"), QStringLiteral("holds an entry that is not an object"));
         const QJsonObject o = v.toObject();
-        return bands(o, kInputBands, true) && levelWords(o)
-            && text(o, QStringLiteral("name"));
+        return bands(o, kInputBands, true) && levelWords(o) && text(o, QStringLiteral("name"));
     }
 
     template <typename Entry>
@@ -252,9 +251,9 @@ bool Checker::preset(const QJsonValue& value)
     if (!o.contains(QLatin1String("channels")))
         return fail(QStringLiteral("channels"), QStringLiteral("is missing"));
     const bool header = integer(o, QStringLiteral("currentSoundEffect"), 0, kPresetCount - 1)
-        && text(o, QStringLiteral("name"))
-        && integer(o, QStringLiteral("masterLevel"), 0, kLevelHighest) && boolean(o, QStringLiteral("isMasterLevel"))
-        && boolean(o, QStringLiteral("isHiLevel")) && integer(o, QStringLiteral("hiLevelVolume"), 0, kMixHighest)
+        && text(o, QStringLiteral("name")) && integer(o, QStringLiteral("masterLevel"), 0, kLevelHighest)
+        && boolean(o, QStringLiteral("isMasterLevel")) && boolean(o, QStringLiteral("isHiLevel"))
+        && integer(o, QStringLiteral("hiLevelVolume"), 0, kMixHighest)
         && flags(o, QStringLiteral("subWooferValues"), kSubwooferFlags) && channelWords(o, QStringLiteral("linkGroups"))
         && flags(o, QStringLiteral("bridges"), kBridgeFlags)
         && flags(o, QStringLiteral("bridgeSupports"), kBridgeSupportFlags)
@@ -274,8 +273,8 @@ bool Checker::preset(const QJsonValue& value)
     const QJsonValue ins = o.value(QLatin1String("inChannels"));
     if (ins.isArray() && ins.toArray().isEmpty())
         return true;
-    return channels(o, QStringLiteral("inChannels"), m_limits.inputs, "input",
-        [this](const QJsonValue& v) { return input(v); });
+    return channels(
+        o, QStringLiteral("inChannels"), m_limits.inputs, "input", [this](const QJsonValue& v) { return input(v); });
 }
 
 bool isEmptyList(const QJsonValue& v)

@@ -7,8 +7,8 @@
 #include "presets/CCNetworkManager.h"
 #include "presets/UpdateService.h"
 #include "shell/CCMessageBox.h"
-#include "shell/CCTitleBar.h"
 #include "shell/CCProgressPopups.h"
+#include "shell/CCTitleBar.h"
 
 #include <QComboBox>
 #include <QDebug>

@@ -6,8 +6,8 @@
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/DeviceUiHooks.h"
-#include "device/ModelFlags.h"
 #include "device/EqBandCodes.h"
+#include "device/ModelFlags.h"
 #include "device/PresetFileCheck.h"
 #include "device/PresetJson.h"
 

@@ -185,9 +185,9 @@ private slots:
         QTest::newRow("a newer format") << newer << false << lark;
         QTest::newRow("an earlier one set aside") << corrupt << true << lark;
         // Checked whole, as a preset file is: a tuning or a setting no window shows is not read.
-        QTest::newRow("a band at 65000 Hz") << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) {
-            s.live.out[0].eq[3].freq = 65000;
-        }) << false << lark;
+        QTest::newRow("a band at 65000 Hz")
+            << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) { s.live.out[0].eq[3].freq = 65000; })
+            << false << lark;
         QTest::newRow("a stored preset's volume below -60 dB")
             << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) { s.presets[5].out[9].muteVolume = 601; })
             << false << lark;

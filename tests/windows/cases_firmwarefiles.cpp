@@ -41,6 +41,5 @@ WindowScenario oversizedImageNeverEntersTheLoader()
 
 } // namespace
 
-DSP_WINDOW_SCENARIOS(FirmwareFiles, "Kite", [](const WindowModel&) {
-    return QVector<WindowScenario> {oversizedImageNeverEntersTheLoader()};
-})
+DSP_WINDOW_SCENARIOS(FirmwareFiles, "Kite",
+    [](const WindowModel&) { return QVector<WindowScenario> {oversizedImageNeverEntersTheLoader()}; })

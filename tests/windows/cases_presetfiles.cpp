@@ -13,12 +13,12 @@
 #include "controls/CCMixInputVolSlider.h"
 #include "controls/LevelEntry.h"
 #include "device/DeviceTables.h"
-#include "device/EqBandCodes.h"
 #include "device/DeviceUiHooks.h"
+#include "device/EqBandCodes.h"
 #include "device/PresetImage.h"
 #include "device/PresetJson.h"
-#include "eq/CCEqPanel.h"
 #include "eq/CCEQGainSingleCh.h"
+#include "eq/CCEqPanel.h"
 #include "eq/EqImportFile.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCPopScene.h"
@@ -238,7 +238,8 @@ Damage outputKey(const char* key, const QJsonValue& value)
 Damage bandKey(const char* key, const QJsonValue& value)
 {
     return [key, value](QJsonObject& p) {
-        setInList(p, "channels", 0, [&](QJsonObject& c) { setInList(c, "eq", 3, [&](QJsonObject& b) { b.insert(key, value); }); });
+        setInList(p, "channels", 0,
+            [&](QJsonObject& c) { setInList(c, "eq", 3, [&](QJsonObject& b) { b.insert(key, value); }); });
     };
 }
 
@@ -289,21 +290,23 @@ QVector<QPair<const char*, Damage>> damages(const WindowModel& m)
         {"a mute that is a number", outputKey("isMute", 1)},
         {"a channel name that is a number", outputKey("name", 7)},
         {"a crossover that is a list", outputKey("cut", QJsonArray())},
-        {"a band that is a number", [](QJsonObject& p) {
-             setInList(p, "channels", 0, [](QJsonObject& c) {
-                 QJsonArray eq = c.value("eq").toArray();
-                 eq.replace(0, 5);
-                 c.insert("eq", eq);
-             });
-         }},
+        {"a band that is a number",
+            [](QJsonObject& p) {
+                setInList(p, "channels", 0, [](QJsonObject& c) {
+                    QJsonArray eq = c.value("eq").toArray();
+                    eq.replace(0, 5);
+                    c.insert("eq", eq);
+                });
+            }},
         {"a delay that is not whole", outputKey("delay", 1.5)},
-        {"a mix switch flag of 2", [](QJsonObject& p) {
-             setInList(p, "channels", 0, [](QJsonObject& c) {
-                 QJsonArray flags = c.value("mixer_switch").toArray();
-                 flags.replace(1, 2);
-                 c.insert("mixer_switch", flags);
-             });
-         }},
+        {"a mix switch flag of 2",
+            [](QJsonObject& p) {
+                setInList(p, "channels", 0, [](QJsonObject& c) {
+                    QJsonArray flags = c.value("mixer_switch").toArray();
+                    flags.replace(1, 2);
+                    c.insert("mixer_switch", flags);
+                });
+            }},
         {"a high-level switch that is a number", presetKey("isHiLevel", 1)},
         {"a preset name that is a number", presetKey("name", 7)},
         {"a password that is a number", presetKey("password", 123456)},
@@ -328,13 +331,14 @@ QVector<QPair<const char*, Damage>> damages(const WindowModel& m)
         {"a filter slope of 54 dB", cutKey("gq_xl", 9)},
         {"a volume below -60 dB", outputKey("volume", 601)},
         {"a delay beyond the strip's", outputKey("delay", m.stripLimit() + 1)},
-        {"a mix level below -60 dB", [](QJsonObject& p) {
-             setInList(p, "channels", 0, [](QJsonObject& c) {
-                 QJsonArray mix = c.value("mixer_volume").toArray();
-                 mix.replace(0, 61);
-                 c.insert("mixer_volume", mix);
-             });
-         }},
+        {"a mix level below -60 dB",
+            [](QJsonObject& p) {
+                setInList(p, "channels", 0, [](QJsonObject& c) {
+                    QJsonArray mix = c.value("mixer_volume").toArray();
+                    mix.replace(0, 61);
+                    c.insert("mixer_volume", mix);
+                });
+            }},
         {"a master level below -60 dB", presetKey("masterLevel", 601)},
         {"a high-level mix below -60 dB", presetKey("hiLevelVolume", 61)},
         {"a preset number of 7", presetKey("currentSoundEffect", 7)},
@@ -346,10 +350,10 @@ QVector<QPair<const char*, Damage>> damages(const WindowModel& m)
         rows.append({"one input", listOf("inChannels", 1)});
     if (outs < 16)
         rows.append({"a link word naming an output the model lacks", [outs](QJsonObject& p) {
-            QJsonArray words = p.value("linkGroups").toArray();
-            words.replace(0, 1 << outs);
-            p.insert("linkGroups", words);
-        }});
+                         QJsonArray words = p.value("linkGroups").toArray();
+                         words.replace(0, 1 << outs);
+                         p.insert("linkGroups", words);
+                     }});
     return rows;
 }
 
@@ -374,9 +378,8 @@ QVector<WindowScenario> brokenFiles(const WindowModel& m)
                 return QJsonDocument(QJsonObject {{"ProductModel", presetFileModelText()}}).toJson();
             },
             kNoPresets, kNoPresets},
-        {"empty prefs",
-            [](bool all) { return all ? allPresetsText(QJsonArray()) : onePresetText(QJsonObject()); }, kNoPresets,
-            kNoPresets},
+        {"empty prefs", [](bool all) { return all ? allPresetsText(QJsonArray()) : onePresetText(QJsonObject()); },
+            kNoPresets, kNoPresets},
         // A one-preset file's "prefs" is its preset, an all-presets file's the list of them.
         {"prefs of the wrong kind",
             [](bool all) {
