@@ -646,11 +646,39 @@ WindowScenario olderFileLoadsAsBefore()
         }};
 }
 
+WindowScenario resetTuningFileLoadsAgain()
+{
+    return {QStringLiteral("a file saved from the reset tuning a read-only recall shows loads again"),
+        [](WindowFixture& f) {
+            const S kept = f.unit->state();
+            ModelWindow* w = f.window.get();
+            InstalledDialogs dialogs;
+            MessageCatcher messages;
+            w->onLoadSingleSceneOnDsp(3, true);
+            QVERIFY(f.deviceReaches([](const S& s) { return s.currentPreset == 3; }));
+            QVERIFY(f.settle());
+            const PresetImage shown = LivePresetImage;
+            QTemporaryDir dir;
+            const QString one = dir.filePath(QStringLiteral("reset.txt"));
+            w->onSaveSingleSceneToPc(one);
+            w->onTrigleWindowMask(0, false);
+            w->setSceneEditable(true);
+            messages.text.clear();
+            w->onLoadSingleSceneInPc(one);
+            QVERIFY2(messages.text.isEmpty(), qPrintable(messages.text));
+            QVERIFY(f.deviceReaches([&](const S& s) { return sameChannels(s.live, shown, f.model); }));
+            QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
+            f.close();
+            QVERIFY(f.open(kept));
+        }};
+}
+
 QVector<WindowScenario> presetFileScenarios(const WindowModel& m)
 {
     QVector<WindowScenario> rows = {closedManagerLeavesNoUploadBehind(), nothingElseWhileUploading()};
     rows << brokenFiles(m);
-    rows << removedLockReachesNoFile() << olderFileLoadsAsBefore() << filesAtTheLimitsLoadAgain();
+    rows << removedLockReachesNoFile() << olderFileLoadsAsBefore() << filesAtTheLimitsLoadAgain()
+         << resetTuningFileLoadsAgain();
     return rows;
 }
 
