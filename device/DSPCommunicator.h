@@ -5,6 +5,7 @@
 
 #include "device/DeviceFrame.h"
 #include "device/DeviceTables.h"
+#include "device/PresetFileCheck.h"
 #include "device/PresetImage.h"
 
 #include <QElapsedTimer>
@@ -75,6 +76,10 @@ public:
     // Record 0 holds the live tuning during transfers, 1 to 6 the stored presets.
     PresetImage& record(int id) { return m_records[id]; }
     const PresetImage& record(int id) const { return m_records[id]; }
+    // What a preset file may hold beyond the counts (the delay, the sources): set by the window.
+    void setPresetFileLimits(const PresetFileLimits& limits) { m_fileLimits = limits; }
+    // The limits a preset file is checked against, with this object's counts.
+    PresetFileLimits presetFileLimits() const;
 
     // ---- Requests -----------------------------------------------------------------------------
     // "ch" is a 0-based window channel, sent as ch + 1; "in" and "out" are 1-based device numbers,
@@ -224,6 +229,8 @@ private:
     bool readSceneFile(const QString& path, QJsonObject* scene);
     void refuseBrokenFile();
     void refuseFileWithoutPresets();
+    // True for an accepted file; otherwise logs the first fault and refuses it with its word.
+    bool presetFileAccepted(const PresetFileCheck::Result& result, const char* load);
     bool writeJsonFile(const QString& path, const QJsonObject& object);
 
     // Transfer state, shared by the requests and the replies.
@@ -237,6 +244,7 @@ private:
     QTimer* m_transferClock = nullptr;
     int m_lastMultiPreset = 0; // the last preset of an all-presets write
     QString m_targetFile;
+    PresetFileLimits m_fileLimits;
     PresetImage m_records[kPresetCount];
     int m_powerSave = 0; // last power-save word a heartbeat carried
     // The piece of a preset write that waits for its acknowledgement; id -1 when none does.

@@ -2,6 +2,7 @@
 
 #include "device/DSPCommunicator.h"
 #include "device/DeviceUiHooks.h"
+#include "device/PresetFileCheck.h"
 #include "device/PresetJson.h"
 
 #include <QDebug>
@@ -19,6 +20,32 @@ void DSPCommunicator::refuseBrokenFile()
 void DSPCommunicator::refuseFileWithoutPresets()
 {
     showDeviceMessage(tr("提示"), tr("场景文件中没有场景,加载失败！"), DeviceUiHooks::WarningIcon);
+}
+
+PresetFileLimits DSPCommunicator::presetFileLimits() const
+{
+    PresetFileLimits limits = m_fileLimits;
+    limits.outputs = m_numOut;
+    limits.inputs = m_numIn;
+    return limits;
+}
+
+bool DSPCommunicator::presetFileAccepted(const PresetFileCheck::Result& result, const char* load)
+{
+    switch (result.verdict) {
+    case PresetFileCheck::Verdict::Accepted:
+        return true;
+    case PresetFileCheck::Verdict::NoPresets:
+        qDebug().noquote() << QStringLiteral("DSPCommunicator::") + QLatin1String(load)
+                           << "no presets in the file:" << result.fault;
+        refuseFileWithoutPresets();
+        return false;
+    case PresetFileCheck::Verdict::Broken:
+        break;
+    }
+    qDebug().noquote() << QStringLiteral("DSPCommunicator::") + QLatin1String(load) << "broken file:" << result.fault;
+    refuseBrokenFile();
+    return false;
 }
 
 bool DSPCommunicator::writeJsonFile(const QString& path, const QJsonObject& object)
@@ -123,19 +150,8 @@ bool DSPCommunicator::loadSinglePrefFromFile(const QString& path)
     QJsonObject scene;
     if (!readSceneFile(path, &scene))
         return false;
-    // Without its preset the file would write the defaults over the live tuning.
-    if (!scene.value("prefs").isObject()) {
-        qDebug() << "DSPCommunicator::loadSinglePrefFromFile"
-                 << " no preset object in the file";
-        refuseFileWithoutPresets();
+    if (!presetFileAccepted(PresetFileCheck::checkOnePresetFile(scene, presetFileLimits()), "loadSinglePrefFromFile"))
         return false;
-    }
-    if (!isPresetObject(scene.value("prefs"))) {
-        qDebug() << "DSPCommunicator::loadSinglePrefFromFile"
-                 << " the preset has no channels";
-        refuseBrokenFile();
-        return false;
-    }
     PresetImage record = jsonToAppVar(scene.value("prefs").toObject());
 
     if (record.header.passwordEn != 0) {
@@ -174,23 +190,10 @@ bool DSPCommunicator::loadPrefsFromFile(const QString& path)
     QJsonObject scene;
     if (!readSceneFile(path, &scene))
         return false;
+    if (!presetFileAccepted(PresetFileCheck::checkAllPresetsFile(scene, presetFileLimits()), "loadPrefsFromFile"))
+        return false;
     const QJsonArray prefs = scene.value("prefs").toArray();
     const int n = std::min(int(prefs.size()), kPresetCount - 1);
-    if (n == 0) {
-        qDebug() << "DSPCommunicator::loadPrefsFromFile"
-                 << " no presets in the file";
-        refuseFileWithoutPresets();
-        return false;
-    }
-    // An entry that is no preset would write the defaults over a stored preset.
-    for (int i = 0; i < n; ++i) {
-        if (!isPresetObject(prefs.at(i))) {
-            qDebug() << "DSPCommunicator::loadPrefsFromFile"
-                     << " entry " << i << " is not a preset";
-            refuseBrokenFile();
-            return false;
-        }
-    }
 
     if (!beginTransfer(Transfer::PresetsWrite))
         return false;

@@ -7,6 +7,7 @@
 FirmwareImage::FirmwareImage(const QByteArray& bytes)
     : m_bytes(bytes)
     , m_readable(true)
+    , m_tooLarge(!fitsBootLoader(bytes.size()))
 { }
 
 FirmwareImage FirmwareImage::load(const QString& path)
@@ -15,6 +16,11 @@ FirmwareImage FirmwareImage::load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return image;
+    if (!fitsBootLoader(file.size())) {
+        image.m_readable = true;
+        image.m_tooLarge = true;
+        return image;
+    }
     image.m_bytes = file.readAll();
     image.m_readable = file.error() == QFileDevice::NoError;
     return image;
@@ -32,6 +38,8 @@ FirmwareImage::Check FirmwareImage::check() const
 {
     if (!m_readable)
         return Check::Unreadable;
+    if (m_tooLarge)
+        return Check::TooLarge;
     if (m_bytes.isEmpty())
         return Check::Empty;
     return checksumMatches(m_bytes) ? Check::Ok : Check::BadChecksum;

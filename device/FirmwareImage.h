@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/LoaderFrame.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,12 +10,20 @@
 class FirmwareImage
 {
 public:
-    enum class Check { Ok, Unreadable, Empty, BadChecksum };
+    enum class Check { Ok, Unreadable, Empty, BadChecksum, TooLarge };
+
+    // The largest image the boot loader can take: its block numbers are 16 bits and a request
+    // for 0xFFFF means the image was accepted, so the data fills blocks 0 to 0xFFFD at most and
+    // the end frame answers the request for block 0xFFFE.
+    static constexpr qint64 kLargestImage = qint64(LoaderFrame::acceptedBlock - 1) * LoaderFrame::blockDataSize + 1;
+    // Whether a file of that many bytes is small enough, asked before the file is read.
+    static bool fitsBootLoader(qint64 bytes) { return bytes <= kLargestImage; }
 
     FirmwareImage() = default;
     explicit FirmwareImage(const QByteArray& bytes);
 
-    // Reads the whole file; check() then tells whether it can be transferred.
+    // Reads the whole file, unless it is larger than the boot loader takes; check() then tells
+    // whether it can be transferred.
     static FirmwareImage load(const QString& path);
 
     Check check() const;
@@ -39,4 +49,5 @@ public:
 private:
     QByteArray m_bytes;
     bool m_readable = false;
+    bool m_tooLarge = false;
 };

@@ -177,6 +177,8 @@ void initModelDefaults(PresetImage& image, int numOut, int numIn, uint32_t model
         OutputChannelRecord& o = image.out[c];
         for (int b = 0; b < kOutputBands; ++b)
             o.eq[b] = defaultBandRecord(IsoBandFreqs[b]);
+        o.highPass = toPassFilterRecord(defaultHighPass());
+        o.lowPass = toPassFilterRecord(defaultLowPass());
         o.phaseDelay = 0;
         setChannelName(o.name, int(sizeof o.name), c + 1);
     }

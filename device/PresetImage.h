@@ -206,7 +206,7 @@ int presetPieceBytes(int blockSize, int piece);
 // Pieces of a block: 3 for the header and inputs, 6 for outputs.
 int presetPieceCount(int blockSize);
 
-// Writes the defaults a window starts from: the counts, the bands, phase/delay words and names of
-// the numOut outputs and numIn inputs, the model's mixer switch words, subwoofer mask and bridge
-// supports, and the flags byte 5. Fields not named are left as they are.
+// Writes the defaults a window starts from: the counts, the bands, crossovers (at the ends of the
+// band, switched off), phase/delay words and names of the numOut outputs and numIn inputs, the model's mixer switch
+// words, subwoofer mask and bridge supports, and the flags byte 5. Fields not named are left as they are.
 void initModelDefaults(PresetImage& image, int numOut, int numIn, uint32_t modelFlags);

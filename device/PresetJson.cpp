@@ -202,8 +202,9 @@ uint8_t digitValue(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? uint8_t(c.unicode() - '0') : 0xFF;
 }
 
-// The password of a file: Base64 when it decodes to something, else the text as it stands.
-QByteArray passwordFromJson(const QString& stored)
+} // namespace
+
+QByteArray passwordFromJsonText(const QString& stored)
 {
     QString s = stored;
     const int nul = s.indexOf(QChar(0));
@@ -217,8 +218,6 @@ QByteArray passwordFromJson(const QString& stored)
     }
     return raw;
 }
-
-} // namespace
 
 QJsonObject appVarToJson(const PresetImage& image)
 {
@@ -316,7 +315,7 @@ PresetImage jsonToAppVar(const QJsonObject& o)
 
     if (o.contains("passwordEn") && o.contains("password")) {
         h.passwordEn = uint8_t(o.value("passwordEn").toInt());
-        writeNameField(h.password, int(sizeof h.password), passwordFromJson(o.value("password").toString()));
+        writeNameField(h.password, int(sizeof h.password), passwordFromJsonText(o.value("password").toString()));
     }
 
     const QJsonArray outs = o.value("channels").toArray();
@@ -330,26 +329,6 @@ PresetImage jsonToAppVar(const QJsonObject& o)
     info.numOut = uint8_t(numOut);
     info.numIn = uint8_t(numIn);
     return r;
-}
-
-namespace {
-bool arrayOfObjects(const QJsonValue& value)
-{
-    if (!value.isArray())
-        return false;
-    const QJsonArray entries = value.toArray();
-    return std::all_of(entries.begin(), entries.end(), [](const QJsonValue& v) { return v.isObject(); });
-}
-} // namespace
-
-bool isPresetObject(const QJsonValue& value)
-{
-    if (!value.isObject())
-        return false;
-    const QJsonObject o = value.toObject();
-    if (!arrayOfObjects(o.value("channels")) || o.value("channels").toArray().isEmpty())
-        return false;
-    return !o.contains("inChannels") || arrayOfObjects(o.value("inChannels"));
 }
 
 QString modelNameForFlags(uint32_t flags)

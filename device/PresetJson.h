@@ -14,14 +14,14 @@ QJsonObject appVarToJson(const PresetImage& image);
 
 // A record from its JSON form. What the object leaves out is taken from the defaults of the model
 // in ModelFlags (flat bands, open filters, the model's routing, "CH<n>" names), and a channel the
-// object does not describe stays muted, so a short or damaged file never sends a 0 Hz band, Q 0,
-// +15 dB or an unmuted channel to the amplifier. The device information part stays zero but for
-// the texts and id the object names.
+// object does not describe stays muted. A value of the wrong kind or out of range is read as it
+// comes: only an object that PresetFileCheck accepts may reach the amplifier. The device
+// information part stays zero but for the texts and id the object names.
 PresetImage jsonToAppVar(const QJsonObject& object);
-// Whether a preset file's value describes a preset: an object whose "channels" is a non-empty
-// array of objects, and whose "inChannels", when present, is an array of objects. Anything else
-// would write defaults (every channel muted) over a tuning.
-bool isPresetObject(const QJsonValue& value);
+
+// The password bytes of a file's "password" text: Base64 when it decodes to something, else the
+// text as it stands, up to its first NUL either way.
+QByteArray passwordFromJsonText(const QString& stored);
 
 // The model word of ModelFlags padded with blanks to 8 characters; empty when no bit is set.
 QString modelNameForFlags();

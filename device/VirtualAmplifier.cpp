@@ -3,6 +3,8 @@
 #include "device/DeviceFrame.h"
 #include "device/EqBandCodes.h"
 #include "device/LoaderFrame.h"
+#include "device/PresetFileCheck.h"
+#include "device/PresetJson.h"
 #include "device/RequestFrames.h"
 
 #include <QDataStream>
@@ -1097,6 +1099,30 @@ bool readRaw(QDataStream& s, void* data, int n)
 {
     return s.readRawData(static_cast<char*>(data), n) == n;
 }
+
+// A state is checked whole, as a preset file is: each tuning record against the same form and
+// ranges, the gates, presets and locks against theirs. Empty when it passes, else the first fault.
+QString stateFault(const VirtualAmplifierState& st, const VirtualModel& m)
+{
+    PresetFileLimits limits;
+    limits.outputs = m.numOut;
+    limits.inputs = m.numIn;
+    for (int k = 0; k <= 6; ++k) {
+        PresetImage record = k == 0 ? st.live : st.presets[k];
+        record.info.numOut = uint8_t(m.numOut);
+        record.info.numIn = uint8_t(m.numIn);
+        QString fault;
+        if (!PresetFileCheck::checkPreset(appVarToJson(record), limits, &fault))
+            return QStringLiteral("preset %1: %2").arg(k).arg(fault);
+    }
+    for (int16_t t : st.thresholds)
+        if (t < 0 || t > 100)
+            return QStringLiteral("a noise gate of %1").arg(t);
+    for (int k = 1; k <= 3; ++k)
+        if (st.locks[k].enabled > 1)
+            return QStringLiteral("lock %1 neither on nor off").arg(k);
+    return {};
+}
 } // namespace
 
 void VirtualAmplifier::commit()
@@ -1193,6 +1219,11 @@ bool VirtualAmplifier::load()
     if (st.currentPreset > 6)
         st.currentPreset = 0;
     const VirtualModel* m = findModel(st.model);
+    const QString fault = stateFault(st, *m);
+    if (!fault.isEmpty()) {
+        qDebug().noquote() << "VirtualAmplifier::load" << m_statePath << "out of range:" << fault;
+        return false;
+    }
     st.model = QLatin1String(m->name);
     st.live.info.numOut = uint8_t(m->numOut);
     st.live.info.numIn = uint8_t(m->numIn);

@@ -1,6 +1,9 @@
 #include "presets/FirmwareFileCheck.h"
 
+#include "device/FirmwareImage.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 namespace FirmwareFileCheck {
 
@@ -125,6 +128,10 @@ Result check(unsigned modelFlags, const QString& path, const QString& deviceMode
     const Result pathResult = checkPath(modelFlags, path, deviceModelText);
     if (pathResult != Result::Accepted)
         return pathResult;
+    // An image the boot loader cannot take is the wrong file, however it is named; it is not read.
+    const QFileInfo file(path);
+    if (file.exists() && !FirmwareImage::fitsBootLoader(file.size()))
+        return Result::WrongFile;
     return checkFileChecksum(path);
 }
 

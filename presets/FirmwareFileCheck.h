@@ -4,14 +4,14 @@
 #include <QString>
 
 // Whether a firmware image chosen from disk may go to the connected amplifier: its path must name a firmware
-// family of the window's model that the device's model text carries, and its last byte must be the 8-bit sum
-// of all bytes before it.
+// family of the window's model that the device's model text carries, it must be no larger than the boot
+// loader takes, and its last byte must be the 8-bit sum of all bytes before it.
 namespace FirmwareFileCheck {
 
 enum class Result {
     Accepted,
     WrongModel, // no model bit set
-    WrongFile, // no accepted pair of the model holds
+    WrongFile, // no accepted pair of the model holds, or larger than the boot loader takes
     CannotOpen,
     WrongChecksum,
 };
@@ -22,7 +22,7 @@ Result checkPath(unsigned modelFlags, const QString& path, const QString& device
 bool checksumOk(const QByteArray& image);
 // The checksum of an image file, read in pieces.
 Result checkFileChecksum(const QString& path);
-// Both tests, the path first (the file is read only when the path is accepted).
+// Every test, the path first (the file is read only when the path is accepted and its size fits).
 Result check(unsigned modelFlags, const QString& path, const QString& deviceModelText);
 
 } // namespace FirmwareFileCheck

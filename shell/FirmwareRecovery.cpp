@@ -104,11 +104,20 @@ ImageCheck checkImage(const QString& path)
         return ImageCheck::Ok;
     case FirmwareImage::Check::Unreadable:
         return ImageCheck::Unreadable;
+    case FirmwareImage::Check::TooLarge:
+        qDebug() << "FirmwareRecovery::checkImage larger than the boot loader takes:" << path;
+        return ImageCheck::TooLarge;
     case FirmwareImage::Check::Empty:
     case FirmwareImage::Check::BadChecksum:
         break;
     }
     return ImageCheck::BadChecksum;
+}
+
+void refuseTooLarge()
+{
+    CCMessageBox::showWarning(nullptr, QCoreApplication::translate("UpdateFirmware", "提示"),
+        QCoreApplication::translate("UpdateFirmware", "错误文件,升级失败"), 0x400, 1);
 }
 
 void transfer(const QString& path)

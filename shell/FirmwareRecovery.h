@@ -11,10 +11,13 @@ namespace FirmwareRecovery {
 // directory) and remembers the chosen file's folder. Empty when nothing was chosen.
 QString askImagePath();
 
-enum class ImageCheck { Ok, Unreadable, BadChecksum };
-// The test every caller makes before a transfer: readable, and its last byte the 8-bit sum of
-// the others. An empty file is refused as a bad checksum: it has no checksum byte to send.
+enum class ImageCheck { Ok, Unreadable, BadChecksum, TooLarge };
+// The test every caller makes before a transfer: readable, no larger than the boot loader takes,
+// and its last byte the 8-bit sum of the others. An empty file is refused as a bad checksum: it
+// has no checksum byte to send. A file too large is not read at all.
 ImageCheck checkImage(const QString& path);
+// The refusal of an image the boot loader cannot take: the wrong-file message.
+void refuseTooLarge();
 
 // Transfers the image and returns once the transfer has ended, whatever its outcome.
 void transfer(const QString& path);

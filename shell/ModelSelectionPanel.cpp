@@ -343,6 +343,10 @@ void ModelSelectionPanel::onUsbBootProcess()
         CCMessageBox::showWarning(nullptr, tr("提示"), tr("错误校验和,升级失败"), 0x400, 1);
         resumeDetection();
         return;
+    case FirmwareRecovery::ImageCheck::TooLarge:
+        FirmwareRecovery::refuseTooLarge();
+        resumeDetection();
+        return;
     case FirmwareRecovery::ImageCheck::Ok:
         break;
     }

@@ -56,6 +56,9 @@ int recoverFirmware()
     case FirmwareRecovery::ImageCheck::BadChecksum:
         CCMessageBox::showWarning(nullptr, QObject::tr("提示"), QObject::tr("错误校验和,升级失败"), 0x400, 1);
         return 1;
+    case FirmwareRecovery::ImageCheck::TooLarge:
+        FirmwareRecovery::refuseTooLarge();
+        return 1;
     case FirmwareRecovery::ImageCheck::Ok:
         break;
     }

@@ -116,6 +116,10 @@ public:
         for (int c = 0; c < outs; ++c) {
             for (int band = 0; band < kOutputBands; ++band)
                 rec.out[c].eq[band] = defaultBandRecord(IsoBandFreqs[band]);
+            // The crossovers at the ends of the band, switched off, as on a fresh unit: a file
+            // saved from the reset tuning loads again.
+            rec.out[c].highPass = toPassFilterRecord(defaultHighPass());
+            rec.out[c].lowPass = toPassFilterRecord(defaultLowPass());
             rec.out[c].phaseDelay = 0;
             writeNameField(rec.out[c].name, 10, QStringLiteral("CH%1").arg(c + 1).toUtf8());
         }

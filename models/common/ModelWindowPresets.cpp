@@ -10,13 +10,31 @@
 #include "shell/CCMessageBox.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
+#include "shell/CCTitleBar.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDebug>
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <utility>
+
+namespace {
+// What a preset file may hold in this window beyond the counts: the delay its strips take and the
+// sources its box lists, in the record's numbering (the device swaps 2 and 3).
+PresetFileLimits windowFileLimits(const ModelProfile& profile, const QComboBox* box, int maxDelay)
+{
+    PresetFileLimits limits;
+    limits.maxDelay = maxDelay;
+    for (int entry = 0; box && entry < box->count(); ++entry) {
+        const int code = profile.sourceCodeForEntry(entry);
+        if (code >= 0)
+            limits.sources << (code == 2 ? 3 : code == 3 ? 2 : code);
+    }
+    return limits;
+}
+} // namespace
 
 void ModelWindow::dispatchFrame(unsigned char* frame)
 {
@@ -109,6 +127,7 @@ void ModelWindow::onLoadSingleSceneInPc(QString filename)
     const bool wasShown = m_tuningShown;
     // The file is checked (model, JSON, password) before anything changes. When it goes ahead the
     // protocol object reports the new tuning, whose reload replaces every tie and copy path.
+    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo(), maxDelay()));
     if (!m_dsp->loadSinglePrefFromFile(filename))
         return;
     // Under the mask of a locked preset that report only showed the names: the panels must show
@@ -140,6 +159,7 @@ void ModelWindow::onSaveMultiSceneToPc(QString filename)
 void ModelWindow::onLoadMultiSceneInPc(QString filename)
 {
     qDebug().noquote() << where("onLoadMultiSceneInPc") << filename;
+    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo(), maxDelay()));
     m_dsp->loadPrefsFromFile(filename);
 }
 

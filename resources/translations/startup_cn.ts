@@ -89,6 +89,10 @@
         <translation>错误校验和,升级失败</translation>
     </message>
     <message>
+        <source>错误文件,升级失败</source>
+        <translation>错误文件,升级失败</translation>
+    </message>
+    <message>
         <source>升级失败！错误码：</source>
         <translation>升级失败！错误码：</translation>
     </message>

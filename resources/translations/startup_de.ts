@@ -89,6 +89,10 @@
         <translation>Falsche Prüfsumme, Aktualisierung fehlgeschlagen</translation>
     </message>
     <message>
+        <source>错误文件,升级失败</source>
+        <translation>Falsche Datei, Update fehlgeschlagen</translation>
+    </message>
+    <message>
         <source>升级失败！错误码：</source>
         <translation>Aktualisierung fehlgeschlagen. Fehlercode:</translation>
     </message>

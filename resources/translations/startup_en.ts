@@ -89,6 +89,10 @@
         <translation>Error file,upgrade failed</translation>
     </message>
     <message>
+        <source>错误文件,升级失败</source>
+        <translation>Wrong file, upgrade failed</translation>
+    </message>
+    <message>
         <source>升级失败！错误码：</source>
         <translation>Upgrade failed. Error code:</translation>
     </message>

@@ -89,6 +89,10 @@
         <translation>Somme de contrôle erronée, mise à jour échouée</translation>
     </message>
     <message>
+        <source>错误文件,升级失败</source>
+        <translation>Fichier incorrect, échec de la mise à jour</translation>
+    </message>
+    <message>
         <source>升级失败！错误码：</source>
         <translation>Échec de la mise à jour. Code d&apos;erreur :</translation>
     </message>

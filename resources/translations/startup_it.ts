@@ -89,6 +89,10 @@
         <translation>Checksum errato, aggiornamento non riuscito</translation>
     </message>
     <message>
+        <source>错误文件,升级失败</source>
+        <translation>File errato, aggiornamento non riuscito</translation>
+    </message>
+    <message>
         <source>升级失败！错误码：</source>
         <translation>Aggiornamento non riuscito. Codice di errore:</translation>
     </message>

@@ -89,6 +89,10 @@
         <translation>체크섬 오류, 업그레이드 실패</translation>
     </message>
     <message>
+        <source>错误文件,升级失败</source>
+        <translation>잘못된 파일, 업그레이드 실패</translation>
+    </message>
+    <message>
         <source>升级失败！错误码：</source>
         <translation>업그레이드 실패. 오류 코드:</translation>
     </message>

@@ -89,6 +89,10 @@
         <translation>Suma de comprobación errónea, actualización fallida</translation>
     </message>
     <message>
+        <source>错误文件,升级失败</source>
+        <translation>Archivo incorrecto, actualización fallida</translation>
+    </message>
+    <message>
         <source>升级失败！错误码：</source>
         <translation>La actualización falló. Código de error:</translation>
     </message>

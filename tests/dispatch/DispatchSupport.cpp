@@ -91,6 +91,63 @@ PresetImage carriedRecord(uint32_t seed, int numOut, int numIn)
     return r;
 }
 
+namespace {
+EqBandRecord bandInRange(EqBandRecord b, int lowestQ)
+{
+    b.kindByte = uint8_t((b.kindByte & 0x80) | (b.kind() % 6));
+    b.freq = uint16_t(20 + b.freq % 19981);
+    b.qCode = uint16_t(lowestQ + b.qCode % (1601 - lowestQ));
+    b.gainCode = int16_t(uint16_t(b.gainCode) % 301);
+    return b;
+}
+
+PassFilterRecord filterInRange(PassFilterRecord f)
+{
+    f.type = uint8_t(f.type % 3);
+    f.freq = uint16_t(20 + f.freq % 19981);
+    f.slope = uint8_t(f.slope % 9);
+    return f;
+}
+
+uint16_t wordInRange(uint16_t w, int highest)
+{
+    return uint16_t((w & kWordFlag) | (wordValue(w) % (highest + 1)));
+}
+} // namespace
+
+PresetImage tuningRecord(uint32_t seed, int numOut, int numIn)
+{
+    PresetImage r = carriedRecord(seed, numOut, numIn);
+    PresetHeader& h = r.header;
+    h.currentSoundEffect = uint8_t(h.currentSoundEffect % kPresetCount);
+    h.masterLevel = wordInRange(h.masterLevel, 600);
+    h.hiLevelVolume = uint8_t(h.hiLevelVolume % 61);
+    const uint16_t outputs = uint16_t((1u << numOut) - 1);
+    for (int k = 0; k < 16; ++k) {
+        h.linkGroups[k] &= outputs;
+        h.delayLinkGroups[k] &= outputs;
+    }
+    for (int c = 0; c < kMaxOutputs; ++c) {
+        OutputChannelRecord& o = r.out[c];
+        for (EqBandRecord& b : o.eq)
+            b = bandInRange(b, 10);
+        o.highPass = filterInRange(o.highPass);
+        o.lowPass = filterInRange(o.lowPass);
+        o.muteVolume = wordInRange(o.muteVolume, 600);
+        o.phaseDelay = wordInRange(o.phaseDelay, 1000);
+        for (uint8_t& v : o.mixer_volume)
+            v = uint8_t(v % 61);
+    }
+    for (int c = 0; c < kMaxInputs; ++c) {
+        InputChannelRecord& i = r.in[c];
+        for (EqBandRecord& b : i.eq)
+            b = bandInRange(b, 20);
+        i.muteVolume = wordInRange(i.muteVolume, 600);
+        i.phaseDelay = wordInRange(i.phaseDelay, 1000);
+    }
+    return r;
+}
+
 ScriptedDevice::ScriptedDevice()
 {
     for (int p = 0; p < kPresetCount; ++p) {

@@ -31,6 +31,9 @@ void clearRecord(PresetImage& image);
 // A record holding only what preset files carry (readable names, a six-digit password, no reserved
 // bytes or thresholds), every such field set to something other than a default.
 PresetImage carriedRecord(uint32_t seed, int numOut, int numIn);
+// The same record with every field the file check looks at brought into the range the window
+// and the unit take (bands, filters, levels, delays, mix levels, groups): a file a unit accepts.
+PresetImage tuningRecord(uint32_t seed, int numOut, int numIn);
 
 // Answers read and write requests the way the amplifier does: pieces of its seven records, names,
 // locks, thresholds and identity texts; acknowledges writes by storing the pieces.

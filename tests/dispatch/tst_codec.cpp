@@ -370,7 +370,7 @@ private slots:
         LivePresetImage.info.thresholds[1] = -55;
         const PresetImage before = LivePresetImage;
 
-        PresetImage file = carriedRecord(9, 10, 8);
+        PresetImage file = tuningRecord(9, 10, 8);
         file.header.currentSoundEffect = 3;
         file.header.passwordEn = locked ? 1 : 0;
         const QString path = QDir(dir.path()).filePath("one.txt");
@@ -425,27 +425,29 @@ private slots:
         QTest::newRow("array") << QByteArray("[1, 2]") << broken << broken;
         QTest::newRow("truncated") << QByteArray("{\"prefs\": {\"name\": \"x\"") << broken << broken;
         QTest::newRow("no model") << QByteArray("{\"prefs\": {}}") << otherModel << otherModel;
-        // A "prefs" that is not what the file holds its presets in: no presets, whichever file.
+        // A file that names no preset, whichever file: "prefs" missing, null or empty.
         QTest::newRow("no prefs") << QByteArray("{\"ProductModel\": \"Kite\"}") << noPresets << noPresets;
-        QTest::newRow("prefs a number") << sceneText(7, "Kite") << noPresets << noPresets;
-        QTest::newRow("prefs a string") << sceneText("x", "Kite") << noPresets << noPresets;
-        // A preset without its channels, or with channels of the wrong kind, is broken: it would
-        // mute every channel.
-        QTest::newRow("prefs of numbers") << sceneText(QJsonArray {1, 2}, "Kite") << noPresets << broken;
+        QTest::newRow("prefs null") << sceneText(QJsonValue(), "Kite") << noPresets << noPresets;
+        // A "prefs" of the wrong kind, or a preset without its channels or with channels of the wrong
+        // kind, is broken in both files: it would mute every channel.
+        QTest::newRow("prefs a number") << sceneText(7, "Kite") << broken << broken;
+        QTest::newRow("prefs a string") << sceneText("x", "Kite") << broken << broken;
+        QTest::newRow("prefs of numbers") << sceneText(QJsonArray {1, 2}, "Kite") << broken << broken;
         QTest::newRow("prefs, second no preset")
-            << sceneText(QJsonArray {QJsonObject {{"name", "x"}}, "x"}, "Kite") << noPresets << broken;
-        QTest::newRow("empty preset") << sceneText(QJsonObject(), "Kite") << broken << noPresets;
-        QTest::newRow("only a name") << sceneText(QJsonObject {{"name", "OnlyName"}}, "Kite") << broken << noPresets;
-        QTest::newRow("channels a string") << sceneText(QJsonObject {{"channels", "x"}}, "Kite") << broken << noPresets;
+            << sceneText(QJsonArray {QJsonObject {{"name", "x"}}, "x"}, "Kite") << broken << broken;
+        QTest::newRow("empty preset") << sceneText(QJsonObject(), "Kite") << noPresets << broken;
+        QTest::newRow("empty list") << sceneText(QJsonArray(), "Kite") << broken << noPresets;
+        QTest::newRow("only a name") << sceneText(QJsonObject {{"name", "OnlyName"}}, "Kite") << broken << broken;
+        QTest::newRow("channels a string") << sceneText(QJsonObject {{"channels", "x"}}, "Kite") << broken << broken;
         QTest::newRow("no channels in the list")
-            << sceneText(QJsonObject {{"channels", QJsonArray()}}, "Kite") << broken << noPresets;
+            << sceneText(QJsonObject {{"channels", QJsonArray()}}, "Kite") << broken << broken;
         QTest::newRow("channels of numbers")
-            << sceneText(QJsonObject {{"channels", QJsonArray {1}}}, "Kite") << broken << noPresets;
+            << sceneText(QJsonObject {{"channels", QJsonArray {1}}}, "Kite") << broken << broken;
         QTest::newRow("inputs of the wrong kind")
             << sceneText(QJsonObject {{"channels", QJsonArray {QJsonObject()}}, {"inChannels", 3}}, "Kite") << broken
-            << noPresets;
+            << broken;
         QTest::newRow("presets of empty objects")
-            << sceneText(QJsonArray {QJsonObject(), QJsonObject()}, "Kite") << noPresets << broken;
+            << sceneText(QJsonArray {QJsonObject(), QJsonObject()}, "Kite") << broken << broken;
     }
     void unreadableFilesAreRefused()
     {
@@ -498,7 +500,7 @@ private slots:
         HookRecorder hooks;
         DSPCommunicator dsp(10, 8);
         writeNameField(LivePresetImage.info.deviceModel, 20, "Kite");
-        PresetImage r = carriedRecord(11, 10, 8);
+        PresetImage r = tuningRecord(11, 10, 8);
         r.header.currentSoundEffect = 1;
         r.header.passwordEn = uint8_t(passwordEn);
         writeNameField(r.header.password, 8, field);
@@ -542,7 +544,7 @@ private slots:
         DSPCommunicator dsp(10, 8);
         Recorder rec(dsp);
         writeNameField(LivePresetImage.info.deviceModel, 20, "Kite");
-        QJsonObject old = appVarToJson(carriedRecord(12, 10, 8));
+        QJsonObject old = appVarToJson(tuningRecord(12, 10, 8));
         old.insert("passwordEn", 0);
         old.insert("password", password);
         const QString one = QDir(dir.path()).filePath("old.txt");
@@ -585,7 +587,7 @@ private slots:
         QJsonArray prefs;
         PresetImage files[8];
         for (int i = 0; i < entries; ++i) {
-            files[i] = carriedRecord(uint32_t(20 + i), 10, 8);
+            files[i] = tuningRecord(uint32_t(20 + i), 10, 8);
             writeNameField(files[i].header.name, 20, "From file " + QByteArray::number(i + 1));
             files[i].header.passwordEn = i == 1 ? 1 : 0;
             std::memcpy(files[i].header.password, "55443322", 8);
@@ -647,7 +649,6 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("empty prefs") << sceneText(QJsonArray(), "Kite");
         QTest::newRow("no prefs") << QByteArray("{\"ProductModel\": \"Kite\"}");
-        QTest::newRow("prefs not an array") << sceneText(QJsonObject {{"name", "x"}}, "Kite");
     }
     void allPresetsFileWithoutPresets()
     {

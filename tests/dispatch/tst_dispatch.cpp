@@ -692,6 +692,8 @@ private slots:
         DSPCommunicator dsp(10, 8);
         Recorder rec(dsp);
         ScriptedDevice device;
+        // A tuning the window could have set: the file saved from it loads again.
+        device.records[0] = tuningRecord(7, 10, 8);
         device.records[0].header.currentSoundEffect = 1;
         device.records[0].header.passwordEn = 1;
         std::memcpy(device.records[0].header.password, "735194\0", 8);
@@ -720,8 +722,7 @@ private:
     {
         QJsonArray prefs;
         for (int p = 1; p <= count; ++p) {
-            PresetImage r;
-            fillPattern(r, uint32_t(500 + p));
+            PresetImage r = tuningRecord(uint32_t(500 + p), 10, 8);
             r.info.numOut = 10;
             r.info.numIn = 8;
             writeNameField(r.header.name, 20, "File " + QByteArray::number(p));

@@ -106,7 +106,7 @@ private slots:
         Link link(10, 8);
         VirtualAmplifierState s = link.unit->state();
         // A tuning of its ten outputs and eight inputs; the records beyond stay as the unit has them.
-        const PresetImage tuning = carriedRecord(41, 10, 8);
+        const PresetImage tuning = tuningRecord(41, 10, 8);
         s.live.header = tuning.header;
         std::memcpy(s.live.out, tuning.out, sizeof(OutputChannelRecord) * 10);
         std::memcpy(s.live.in, tuning.in, sizeof(InputChannelRecord) * 8);
@@ -194,7 +194,7 @@ private slots:
         Link link(10, 8);
         VirtualAmplifierState s = link.unit->state();
         for (int p = 1; p <= 6; ++p)
-            s.presets[p] = carriedRecord(uint32_t(60 + p), 10, 8);
+            s.presets[p] = tuningRecord(uint32_t(60 + p), 10, 8);
         link.unit->setState(s);
         QSignalSpy progress(&link.dsp, &DSPCommunicator::loadingProgressUpdated);
         const auto finished = [&] { return !progress.isEmpty() && progress.last().at(0).toBool(); };
@@ -251,7 +251,7 @@ private slots:
         Link link(10, 8);
         VirtualAmplifierState s = link.unit->state();
         for (int p = 1; p <= 6; ++p) {
-            s.presets[p] = carriedRecord(uint32_t(80 + p), 10, 8);
+            s.presets[p] = tuningRecord(uint32_t(80 + p), 10, 8);
             s.presets[p].header.currentSoundEffect = uint8_t(p);
             s.presets[p].header.passwordEn = 0;
             std::memset(s.presets[p].header.password, 0, 8);
@@ -271,7 +271,7 @@ private slots:
         // The device forgets them; the file brings them back.
         VirtualAmplifierState wiped = link.unit->state();
         for (int p = 1; p <= 6; ++p)
-            wiped.presets[p] = carriedRecord(uint32_t(200 + p), 10, 8);
+            wiped.presets[p] = tuningRecord(uint32_t(200 + p), 10, 8);
         link.unit->setState(wiped);
         QSignalSpy uploaded(&link.dsp, &DSPCommunicator::uploadPrefsUpdated);
         QVERIFY(link.dsp.loadPrefsFromFile(path));
@@ -309,7 +309,7 @@ private slots:
         for (int k = 0; k < 2; ++k) {
             QJsonArray prefs;
             for (int p = 1; p <= 6; ++p) {
-                PresetImage r = carriedRecord(uint32_t(900 + 50 * k + p), 10, 8);
+                PresetImage r = tuningRecord(uint32_t(900 + 50 * k + p), 10, 8);
                 r.header.passwordEn = 0;
                 prefs.append(appVarToJson(r));
                 expected[k][p] = jsonToAppVar(appVarToJson(r));
@@ -323,7 +323,7 @@ private slots:
         {
             QFile f(one);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QJsonDocument(QJsonObject {{"prefs", appVarToJson(carriedRecord(990, 10, 8))},
+            f.write(QJsonDocument(QJsonObject {{"prefs", appVarToJson(tuningRecord(990, 10, 8))},
                                       {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}})
                         .toJson());
         }
@@ -407,7 +407,7 @@ private slots:
         link.dsp.setTransferTimeout(400);
         VirtualAmplifierState s = link.unit->state();
         for (int p = 1; p <= 6; ++p)
-            s.presets[p] = carriedRecord(uint32_t(300 + p), 10, 8);
+            s.presets[p] = tuningRecord(uint32_t(300 + p), 10, 8);
         link.unit->setState(s);
         QSignalSpy progress(&link.dsp, &DSPCommunicator::loadingProgressUpdated);
         const auto finished = [&] { return !progress.isEmpty() && progress.last().at(0).toBool(); };
@@ -420,7 +420,7 @@ private slots:
         PresetImage expected[kPresetCount];
         QJsonArray prefs;
         for (int p = 1; p <= 6; ++p) {
-            PresetImage r = carriedRecord(uint32_t(500 + p), 10, 8);
+            PresetImage r = tuningRecord(uint32_t(500 + p), 10, 8);
             r.header.currentSoundEffect = uint8_t(p);
             r.header.passwordEn = 0;
             std::memset(r.header.password, 0, sizeof r.header.password);
@@ -432,7 +432,7 @@ private slots:
             return f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(o).toJson()) > 0;
         };
         QVERIFY(writeFile(all, {{"prefs", prefs}, {"ProductModel", presetFileModelText()}}));
-        PresetImage tuning = carriedRecord(700, 10, 8);
+        PresetImage tuning = tuningRecord(700, 10, 8);
         tuning.header.passwordEn = 0;
         QVERIFY(writeFile(single,
             {{"prefs", appVarToJson(tuning)}, {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}}));

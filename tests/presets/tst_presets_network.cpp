@@ -1,3 +1,4 @@
+#include "device/FirmwareImage.h"
 #include "presets/AppSettings.h"
 #include "presets/CCNetworkManager.h"
 #include "presets/FirmwareFileCheck.h"
@@ -1013,6 +1014,35 @@ private slots:
         QCOMPARE(FirmwareFileCheck::check(
                      0x8, dir.filePath(QStringLiteral("Kite_Firmware_gone.img")), QStringLiteral("Kite    ")),
             FirmwareFileCheck::Result::CannotOpen);
+    }
+
+    // An image larger than the boot loader takes is the wrong file, whatever its sum; the file is
+    // not read (a sparse file of zeros has the right sum).
+    void firmwareSize_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("the largest the boot loader takes") << FirmwareImage::kLargestImage << true;
+        QTest::newRow("one byte more") << FirmwareImage::kLargestImage + 1 << false;
+        QTest::newRow("100 MB") << qint64(100) * 1024 * 1024 << false;
+    }
+    void firmwareSize()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, fits);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kite_Firmware.img"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size));
+        file.close();
+        QCOMPARE(FirmwareFileCheck::check(0x8, path, QStringLiteral("Kite    ")),
+            fits ? FirmwareFileCheck::Result::Accepted : FirmwareFileCheck::Result::WrongFile);
+        const FirmwareImage image = FirmwareImage::load(path);
+        QCOMPARE(image.check(), fits ? FirmwareImage::Check::Ok : FirmwareImage::Check::TooLarge);
+        QCOMPARE(qint64(image.size()), fits ? size : 0);
+        if (fits)
+            QCOMPARE(image.blockCount(), LoaderFrame::acceptedBlock - 1);
     }
 
     void versions_data()

@@ -44,6 +44,7 @@ const Message kMessages[] = {
     {"ModelSelectionPanel", "错误校验和,升级失败", "", 0x400, 1},
     {"UpdateFirmware", "升级完成!", "", 0x4000, 2},
     {"UpdateFirmware", "错误校验和,升级失败", "", 0x400, 1},
+    {"UpdateFirmware", "错误文件,升级失败", "", 0x400, 1},
     {"UpdateFirmware", "升级失败！错误码：", "3", 0x4000, 1},
     {"DSPCommunicator", "保存失败！", "", 0x400, 1},
     {"DSPCommunicator", "保存成功！", "", 0x400, 2},

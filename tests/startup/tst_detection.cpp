@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -189,35 +190,45 @@ void TestStartup::bootLoaderOfferDeclined()
 void TestStartup::bootLoaderRecovery_data()
 {
     QTest::addColumn<bool>("goodImage");
-    QTest::newRow("good image") << true;
-    QTest::newRow("wrong checksum") << false;
+    QTest::addColumn<qint64>("size"); // 0: the image as made
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("good image") << true << qint64(0) << QString();
+    QTest::newRow("wrong checksum") << false << qint64(0) << QStringLiteral("错误校验和,升级失败");
+    // Larger than the boot loader takes: at 50 blocks a second it would run for hours.
+    QTest::newRow("100 MB image") << false << qint64(100) * 1024 * 1024 << QStringLiteral("错误文件,升级失败");
 }
 
 void TestStartup::bootLoaderRecovery()
 {
     QFETCH(bool, goodImage);
+    QFETCH(qint64, size);
+    QFETCH(QString, warning);
     Rig rig(QStringLiteral("Kite"), true);
     NoPopups popups;
     FirmwareTransferUi::install(&popups);
     QTemporaryDir dir;
     QByteArray image = VirtualBootLoader::makeImage(400, QStringLiteral("Ruff"), QStringLiteral("V4.3.0"));
-    if (!goodImage)
+    if (!goodImage && size == 0)
         image[3] = char(image[3] ^ 0x10);
     const QString path = dir.filePath(QStringLiteral("ruff.img"));
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(image);
+        // Zeros beyond the image keep its sum: only the size is wrong.
+        if (size > 0)
+            QVERIFY(file.resize(size));
     }
+    rig.amp->clearTrace();
     bool warned = false;
     ModelSelectionPanel panel;
     answerModal<CCUpgradeSuggestionBox>([&](CCUpgradeSuggestionBox* box) {
         answerModal<CCMessageBox>([&](CCMessageBox* confirm) {
             answerModal<QFileDialog>([&](QFileDialog* dialog) {
                 if (!goodImage)
-                    answerModal<CCMessageBox>([&](CCMessageBox* warning) {
-                        warned = true;
-                        warning->accept();
+                    answerModal<CCMessageBox>([&](CCMessageBox* box) {
+                        warned = box->textLabel()->text() == warning;
+                        box->accept();
                     });
                 dialog->selectFile(path);
                 static_cast<QDialog*>(dialog)->accept(); // runs QFileDialog::accept
@@ -238,6 +249,8 @@ void TestStartup::bootLoaderRecovery()
         QVERIFY(rig.exits.isEmpty());
         QVERIFY(popups.results.isEmpty());
         QVERIFY(rig.amp->inLoader());
+        QVERIFY2(rig.amp->traceLines().filter(QRegularExpression(QStringLiteral("^> .. F[CDE]"))).isEmpty(),
+            qPrintable(rig.amp->traceLines().join(QLatin1Char('\n'))));
     }
     QCOMPARE(QSettings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner")).value("fireWarePath").toString(),
         QFileInfo(path).path());

@@ -74,6 +74,21 @@ QByteArray kiteStateFile(const QString& dir)
     return bytes;
 }
 
+// A Kite's state file changed the way a damaged one can be: in range as bytes, not as a tuning.
+QByteArray kiteStateFileWith(const QString& dir, const std::function<void(VirtualAmplifierState&)>& change)
+{
+    const QString path = dir + QStringLiteral("/kite-changed.state");
+    {
+        auto unit = std::make_shared<VirtualAmplifier>(QStringLiteral("Kite"), false, path);
+        VirtualAmplifierState s = unit->state();
+        change(s);
+        unit->setState(s);
+    }
+    const QByteArray bytes = fileBytes(path);
+    QFile::remove(path);
+    return bytes;
+}
+
 // What an installer's "Save all presets to the PC" writes for a fresh Kite.
 QByteArray allPresetsFile()
 {
@@ -169,6 +184,15 @@ private slots:
         QTest::newRow("state with more after it") << kite + "more" << false << lark;
         QTest::newRow("a newer format") << newer << false << lark;
         QTest::newRow("an earlier one set aside") << corrupt << true << lark;
+        // Checked whole, as a preset file is: a tuning or a setting no window shows is not read.
+        QTest::newRow("a band at 65000 Hz")
+            << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) { s.live.out[0].eq[3].freq = 65000; })
+            << false << lark;
+        QTest::newRow("a stored preset's volume below -60 dB")
+            << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) { s.presets[5].out[9].muteVolume = 601; })
+            << false << lark;
+        QTest::newRow("a noise gate above 100")
+            << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) { s.thresholds[1] = 101; }) << false << lark;
         QTest::newRow("state file of a Kite") << kite << false << QByteArray("Kite    ");
     }
     void badStateFiles()

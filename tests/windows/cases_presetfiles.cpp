@@ -1,17 +1,25 @@
 // Preset files through the preset manager of every model window, as an installer uses them: an
 // upload of all presets ends by itself, also with the manager closed; while it runs every other
 // preset transfer is refused with a word; a broken file is refused with a word and shows no
-// progress; a file holds the password of a locked preset only; older files still load.
+// progress, also when one value of it is of the wrong kind or out of range; a file holds the
+// password of a locked preset only; older files still load; a file saved with every control at
+// its limits loads again.
 
 #include "InstalledDialogs.h"
 #include "MessageCatcher.h"
 #include "PresetFileSupport.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
+#include "controls/CCMixInputVolSlider.h"
+#include "controls/LevelEntry.h"
 #include "device/DeviceTables.h"
 #include "device/DeviceUiHooks.h"
+#include "device/EqBandCodes.h"
 #include "device/PresetImage.h"
 #include "device/PresetJson.h"
+#include "eq/CCEQGainSingleCh.h"
+#include "eq/CCEqPanel.h"
+#include "eq/EqImportFile.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCPopScene.h"
 #include "presets/FileChooser.h"
@@ -209,13 +217,153 @@ WindowScenario brokenFileIsRefused(const BrokenFile& row)
         }};
 }
 
-QVector<WindowScenario> brokenFiles()
+// A change to one preset object, as a damaged file holds it.
+using Damage = std::function<void(QJsonObject&)>;
+
+// Sets key of the object at index of the list under listKey (and, with an inner list, of its entry).
+void setInList(QJsonObject& o, const char* listKey, int index, const std::function<void(QJsonObject&)>& edit)
+{
+    QJsonArray list = o.value(QLatin1String(listKey)).toArray();
+    QJsonObject entry = list.at(index).toObject();
+    edit(entry);
+    list.replace(index, entry);
+    o.insert(QLatin1String(listKey), list);
+}
+
+Damage outputKey(const char* key, const QJsonValue& value)
+{
+    return [key, value](QJsonObject& p) { setInList(p, "channels", 0, [&](QJsonObject& c) { c.insert(key, value); }); };
+}
+
+Damage bandKey(const char* key, const QJsonValue& value)
+{
+    return [key, value](QJsonObject& p) {
+        setInList(p, "channels", 0,
+            [&](QJsonObject& c) { setInList(c, "eq", 3, [&](QJsonObject& b) { b.insert(key, value); }); });
+    };
+}
+
+Damage cutKey(const char* key, const QJsonValue& value)
+{
+    return [key, value](QJsonObject& p) {
+        setInList(p, "channels", 0, [&](QJsonObject& c) {
+            QJsonObject cut = c.value("cut").toObject();
+            cut.insert(key, value);
+            c.insert("cut", cut);
+        });
+    };
+}
+
+Damage presetKey(const char* key, const QJsonValue& value)
+{
+    return [key, value](QJsonObject& p) { p.insert(key, value); };
+}
+
+// The list under key with its entries repeated or cut to count.
+Damage listOf(const char* key, int count)
+{
+    return [key, count](QJsonObject& p) {
+        const QJsonArray had = p.value(QLatin1String(key)).toArray();
+        QJsonArray list;
+        for (int k = 0; k < count; ++k)
+            list.append(had.at(k % had.size()));
+        p.insert(key, list);
+    };
+}
+
+Damage outputListOf(const char* key, int count)
+{
+    return [key, count](QJsonObject& p) { setInList(p, "channels", 0, listOf(key, count)); };
+}
+
+// Each way a preset can be damaged, once: the file is refused whole with the broken-file word,
+// as a one-preset file and as the second preset of an all-presets file.
+QVector<QPair<const char*, Damage>> damages(const WindowModel& m)
+{
+    const int outs = m.profile->outputs;
+    const int ins = m.profile->inputs;
+    QVector<QPair<const char*, Damage>> rows = {
+        // A value of the wrong kind.
+        {"a band frequency that is a text", bandKey("pl", "x")},
+        {"a volume that is a text", outputKey("volume", "loud")},
+        {"a mute that is a text", outputKey("isMute", "no")},
+        {"a mute that is a number", outputKey("isMute", 1)},
+        {"a channel name that is a number", outputKey("name", 7)},
+        {"a crossover that is a list", outputKey("cut", QJsonArray())},
+        {"a band that is a number",
+            [](QJsonObject& p) {
+                setInList(p, "channels", 0, [](QJsonObject& c) {
+                    QJsonArray eq = c.value("eq").toArray();
+                    eq.replace(0, 5);
+                    c.insert("eq", eq);
+                });
+            }},
+        {"a delay that is not whole", outputKey("delay", 1.5)},
+        {"a mix switch flag of 2",
+            [](QJsonObject& p) {
+                setInList(p, "channels", 0, [](QJsonObject& c) {
+                    QJsonArray flags = c.value("mixer_switch").toArray();
+                    flags.replace(1, 2);
+                    c.insert("mixer_switch", flags);
+                });
+            }},
+        {"a high-level switch that is a number", presetKey("isHiLevel", 1)},
+        {"a preset name that is a number", presetKey("name", 7)},
+        {"a password that is a number", presetKey("password", 123456)},
+        // A list of the wrong length.
+        {"one output", listOf("channels", 1)},
+        {"an output short", listOf("channels", outs - 1)},
+        {"twice the outputs", listOf("channels", 2 * outs)},
+        {"30 bands", outputListOf("eq", 30)},
+        {"23 mix levels", outputListOf("mixer_volume", 23)},
+        {"15 link words", listOf("linkGroups", 15)},
+        {"7 bridge flags", listOf("bridges", 7)},
+        // A value out of range.
+        {"a band at 65000 Hz", bandKey("pl", 65000)},
+        {"a band at 19 Hz", bandKey("pl", 19)},
+        {"a band of Q 0", bandKey("qz", 0)},
+        {"a band of Q 16.01", bandKey("qz", 1601)},
+        {"a band above +15 dB", bandKey("zy", -1)},
+        {"a band below -15 dB", bandKey("zy", 301)},
+        {"a band of no kind", bandKey("lx", 6)},
+        {"a filter of no family", cutKey("gq", 3)},
+        {"a filter at 20001 Hz", cutKey("dq_pl", 20001)},
+        {"a filter slope of 54 dB", cutKey("gq_xl", 9)},
+        {"a volume below -60 dB", outputKey("volume", 601)},
+        {"a delay beyond the strip's", outputKey("delay", m.stripLimit() + 1)},
+        {"a mix level below -60 dB",
+            [](QJsonObject& p) {
+                setInList(p, "channels", 0, [](QJsonObject& c) {
+                    QJsonArray mix = c.value("mixer_volume").toArray();
+                    mix.replace(0, 61);
+                    c.insert("mixer_volume", mix);
+                });
+            }},
+        {"a master level below -60 dB", presetKey("masterLevel", 601)},
+        {"a high-level mix below -60 dB", presetKey("hiLevelVolume", 61)},
+        {"a preset number of 7", presetKey("currentSoundEffect", 7)},
+        {"a source the model lacks", presetKey("inputSource", 200)},
+        {"a name holding a zero character", outputKey("name", QStringLiteral("a%1b").arg(QChar(0)))},
+        {"a password longer than its field", presetKey("password", "123456789")},
+    };
+    if (ins > 1)
+        rows.append({"one input", listOf("inChannels", 1)});
+    if (outs < 16)
+        rows.append({"a link word naming an output the model lacks", [outs](QJsonObject& p) {
+                         QJsonArray words = p.value("linkGroups").toArray();
+                         words.replace(0, 1 << outs);
+                         p.insert("linkGroups", words);
+                     }});
+    return rows;
+}
+
+QVector<WindowScenario> brokenFiles(const WindowModel& m)
 {
     const auto good = [](bool all) {
         return all ? allPresetsText(QJsonArray {appVarToJson(LivePresetImage)})
                    : onePresetText(appVarToJson(LivePresetImage));
     };
-    const QVector<BrokenFile> rows = {
+    QVector<BrokenFile> rows = {
         {"empty", [](bool) { return QByteArray(); }, kUnreadable, kUnreadable},
         {"truncated",
             [good](bool all) {
@@ -230,16 +378,21 @@ QVector<WindowScenario> brokenFiles()
                 return QJsonDocument(QJsonObject {{"ProductModel", presetFileModelText()}}).toJson();
             },
             kNoPresets, kNoPresets},
+        {"empty prefs", [](bool all) { return all ? allPresetsText(QJsonArray()) : onePresetText(QJsonObject()); },
+            kNoPresets, kNoPresets},
         // A one-preset file's "prefs" is its preset, an all-presets file's the list of them.
         {"prefs of the wrong kind",
             [](bool all) {
                 return all ? allPresetsText(QJsonArray {1, 2}) : onePresetText(QJsonArray {1, 2});
             },
-            kNoPresets, kUnreadable},
+            kUnreadable, kUnreadable},
+        {"prefs a number", [](bool all) { return all ? allPresetsText(5) : onePresetText(5); }, kUnreadable,
+            kUnreadable},
         // A preset without its channels would mute every output and input.
         {"presets without channels",
             [](bool all) {
-                return all ? allPresetsText(QJsonArray {QJsonObject(), QJsonObject()}) : onePresetText(QJsonObject());
+                const QJsonObject inputsOnly {{"inChannels", QJsonArray()}};
+                return all ? allPresetsText(QJsonArray {QJsonObject(), QJsonObject()}) : onePresetText(inputsOnly);
             },
             kUnreadable, kUnreadable},
         {"a preset of a name only",
@@ -255,10 +408,139 @@ QVector<WindowScenario> brokenFiles()
             },
             kUnreadable, kUnreadable},
     };
+    for (const auto& damage : damages(m)) {
+        const Damage edit = damage.second;
+        rows.append({damage.first,
+            [edit](bool all) {
+                const QJsonObject intact = appVarToJson(LivePresetImage);
+                QJsonObject damaged = intact;
+                edit(damaged);
+                return all ? allPresetsText(QJsonArray {intact, damaged}) : onePresetText(damaged);
+            },
+            kUnreadable, kUnreadable});
+    }
     QVector<WindowScenario> scenarios;
     for (const BrokenFile& row : rows)
         scenarios << brokenFileIsRefused(row);
     return scenarios;
+}
+
+// The tuning with every control at one of its limits: bands of every kind at the lowest and the
+// highest frequency, Q and gain the band editor takes, crossovers at the ends of the band with
+// the steepest slope, levels at 0 and -60 dB, delays at 0 and the most a strip holds, mix levels
+// at 0 and -60 dB, the master at -60 dB and the last source of the box.
+PresetImage atTheLimits(const WindowModel& m, const PresetImage& from)
+{
+    PresetImage r = from;
+    const auto bandAt = [](int b, int c) {
+        const bool low = (b + c) % 2 == 0;
+        const int kind = b % 6;
+        return toEqBandRecord(EqBandParam {kind, low ? kBandFreqMin : kBandFreqMax, low ? kBandQMin : bandQLimit(kind),
+            low ? kBandGainMax : -kBandGainMax, false});
+    };
+    const int lowest = LevelEntry::code(LevelEntry::kMinDb);
+    for (int c = 0; c < m.profile->outputs; ++c) {
+        OutputChannelRecord& o = r.out[c];
+        for (int b = 0; b < kOutputBands; ++b)
+            o.eq[b] = bandAt(b, c);
+        o.highPass = toPassFilterRecord({LinkwitzRiley, kBandFreqMin, kPassFilterSlopeMax});
+        o.lowPass = toPassFilterRecord({Butterworth, kBandFreqMax, kPassFilterSlopeMax});
+        o.muteVolume = uint16_t(c % 2 ? lowest : 0);
+        o.phaseDelay = uint16_t(c % 2 ? (kWordFlag | m.stripLimit()) : 0);
+        for (int k = 0; k < kMixSources; ++k)
+            o.mixer_volume[k] = uint8_t(k % 2 ? CCMixSliderRuler::kMaxAttenuation : 0);
+    }
+    for (int c = 0; c < m.profile->inputs; ++c) {
+        for (int b = 0; b < kInputBands; ++b)
+            r.in[c].eq[b] = bandAt(b, c);
+        r.in[c].muteVolume = uint16_t(c % 2 ? lowest : 0);
+    }
+    r.header.masterLevel = uint16_t(lowest);
+    r.header.hiLevelVolume = uint8_t(CCMixSliderRuler::kMaxAttenuation);
+    const QVector<int>& sources = modelFacts(m.name).sourceCodes;
+    if (!sources.isEmpty())
+        r.header.inputSource = uint8_t(sources.last());
+    return r;
+}
+
+bool sameChannels(const PresetImage& a, const PresetImage& b, const WindowModel& m)
+{
+    return std::memcmp(a.out, b.out, sizeof(OutputChannelRecord) * size_t(m.profile->outputs)) == 0
+        && std::memcmp(a.in, b.in, sizeof(InputChannelRecord) * size_t(m.profile->inputs)) == 0;
+}
+
+CCEQGainAllCh* bandTable(QWidget* panel)
+{
+    if (auto* table = qobject_cast<CCEQGainAllCh*>(panel))
+        return table;
+    if (auto* eq = qobject_cast<CCEqPanel*>(panel))
+        return eq->bandList();
+    return panel ? panel->findChild<CCEQGainAllCh*>() : nullptr;
+}
+
+// The first band row of an output whose band differs from the unit's, or -1 when every one agrees.
+int bandShownOtherwise(ModelWindow* w, const PresetImage& unit, int c)
+{
+    CCEQGainAllCh* table = c < w->eqPanels().size() ? bandTable(w->eqPanels()[c]) : nullptr;
+    if (!table)
+        return kOutputBands;
+    const QList<CCEQGainSingleCh*>& rows = table->rows();
+    for (int b = 0; b < kOutputBands; ++b)
+        if (b >= rows.size() || !sameBand(unit.out[c].eq[b], rows[b]->params()))
+            return b;
+    return -1;
+}
+
+WindowScenario filesAtTheLimitsLoadAgain()
+{
+    return {QStringLiteral("files saved with every control at its limits load again, and the window shows what the "
+                           "unit holds"),
+        [](WindowFixture& f) {
+            const S kept = f.unit->state();
+            S limits = kept;
+            limits.live = atTheLimits(f.model, kept.live);
+            for (int p = 1; p < kPresetCount; ++p)
+                limits.presets[p] = atTheLimits(f.model, kept.presets[p]);
+            f.close();
+            QVERIFY(f.open(limits));
+            QVERIFY(f.settle());
+            const S saved = f.unit->state();
+            InstalledDialogs dialogs;
+            MessageCatcher messages;
+            QTemporaryDir dir;
+            const QString one = dir.filePath(QStringLiteral("limits.txt"));
+            const QString all = dir.filePath(QStringLiteral("limits.ini"));
+            f.window->onSaveSingleSceneToPc(one);
+            f.window->onSaveMultiSceneToPc(all);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(all) && !f.window->transferRunning(), 120000);
+
+            // A unit holding another tuning takes the files' back, and the window shows it.
+            f.close();
+            QVERIFY(f.open(kept));
+            messages.text.clear();
+            f.window->onLoadSingleSceneInPc(one);
+            QVERIFY2(messages.text.isEmpty(), qPrintable(messages.text));
+            QVERIFY(f.deviceReaches([&](const S& s) { return sameChannels(s.live, saved.live, f.model); }));
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+            const PresetImage unit = f.unit->state().live;
+            for (int c = 0; c < f.model.profile->outputs; ++c)
+                QVERIFY2(bandShownOtherwise(f.window.get(), unit, c) < 0,
+                    qPrintable(QStringLiteral("output %1 band %2")
+                                   .arg(c + 1)
+                                   .arg(bandShownOtherwise(f.window.get(), unit, c) + 1)));
+
+            f.window->onLoadMultiSceneInPc(all);
+            QVERIFY2(messages.text.isEmpty(), qPrintable(messages.text));
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 90000);
+            QVERIFY(f.deviceReaches([&](const S& s) {
+                for (int p = 1; p < kPresetCount; ++p)
+                    if (!sameChannels(s.presets[p], saved.presets[p], f.model))
+                        return false;
+                return true;
+            }));
+            f.close();
+            QVERIFY(f.open(kept));
+        }};
 }
 
 WindowScenario removedLockReachesNoFile()
@@ -364,11 +646,39 @@ WindowScenario olderFileLoadsAsBefore()
         }};
 }
 
-QVector<WindowScenario> presetFileScenarios(const WindowModel&)
+WindowScenario resetTuningFileLoadsAgain()
+{
+    return {QStringLiteral("a file saved from the reset tuning a read-only recall shows loads again"),
+        [](WindowFixture& f) {
+            const S kept = f.unit->state();
+            ModelWindow* w = f.window.get();
+            InstalledDialogs dialogs;
+            MessageCatcher messages;
+            w->onLoadSingleSceneOnDsp(3, true);
+            QVERIFY(f.deviceReaches([](const S& s) { return s.currentPreset == 3; }));
+            QVERIFY(f.settle());
+            const PresetImage shown = LivePresetImage;
+            QTemporaryDir dir;
+            const QString one = dir.filePath(QStringLiteral("reset.txt"));
+            w->onSaveSingleSceneToPc(one);
+            w->onTrigleWindowMask(0, false);
+            w->setSceneEditable(true);
+            messages.text.clear();
+            w->onLoadSingleSceneInPc(one);
+            QVERIFY2(messages.text.isEmpty(), qPrintable(messages.text));
+            QVERIFY(f.deviceReaches([&](const S& s) { return sameChannels(s.live, shown, f.model); }));
+            QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
+            f.close();
+            QVERIFY(f.open(kept));
+        }};
+}
+
+QVector<WindowScenario> presetFileScenarios(const WindowModel& m)
 {
     QVector<WindowScenario> rows = {closedManagerLeavesNoUploadBehind(), nothingElseWhileUploading()};
-    rows << brokenFiles();
-    rows << removedLockReachesNoFile() << olderFileLoadsAsBefore();
+    rows << brokenFiles(m);
+    rows << removedLockReachesNoFile() << olderFileLoadsAsBefore() << filesAtTheLimitsLoadAgain()
+         << resetTuningFileLoadsAgain();
     return rows;
 }
 

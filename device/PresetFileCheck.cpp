@@ -1,0 +1,327 @@
+#include "device/PresetFileCheck.h"
+#include "device/DeviceTables.h"
+#include "device/EqBandCodes.h"
+#include "device/PresetJson.h"
+
+#include <QJsonArray>
+#include <cmath>
+
+namespace PresetFileCheck {
+
+namespace {
+
+constexpr int kGroupWords = 16;
+constexpr int kSubwooferFlags = 16;
+constexpr int kBridgeFlags = 8;
+constexpr int kBridgeSupportFlags = 16;
+constexpr int kMixerSwitchFlags = 32;
+constexpr int kPasswordBytes = int(sizeof(PresetHeader::password));
+
+QString quoted(const QString& key)
+{
+    return QLatin1Char('"') + key + QLatin1Char('"');
+}
+
+// Walks one preset object; the first fault found is kept with the place it was found in.
+class Checker
+{
+public:
+    explicit Checker(const PresetFileLimits& limits)
+        : m_limits(limits)
+    { }
+
+    bool preset(const QJsonValue& value);
+    const QString& fault() const { return m_fault; }
+
+private:
+    static QString within(const QString& place, const QString& part)
+    {
+        return place.isEmpty() ? part : place + QLatin1String(", ") + part;
+    }
+
+    bool fail(const QString& key, const QString& what)
+    {
+        if (m_fault.isEmpty())
+            m_fault = within(m_place, quoted(key) + QLatin1Char(' ') + what);
+        return false;
+    }
+
+    static bool isInteger(const QJsonValue& v)
+    {
+        if (!v.isDouble())
+            return false;
+        const double d = v.toDouble();
+        return std::isfinite(d) && d == std::trunc(d);
+    }
+
+    bool integerValue(const QString& key, const QJsonValue& v, qint64 lowest, qint64 highest)
+    {
+        if (!isInteger(v))
+            return fail(key, QStringLiteral("is not a whole number"));
+        const double d = v.toDouble();
+        if (d < double(lowest) || d > double(highest))
+            return fail(key, QStringLiteral("%1 is outside %2 to %3").arg(d, 0, 'f', 0).arg(lowest).arg(highest));
+        return true;
+    }
+
+    // A key left out keeps its default.
+    bool integer(const QJsonObject& o, const QString& key, qint64 lowest, qint64 highest)
+    {
+        return !o.contains(key) || integerValue(key, o.value(key), lowest, highest);
+    }
+
+    bool boolean(const QJsonObject& o, const QString& key)
+    {
+        return !o.contains(key) || o.value(key).isBool() || fail(key, QStringLiteral("is not true or false"));
+    }
+
+    // A longer text than its field takes is cut at a character boundary, window and unit alike.
+    bool text(const QJsonObject& o, const QString& key)
+    {
+        if (!o.contains(key))
+            return true;
+        const QJsonValue v = o.value(key);
+        if (!v.isString())
+            return fail(key, QStringLiteral("is not a text"));
+        const QString s = v.toString();
+        if (s.contains(QChar(0)))
+            return fail(key, QStringLiteral("holds a zero character"));
+        return true;
+    }
+
+    // A list of exactly count entries, or nothing; the entries are checked by entry.
+    template <typename Entry> bool list(const QJsonObject& o, const QString& key, int count, Entry entry)
+    {
+        if (!o.contains(key))
+            return true;
+        const QJsonValue v = o.value(key);
+        if (!v.isArray())
+            return fail(key, QStringLiteral("is not a list"));
+        const QJsonArray a = v.toArray();
+        if (a.size() != count)
+            return fail(key, QStringLiteral("holds %1 entries, not %2").arg(a.size()).arg(count));
+        for (const QJsonValue& e : a)
+            if (!entry(e))
+                return false;
+        return true;
+    }
+
+    bool flags(const QJsonObject& o, const QString& key, int count)
+    {
+        return list(o, key, count, [this, &key](const QJsonValue& v) {
+            return (isInteger(v) && (v.toDouble() == 0 || v.toDouble() == 1))
+                || fail(key, QStringLiteral("holds an entry that is not 0 or 1"));
+        });
+    }
+
+    bool numbers(const QJsonObject& o, const QString& key, int count, qint64 lowest, qint64 highest)
+    {
+        return list(o, key, count,
+            [this, &key, lowest, highest](const QJsonValue& v) { return integerValue(key, v, lowest, highest); });
+    }
+
+    // Link and delay-group words name outputs of the model only.
+    bool channelWords(const QJsonObject& o, const QString& key)
+    {
+        const qint64 mask = m_limits.outputs >= 16 ? 0xFFFF : (qint64(1) << std::max(0, m_limits.outputs)) - 1;
+        return list(o, key, kGroupWords, [this, &key, mask](const QJsonValue& v) {
+            if (!integerValue(key, v, 0, 0xFFFF))
+                return false;
+            return (qint64(v.toDouble()) & ~mask) == 0 || fail(key, QStringLiteral("names an output the model lacks"));
+        });
+    }
+
+    bool band(const QJsonValue& v, bool input)
+    {
+        if (!v.isObject())
+            return fail(QStringLiteral("eq"), QStringLiteral("holds a band that is not an object"));
+        const QJsonObject b = v.toObject();
+        if (b.contains(QLatin1String("lx"))) {
+            const QJsonValue kind = b.value(QLatin1String("lx"));
+            if (!integerValue(QStringLiteral("lx"), kind, 0, 0xFF))
+                return false;
+            if ((kind.toInt() & 0x7F) > kBandKindHighest)
+                return fail(QStringLiteral("lx"), QStringLiteral("%1 is no band kind").arg(kind.toInt()));
+        }
+        return integer(b, QStringLiteral("pl"), kFreqLowest, kFreqHighest)
+            && integer(b, QStringLiteral("qz"), input ? kInputQCodeLowest : kOutputQCodeLowest, kQCodeHighest)
+            && integer(b, QStringLiteral("zy"), 0, kGainCodeHighest);
+    }
+
+    bool bands(const QJsonObject& o, int count, bool input)
+    {
+        const QString place = m_place;
+        int n = 0;
+        const bool ok = list(o, QStringLiteral("eq"), count, [&](const QJsonValue& v) {
+            m_place = within(place, QStringLiteral("band %1").arg(++n));
+            return band(v, input);
+        });
+        m_place = place;
+        return ok;
+    }
+
+    bool filters(const QJsonObject& o)
+    {
+        const QString key = QStringLiteral("cut");
+        if (!o.contains(key))
+            return true;
+        if (!o.value(key).isObject())
+            return fail(key, QStringLiteral("is not an object"));
+        const QJsonObject cut = o.value(key).toObject();
+        for (const char* prefix : {"gq", "dq"}) {
+            const QString p = QLatin1String(prefix);
+            if (!integer(cut, p, 0, kFilterTypeHighest)
+                || !integer(cut, p + QLatin1String("_pl"), kFreqLowest, kFreqHighest)
+                || !integer(cut, p + QLatin1String("_xl"), kPassFilterSlopeOff, kPassFilterSlopeMax))
+                return false;
+        }
+        return true;
+    }
+
+    bool levelWords(const QJsonObject& o)
+    {
+        return boolean(o, QStringLiteral("isMute")) && integer(o, QStringLiteral("volume"), 0, kLevelHighest)
+            && boolean(o, QStringLiteral("isZX")) && integer(o, QStringLiteral("delay"), 0, m_limits.maxDelay);
+    }
+
+    bool output(const QJsonValue& v)
+    {
+        if (!v.isObject())
+            return fail(QStringLiteral("channels"), QStringLiteral("holds an entry that is not an object"));
+        const QJsonObject o = v.toObject();
+        return bands(o, kOutputBands, false) && filters(o)
+            && flags(o, QStringLiteral("mixer_switch"), kMixerSwitchFlags)
+            && numbers(o, QStringLiteral("mixer_volume"), kMixSources, 0, kMixHighest) && levelWords(o)
+            && text(o, QStringLiteral("name"));
+    }
+
+    bool input(const QJsonValue& v)
+    {
+        if (!v.isObject())
+            return fail(QStringLiteral("inChannels"), QStringLiteral("holds an entry that is not an object"));
+        const QJsonObject o = v.toObject();
+        return bands(o, kInputBands, true) && levelWords(o) && text(o, QStringLiteral("name"));
+    }
+
+    template <typename Entry>
+    bool channels(const QJsonObject& o, const QString& key, int count, const char* noun, Entry entry)
+    {
+        const QString place = m_place;
+        int n = 0;
+        const bool ok = list(o, key, count, [&](const QJsonValue& v) {
+            m_place = within(place, QStringLiteral("%1 %2").arg(QLatin1String(noun)).arg(++n));
+            return entry(v);
+        });
+        m_place = place;
+        return ok;
+    }
+
+    bool source(const QJsonObject& o)
+    {
+        const QString key = QStringLiteral("inputSource");
+        if (!integer(o, key, 0, 0xFF))
+            return false;
+        if (!o.contains(key) || m_limits.sources.isEmpty())
+            return true;
+        const int code = o.value(key).toInt();
+        return m_limits.sources.contains(code) || fail(key, QStringLiteral("%1 is no source of the model").arg(code));
+    }
+
+    bool password(const QJsonObject& o)
+    {
+        const QString key = QStringLiteral("password");
+        if (!text(o, key))
+            return false;
+        // The content is a secret: the fault names the key only.
+        return !o.contains(key) || passwordFromJsonText(o.value(key).toString()).size() <= kPasswordBytes
+            || fail(key, QStringLiteral("is longer than %1 bytes").arg(kPasswordBytes));
+    }
+
+    const PresetFileLimits& m_limits;
+    QString m_place;
+    QString m_fault;
+};
+
+bool Checker::preset(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return fail(QStringLiteral("prefs"), QStringLiteral("holds an entry that is not an object"));
+    const QJsonObject o = value.toObject();
+    // Without its channels the preset would mute every output.
+    if (!o.contains(QLatin1String("channels")))
+        return fail(QStringLiteral("channels"), QStringLiteral("is missing"));
+    const bool header = integer(o, QStringLiteral("currentSoundEffect"), 0, kPresetCount - 1)
+        && text(o, QStringLiteral("name")) && integer(o, QStringLiteral("masterLevel"), 0, kLevelHighest)
+        && boolean(o, QStringLiteral("isMasterLevel")) && boolean(o, QStringLiteral("isHiLevel"))
+        && integer(o, QStringLiteral("hiLevelVolume"), 0, kMixHighest)
+        && flags(o, QStringLiteral("subWooferValues"), kSubwooferFlags) && channelWords(o, QStringLiteral("linkGroups"))
+        && flags(o, QStringLiteral("bridges"), kBridgeFlags)
+        && flags(o, QStringLiteral("bridgeSupports"), kBridgeSupportFlags)
+        && channelWords(o, QStringLiteral("delayLinkGroups")) && text(o, QStringLiteral("deviceId"))
+        && text(o, QStringLiteral("deviceModel")) && text(o, QStringLiteral("deviceNo"))
+        && text(o, QStringLiteral("deviceDate")) && text(o, QStringLiteral("deviceVersion"))
+        && text(o, QStringLiteral("softwareVersion")) && source(o)
+        && integer(o, QStringLiteral("outChDisplaySet"), 0, 0xFFFF)
+        && integer(o, QStringLiteral("inChDisplaySet"), 0, 0xFFFF) && integer(o, QStringLiteral("passwordEn"), 0, 0xFF)
+        && password(o);
+    if (!header)
+        return false;
+    if (!channels(o, QStringLiteral("channels"), m_limits.outputs, "output",
+            [this](const QJsonValue& v) { return output(v); }))
+        return false;
+    // An empty input list is what older files hold for "no inputs described".
+    const QJsonValue ins = o.value(QLatin1String("inChannels"));
+    if (ins.isArray() && ins.toArray().isEmpty())
+        return true;
+    return channels(
+        o, QStringLiteral("inChannels"), m_limits.inputs, "input", [this](const QJsonValue& v) { return input(v); });
+}
+
+bool isEmptyList(const QJsonValue& v)
+{
+    return v.isArray() && v.toArray().isEmpty();
+}
+
+} // namespace
+
+bool checkPreset(const QJsonValue& preset, const PresetFileLimits& limits, QString* fault)
+{
+    Checker checker(limits);
+    const bool ok = checker.preset(preset);
+    if (fault)
+        *fault = checker.fault();
+    return ok;
+}
+
+Result checkOnePresetFile(const QJsonObject& scene, const PresetFileLimits& limits)
+{
+    const QJsonValue prefs = scene.value(QLatin1String("prefs"));
+    if (prefs.isUndefined() || prefs.isNull() || (prefs.isObject() && prefs.toObject().isEmpty()))
+        return {Verdict::NoPresets, QStringLiteral("\"prefs\" names no preset")};
+    if (!prefs.isObject())
+        return {Verdict::Broken, QStringLiteral("\"prefs\" is not a preset object")};
+    QString fault;
+    if (!checkPreset(prefs, limits, &fault))
+        return {Verdict::Broken, QStringLiteral("the preset, ") + fault};
+    return {Verdict::Accepted, QString()};
+}
+
+Result checkAllPresetsFile(const QJsonObject& scene, const PresetFileLimits& limits)
+{
+    const QJsonValue prefs = scene.value(QLatin1String("prefs"));
+    if (prefs.isUndefined() || prefs.isNull() || isEmptyList(prefs))
+        return {Verdict::NoPresets, QStringLiteral("\"prefs\" names no preset")};
+    if (!prefs.isArray())
+        return {Verdict::Broken, QStringLiteral("\"prefs\" is not a list of presets")};
+    const QJsonArray list = prefs.toArray();
+    // Entries beyond the sixth are not used; they are not checked either.
+    const int used = std::min(int(list.size()), kPresetCount - 1);
+    for (int i = 0; i < used; ++i) {
+        QString fault;
+        if (!checkPreset(list.at(i), limits, &fault))
+            return {Verdict::Broken, QStringLiteral("preset %1, %2").arg(i + 1).arg(fault)};
+    }
+    return {Verdict::Accepted, QString()};
+}
+
+} // namespace PresetFileCheck
