@@ -241,6 +241,8 @@ WindowScenario readOnlyRecallShowsTheResetTuning()
                 QVERIFY(!w->titleBar()->sceneEditable());
                 w->onTrigleWindowMask(0, false);
                 w->setSceneEditable(true);
+                // On a loaded machine the recall may still be ending; the next case begins its own.
+                QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
             }};
 }
 

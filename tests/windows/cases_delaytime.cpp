@@ -173,6 +173,7 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
              f.unit->clearTrace();
              ModalCloser closer(30000);
              QSignalSpy progress(f.window.get(), &CCFrameless::loadingSceneProgess);
+             QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
              f.window->onLoadSingleSceneOnDsp(2, false);
              QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 100, 30000);
              QVERIFY(f.settle());

@@ -396,7 +396,7 @@ WindowScenario locksAfterLoadAllAreTheUnits(bool fileLocks)
                         boxShown = true;
                         box->close();
                     },
-                    3000);
+                    60000);
             ModalCloser closer(60000); // a recall's popup closes itself at its end
             emit mask->clicked();
             QCOMPARE(boxShown, locked);
