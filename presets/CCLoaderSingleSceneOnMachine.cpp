@@ -26,6 +26,7 @@ CCLoaderSingleSceneOnMachine::CCLoaderSingleSceneOnMachine(QWidget* parent)
         const bool locked = n <= 3 && PresetLocks::isEnabled(n);
         row->setLockIconVisible(locked);
         row->setIndex(QString::number(n));
+        row->setName(rowName(n, QString()));
         m_sceneList->setItemWidget(item, row);
     }
     m_btnOk = makeButton(tr("确定"));

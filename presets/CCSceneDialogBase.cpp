@@ -11,6 +11,11 @@ CCSceneDialogBase::CCSceneDialogBase(QWidget* parent)
     setTitleBgColor(QColor(0x44, 0x44, 0x44));
 }
 
+QString CCSceneDialogBase::rowName(int n, const QString& name)
+{
+    return name.isEmpty() ? tr("预设 %1").arg(n) : name;
+}
+
 QString CCSceneDialogBase::dialogStyle()
 {
     return QStringLiteral(

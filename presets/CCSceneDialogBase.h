@@ -15,6 +15,10 @@ class CCSceneDialogBase : public CCPopupFrameless, public TransferGate
 public:
     explicit CCSceneDialogBase(QWidget* parent = nullptr);
 
+    // What a row of preset n shows for name: a preset without one (never stored, or deleted) is
+    // called by its number, as the title bar calls it.
+    static QString rowName(int n, const QString& name);
+
 protected:
     // The dialogs' own style sheet; rowMark is the image pair of the rows' marks ("radio box", "check box").
     static QString dialogStyle();

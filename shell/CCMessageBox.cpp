@@ -94,6 +94,12 @@ void CCMessageBox::setMessage(const QString& title, const QString& text, int but
 
     connect(m_okBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    // A text longer than the room (a folder's path, a long translation) makes the box taller
+    // instead of being cut at its foot.
+    m_textLabel->ensurePolished();
+    const QMargins margins = contentLayout->contentsMargins();
+    m_textLabel->setMinimumHeight(m_textLabel->heightForWidth(width() - margins.left() - margins.right()));
 }
 
 int CCMessageBox::showMessageBox(QWidget* parent, const QString& title, const QString& text, int buttons, int icon)

@@ -29,19 +29,22 @@ void tellUnsaved(const QString& file, QSettings::Status status)
     if (std::exchange(told(), true))
         return;
     // From the event loop: the write may come from inside a dialog's handler.
-    QTimer::singleShot(0, qApp, [file, status] {
-        const QString text
-            = QCoreApplication::translate("SettingsStore", "设置无法保存到 %1（%2）。本次的更改在程序关闭后将丢失。")
-                  .arg(QDir::toNativeSeparators(file), reasonOf(status));
-        qDebug() << "SettingsStore cannot save, status" << status << text;
-        CCMessageBox::showWarning(
-            nullptr, QCoreApplication::translate("SettingsStore", "提示"), text, 0x400, CCMessageBox::WarningIcon);
-    });
+    QTimer::singleShot(0, qApp, [file, status] { SettingsStore::showUnsaved(file, status); });
 }
 
 } // namespace
 
 namespace SettingsStore {
+
+void showUnsaved(const QString& file, QSettings::Status status)
+{
+    const QString text
+        = QCoreApplication::translate("SettingsStore", "设置无法保存到 %1（%2）。本次的更改在程序关闭后将丢失。")
+              .arg(QDir::toNativeSeparators(file), reasonOf(status));
+    qDebug() << "SettingsStore cannot save, status" << status << text;
+    CCMessageBox::showWarning(
+        nullptr, QCoreApplication::translate("SettingsStore", "提示"), text, 0x400, CCMessageBox::WarningIcon);
+}
 
 bool write(const QString& key, const QVariant& value)
 {

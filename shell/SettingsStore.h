@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <QVariant>
 
@@ -10,5 +11,8 @@ namespace SettingsStore {
 
 // Stores value under key and writes the store at once. False when it could not be saved.
 bool write(const QString& key, const QVariant& value);
+
+// The warning that file could not be saved, for status, as the first failed write shows it.
+void showUnsaved(const QString& file, QSettings::Status status);
 
 } // namespace SettingsStore

@@ -91,6 +91,18 @@ QString lockRefusal(const QString& folder, QLockFile::LockError error)
     return QObject::tr("系统拒绝在该文件夹中创建文件。");
 }
 
+} // namespace
+
+void tellLockRefused(const QString& folder, QLockFile::LockError error)
+{
+    const QString text = QObject::tr("无法在临时文件夹 %1 中创建锁文件：%2")
+                             .arg(QDir::toNativeSeparators(folder), lockRefusal(folder, error));
+    qDebug() << "runDspTuner the lock file cannot be made, error" << error << text;
+    CCMessageBox::showWarning(nullptr, QObject::tr("提示"), text, 0x400, 1);
+}
+
+namespace {
+
 // For the start-up test only: DSPTUNER_TEST_EXIT_CODE=<n> ends the event loop with n soon after
 // the panel shows. It is removed from the environment, so a restarted copy runs normally.
 void endEarlyForTests()
@@ -145,11 +157,7 @@ int runDspTuner(int argc, char* argv[])
         }
         // No other instance: the folder refuses the lock file. Saying "running" would send the
         // installer looking for a program that is not there.
-        const QString named = tempFolder.isEmpty() ? qEnvironmentVariable("TMPDIR") : tempFolder;
-        const QString text = QObject::tr("无法在临时文件夹 %1 中创建锁文件：%2")
-                                 .arg(QDir::toNativeSeparators(named), lockRefusal(named, lock.error()));
-        qDebug() << "runDspTuner the lock file cannot be made, error" << lock.error() << text;
-        CCMessageBox::showWarning(nullptr, QObject::tr("提示"), text, 0x400, 1);
+        tellLockRefused(tempFolder.isEmpty() ? qEnvironmentVariable("TMPDIR") : tempFolder, lock.error());
         return 1;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLockFile>
 #include <QString>
 
 // Event-loop exit codes.
@@ -10,3 +11,7 @@ constexpr int EXIT_CODE_UNEXPECTED_REPLY = -3; // a report without A5 5A came du
 // The whole program: single instance, language, boot-loader recovery, model selection, the
 // event loop, and the restart on EXIT_CODE_RESTART. Returns the process's exit code.
 int runDspTuner(int argc, char* argv[]);
+
+// The warning for a temporary folder that takes no lock file while no other instance holds it:
+// folder is where the lock was to go, error why it was not made.
+void tellLockRefused(const QString& folder, QLockFile::LockError error);

@@ -433,6 +433,8 @@ private:
     int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
     int m_steps[4] = {0, 0, 0, 0};
     bool m_recallAbandoned = false;
+    // The recall last begun opens its preset read-only.
+    bool m_recallReadOnly = false;
     QHash<QByteArray, int> m_oddSettings; // out-of-range device values already logged, by name
     bool m_linkStarted = false;
 };

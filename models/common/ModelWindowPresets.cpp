@@ -94,11 +94,13 @@ void ModelWindow::onTransferAbandoned(DSPCommunicator::Transfer kind)
 bool ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
 {
     qDebug().noquote() << where("onLoadSingleSceneOnDsp") << scene << readOnly;
-    // The recall would run a preset half written; the read-only one asked not to be read back.
+    // The recall would run a preset half written. The flag its caller set belongs to the recall
+    // that runs: kept for a read-only one still waiting for its answer, else dropped.
     if (!m_dsp->beginTransfer(DSPCommunicator::Transfer::Recall)) {
-        SuppressPresetReread = false;
+        SuppressPresetReread = m_recallReadOnly && m_dsp->transfer() == DSPCommunicator::Transfer::Recall;
         return false;
     }
+    m_recallReadOnly = readOnly;
     clearTiesShown();
     if (readOnly) {
         // The locked preset plays but is never read back into the window, whoever asked.

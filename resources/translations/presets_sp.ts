@@ -389,6 +389,13 @@
     </message>
 </context>
 <context>
+    <name>CCSceneDialogBase</name>
+    <message>
+        <source>预设 %1</source>
+        <translation>Preset %1</translation>
+    </message>
+</context>
+<context>
     <name>CCWindowMask</name>
     <message>
         <source>此场景已加密，无法进行调音</source>

@@ -412,7 +412,8 @@ private slots:
         dialog.setSceneName(1, QStringLiteral("Road"));
         dialog.setSceneName(2, QString());
         QCOMPARE(dialog.row(0)->name(), QStringLiteral("Road"));
-        QCOMPARE(dialog.row(1)->name(), QString());
+        // No name: the row calls the preset by its number, as the title bar does.
+        QCOMPARE(dialog.row(1)->name(), QStringLiteral("预设 2"));
         QCOMPARE(dialog.row(1)->numberLabel()->text(), QStringLiteral("2:"));
         QVERIFY(!dialog.row(2)->lockIndicator()->isHidden());
         QVERIFY(dialog.row(0)->lockIndicator()->isHidden());
@@ -619,9 +620,12 @@ private slots:
         popup.setSceneName(3, QStringLiteral("Old"));
         whenModal<CCDeleteScene>([&popup](CCDeleteScene* dialog) {
             QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3:Old"));
-            QCOMPARE(dialog->sceneList()->item(1)->text(), QStringLiteral("2:"));
+            QCOMPARE(dialog->sceneList()->item(1)->text(), QStringLiteral("2:预设 2"));
             emit popup.sceneNameChangedfromEnv(3, QStringLiteral("New"));
             QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3:New"));
+            // A name the unit no longer holds (the preset deleted) leaves the number, not an empty row.
+            emit popup.sceneNameChangedfromEnv(3, QString());
+            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3:预设 3"));
             dialog->exitButton()->click();
         });
         popup.onBtnDeleteSingleScene();

@@ -10,9 +10,14 @@
 #include "shell/CCProgressPopups.h"
 #include "shell/FirmwareRecovery.h"
 #include "shell/ModelSelectionPanel.h"
+#include "shell/SettingsStore.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLockFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -97,6 +102,33 @@ void TestStartup::recoveryTextsFit()
     for (int code : {int(FirmwareTransferUi::Success), int(FirmwareTransferUi::UsbError),
              int(FirmwareTransferUi::TimedOut), int(FirmwareTransferUi::ImageRefused)})
         faults << messageFaults(QStringLiteral("outcome %1").arg(code), [ui, code] { ui->showResult(code); });
+
+    // A temporary folder that takes no lock file, for each reason it is told.
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString aFile = temp.filePath(QStringLiteral("not-a-folder"));
+    QFile file(aFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct
+    {
+        const char* what;
+        QString folder;
+        QLockFile::LockError error;
+    } lockRows[] = {
+        {"lock, no folder", temp.filePath(QStringLiteral("gone")), QLockFile::UnknownError},
+        {"lock, not a folder", aFile, QLockFile::UnknownError},
+        {"lock, no permission", temp.path(), QLockFile::PermissionError},
+        {"lock, refused", temp.path(), QLockFile::UnknownError},
+    };
+    for (const auto& row : lockRows)
+        faults << messageFaults(QLatin1String(row.what), [&row] { tellLockRefused(row.folder, row.error); });
+
+    // Settings that cannot be saved, named by the file the program writes.
+    const QString settingsFile = settings.fileName();
+    for (QSettings::Status status : {QSettings::AccessError, QSettings::FormatError})
+        faults << messageFaults(QStringLiteral("settings unsaved, status %1").arg(int(status)),
+            [&settingsFile, status] { SettingsStore::showUnsaved(settingsFile, status); });
 
     {
         ModelSelectionPanel panel;

@@ -7,13 +7,16 @@
 #include "InstalledDialogs.h"
 #include "MessageCatcher.h"
 #include "PresetFileSupport.h"
+#include "controls/CCListItemWidget.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCDeleteScene.h"
 #include "presets/CCIbisConfig.h"
+#include "presets/CCLoaderSingleSceneOnMachine.h"
 #include "presets/CCPwdUnlockInputBox.h"
 #include "presets/CCSaveSingleSceneToMachine.h"
+#include "presets/CCSceneDialogBase.h"
 #include "presets/CCWindowMask.h"
 #include "shell/CCButton.h"
 #include "shell/CCMessageBox.h"
@@ -707,6 +710,82 @@ WindowScenario refusedShortWriteChangesNothing(bool store)
         }};
 }
 
+// A recall refused while a read-only one waits for its answer leaves that one read-only: its
+// answer reads nothing of the preset it opens.
+WindowScenario refusedRecallKeepsTheReadOnlyOne()
+{
+    return {QStringLiteral("a recall refused while a read-only one runs leaves that one unread"), [](WindowFixture& f) {
+                const S kept = f.unit->state();
+                ModelWindow* w = f.window.get();
+                QVERIFY(f.settle());
+                const auto reopen = qScopeGuard([&f, kept] {
+                    f.close();
+                    f.open(kept);
+                });
+                QuietDialogs dialogs;
+                f.unit->clearTrace();
+                // Preset 4 takes no lock: nothing but the flag keeps its answer from asking for its read.
+                QVERIFY(w->onLoadSingleSceneOnDsp(4, true));
+                QVERIFY(w->transferRunning());
+                QVERIFY(!w->onLoadSingleSceneOnDsp(2, false));
+                QCOMPARE(dialogs.said, QStringList {QStringLiteral("场景正在读取,请稍候！")});
+                QVERIFY(f.deviceReaches([](const S& u) { return u.currentPreset == 4; }));
+                QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
+                QVERIFY(f.settle());
+                // The recall is itself a read (of preset 4 on every channel); the live tuning is not read.
+                for (const QVector<int>& r : f.pieceReads())
+                    QVERIFY2(r.value(0) != 0, qPrintable(f.unit->traceLines().join(QLatin1Char('\n'))));
+                QVERIFY(!SuppressPresetReread);
+                QVERIFY(f.unit->state().currentPreset != 2);
+            }};
+}
+
+// What the manager's lists show of a deleted preset: its number, in the delete dialog at its
+// answer and in the recall dialog opened after it, never an empty row or the old name.
+WindowScenario deletedPresetRowsNameIt()
+{
+    return {
+        QStringLiteral("a deleted preset's rows in the manager's lists name it by its number"), [](WindowFixture& f) {
+            const S kept = f.unit->state();
+            S s = kept;
+            writeNameField(s.names[2], 20, QByteArray("Club"));
+            const auto reopen = qScopeGuard([&f, kept] {
+                f.close();
+                f.open(kept);
+            });
+            f.close();
+            QVERIFY(f.open(s));
+            QVERIFY(f.window->titleBar()->sceneName(2) == QLatin1String("Club"));
+            const QString shown = CCSceneDialogBase::rowName(2, QString());
+            QVERIFY(!shown.isEmpty());
+            QuietDialogs dialogs;
+            QString afterDelete;
+            withManager(f, [&](CCPopScene* manager) {
+                WidgetTest::whenModal<CCDeleteScene>([&](CCDeleteScene* d) {
+                    QCOMPARE(d->sceneList()->item(1)->text(), QStringLiteral("2:Club"));
+                    d->sceneList()->item(1)->setCheckState(Qt::Checked);
+                    WidgetTest::whenModal<CCMessageBox>([](CCMessageBox* box) { box->okButton()->click(); });
+                    d->okButton()->click();
+                    // The dialog stays open; the names come again with the delete's answer.
+                    QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+                    afterDelete = d->sceneList()->item(1)->text();
+                    d->exitButton()->click();
+                });
+                manager->deleteSingleSceneButton()->click();
+            });
+            QCOMPARE(afterDelete, QStringLiteral("2:") + shown);
+            QString inRecall;
+            withManager(f, [&](CCPopScene* manager) {
+                WidgetTest::whenModal<CCLoaderSingleSceneOnMachine>([&](CCLoaderSingleSceneOnMachine* d) {
+                    inRecall = d->row(1)->numberLabel()->text() + d->row(1)->name();
+                    d->cancelButton()->click();
+                });
+                manager->loadSingleSceneButton()->click();
+            });
+            QCOMPARE(inRecall, QStringLiteral("2:") + shown);
+        }};
+}
+
 QVector<WindowScenario> transferScenarios(const WindowModel&)
 {
     QVector<WindowScenario> rows
@@ -715,7 +794,7 @@ QVector<WindowScenario> transferScenarios(const WindowModel&)
             nothingCutsIntoATransfer(QStringLiteral("the presets are read into a file"), First::AllPresetsRead),
             deletedLockReachesNoFile(), locksAfterLoadAllAreTheUnits(false), locksAfterLoadAllAreTheUnits(true),
             openingReadComesFirst(), deleteWithoutPasswords(), refusedShortWriteChangesNothing(true),
-            refusedShortWriteChangesNothing(false)};
+            refusedShortWriteChangesNothing(false), refusedRecallKeepsTheReadOnlyOne(), deletedPresetRowsNameIt()};
     for (const Ending& e : endings()) {
         if (e.kind != T::PresetsRead)
             rows << givenUpByItsClock(e);
