@@ -378,7 +378,7 @@ void TestModelWindows::textsFitInEveryLanguage()
     QTest::qWait(100); // the bars place their labels when they paint
     // The strips fit their rows in the turns of the event loop after the window is laid out, which
     // take longer on a loaded machine: what is cut is what stays cut once they are done.
-    QTest::qWaitFor([&] { return cutIn(window, QStringLiteral("window")).isEmpty(); }, 5000);
+    (void)QTest::qWaitFor([&] { return cutIn(window, QStringLiteral("window")).isEmpty(); }, 5000);
     QStringList cut = cutIn(window, QStringLiteral("window"));
     cut << cutInTheOtherPhase(window, x.model.profile->outputs);
     cut << cutInPopups(window, x.model);
