@@ -119,10 +119,8 @@ void CCNetworkManager::cancelDownload()
         return;
     QNetworkReply* reply = m_downloadReply;
     const QString path = m_targetPath;
-    const QMap<QString, QString> offers = m_digests;
     // Forgotten first: the abort's own error and end then belong to no download.
     resetDownload();
-    m_digests = offers;
     if (reply) {
         // Its error is ours, not the service's.
         disconnect(reply, &QNetworkReply::errorOccurred, this, nullptr);
@@ -424,8 +422,7 @@ void CCNetworkManager::resetDownload()
     m_downloadReply = nullptr;
     m_file.close();
     m_lastReceived = 0;
-    for (auto it = m_digests.begin(); it != m_digests.end(); ++it)
-        it->clear();
+    // The offers stay: a download that ended, however, may be asked for again and is checked as the first.
     m_targetPath.clear();
     m_md5.reset();
 }

@@ -37,7 +37,8 @@ public:
     void fetchSignature(const QString& filePath);
 
     bool isDownloading() const { return m_downloading; }
-    // The digest of the last successful offer of kind "sw" or "fw".
+    // The digest of the last successful offer of kind "sw" or "fw". A download's end, whatever it is,
+    // leaves it: the same file can be asked for again.
     QString offeredDigest(const QString& kind) const { return m_digests.value(kind); }
 
     static QString downloadFolder();

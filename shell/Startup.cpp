@@ -102,17 +102,37 @@ void tellLockRefused(const QString& folder, QLockFile::LockError error)
 }
 
 namespace {
+QString& nextProgram()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+void startAfterExit(const QString& program)
+{
+    nextProgram() = program;
+}
+
+namespace {
 
 // For the start-up test only: DSPTUNER_TEST_EXIT_CODE=<n> ends the event loop with n soon after
-// the panel shows. It is removed from the environment, so a restarted copy runs normally.
+// the panel shows, naming DSPTUNER_TEST_NEXT_PROGRAM, when set, as a program update names the new
+// program. Both are removed from the environment, so a restarted copy runs normally.
 void endEarlyForTests()
 {
     bool ok = false;
     const int code = qEnvironmentVariableIntValue("DSPTUNER_TEST_EXIT_CODE", &ok);
     if (!ok)
         return;
+    const QString next = qEnvironmentVariable("DSPTUNER_TEST_NEXT_PROGRAM");
     qunsetenv("DSPTUNER_TEST_EXIT_CODE");
-    QTimer::singleShot(1500, [code] { QCoreApplication::exit(code); });
+    qunsetenv("DSPTUNER_TEST_NEXT_PROGRAM");
+    QTimer::singleShot(1500, [code, next] {
+        if (!next.isEmpty())
+            startAfterExit(next);
+        QCoreApplication::exit(code);
+    });
 }
 
 // Windows and the panel live until the event loop ends; remove what is left before the
@@ -195,10 +215,15 @@ int runDspTuner(int argc, char* argv[])
     const int code = QApplication::exec();
     qDebug() << "after a.exec" << code;
     deleteTopLevelWindows();
-    if (code == EXIT_CODE_RESTART) {
-        // Let the new copy take the lock at once instead of racing our return.
+    QString next = nextProgram();
+    if (next.isEmpty() && code == EXIT_CODE_RESTART)
+        next = QCoreApplication::applicationFilePath();
+    if (!next.isEmpty()) {
+        // Released first: the new program waits only briefly for the lock, and this one may take
+        // longer than that to end.
         lock.unlock();
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+        qDebug() << "runDspTuner starts" << next;
+        QProcess::startDetached(next, QStringList());
     }
     return code;
 }

@@ -412,10 +412,13 @@ private:
     bool replaceProgram(const QString& downloaded);
     void showFirmwareRefused(const QString& why);
     void offerUpgrade(bool isFirmware, const QString& filename, const QStringList& info);
-    void runFirmwareTransfer(const QString& path);
+    // True when the unit took the image.
+    bool runFirmwareTransfer(const QString& path);
     void startFirmwareTransfer();
     // The installer's Cancel of the download popup: nothing downloaded is used.
     void cancelDownload();
+    // Shows the download popup modally while the download runs; the installer's Cancel ends it.
+    void runDownloadPopup();
     // Ends the download popup for the download's own outcome (not a Cancel).
     void endDownloadPopup(bool accepted);
     // After a firmware upgrade: ends the event loop for a restart and closes the window.

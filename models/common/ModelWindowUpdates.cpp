@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThread>
 #include <QTimer>
 
@@ -91,12 +90,20 @@ void ModelWindow::onDownloadFileProgress(int percent, QString speed)
         m_downloadPopup = new CCDownLoading(nullptr);
     m_downloadPopup->setProgress(percent);
     m_downloadPopup->setSpeed(speed);
-    if (m_downloadPopup->isHidden() && percent < 100) {
-        m_downloadPopupEndedByOutcome = false;
-        // Rejected by the installer (Cancel, the close button, Escape), not by the download's end.
-        if (m_downloadPopup->exec() == QDialog::Rejected && !m_downloadPopupEndedByOutcome)
-            cancelDownload();
-    }
+    if (percent < 100)
+        runDownloadPopup();
+}
+
+void ModelWindow::runDownloadPopup()
+{
+    if (!m_downloadPopup)
+        m_downloadPopup = new CCDownLoading(nullptr);
+    if (!m_downloadPopup->isHidden())
+        return;
+    m_downloadPopupEndedByOutcome = false;
+    // Rejected by the installer (Cancel, the close button, Escape), not by the download's end.
+    if (m_downloadPopup->exec() == QDialog::Rejected && !m_downloadPopupEndedByOutcome)
+        cancelDownload();
 }
 
 void ModelWindow::endDownloadPopup(bool accepted)
@@ -203,7 +210,8 @@ bool ModelWindow::replaceProgram(const QString& downloaded)
     if (!QDir(appDir + QStringLiteral("/tmp")).removeRecursively())
         qDebug() << "delete tmp failed!!!";
     close();
-    QProcess::startDetached(newPath, {});
+    // Started by start-up once this program has let go of its single-instance lock.
+    startAfterExit(newPath);
     QCoreApplication::quit();
     return true;
 }
@@ -304,6 +312,20 @@ void ModelWindow::onStartNetUpdate(int mode)
     m_downloadCancelled = false;
     m_downloadUnderWay = true;
     m_network->download(UpdateService::downloadUrl(name), name);
+    if (m_downloadPopup) {
+        m_downloadPopup->setProgress(0);
+        m_downloadPopup->setSpeed(QString());
+    }
+    // The popup, with its Cancel, from the start: the network reports no progress for a first
+    // burst that comes quickly, and a download that stalls then would show nothing until it fails.
+    // Queued behind a refusal the manager reports at once.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_downloadUnderWay && !m_downloadEnded)
+                runDownloadPopup();
+        },
+        Qt::QueuedConnection);
 }
 
 void ModelWindow::onUpdateFire_14Cmd()
@@ -340,11 +362,18 @@ void ModelWindow::startFirmwareTransfer()
         return;
     }
     image.close();
-    runFirmwareTransfer(m_firmwarePath);
+    const bool flashed = runFirmwareTransfer(m_firmwarePath);
     m_firmwareFlashed = true;
     // Until the restart the window has no link, and says so.
     m_usbLinked = false;
     emit usbLinked(false);
+    if (m_softwareAfterFirmware && !flashed) {
+        // The program goes with the firmware it was offered with: not installed over a unit
+        // left in its boot loader. The restart finds the unit there and offers its recovery.
+        m_softwareAfterFirmware = false;
+        CCMessageBox::showWarning(
+            nullptr, tr("提示"), tr("固件升级失败，程序未下载，当前程序保持不变。"), 0x400, CCMessageBox::WarningIcon);
+    }
     if (m_softwareAfterFirmware) {
         onStartNetUpdate(0);
         return;
@@ -352,12 +381,14 @@ void ModelWindow::startFirmwareTransfer()
     restartIfFlashed();
 }
 
-void ModelWindow::runFirmwareTransfer(const QString& path)
+bool ModelWindow::runFirmwareTransfer(const QString& path)
 {
     auto* update = new UpdateFirmware(path);
     update->waitFinished();
-    qDebug().noquote() << where("onUpdateFire_14Cmd") << "transfer outcome:" << int(update->outcome());
+    const UpdateFirmware::Outcome outcome = update->outcome();
+    qDebug().noquote() << where("onUpdateFire_14Cmd") << "transfer outcome:" << int(outcome);
     delete update;
     // The device restarts from its boot loader before the program looks for it again.
     QThread::sleep(1);
+    return outcome == UpdateFirmware::Outcome::Succeeded;
 }

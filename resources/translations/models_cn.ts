@@ -274,6 +274,10 @@
         <translation>下载的程序无法验证，已被删除，当前程序保持不变。</translation>
     </message>
     <message>
+        <source>固件升级失败，程序未下载，当前程序保持不变。</source>
+        <translation>固件升级失败，程序未下载，当前程序保持不变。</translation>
+    </message>
+    <message>
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>超级密码未能验证，请检查网络后重试。</translation>
     </message>

@@ -274,6 +274,10 @@
         <translation>Das heruntergeladene Programm konnte nicht überprüft werden und wurde gelöscht. Das laufende Programm bleibt erhalten.</translation>
     </message>
     <message>
+        <source>固件升级失败，程序未下载，当前程序保持不变。</source>
+        <translation>Die Firmware-Aktualisierung ist fehlgeschlagen, daher wurde das Programm nicht heruntergeladen. Das laufende Programm bleibt unverändert.</translation>
+    </message>
+    <message>
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>Der Wiederherstellungscode konnte nicht geprüft werden. Prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
     </message>

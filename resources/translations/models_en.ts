@@ -274,6 +274,10 @@
         <translation>The downloaded program could not be verified and was deleted. The running program is kept.</translation>
     </message>
     <message>
+        <source>固件升级失败，程序未下载，当前程序保持不变。</source>
+        <translation>The firmware upgrade failed, so the program was not downloaded. The running program is kept unchanged.</translation>
+    </message>
+    <message>
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>The recovery code could not be checked. Check the internet connection and try again.</translation>
     </message>

@@ -274,6 +274,10 @@
         <translation>Le programme téléchargé n'a pas pu être vérifié et a été supprimé. Le programme en cours est conservé.</translation>
     </message>
     <message>
+        <source>固件升级失败，程序未下载，当前程序保持不变。</source>
+        <translation>La mise à jour du micrologiciel a échoué : le programme n&apos;a pas été téléchargé. Le programme en cours reste inchangé.</translation>
+    </message>
+    <message>
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>Le code de récupération n'a pas pu être vérifié. Vérifiez la connexion Internet et réessayez.</translation>
     </message>

@@ -274,6 +274,10 @@
         <translation>Il programma scaricato non è stato verificato ed è stato eliminato. Il programma in uso viene mantenuto.</translation>
     </message>
     <message>
+        <source>固件升级失败，程序未下载，当前程序保持不变。</source>
+        <translation>L&apos;aggiornamento del firmware non è riuscito, quindi il programma non è stato scaricato. Il programma in uso resta invariato.</translation>
+    </message>
+    <message>
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>Impossibile verificare il codice di recupero. Controlla la connessione a Internet e riprova.</translation>
     </message>

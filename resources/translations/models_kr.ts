@@ -274,6 +274,10 @@
         <translation>다운로드한 프로그램을 확인할 수 없어 삭제했습니다. 실행 중인 프로그램은 그대로 유지됩니다.</translation>
     </message>
     <message>
+        <source>固件升级失败，程序未下载，当前程序保持不变。</source>
+        <translation>펌웨어 업그레이드에 실패하여 프로그램을 다운로드하지 않았습니다. 실행 중인 프로그램은 그대로 유지됩니다.</translation>
+    </message>
+    <message>
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>복구 코드를 확인할 수 없습니다. 인터넷 연결을 확인한 후 다시 시도하세요.</translation>
     </message>

@@ -274,6 +274,10 @@
         <translation>El programa descargado no se pudo verificar y se ha eliminado. Se conserva el programa en uso.</translation>
     </message>
     <message>
+        <source>固件升级失败，程序未下载，当前程序保持不变。</source>
+        <translation>La actualización del firmware falló, por lo que el programa no se descargó. El programa en uso no se modifica.</translation>
+    </message>
+    <message>
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>No se pudo comprobar el código de recuperación. Compruebe la conexión a Internet y vuelva a intentarlo.</translation>
     </message>

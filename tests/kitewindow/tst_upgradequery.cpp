@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>

@@ -386,10 +386,8 @@ private slots:
             for (int i = 1; i < progress.size(); ++i)
                 QVERIFY(progress.at(i).at(0).toInt() >= progress.at(i - 1).at(0).toInt());
         } else {
-            // A failed download needs a new offer before another can match.
-            const bool networkError = finished.constLast().at(0).toInt() != 200 || digestCase == QLatin1String("right");
-            if (networkError)
-                QCOMPARE(client.offeredDigest(kind), QString());
+            // The offer outlives the failed download: it can be asked for again.
+            QCOMPARE(client.offeredDigest(kind), digest);
         }
         QCOMPARE(QFile::exists(target), fileKept);
         if (fileKept && !succeeds)
@@ -678,6 +676,50 @@ private slots:
         QCOMPARE(unanswered.count(), request == QLatin1String("code") ? 1 : 0);
         QCOMPARE(failed.count(), request == QLatin1String("download") ? 1 : 0);
         QVERIFY(!client.isDownloading());
+    }
+
+    // A download that failed, however it failed, is asked for again from the same offer and arrives
+    // whole and checked, as the first try would have.
+    void downloadRetriedAfterFailure_data()
+    {
+        QTest::addColumn<StandInReply>("firstReply");
+        StandInReply stalled = UpdateServiceStandIn::file(patternBytes(70000), 4, 10);
+        stalled.holdAfter = 20000;
+        StandInReply cut = UpdateServiceStandIn::file(patternBytes(70000), 4, 10);
+        cut.cutAfter = 30000;
+        QTest::newRow("no answer, timed out") << UpdateServiceStandIn::silence();
+        QTest::newRow("stalls half way, timed out") << stalled;
+        QTest::newRow("cut short") << cut;
+        QTest::newRow("500") << UpdateServiceStandIn::status(500);
+    }
+    void downloadRetriedAfterFailure()
+    {
+        QFETCH(StandInReply, firstReply);
+        HttpClient::setTransferTimeoutMs(300);
+        auto restore = qScopeGuard([] { HttpClient::setTransferTimeoutMs(0); });
+        const QByteArray bytes = patternBytes(70000);
+        const QString name = QStringLiteral("Kite_V4.3.1.img");
+        int downloads = 0;
+        m_server.setHandler([&](const StandInRequest& request) {
+            if (request.path == QLatin1String("/fetch_upgrade"))
+                return UpdateServiceStandIn::offer(QStringLiteral("fw"), name, md5Hex(bytes));
+            return ++downloads == 1 ? firstReply : UpdateServiceStandIn::file(bytes, 4, 10);
+        });
+        CCNetworkManager client;
+        QSignalSpy upgrade(&client, &CCNetworkManager::replyUpgrade);
+        QSignalSpy done(&client, &CCNetworkManager::downloadFinished);
+        QSignalSpy failed(&client, &CCNetworkManager::downloadFailed);
+        client.request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), QString(), QString()));
+        QVERIFY(upgrade.wait(30000));
+        client.download(UpdateService::downloadUrl(name), name);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, HttpClient::kDefaultTransferTimeoutMs / 2);
+        QVERIFY(!client.isDownloading());
+
+        client.download(UpdateService::downloadUrl(name), name);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(downloads, 2);
+        QCOMPARE(readFile(done.at(0).at(0).toString()), bytes);
     }
 
     // A setting that is there but names no usable https address is told apart from none, and the

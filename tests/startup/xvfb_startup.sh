@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb against the virtual amplifier and checks start-up as a user
 # meets it: the model is detected and its window opens, a second instance warns and ends with 0,
-# the "Language" setting picks the translation, exit code -1 starts a new copy, and a temporary
-# folder or a settings file the program may not write is told.
+# the "Language" setting picks the translation, exit code -1 and a program update start the new
+# program without meeting the lock, and a temporary folder or a settings file the program may not
+# write is told.
 #   xvfb_startup.sh <dsp-tuner binary> <work folder>
 # Screenshots are left in <work folder>/screens.
 set -u
@@ -189,10 +190,36 @@ first=$!
 pids+=($first)
 wait "$first"; rc=$?
 if [ "$rc" -eq 255 ] && grep -q 'after a.exec -1' "$log"; then pass "event loop ended with -1"; else fail "restart: rc $rc"; fi
-if wait_for "$log" 'befor a.exec' 60 2 && wait_for "$log" 'createModelWindow shown: "Kite"' 60; then
+if wait_for "$log" 'befor a.exec' 60 2 && wait_for "$log" 'createModelWindow shown: "Kite"' 60 &&
+  ! grep -q 'another instance holds the lock' "$log"; then
   pass "a new copy started and detected the Kite"
 else
   fail "no new copy after -1"; cat "$log"
+fi
+copy=$(head -n1 "$lockfile" 2>/dev/null)
+[ -n "$copy" ] && [ "$copy" != "$first" ] && stop "$copy"
+
+# 6b. A program update names the new program: it starts only once the old one has let go of the
+#     lock, so it does not meet the lock ("The software is running!"); it detects the device.
+next=$work/next-program
+nextlog=$work/next-program.log
+cat >"$next" <<EOF
+#!/usr/bin/env bash
+if [ -e "$lockfile" ]; then echo "lock held at start" >"$nextlog"; else echo "lock free at start" >"$nextlog"; fi
+exec "$bin" >>"$nextlog" 2>&1
+EOF
+chmod +x "$next"
+log=$work/update.log
+env DSPTUNER_VIRTUAL=Kite DSPTUNER_STATE="$work/kite.state" DSPTUNER_TEST_EXIT_CODE=0 \
+  DSPTUNER_TEST_NEXT_PROGRAM="$next" "$bin" >"$log" 2>&1 &
+first=$!
+pids+=($first)
+wait "$first"; rc=$?
+if [ "$rc" -eq 0 ] && wait_for "$nextlog" 'createModelWindow shown: "Kite"' 60 &&
+  grep -q 'lock free at start' "$nextlog" && ! grep -q 'another instance holds the lock' "$nextlog"; then
+  pass "the new program starts after the lock is released and detects the Kite"
+else
+  fail "program update: rc $rc"; cat "$log" "$nextlog" 2>/dev/null
 fi
 copy=$(head -n1 "$lockfile" 2>/dev/null)
 [ -n "$copy" ] && [ "$copy" != "$first" ] && stop "$copy"

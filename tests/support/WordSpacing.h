@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QVector>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>

@@ -82,4 +82,5 @@ private slots:
     // Last of all: the upgrades take the device through its boot loader and end the window.
     void firmwareQueryAndUpgradeThroughTheBootLoader();
     void updateAllWithTheProgramRefusedRestarts();
+    void updateAllWithAFailedFlashInstallsNoProgram();
 };

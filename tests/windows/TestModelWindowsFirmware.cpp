@@ -9,6 +9,7 @@
 #include "device/DeviceTables.h"
 #include "device/LoaderFrame.h"
 #include "device/PresetImage.h"
+#include "device/UpdateFirmware.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCNetworkManager.h"
 #include "presets/LatestVersions.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -105,19 +107,22 @@ void takeOffer(ModelWindow* w, const QString& kind, const QString& name, const Q
 
 } // namespace
 
-// Cancel on the download popup at 60 %, of an image alone and of "Update all": the unit never
-// enters its boot loader, the program stays as it is, the installer is told, and the window keeps
-// its link.
+// Cancel on the download popup at 60 %, of an image alone and of "Update all", and on the popup of
+// a download that stalls after its first burst: the unit never enters its boot loader, the program
+// stays as it is, the installer is told, and the window keeps its link.
 void TestModelWindows::downloadCancelledFlashesNothing_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("firmware") << 1;
-    QTest::newRow("update all") << 2;
+    QTest::addColumn<int>("stallAfter"); // bytes sent before the service falls silent, -1 none
+    QTest::newRow("firmware") << 1 << -1;
+    QTest::newRow("update all") << 2 << -1;
+    QTest::newRow("firmware, stalls after a first burst") << 1 << 1500;
 }
 
 void TestModelWindows::downloadCancelledFlashesNothing()
 {
     QFETCH(int, mode);
+    QFETCH(int, stallAfter);
     const QString model = x.model.name;
     const QByteArray versionBefore = x.unit->state().version;
     const QString name = model + QStringLiteral("_Firmware_V4.9.0.img");
@@ -125,9 +130,11 @@ void TestModelWindows::downloadCancelledFlashesNothing()
     const QString program = QStringLiteral("dsp-tuner-V9.9.0.exe");
     UpdateServiceStandIn& service = sharedUpdateService();
     service.setHandler([&](const StandInRequest& r) {
-        if (r.query.queryItemValue(QStringLiteral("filename")) == name)
-            return UpdateServiceStandIn::file(image, 40, 40);
-        return UpdateServiceStandIn::status(404);
+        if (r.query.queryItemValue(QStringLiteral("filename")) != name)
+            return UpdateServiceStandIn::status(404);
+        StandInReply reply = UpdateServiceStandIn::file(image, stallAfter < 0 ? 40 : 1, 40);
+        reply.holdAfter = stallAfter;
+        return reply;
     });
     auto restore = qScopeGuard([&service] { service.setHandler({}); });
     takeOffer(x.window.get(), QStringLiteral("fw"), name, image);
@@ -140,10 +147,14 @@ void TestModelWindows::downloadCancelledFlashesNothing()
     bool pressed = false;
     QString shown;
     QTimer installer;
+    QElapsedTimer started;
+    started.start();
     QObject::connect(&installer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* popup = qobject_cast<CCDownLoading*>(modal)) {
-            if (!pressed && popup->progressBar()->value() >= 60) {
+            // A stalled download is cancelled while it stands, well before its time-out.
+            const bool due = stallAfter < 0 ? popup->progressBar()->value() >= 60 : started.elapsed() >= 1500;
+            if (!pressed && due) {
                 pressed = true;
                 popup->cancelButton()->click();
             }
@@ -158,6 +169,8 @@ void TestModelWindows::downloadCancelledFlashesNothing()
     const int before = service.requests().size();
     x.window->onStartNetUpdate(mode);
     QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 60000);
+    if (stallAfter >= 0)
+        QVERIFY2(started.elapsed() < HttpClient::transferTimeoutMs(), "no Cancel before the time-out");
     QCOMPARE(shown, QStringLiteral("下载已取消，当前程序和设备固件保持不变。"));
     QVERIFY(pressed);
     QVERIFY(!x.window->networkManager()->isDownloading());
@@ -300,5 +313,86 @@ void TestModelWindows::updateAllWithTheProgramRefusedRestarts()
     x.window.reset(qobject_cast<ModelWindow*>(make()));
     QVERIFY(x.window);
     QVERIFY(x.waitForOpening());
+    QVERIFY(levelEditReachesTheUnit(x, c));
+}
+
+// "Update all" whose flash fails (the boot loader falls silent half way): the program is neither
+// asked for nor installed, the installer is told that the firmware upgrade failed, and the program
+// restarts to the unit in its boot loader, which the recovery then flashes.
+void TestModelWindows::updateAllWithAFailedFlashInstallsNoProgram()
+{
+    const QString model = x.model.name;
+    const QString upper = model.toUpper();
+    const QByteArray versionBefore = x.unit->state().version;
+    const QString name = model + QStringLiteral("_Firmware_V4.3.3.img");
+    const QByteArray image = firmwareImage(model, QStringLiteral("V4.3.3"));
+    const QString programName = QStringLiteral("dsp-tuner-V9.9.2.exe");
+    const QByteArray program(64 * 1024, 'P');
+    UpdateServiceStandIn& service = sharedUpdateService();
+    service.setHandler([&](const StandInRequest& r) {
+        const QString file = r.query.queryItemValue(QStringLiteral("filename"));
+        if (file == name)
+            return UpdateServiceStandIn::file(image, 4, 20);
+        if (file == programName)
+            return UpdateServiceStandIn::file(program, 4, 20);
+        return UpdateServiceStandIn::status(404);
+    });
+    auto restore = qScopeGuard([&] {
+        service.setHandler({});
+        x.unit->dropReplies(0);
+    });
+    takeOffer(x.window.get(), QStringLiteral("fw"), name, image);
+    takeOffer(x.window.get(), QStringLiteral("sw"), programName, program);
+    QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), programName, 10000);
+    const QString running = QCoreApplication::applicationFilePath();
+    const QByteArray runningDigest = fileDigest(running);
+
+    // The loader falls silent once a few blocks have arrived.
+    QTimer silencer;
+    QObject::connect(&silencer, &QTimer::timeout, [&] {
+        if (x.unit->inLoader() && x.unit->loaderReceived().size() >= 3 * 56) {
+            x.unit->dropReplies(1 << 20);
+            silencer.stop();
+        }
+    });
+    silencer.start(2);
+    MessageCatcher catcher;
+    const int before = service.requests().size();
+    QTimer::singleShot(0, x.window.get(), [this] { x.window->onStartNetUpdate(2); });
+    const int end = eventLoopEnd(180000);
+    QCOMPARE(end, EXIT_CODE_RESTART);
+    QCOMPARE(catcher.text, QStringLiteral("固件升级失败，程序未下载，当前程序保持不变。"));
+    for (const StandInRequest& r : service.requests().mid(before))
+        QVERIFY(!r.query.queryItemValue(QStringLiteral("filename")).startsWith(programName));
+    QVERIFY(x.unit->inLoader());
+    QCOMPARE(x.unit->state().version, versionBefore);
+    QVERIFY(!x.window->softwareAfterFirmware());
+    QVERIFY(!x.window->isVisible());
+    QCOMPARE(fileDigest(running), runningDigest);
+    QVERIFY(!QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/old")).exists());
+
+    // The restart's recovery: the unit takes the image from its boot loader and answers again.
+    x.window.reset();
+    x.unit->dropReplies(0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(image);
+    file.close();
+    {
+        UpdateFirmware recovery(path);
+        recovery.waitFinished();
+        QCOMPARE(int(recovery.outcome()), int(UpdateFirmware::Outcome::Succeeded));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!x.unit->inLoader(), 30000);
+    QCOMPARE(QString::fromLatin1(x.unit->state().version), upper + QStringLiteral("-V4.3.3"));
+    LivePresetImage = PresetImage {};
+    ModelWindowMaker make = registeredModelWindow(x.model.bit);
+    x.window.reset(qobject_cast<ModelWindow*>(make()));
+    QVERIFY(x.window);
+    QVERIFY(x.waitForOpening());
+    const int c = x.model.free.isEmpty() ? 0 : x.model.free.first();
     QVERIFY(levelEditReachesTheUnit(x, c));
 }
