@@ -18,11 +18,11 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLineEdit>
-#include <QProgressBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>

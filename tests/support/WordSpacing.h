@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <QVector>
 #include <QTextDocument>
+#include <QVector>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
