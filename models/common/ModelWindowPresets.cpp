@@ -21,12 +21,13 @@
 #include <utility>
 
 namespace {
-// What a preset file may hold in this window beyond the counts: the delay its strips take and the
-// sources its box lists, in the record's numbering (the device swaps 2 and 3).
-PresetFileLimits windowFileLimits(const ModelProfile& profile, const QComboBox* box, int maxDelay)
+// What a preset file may hold in this window beyond the counts: the link words the window shows
+// and applies (as ties() counts them) and the sources its box lists, in the record's numbering
+// (the device swaps 2 and 3).
+PresetFileLimits windowFileLimits(const ModelProfile& profile, const QComboBox* box)
 {
     PresetFileLimits limits;
-    limits.maxDelay = maxDelay;
+    limits.linkWords = std::min(profile.linkWords > 0 ? profile.linkWords : profile.outputs, kGroupWords);
     for (int entry = 0; box && entry < box->count(); ++entry) {
         const int code = profile.sourceCodeForEntry(entry);
         if (code >= 0)
@@ -129,7 +130,7 @@ void ModelWindow::onLoadSingleSceneInPc(QString filename)
     const bool wasShown = m_tuningShown;
     // The file is checked (model, JSON, password) before anything changes. When it goes ahead the
     // protocol object reports the new tuning, whose reload replaces every tie and copy path.
-    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo(), maxDelay()));
+    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo()));
     if (!m_dsp->loadSinglePrefFromFile(filename))
         return;
     // Under the mask of a locked preset that report only showed the names: the panels must show
@@ -148,20 +149,22 @@ void ModelWindow::onLoadSingleSceneInPc(QString filename)
 void ModelWindow::onSaveSingleSceneToPc(QString filename)
 {
     qDebug().noquote() << where("onSaveSingleSceneToPc") << filename;
-    // Reports success only when the file was written.
+    // Reports success only when the file was written, and writes only a file that loads again.
+    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo()));
     m_dsp->saveSinglePrefToFile(filename);
 }
 
 void ModelWindow::onSaveMultiSceneToPc(QString filename)
 {
     qDebug().noquote() << where("onSaveMultiSceneToPc") << filename;
+    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo()));
     m_dsp->fetchPrefsToFile(filename);
 }
 
 void ModelWindow::onLoadMultiSceneInPc(QString filename)
 {
     qDebug().noquote() << where("onLoadMultiSceneInPc") << filename;
-    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo(), maxDelay()));
+    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo()));
     m_dsp->loadPrefsFromFile(filename);
 }
 
