@@ -21,13 +21,12 @@
 #include <utility>
 
 namespace {
-// What a preset file may hold in this window beyond the counts: the link words the window shows
-// and applies (as ties() counts them) and the sources its box lists, in the record's numbering
-// (the device swaps 2 and 3).
+// What a preset file may hold in this window beyond the counts: the sources its box lists, in the
+// record's numbering (the device swaps 2 and 3). A link word past the model's own is held by the
+// unit and tied by nothing here: it stays allowed.
 PresetFileLimits windowFileLimits(const ModelProfile& profile, const QComboBox* box)
 {
     PresetFileLimits limits;
-    limits.linkWords = std::min(profile.linkWords > 0 ? profile.linkWords : profile.outputs, kGroupWords);
     for (int entry = 0; box && entry < box->count(); ++entry) {
         const int code = profile.sourceCodeForEntry(entry);
         if (code >= 0)
