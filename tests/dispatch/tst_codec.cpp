@@ -595,7 +595,7 @@ private slots:
             files[i] = tuningRecord(uint32_t(20 + i), 10, 8);
             writeNameField(files[i].header.name, 20, "From file " + QByteArray::number(i + 1));
             files[i].header.passwordEn = i == 1 ? 1 : 0;
-            std::memcpy(files[i].header.password, "55443322", 8);
+            std::memcpy(files[i].header.password, "554433", 7);
             prefs.append(appVarToJson(files[i]));
         }
         const QString path = QDir(dir.path()).filePath("all.ini");
