@@ -17,11 +17,6 @@ constexpr int kMixerSwitchFlags = 32;
 // would lock the preset for good.
 constexpr int kPasswordBytes = int(sizeof(PresetLockEntry::password));
 
-int qCode(double q)
-{
-    return qToCode(q);
-}
-
 QString quoted(const QString& key)
 {
     return QLatin1Char('"') + key + QLatin1Char('"');
@@ -193,7 +188,7 @@ private:
             return fail(QStringLiteral("qz"), QStringLiteral("is missing from a shelf"));
         const double highestQ = shelf ? kShelfQMax : kBandQMax;
         return integer(b, QStringLiteral("pl"), kBandFreqMin, kBandFreqMax)
-            && integer(b, QStringLiteral("qz"), qCode(input ? kBandQMin : kOutputBandQMin), qCode(highestQ))
+            && integer(b, QStringLiteral("qz"), qToCode(input ? kBandQMin : kOutputBandQMin), qToCode(highestQ))
             && integer(b, QStringLiteral("zy"), gainToCode(kBandGainMax), gainToCode(-kBandGainMax));
     }
 

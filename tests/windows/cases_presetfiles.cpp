@@ -635,13 +635,16 @@ WindowScenario unitsEdgesLoadAgain()
                 edges.presets[p] = atTheUnitsEdges(f.model, kept.presets[p], true);
             f.close();
             QVERIFY(f.open(edges));
+            // Shown within the window's own limits: the master of 605 as -60 dB, every output as
+            // output 1, which holds the window's own limits. (The harness's settle moves the master.)
+            QTRY_COMPARE_WITH_TIMEOUT(f.window->masterPanel()->getDb(), -60, 10000);
             QVERIFY(f.settle());
-            // What the unit holds once the window has opened on it (see the report: the window
-            // still writes some of these values back on opening).
             const S held = f.unit->state();
-
-            // Shown within the window's own limits, as output 1 holds them.
-            QCOMPARE(f.window->masterPanel()->getDb(), -60);
+            QVERIFY2(sameChannels(held.live, edges.live, f.model)
+                    && held.live.header.hiLevelVolume == edges.live.header.hiLevelVolume,
+                "the window leaves the unit's values alone");
+            for (int p = 1; p < kPresetCount; ++p)
+                QVERIFY(sameTuning(held.presets[p], edges.presets[p], f.model));
             ModelAllChnPanel* strips = f.window->allChannelPanel();
             for (int c = 1; strips && c < f.model.profile->outputs; ++c) {
                 QCOMPARE(strips->strip(c)->dBEdit()->text(), strips->strip(0)->dBEdit()->text());
