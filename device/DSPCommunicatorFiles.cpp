@@ -48,6 +48,18 @@ bool DSPCommunicator::presetFileAccepted(const PresetFileCheck::Result& result, 
     return false;
 }
 
+namespace {
+// A file is written only when it would load again: the same check as a load, before the write.
+bool loadsAgain(const PresetFileCheck::Result& result, const char* save)
+{
+    if (result.verdict == PresetFileCheck::Verdict::Accepted)
+        return true;
+    qDebug().noquote() << QStringLiteral("DSPCommunicator::") + QLatin1String(save)
+                       << "not written, the file would not load again:" << result.fault;
+    return false;
+}
+} // namespace
+
 bool DSPCommunicator::writeJsonFile(const QString& path, const QJsonObject& object)
 {
     // Written next to the target and renamed over it, so a failed save never leaves half a file.
@@ -78,7 +90,8 @@ bool DSPCommunicator::savePrefsToFile(const QString& path)
     for (int id = 1; id < kPresetCount; ++id)
         prefs.append(appVarToJson(m_records[id]));
     const QJsonObject scene {{"prefs", prefs}, {"ProductModel", presetFileModelText()}};
-    if (!writeJsonFile(path, scene)) {
+    if (!loadsAgain(PresetFileCheck::checkAllPresetsFile(scene, presetFileLimits()), "savePrefsToFile")
+        || !writeJsonFile(path, scene)) {
         showDeviceMessage(tr("提示"), tr("保存失败！"), DeviceUiHooks::WarningIcon);
         return false;
     }
@@ -100,7 +113,8 @@ bool DSPCommunicator::saveSinglePrefToFile(const QString& path)
     }
     const QJsonObject scene {
         {"prefs", appVarToJson(live)}, {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}};
-    if (!writeJsonFile(path, scene)) {
+    if (!loadsAgain(PresetFileCheck::checkOnePresetFile(scene, presetFileLimits()), "saveSinglePrefToFile")
+        || !writeJsonFile(path, scene)) {
         showDeviceMessage(tr("提示"), tr("保存失败！"), DeviceUiHooks::WarningIcon);
         return false;
     }

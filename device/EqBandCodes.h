@@ -17,6 +17,16 @@ constexpr int kPassFilterSlopeMax = 8;
 extern const int IsoBandFreqs[kOutputBands];
 extern const int InputBandCentres[kInputBands];
 
+// What the band editors take, and so what a preset file may hold: a shelf's Q is held lower than
+// the other kinds', and an output band goes lower than an input band.
+constexpr int kBandFreqMin = 20;
+constexpr int kBandFreqMax = 20000;
+constexpr double kBandGainMax = 15.0;
+constexpr double kBandQMin = 0.2;
+constexpr double kOutputBandQMin = 0.1;
+constexpr double kBandQMax = 16.0;
+constexpr double kShelfQMax = 1.42;
+
 constexpr double kDefaultQ = 4.32;
 constexpr int kZeroGainCode = 150;
 constexpr int kDefaultQCode = 432;

@@ -10,12 +10,12 @@ namespace PresetFileCheck {
 
 namespace {
 
-constexpr int kGroupWords = 16;
 constexpr int kSubwooferFlags = 16;
-constexpr int kBridgeFlags = 8;
 constexpr int kBridgeSupportFlags = 16;
 constexpr int kMixerSwitchFlags = 32;
-constexpr int kPasswordBytes = int(sizeof(PresetHeader::password));
+// The unit keeps six characters of a lock, and the unlock box asks for six: a longer password
+// would lock the preset for good.
+constexpr int kPasswordBytes = int(sizeof(PresetLockEntry::password));
 
 QString quoted(const QString& key)
 {
@@ -120,15 +120,52 @@ private:
             [this, &key, lowest, highest](const QJsonValue& v) { return integerValue(key, v, lowest, highest); });
     }
 
-    // Link and delay-group words name outputs of the model only.
-    bool channelWords(const QJsonObject& o, const QString& key)
+    qint64 outputMask() const
     {
-        const qint64 mask = m_limits.outputs >= 16 ? 0xFFFF : (qint64(1) << std::max(0, m_limits.outputs)) - 1;
-        return list(o, key, kGroupWords, [this, &key, mask](const QJsonValue& v) {
+        return m_limits.outputs >= 16 ? 0xFFFF : (qint64(1) << std::max(0, m_limits.outputs)) - 1;
+    }
+
+    // Link and delay-group words name outputs of the model only; words past those the model uses
+    // (used) name none, since the window neither shows nor applies them.
+    bool channelWords(const QJsonObject& o, const QString& key, int used = kGroupWords)
+    {
+        const qint64 mask = outputMask();
+        int k = 0;
+        return list(o, key, kGroupWords, [this, &key, mask, used, &k](const QJsonValue& v) {
             if (!integerValue(key, v, 0, 0xFFFF))
                 return false;
-            return (qint64(v.toDouble()) & ~mask) == 0 || fail(key, QStringLiteral("names an output the model lacks"));
+            const qint64 word = qint64(v.toDouble());
+            if (k++ >= used && word != 0)
+                return fail(key, QStringLiteral("word %1 is past the model's %2").arg(k).arg(used));
+            return (word & ~mask) == 0 || fail(key, QStringLiteral("names an output the model lacks"));
         });
+    }
+
+    // A flag per output: set only for outputs the model has.
+    bool outputFlags(const QJsonObject& o, const QString& key)
+    {
+        if (!flags(o, key, kSubwooferFlags))
+            return false;
+        const QJsonArray a = o.value(key).toArray();
+        for (int k = std::max(0, m_limits.outputs); k < a.size(); ++k)
+            if (a.at(k).toDouble() != 0)
+                return fail(key, QStringLiteral("names output %1, which the model lacks").arg(k + 1));
+        return true;
+    }
+
+    // A bridge only on a pair of two outputs of the model. Whether the pair bridges is the unit's
+    // to say: a preset may carry the word on a pair the window does not bridge.
+    bool bridges(const QJsonObject& o)
+    {
+        const QString key = QStringLiteral("bridges");
+        if (!flags(o, key, kBridgePairs))
+            return false;
+        const QJsonArray a = o.value(key).toArray();
+        for (int k = 0; k < a.size(); ++k) {
+            if (a.at(k).toDouble() != 0 && 2 * k + 2 > m_limits.outputs)
+                return fail(key, QStringLiteral("bridges pair %1, which the model lacks").arg(k + 1));
+        }
+        return true;
     }
 
     bool band(const QJsonValue& v, bool input)
@@ -136,16 +173,23 @@ private:
         if (!v.isObject())
             return fail(QStringLiteral("eq"), QStringLiteral("holds a band that is not an object"));
         const QJsonObject b = v.toObject();
+        int kind = Peaking;
         if (b.contains(QLatin1String("lx"))) {
-            const QJsonValue kind = b.value(QLatin1String("lx"));
-            if (!integerValue(QStringLiteral("lx"), kind, 0, 0xFF))
+            const QJsonValue kindByte = b.value(QLatin1String("lx"));
+            if (!integerValue(QStringLiteral("lx"), kindByte, 0, 0xFF))
                 return false;
-            if ((kind.toInt() & 0x7F) > kBandKindHighest)
-                return fail(QStringLiteral("lx"), QStringLiteral("%1 is no band kind").arg(kind.toInt()));
+            kind = kindByte.toInt() & 0x7F;
+            if (kind > AllPass2)
+                return fail(QStringLiteral("lx"), QStringLiteral("%1 is no band kind").arg(kindByte.toInt()));
         }
-        return integer(b, QStringLiteral("pl"), kFreqLowest, kFreqHighest)
-            && integer(b, QStringLiteral("qz"), input ? kInputQCodeLowest : kOutputQCodeLowest, kQCodeHighest)
-            && integer(b, QStringLiteral("zy"), 0, kGainCodeHighest);
+        // A band left without its Q keeps the default one, which no shelf takes.
+        const bool shelf = kind == LowShelf || kind == HighShelf;
+        if (shelf && !b.contains(QLatin1String("qz")))
+            return fail(QStringLiteral("qz"), QStringLiteral("is missing from a shelf"));
+        const double highestQ = shelf ? kShelfQMax : kBandQMax;
+        return integer(b, QStringLiteral("pl"), kBandFreqMin, kBandFreqMax)
+            && integer(b, QStringLiteral("qz"), qToCode(input ? kBandQMin : kOutputBandQMin), qToCode(highestQ))
+            && integer(b, QStringLiteral("zy"), gainToCode(kBandGainMax), gainToCode(-kBandGainMax));
     }
 
     bool bands(const QJsonObject& o, int count, bool input)
@@ -168,20 +212,33 @@ private:
         if (!o.value(key).isObject())
             return fail(key, QStringLiteral("is not an object"));
         const QJsonObject cut = o.value(key).toObject();
-        for (const char* prefix : {"gq", "dq"}) {
-            const QString p = QLatin1String(prefix);
-            if (!integer(cut, p, 0, kFilterTypeHighest)
-                || !integer(cut, p + QLatin1String("_pl"), kFreqLowest, kFreqHighest)
-                || !integer(cut, p + QLatin1String("_xl"), kPassFilterSlopeOff, kPassFilterSlopeMax))
+        for (const bool high : {true, false}) {
+            const QString p = QLatin1String(high ? "gq" : "dq");
+            const QString freq = p + QLatin1String("_pl");
+            const QString slope = p + QLatin1String("_xl");
+            if (!integer(cut, p, Butterworth, LinkwitzRiley)
+                || !integer(cut, slope, kPassFilterSlopeOff, kPassFilterSlopeMax))
                 return false;
+            // What the record holds: a key left out keeps the filter's default.
+            const PassFilterParam kept = high ? defaultHighPass() : defaultLowPass();
+            const int type = cut.contains(p) ? cut.value(p).toInt() : kept.type;
+            const int order = cut.contains(slope) ? cut.value(slope).toInt() : kept.oct;
+            // A filter switched off may stand at 0 Hz, as the record of a reset tuning holds it.
+            const QJsonValue hz = cut.value(freq);
+            const bool offAtZero = order == kPassFilterSlopeOff && isInteger(hz) && hz.toDouble() == 0;
+            if (!offAtZero && !integer(cut, freq, kBandFreqMin, kBandFreqMax))
+                return false;
+            // The editor offers a Linkwitz-Riley filter of even orders only.
+            if (type == LinkwitzRiley && order % 2 != 0)
+                return fail(slope, QStringLiteral("is an odd slope of a Linkwitz-Riley filter"));
         }
         return true;
     }
 
-    bool levelWords(const QJsonObject& o)
+    bool levelWords(const QJsonObject& o, int mostDelay)
     {
-        return boolean(o, QStringLiteral("isMute")) && integer(o, QStringLiteral("volume"), 0, kLevelHighest)
-            && boolean(o, QStringLiteral("isZX")) && integer(o, QStringLiteral("delay"), 0, m_limits.maxDelay);
+        return boolean(o, QStringLiteral("isMute")) && integer(o, QStringLiteral("volume"), 0, kWordValue)
+            && boolean(o, QStringLiteral("isZX")) && integer(o, QStringLiteral("delay"), 0, mostDelay);
     }
 
     bool output(const QJsonValue& v)
@@ -191,7 +248,7 @@ private:
         const QJsonObject o = v.toObject();
         return bands(o, kOutputBands, false) && filters(o)
             && flags(o, QStringLiteral("mixer_switch"), kMixerSwitchFlags)
-            && numbers(o, QStringLiteral("mixer_volume"), kMixSources, 0, kMixHighest) && levelWords(o)
+            && numbers(o, QStringLiteral("mixer_volume"), kMixSources, 0, kMixLevelMost) && levelWords(o, kWordValue)
             && text(o, QStringLiteral("name"));
     }
 
@@ -200,7 +257,7 @@ private:
         if (!v.isObject())
             return fail(QStringLiteral("inChannels"), QStringLiteral("holds an entry that is not an object"));
         const QJsonObject o = v.toObject();
-        return bands(o, kInputBands, true) && levelWords(o) && text(o, QStringLiteral("name"));
+        return bands(o, kInputBands, true) && levelWords(o, kInputDelayMost) && text(o, QStringLiteral("name"));
     }
 
     template <typename Entry>
@@ -250,19 +307,19 @@ bool Checker::preset(const QJsonValue& value)
     // Without its channels the preset would mute every output.
     if (!o.contains(QLatin1String("channels")))
         return fail(QStringLiteral("channels"), QStringLiteral("is missing"));
-    const bool header = integer(o, QStringLiteral("currentSoundEffect"), 0, kPresetCount - 1)
-        && text(o, QStringLiteral("name")) && integer(o, QStringLiteral("masterLevel"), 0, kLevelHighest)
-        && boolean(o, QStringLiteral("isMasterLevel")) && boolean(o, QStringLiteral("isHiLevel"))
-        && integer(o, QStringLiteral("hiLevelVolume"), 0, kMixHighest)
-        && flags(o, QStringLiteral("subWooferValues"), kSubwooferFlags) && channelWords(o, QStringLiteral("linkGroups"))
-        && flags(o, QStringLiteral("bridges"), kBridgeFlags)
+    // A stored preset may hold any byte as its number: a load writes the live tuning's as 0.
+    const bool header = integer(o, QStringLiteral("currentSoundEffect"), 0, 0xFF) && text(o, QStringLiteral("name"))
+        && integer(o, QStringLiteral("masterLevel"), 0, kWordValue) && boolean(o, QStringLiteral("isMasterLevel"))
+        && boolean(o, QStringLiteral("isHiLevel")) && integer(o, QStringLiteral("hiLevelVolume"), 0, kMixLevelMost)
+        && outputFlags(o, QStringLiteral("subWooferValues"))
+        && channelWords(o, QStringLiteral("linkGroups"), m_limits.linkWords) && bridges(o)
         && flags(o, QStringLiteral("bridgeSupports"), kBridgeSupportFlags)
         && channelWords(o, QStringLiteral("delayLinkGroups")) && text(o, QStringLiteral("deviceId"))
         && text(o, QStringLiteral("deviceModel")) && text(o, QStringLiteral("deviceNo"))
         && text(o, QStringLiteral("deviceDate")) && text(o, QStringLiteral("deviceVersion"))
         && text(o, QStringLiteral("softwareVersion")) && source(o)
         && integer(o, QStringLiteral("outChDisplaySet"), 0, 0xFFFF)
-        && integer(o, QStringLiteral("inChDisplaySet"), 0, 0xFFFF) && integer(o, QStringLiteral("passwordEn"), 0, 0xFF)
+        && integer(o, QStringLiteral("inChDisplaySet"), 0, 0xFFFF) && integer(o, QStringLiteral("passwordEn"), 0, 1)
         && password(o);
     if (!header)
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 
 // A preset file comes from outside: the whole of it is checked against the form the codec writes
-// and the ranges the window and the unit take before any of it is converted and sent. A key left
+// and what the record can mean before any of it is converted and sent. What the unit may hold and
+// report passes, so that every file the program saves loads again; what it would misread does not. A key left
 // out keeps its default (older files still load); a key that is present holds a value of its kind,
 // in its range, and a list holds exactly its count of entries.
 
@@ -11,30 +12,19 @@
 #include <QString>
 #include <QVector>
 
-// What one window takes. The ranges of the bands, filters and levels are those of the shared
-// controls; the counts, the delay and the sources differ by model.
+// What one model holds. The ranges of the fields are the record's own (PresetImage.h) and those of
+// the editors that make them (EqBandCodes.h); the counts, the link words in use and the sources
+// differ by model. The defaults leave to the record whatever the counts do not fix.
 struct PresetFileLimits
 {
     int outputs = 0;
     int inputs = 0;
-    int maxDelay = kWordValue; // samples, outputs and inputs alike
+    int linkWords = kGroupWords; // link words the model uses: the others hold no output
     // The sources the window lists, in the record's (device) numbering; empty: any byte.
     QVector<int> sources;
 };
 
 namespace PresetFileCheck {
-
-// The ranges the controls take, in the record's codes.
-constexpr int kFreqLowest = 20;
-constexpr int kFreqHighest = 20000;
-constexpr int kGainCodeHighest = 300; // -15 dB; 0 is +15 dB
-constexpr int kOutputQCodeLowest = 10; // Q 0.1
-constexpr int kInputQCodeLowest = 20; // Q 0.2
-constexpr int kQCodeHighest = 1600; // Q 16
-constexpr int kBandKindHighest = 5; // EqBandKind, plus the bypass bit
-constexpr int kFilterTypeHighest = 2; // PassFilterType
-constexpr int kLevelHighest = 600; // 60 dB attenuation in 0.1 dB, master and channels
-constexpr int kMixHighest = 60; // dB below 0, mix cells and the high-level mix
 
 enum class Verdict {
     Accepted,

@@ -37,6 +37,15 @@ inline uint16_t withWordValue(uint16_t w, int v)
     return uint16_t((w & kWordFlag) | (v & kWordValue));
 }
 
+// What the unit holds in the fields with a range of their own. A level or an output's delay takes
+// its whole 15 bits (the window shows a level beyond -60 dB as -60 dB); an input's delay is held
+// to what the input strips take; a mix level is 7 bits, dB below 0 (bit 7 of the high-level mix
+// as the title bar sends it is its switch).
+constexpr int kInputDelayMost = 250; // samples at 48 kHz
+constexpr int kMixLevelMost = 0x7F;
+constexpr int kGroupWords = 16; // link and delay-link words of the header
+constexpr int kBridgePairs = 8; // output pairs the bridge word has bits for
+
 #pragma pack(push, 1)
 
 struct EqBandRecord

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kChannelNameBytes = 9; // what a channel name keeps from a file
 constexpr int kMixerSwitchBits = 32;
-constexpr int kGroupWords = 16;
-constexpr int kBridgePairs = 8;
 
 QString text(const char* field, int size)
 {

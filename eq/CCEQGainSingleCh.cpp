@@ -173,7 +173,7 @@ double setterQ(bool input, double q)
 {
     if (input)
         return q >= kBandQMin && q <= kBandQMax ? sentQ(q) : kDefaultQ;
-    return q > kBandQMax || q < 0.1 || std::isnan(q) ? kDefaultQ : sentQ(q);
+    return q > kBandQMax || q < kOutputBandQMin || std::isnan(q) ? kDefaultQ : sentQ(q);
 }
 
 double setterGain(double gain)

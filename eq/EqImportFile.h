@@ -10,13 +10,8 @@
 // Band kind by its name "PK", "LS", "HS", "NF", "AP1", "AP2" (case-sensitive); 0 (peaking) otherwise.
 int filterTypeFromName(const QString& name);
 
-// Limits a band row accepts; values from outside are brought within them.
-constexpr int kBandFreqMin = 20;
-constexpr int kBandFreqMax = 20000;
-constexpr double kBandGainMax = 15.0;
-constexpr double kBandQMin = 0.2;
-constexpr double kBandQMax = 16.0;
-constexpr double kShelfQMax = 1.42;
+// Limits a band row accepts (kBandFreqMin and the others of EqBandCodes.h); values from outside
+// are brought within them.
 double bandQLimit(int kind);
 
 namespace EqImportFile {

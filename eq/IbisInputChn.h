@@ -5,6 +5,8 @@
 // user action leaves as a signal carrying the strip's 0-based input channel; the setters the panel
 // calls emit nothing that reaches the device.
 
+#include "device/PresetImage.h"
+
 #include <QWidget>
 
 class CCChnBtn;
@@ -17,7 +19,7 @@ class IbisInputChn : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kMaxDelay = 250;
+    static constexpr int kMaxDelay = kInputDelayMost;
 
     explicit IbisInputChn(QWidget* parent = nullptr);
     ~IbisInputChn() override;

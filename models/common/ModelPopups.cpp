@@ -177,8 +177,10 @@ void ModelInputVol::setVolMatrix()
     for (int i = 0; i < m_profile.outputs && i < kMaxOutputs; ++i) {
         for (int j = 0; j < rowCount(); ++j) {
             const int input = inputOfRow(j);
+            // The unit may hold a level past the cells' -60 dB: shown as -60 dB, sent only when edited.
             if (input >= 0)
-                cell(i, j)->setVolLevel(LivePresetImage.out[i].mixer_volume[input]);
+                cell(i, j)->setVolLevel(
+                    std::min<int>(LivePresetImage.out[i].mixer_volume[input], CCMixSliderRuler::kMaxAttenuation));
         }
     }
     refreshRows();

@@ -1,4 +1,5 @@
 #include "DispatchSupport.h"
+#include "device/EqBandCodes.h"
 #include "device/ModelFlags.h"
 #include "device/RequestFrames.h"
 
@@ -96,7 +97,9 @@ EqBandRecord bandInRange(EqBandRecord b, int lowestQ)
 {
     b.kindByte = uint8_t((b.kindByte & 0x80) | (b.kind() % 6));
     b.freq = uint16_t(20 + b.freq % 19981);
-    b.qCode = uint16_t(lowestQ + b.qCode % (1601 - lowestQ));
+    // A shelf holds its Q to what its editor takes.
+    const int highestQ = b.kind() == LowShelf || b.kind() == HighShelf ? qToCode(kShelfQMax) : qToCode(kBandQMax);
+    b.qCode = uint16_t(lowestQ + b.qCode % (highestQ + 1 - lowestQ));
     b.gainCode = int16_t(uint16_t(b.gainCode) % 301);
     return b;
 }
@@ -106,6 +109,9 @@ PassFilterRecord filterInRange(PassFilterRecord f)
     f.type = uint8_t(f.type % 3);
     f.freq = uint16_t(20 + f.freq % 19981);
     f.slope = uint8_t(f.slope % 9);
+    // A Linkwitz-Riley filter comes in even orders only.
+    if (f.type == LinkwitzRiley)
+        f.slope = uint8_t(f.slope & ~1u);
     return f;
 }
 
@@ -127,6 +133,9 @@ PresetImage tuningRecord(uint32_t seed, int numOut, int numIn)
         h.linkGroups[k] &= outputs;
         h.delayLinkGroups[k] &= outputs;
     }
+    // Sub-woofers and bridges on outputs of the record only.
+    h.subWooferValues &= outputs;
+    h.bridges &= uint16_t((1u << (numOut / 2 * 2)) - 1);
     for (int c = 0; c < kMaxOutputs; ++c) {
         OutputChannelRecord& o = r.out[c];
         for (EqBandRecord& b : o.eq)
@@ -143,7 +152,7 @@ PresetImage tuningRecord(uint32_t seed, int numOut, int numIn)
         for (EqBandRecord& b : i.eq)
             b = bandInRange(b, 20);
         i.muteVolume = wordInRange(i.muteVolume, 600);
-        i.phaseDelay = wordInRange(i.phaseDelay, 1000);
+        i.phaseDelay = wordInRange(i.phaseDelay, kInputDelayMost);
     }
     return r;
 }

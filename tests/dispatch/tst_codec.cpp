@@ -272,8 +272,9 @@ private slots:
         live.header.currentSoundEffect = 2;
         writeNameField(live.header.name, 20, "Golden");
         live.header.masterLevel = 0x8000 | 120;
-        live.header.bridges = 0x000C;
-        live.header.linkGroups[1] = 0x0003;
+        // Ties and sub-woofers on the one output there is: a file names no other.
+        live.header.subWooferValues = 0x0001;
+        live.header.linkGroups[1] = 0x0001;
         live.header.passwordEn = 1;
         std::memcpy(live.header.password, "123456", 6);
         setPresetLock(2, true, "123456"); // the device locks the preset that runs
@@ -318,6 +319,8 @@ private slots:
         QFETCH(QString, where);
         HookRecorder hooks;
         DSPCommunicator dsp(10, 8);
+        for (int k = 1; k < kPresetCount; ++k)
+            dsp.record(k) = tuningRecord(uint32_t(k), 10, 8); // presets as read, so only the path fails
         const QString path = QDir(dir.path()).filePath(where);
         QVERIFY(!dsp.saveSinglePrefToFile(path + ".txt" + (where.isEmpty() ? "/" : "")));
         QVERIFY(!dsp.savePrefsToFile(where.isEmpty() ? dir.path() : path + ".ini"));
@@ -329,6 +332,8 @@ private slots:
     {
         HookRecorder hooks;
         DSPCommunicator dsp(10, 8);
+        for (int k = 1; k < kPresetCount; ++k)
+            dsp.record(k) = tuningRecord(uint32_t(k), 10, 8);
         const QString path = QDir(dir.path()).filePath("replace.ini");
         writeText(path, QByteArray(100000, 'z'));
         QVERIFY(dsp.savePrefsToFile(path));
@@ -590,7 +595,7 @@ private slots:
             files[i] = tuningRecord(uint32_t(20 + i), 10, 8);
             writeNameField(files[i].header.name, 20, "From file " + QByteArray::number(i + 1));
             files[i].header.passwordEn = i == 1 ? 1 : 0;
-            std::memcpy(files[i].header.password, "55443322", 8);
+            std::memcpy(files[i].header.password, "554433", 7);
             prefs.append(appVarToJson(files[i]));
         }
         const QString path = QDir(dir.path()).filePath("all.ini");

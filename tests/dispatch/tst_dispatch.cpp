@@ -650,7 +650,8 @@ private slots:
         Recorder rec(dsp);
         ScriptedDevice device;
         for (int p = 1; p < kPresetCount; ++p) {
-            // Records a device holds: readable names, the counts of this model.
+            // Records a device holds: values its record can mean, readable names, the counts of this model.
+            device.records[p] = tuningRecord(uint32_t(p), 10, 8);
             writeNameField(device.records[p].header.name, 20, "Stored " + QByteArray::number(p));
             device.records[p].header.currentSoundEffect = uint8_t(p);
             if (p > kLastLockablePreset) {

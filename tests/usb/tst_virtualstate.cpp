@@ -188,9 +188,9 @@ private slots:
         QTest::newRow("a band at 65000 Hz")
             << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) { s.live.out[0].eq[3].freq = 65000; })
             << false << lark;
-        QTest::newRow("a stored preset's volume below -60 dB")
-            << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) { s.presets[5].out[9].muteVolume = 601; })
-            << false << lark;
+        QTest::newRow("a stored preset's input delay beyond the input strips'") << kiteStateFileWith(
+            dir.path(), [](VirtualAmplifierState& s) { s.presets[5].in[7].phaseDelay = kInputDelayMost + 1; })
+                                                                                << false << lark;
         QTest::newRow("a noise gate above 100")
             << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) { s.thresholds[1] = 101; }) << false << lark;
         QTest::newRow("state file of a Kite") << kite << false << QByteArray("Kite    ");
@@ -241,6 +241,43 @@ private slots:
         QCOMPARE(lookAt(*restarted).model, model);
         QCOMPARE(again.count(QStringLiteral("VirtualAmplifier::VirtualAmplifier the Lark of its state file")), 1);
         QCOMPARE(again.count(QStringLiteral("setAsideUnreadable")), 0);
+    }
+
+    // The unit keeps every value its record can mean, as a real one may hold it, also those the
+    // window only shows clamped: they come back after a restart as they were.
+    void edgeValuesAreKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("virtual-Kite.state"));
+        VirtualAmplifierState edges;
+        {
+            auto unit = unitFromEnvironment(QStringLiteral("Kite"), path);
+            edges = unit->state();
+            for (PresetImage* r : {&edges.live, &edges.presets[2], &edges.presets[6]}) {
+                r->header.masterLevel = kWordValue;
+                r->header.hiLevelVolume = kMixLevelMost;
+                r->out[0].muteVolume = kWordFlag | kWordValue;
+                r->out[1].muteVolume = 605;
+                r->out[0].phaseDelay = kWordValue;
+                r->out[1].phaseDelay = kWordFlag | 2000;
+                r->out[2].mixer_volume[0] = kMixLevelMost;
+                r->out[3].highPass = PassFilterRecord {0, 0, 0};
+                r->out[3].lowPass = PassFilterRecord {0, 0, 0};
+                r->in[0].phaseDelay = kInputDelayMost;
+                r->in[1].muteVolume = kWordValue;
+            }
+            edges.presets[2].header.currentSoundEffect = 0xFF;
+            unit->setState(edges);
+        }
+        LogCapture log;
+        auto restarted = unitFromEnvironment(QStringLiteral("Kite"), path);
+        QCOMPARE(log.count(QStringLiteral("out of range")), 0);
+        QCOMPARE(log.count(QStringLiteral("setAsideUnreadable")), 0);
+        const VirtualAmplifierState back = restarted->state();
+        QVERIFY(std::memcmp(&back.live, &edges.live, sizeof back.live) == 0);
+        for (int k = 1; k <= 6; ++k)
+            QVERIFY2(std::memcmp(&back.presets[k], &edges.presets[k], sizeof back.presets[k]) == 0,
+                qPrintable(QString::number(k)));
     }
 
     // A file that cannot be moved aside is left as it is, and the unit keeps no state.

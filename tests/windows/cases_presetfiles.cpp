@@ -11,6 +11,7 @@
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "controls/CCMixInputVolSlider.h"
+#include "controls/CCTotalVolPanel.h"
 #include "controls/LevelEntry.h"
 #include "device/DeviceTables.h"
 #include "device/DeviceUiHooks.h"
@@ -20,6 +21,8 @@
 #include "eq/CCEQGainSingleCh.h"
 #include "eq/CCEqPanel.h"
 #include "eq/EqImportFile.h"
+#include "models/common/ModelChnPanels.h"
+#include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCPopScene.h"
 #include "presets/FileChooser.h"
@@ -32,6 +35,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -259,6 +263,14 @@ Damage presetKey(const char* key, const QJsonValue& value)
     return [key, value](QJsonObject& p) { p.insert(key, value); };
 }
 
+Damage both(const Damage& first, const Damage& second)
+{
+    return [first, second](QJsonObject& p) {
+        first(p);
+        second(p);
+    };
+}
+
 // The list under key with its entries repeated or cut to count.
 Damage listOf(const char* key, int count)
 {
@@ -329,23 +341,49 @@ QVector<QPair<const char*, Damage>> damages(const WindowModel& m)
         {"a filter of no family", cutKey("gq", 3)},
         {"a filter at 20001 Hz", cutKey("dq_pl", 20001)},
         {"a filter slope of 54 dB", cutKey("gq_xl", 9)},
-        {"a volume below -60 dB", outputKey("volume", 601)},
-        {"a delay beyond the strip's", outputKey("delay", m.stripLimit() + 1)},
-        {"a mix level below -60 dB",
+        // Past what the record's field can mean: the levels and the outputs' delays take 15 bits,
+        // the mix levels 7, a preset number one byte.
+        {"a volume beyond its 15 bits", outputKey("volume", kWordValue + 1)},
+        {"a delay beyond its 15 bits", outputKey("delay", kWordValue + 1)},
+        {"a mix level beyond its 7 bits",
             [](QJsonObject& p) {
                 setInList(p, "channels", 0, [](QJsonObject& c) {
                     QJsonArray mix = c.value("mixer_volume").toArray();
-                    mix.replace(0, 61);
+                    mix.replace(0, kMixLevelMost + 1);
                     c.insert("mixer_volume", mix);
                 });
             }},
-        {"a master level below -60 dB", presetKey("masterLevel", 601)},
-        {"a high-level mix below -60 dB", presetKey("hiLevelVolume", 61)},
-        {"a preset number of 7", presetKey("currentSoundEffect", 7)},
+        {"a master level beyond its 15 bits", presetKey("masterLevel", kWordValue + 1)},
+        {"a high-level mix beyond its 7 bits", presetKey("hiLevelVolume", kMixLevelMost + 1)},
+        {"a preset number beyond its byte", presetKey("currentSoundEffect", 256)},
         {"a source the model lacks", presetKey("inputSource", 200)},
         {"a name holding a zero character", outputKey("name", QStringLiteral("a%1b").arg(QChar(0)))},
         {"a password longer than its field", presetKey("password", "123456789")},
+        // What no editor makes and the unit would misread.
+        {"a password of seven digits", presetKey("password", "1234567")},
+        {"a lock neither on nor off", presetKey("passwordEn", 7)},
+        {"a shelf of Q 1.43", both(bandKey("lx", LowShelf), bandKey("qz", 143))},
+        {"a bypassed shelf of Q 10", both(bandKey("lx", HighShelf | 0x80), bandKey("qz", 1000))},
+        {"a Linkwitz-Riley filter of 18 dB", both(cutKey("gq", LinkwitzRiley), cutKey("gq_xl", 3))},
+        {"a filter at 0 Hz that is on", both(cutKey("dq_pl", 0), cutKey("dq_xl", 2))},
+        {"an input delay beyond the input strips'",
+            [](QJsonObject& p) { setInList(p, "inChannels", 0, [](QJsonObject& c) { c.insert("delay", 900); }); }},
+        {"an input delay one past the input strips'",
+            [](QJsonObject& p) {
+                setInList(p, "inChannels", 0, [](QJsonObject& c) { c.insert("delay", kInputDelayMost + 1); });
+            }},
     };
+    const auto flagSet = [](const char* key, int k) {
+        return [key, k](QJsonObject& p) {
+            QJsonArray flags = p.value(QLatin1String(key)).toArray();
+            flags.replace(k, 1);
+            p.insert(key, flags);
+        };
+    };
+    if (outs < 16)
+        rows.append({"a sub-woofer the model lacks", flagSet("subWooferValues", outs)});
+    if (outs / 2 < kBridgePairs)
+        rows.append({"a bridge on a pair the model lacks", flagSet("bridges", outs / 2)});
     if (ins > 1)
         rows.append({"one input", listOf("inChannels", 1)});
     if (outs < 16)
@@ -543,6 +581,148 @@ WindowScenario filesAtTheLimitsLoadAgain()
         }};
 }
 
+// The unit's own values at the edges of what its record holds, beyond what the window sets: levels
+// past -60 dB up to the word's 15 bits, delays past the strips' limit, mix levels up to 127, an
+// output's crossovers off at 0 Hz (as a reset tuning holds them), a stored preset numbered 0xFF.
+// Output 1 holds the window's own limits: every other output is shown as it is.
+PresetImage atTheUnitsEdges(const WindowModel& m, const PresetImage& from, bool stored)
+{
+    PresetImage r = from;
+    const int lowest = LevelEntry::code(LevelEntry::kMinDb);
+    for (int c = 0; c < m.profile->outputs; ++c) {
+        OutputChannelRecord& o = r.out[c];
+        o.muteVolume = uint16_t(c == 0 ? lowest : c % 2 ? kWordValue : 605);
+        o.phaseDelay = uint16_t(c == 0 ? m.stripLimit() : c % 2 ? (kWordFlag | kWordValue) : 2000);
+        for (int k = 0; k < kMixSources; ++k)
+            o.mixer_volume[k] = uint8_t(k % 2 ? kMixLevelMost : 100);
+    }
+    const int off = m.profile->outputs > 1 ? 1 : 0;
+    r.out[off].highPass = PassFilterRecord {Butterworth, 0, kPassFilterSlopeOff};
+    r.out[off].lowPass = PassFilterRecord {Butterworth, 0, kPassFilterSlopeOff};
+    for (int c = 0; c < m.profile->inputs; ++c) {
+        r.in[c].muteVolume = uint16_t(c % 2 ? kWordValue : kWordFlag | 605);
+        r.in[c].phaseDelay = uint16_t(kWordFlag | kInputDelayMost);
+    }
+    r.header.masterLevel = uint16_t(stored ? kWordValue : 605);
+    r.header.hiLevelVolume = uint8_t(stored ? kMixLevelMost : 100);
+    if (stored)
+        r.header.currentSoundEffect = 0xFF;
+    return r;
+}
+
+// The header fields and channels a load writes back as they were saved.
+bool sameTuning(const PresetImage& a, const PresetImage& b, const WindowModel& m)
+{
+    return sameChannels(a, b, m) && a.header.masterLevel == b.header.masterLevel
+        && a.header.hiLevelVolume == b.header.hiLevelVolume;
+}
+
+// The record a saved file holds for preset p (0: the one-preset file's), or nothing.
+PresetImage fromFile(const QString& path, int p)
+{
+    const QJsonValue prefs = QJsonDocument::fromJson(readFile(path)).object().value("prefs");
+    return jsonToAppVar((p == 0 ? prefs : prefs.toArray().at(p - 1)).toObject());
+}
+
+WindowScenario unitsEdgesLoadAgain()
+{
+    return {QStringLiteral("files saved from the unit's own values at their edges load again as the same record"),
+        [](WindowFixture& f) {
+            const S kept = f.unit->state();
+            S edges = kept;
+            edges.live = atTheUnitsEdges(f.model, kept.live, false);
+            for (int p = 1; p < kPresetCount; ++p)
+                edges.presets[p] = atTheUnitsEdges(f.model, kept.presets[p], true);
+            f.close();
+            QVERIFY(f.open(edges));
+            // Shown within the window's own limits: the master of 605 as -60 dB, every output as
+            // output 1, which holds the window's own limits. (The harness's settle moves the master.)
+            QTRY_COMPARE_WITH_TIMEOUT(f.window->masterPanel()->getDb(), -60, 10000);
+            QVERIFY(f.settle());
+            const S held = f.unit->state();
+            QVERIFY2(sameChannels(held.live, edges.live, f.model)
+                    && held.live.header.hiLevelVolume == edges.live.header.hiLevelVolume,
+                "the window leaves the unit's values alone");
+            for (int p = 1; p < kPresetCount; ++p)
+                QVERIFY(sameTuning(held.presets[p], edges.presets[p], f.model));
+            ModelAllChnPanel* strips = f.window->allChannelPanel();
+            for (int c = 1; strips && c < f.model.profile->outputs; ++c) {
+                QCOMPARE(strips->strip(c)->dBEdit()->text(), strips->strip(0)->dBEdit()->text());
+                QCOMPARE(strips->strip(c)->delayEdit()->text(), strips->strip(0)->delayEdit()->text());
+            }
+
+            InstalledDialogs dialogs;
+            MessageCatcher messages;
+            QTemporaryDir dir;
+            const QString one = dir.filePath(QStringLiteral("edges.txt"));
+            const QString all = dir.filePath(QStringLiteral("edges.ini"));
+            f.window->onSaveSingleSceneToPc(one);
+            QTRY_COMPARE_WITH_TIMEOUT(messages.text, QStringLiteral("保存成功！"), 10000);
+            f.window->onSaveMultiSceneToPc(all);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(all) && !f.window->transferRunning(), 120000);
+            QVERIFY2(sameTuning(fromFile(one, 0), held.live, f.model), "the one-preset file holds the unit's record");
+            for (int p = 1; p < kPresetCount; ++p) {
+                const PresetImage saved = fromFile(all, p);
+                QVERIFY2(sameTuning(saved, held.presets[p], f.model), qPrintable(QString::number(p)));
+                QCOMPARE(int(saved.header.currentSoundEffect), 0xFF);
+            }
+
+            // A unit holding another tuning takes them back whole.
+            f.close();
+            QVERIFY(f.open(kept));
+            messages.text.clear();
+            f.window->onLoadSingleSceneInPc(one);
+            QVERIFY2(messages.text.isEmpty(), qPrintable(messages.text));
+            QVERIFY(f.deviceReaches([&](const S& s) { return sameTuning(s.live, held.live, f.model); }));
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+            f.window->onLoadMultiSceneInPc(all);
+            QVERIFY2(messages.text.isEmpty(), qPrintable(messages.text));
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 90000);
+            QVERIFY(f.deviceReaches([&](const S& s) {
+                for (int p = 1; p < kPresetCount; ++p)
+                    if (!sameTuning(s.presets[p], held.presets[p], f.model)
+                        || s.presets[p].header.currentSoundEffect != 0xFF)
+                        return false;
+                return true;
+            }));
+            f.close();
+            QVERIFY(f.open(kept));
+        }};
+}
+
+WindowScenario crossoversOffAtZeroLoad()
+{
+    return {QStringLiteral("an older file whose crossovers are off at 0 Hz loads"), [](WindowFixture& f) {
+                const S kept = f.unit->state();
+                InstalledDialogs dialogs;
+                MessageCatcher messages;
+                QJsonObject preset = appVarToJson(LivePresetImage);
+                QJsonArray outputs = preset.value("channels").toArray();
+                for (int c = 0; c < outputs.size(); ++c) {
+                    QJsonObject o = outputs.at(c).toObject();
+                    o.insert("cut",
+                        QJsonObject {{"gq", 0}, {"gq_pl", 0}, {"gq_xl", 0}, {"dq", 0}, {"dq_pl", 0}, {"dq_xl", 0}});
+                    outputs.replace(c, o);
+                }
+                preset.insert("channels", outputs);
+                QTemporaryDir dir;
+                const QString one = dir.filePath(QStringLiteral("older.txt"));
+                writeFile(one, onePresetText(preset));
+                f.window->onLoadSingleSceneInPc(one);
+                QVERIFY2(messages.text.isEmpty(), qPrintable(messages.text));
+                QVERIFY(f.deviceReaches([&f](const S& s) {
+                    for (int c = 0; c < f.model.profile->outputs; ++c)
+                        if (s.live.out[c].highPass.freq != 0 || s.live.out[c].lowPass.freq != 0
+                            || s.live.out[c].highPass.slope != 0 || s.live.out[c].lowPass.slope != 0)
+                            return false;
+                    return true;
+                }));
+                QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+                f.close();
+                QVERIFY(f.open(kept));
+            }};
+}
+
 WindowScenario removedLockReachesNoFile()
 {
     return {QStringLiteral("a removed lock's digits reach no file; a locked preset keeps its password"),
@@ -678,7 +858,7 @@ QVector<WindowScenario> presetFileScenarios(const WindowModel& m)
     QVector<WindowScenario> rows = {closedManagerLeavesNoUploadBehind(), nothingElseWhileUploading()};
     rows << brokenFiles(m);
     rows << removedLockReachesNoFile() << olderFileLoadsAsBefore() << filesAtTheLimitsLoadAgain()
-         << resetTuningFileLoadsAgain();
+         << unitsEdgesLoadAgain() << crossoversOffAtZeroLoad() << resetTuningFileLoadsAgain();
     return rows;
 }
 
