@@ -95,7 +95,9 @@ void TestModelWindows::cleanup()
 }
 void TestModelWindows::cleanupTestCase()
 {
+    rowWatchdog->begin();
     x.close();
+    rowWatchdog->end();
     rowWatchdog->report();
 }
 
@@ -211,6 +213,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     RowWatchdog watchdog;
     rowWatchdog = &watchdog;
+    // Each row has its limit; QtTest's own watchdog would time a whole table of rows as one, and
+    // end a long table that runs well, naming whichever row runs then.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(24 * 3600 * 1000));
     QStringList only;
     QSet<QByteArray> skipped;
     std::vector<char*> rest;
