@@ -113,9 +113,23 @@ inline bool focusOn(QWidget* w, int timeoutMs = 30000)
 // Runs fn on the first modal widget of type T once it is active, so a test can answer an exec() it
 // is about to start. Gives up only when both timeoutMs / 5 timer turns and max(timeoutMs, 30 s)
 // have passed: a loaded machine gets time to show the dialog.
+// The waiters of whenModal still waiting, children of one object.
+inline QObject& modalWaiters()
+{
+    static QObject* const waiters = new QObject;
+    return *waiters;
+}
+
+// Drops every waiter still waiting: a test whose rows share the application calls it at a row's
+// end, so that no waiter answers the next row's dialog with what the ended row left behind.
+inline void dropModalWaiters()
+{
+    qDeleteAll(modalWaiters().findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 template <typename T> void whenModal(std::function<void(T*)> fn, int timeoutMs = 2000)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(&modalWaiters());
     auto tries = std::make_shared<int>(0);
     const QDeadlineTimer deadline(qMax(timeoutMs, 30000));
     timer->setInterval(5);

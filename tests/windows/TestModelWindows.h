@@ -41,6 +41,7 @@ private:
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void cleanupTestCase();
 
     void firstReadComesWhileTheWindowIsBusy();

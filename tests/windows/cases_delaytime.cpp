@@ -33,7 +33,8 @@ void withTimePopup(WindowFixture& f, const std::function<void(CCTimePanel*)>& ac
 {
     ModalCloser closer(60000);
     bool ran = false;
-    QTimer::singleShot(0, [&] {
+    QObject scope; // the answer dies with this call when no popup came
+    QTimer::singleShot(0, &scope, [&] {
         auto* panel = qobject_cast<CCTimePanel*>(QApplication::activeModalWidget());
         if (!panel)
             return;

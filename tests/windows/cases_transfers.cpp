@@ -20,11 +20,13 @@
 #include "presets/CCWindowMask.h"
 #include "shell/CCButton.h"
 #include "shell/CCMessageBox.h"
+#include "shell/CCNoticeBoxes.h"
 #include "shell/Startup.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QSignalSpy>
 
 #include <QScopeGuard>
@@ -412,7 +414,9 @@ WindowScenario locksAfterLoadAllAreTheUnits(bool fileLocks)
 }
 
 // A short write or a factory reset, sent as the window sends it, and the request of it the unit
-// fails (direction and command), with the words its end is told in.
+// fails (direction and command), with the words its end is told in. Every kind's ends are proved
+// against the worker in tests/usb/tst_transfers; here is one of each that the installer meets
+// differently: a short write, and the factory reset with its notice.
 struct Ending
 {
     const char* name;
@@ -428,37 +432,24 @@ const QVector<Ending>& endings()
     static const QVector<Ending> rows = {
         {"a store", T::Store, FrameWrite, 0x80, "保存场景到机器超时，未完成！",
             "设备连接已断开，保存场景到机器未完成！"},
-        {"a delete", T::Delete, FrameWrite, 0x81, "删除机器上的场景超时，未完成！",
-            "设备连接已断开，删除机器上的场景未完成！"},
-        {"a password write", T::PasswordWrite, FrameWrite, 0xC8, "场景密码修改超时，未完成！",
-            "设备连接已断开，场景密码修改未完成！"},
         {"a factory reset", T::FactoryReset, FrameWrite, 0xC0, "恢复出厂设置超时，未完成！",
             "设备连接已断开，恢复出厂设置未完成！"},
-        {"a read of all presets", T::PresetsRead, FrameRead, 0x80, "预设传输超时，未完成！",
-            "设备连接已断开，预设传输未完成！"},
     };
     return rows;
 }
 
-void sendAsTheWindowDoes(WindowFixture& f, T kind, const QString& file)
+void sendAsTheWindowDoes(WindowFixture& f, T kind)
 {
     ModelWindow* w = f.window.get();
     switch (kind) {
     case T::Store:
         emit w->saveSingleScenToDsp(2);
         break;
-    case T::Delete:
-        emit w->deleteSingleSceneOnDsp(0x02);
-        break;
-    case T::PasswordWrite:
-        w->onChangePresetPwd(1, 1, QStringLiteral("135790"));
-        break;
     case T::FactoryReset:
         emit w->resetDSP();
         break;
     default:
-        w->onSaveMultiSceneToPc(file);
-        break;
+        QFAIL("no such ending in the table");
     }
 }
 
@@ -476,21 +467,24 @@ WindowScenario givenUpByItsClock(const Ending& e)
                 f.open(kept);
             });
             QVERIFY(f.settle());
-            QTemporaryDir dir;
-            const QString file = dir.filePath(QStringLiteral("all.ini"));
             QSignalSpy abandoned(dsp, &DSPCommunicator::transferAbandoned);
             InstalledDialogs dialogs; // the device link's words reach the screen
             MessageCatcher closer;
             f.unit->loseAnswersTo(e.direction, e.command, 1);
-            sendAsTheWindowDoes(f, e.kind, file);
+            sendAsTheWindowDoes(f, e.kind);
             QVERIFY(dsp->transferRunning());
+            if (e.kind == T::FactoryReset) {
+                // The settings dialog's notice, open as the reset runs, closes when it is given up.
+                ModalCloser stuck(60000);
+                CCFactoryGoingBox notice(nullptr);
+                QCOMPARE(notice.exec(), int(QDialog::Accepted));
+            }
             QTRY_VERIFY_WITH_TIMEOUT(!closer.text.isEmpty(), 60000);
             QCOMPARE(closer.text, QString::fromUtf8(e.timedOut));
             QCOMPARE(abandoned.size(), 1);
             QCOMPARE(abandoned.first().at(0).value<T>(), e.kind);
             QVERIFY(!dsp->transferRunning());
             QVERIFY(!f.window->loadingPopup());
-            QVERIFY(!QFile::exists(file));
         }};
 }
 
@@ -509,8 +503,6 @@ WindowScenario linkLostDuringIt(const Ending& e)
                 f.open(kept);
             });
             QVERIFY(f.settle());
-            QTemporaryDir dir;
-            const QString file = dir.filePath(QStringLiteral("all.ini"));
             QSignalSpy abandoned(dsp, &DSPCommunicator::transferAbandoned);
             InstalledDialogs dialogs;
             MessageCatcher closer;
@@ -533,7 +525,7 @@ WindowScenario linkLostDuringIt(const Ending& e)
             guard.setSingleShot(true);
             QObject::connect(&guard, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
             QTimer::singleShot(0, &loop, [&] {
-                sendAsTheWindowDoes(f, e.kind, file);
+                sendAsTheWindowDoes(f, e.kind);
                 QVERIFY(waitFor(requestOut, 20000));
                 QVERIFY(dsp->transferRunning());
                 f.unit->unplug();
@@ -553,7 +545,6 @@ WindowScenario linkLostDuringIt(const Ending& e)
             QCOMPARE(abandoned.first().at(0).value<T>(), e.kind);
             QVERIFY(!dsp->transferRunning());
             QVERIFY(!w->isUsbLinked());
-            QVERIFY(!QFile::exists(file));
         }};
 }
 
@@ -792,16 +783,14 @@ QVector<WindowScenario> transferScenarios(const WindowModel&)
         = {nothingCutsIntoATransfer(QStringLiteral("a one-preset file is written"), First::OnePresetFile),
             nothingCutsIntoATransfer(QStringLiteral("an all-presets file is written"), First::AllPresetsFile),
             nothingCutsIntoATransfer(QStringLiteral("the presets are read into a file"), First::AllPresetsRead),
-            deletedLockReachesNoFile(), locksAfterLoadAllAreTheUnits(false), openingReadComesFirst(),
-            deleteWithoutPasswords(), refusedShortWriteChangesNothing(true), refusedShortWriteChangesNothing(false),
-            refusedRecallKeepsTheReadOnlyOne(), deletedPresetRowsNameIt()};
-    // Not yet in the table: the file's preset 1 locked, and a factory reset given up by its clock.
-    // Both hang the run of a loaded machine now and then (Smew, SmewV2, Ruff) for a reason not yet
-    // found; tests/usb/tst_transfers covers the reset's end against the worker.
+            deletedLockReachesNoFile(), locksAfterLoadAllAreTheUnits(false), locksAfterLoadAllAreTheUnits(true),
+            openingReadComesFirst(), deleteWithoutPasswords(), refusedShortWriteChangesNothing(true),
+            refusedShortWriteChangesNothing(false), refusedRecallKeepsTheReadOnlyOne(), deletedPresetRowsNameIt()};
+    // The link lost ends every transfer alike for the installer (its words, then the restart).
     for (const Ending& e : endings()) {
-        if (e.kind != T::PresetsRead && e.kind != T::FactoryReset)
-            rows << givenUpByItsClock(e);
-        rows << linkLostDuringIt(e);
+        rows << givenUpByItsClock(e);
+        if (e.kind == T::Store)
+            rows << linkLostDuringIt(e);
     }
     return rows;
 }

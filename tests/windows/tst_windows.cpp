@@ -8,7 +8,9 @@
 // window runs. -skip <function> runs every test function but that one (a function given an entry of
 // its own). Other arguments go to QtTest.
 
+#include "RowWatchdog.h"
 #include "TestModelWindows.h"
+#include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "controls/CCTotalVolPanel.h"
 #include "device/DeviceTables.h"
@@ -21,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QMetaMethod>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -28,6 +31,8 @@
 #include <vector>
 
 namespace {
+
+RowWatchdog* rowWatchdog = nullptr;
 
 WindowModel describe(const VirtualModel& vm, const ModelProfile* profile)
 {
@@ -60,6 +65,8 @@ TestModelWindows::~TestModelWindows() = default;
 
 void TestModelWindows::initTestCase()
 {
+    rowWatchdog->begin();
+    const auto done = qScopeGuard([] { rowWatchdog->end(); });
     std::fprintf(stderr, "model window under test: %s\n", qPrintable(x.model.name));
     start = distinctiveTuning(x.model);
     QVERIFY2(x.make(start), qPrintable(x.model.name));
@@ -77,11 +84,21 @@ void TestModelWindows::initTestCase()
 }
 void TestModelWindows::init()
 {
+    rowWatchdog->begin();
     x.unit->clearTrace();
+}
+void TestModelWindows::cleanup()
+{
+    // No waiter outlives its row: one left by a row that failed early would answer the next row.
+    WidgetTest::dropModalWaiters();
+    rowWatchdog->end();
 }
 void TestModelWindows::cleanupTestCase()
 {
+    rowWatchdog->begin();
     x.close();
+    rowWatchdog->end();
+    rowWatchdog->report();
 }
 
 void TestModelWindows::firstReadComesWhileTheWindowIsBusy()
@@ -194,6 +211,12 @@ void TestModelWindows::modelScenarios()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    RowWatchdog watchdog;
+    rowWatchdog = &watchdog;
+    // Each row has its limit; QtTest's own watchdog would time a whole table of rows as one, and
+    // end a long table that runs well, naming whichever row runs then.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(24 * 3600 * 1000));
     QStringList only;
     QSet<QByteArray> skipped;
     std::vector<char*> rest;

@@ -1,0 +1,105 @@
+#include "RowWatchdog.h"
+
+#include <QTest>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+QByteArray currentRow()
+{
+    QByteArray row = QTest::currentTestFunction() ? QByteArray(QTest::currentTestFunction()) : QByteArray("?");
+    if (QTest::currentDataTag())
+        row += '(' + QByteArray(QTest::currentDataTag()) + ')';
+    return row;
+}
+
+// Every thread's stack, as QtTest's own watchdog prints it, where gdb can attach.
+void dumpStacks()
+{
+    char cmd[192];
+    std::snprintf(cmd, sizeof cmd,
+        "gdb -nx -batch -p %d -ex 'set height 0' -ex 'thread apply all bt' 1>&2 2>/dev/null </dev/null", int(getpid()));
+    if (std::system(cmd) != 0)
+        std::fprintf(stderr, "(no stacks: gdb is missing or cannot attach)\n");
+}
+
+} // namespace
+
+RowWatchdog::RowWatchdog()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("DSP_ROW_TIMEOUT", &ok);
+    m_limitMs = ok && ms > 0 ? ms : kDefaultLimitMs;
+    m_thread = std::thread([this] { watch(); });
+}
+
+RowWatchdog::~RowWatchdog()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void RowWatchdog::begin()
+{
+    const QByteArray row = currentRow();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_row = row;
+    m_started = Clock::now();
+    m_armed = true;
+    m_wake.notify_all();
+}
+
+void RowWatchdog::end()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_armed)
+        return;
+    m_armed = false;
+    m_wake.notify_all();
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_started).count();
+    if (ms > m_limitMs / 4)
+        std::fprintf(stderr, "slow row: %s, %.1f s of its %d s\n", m_row.constData(), ms / 1000.0, m_limitMs / 1000);
+    if (ms > m_longestMs) {
+        m_longestMs = ms;
+        m_longest = m_row;
+    }
+}
+
+void RowWatchdog::report() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_longestMs >= 0)
+        std::fprintf(stderr, "longest row: %s, %.1f s of its %d s\n", m_longest.constData(), m_longestMs / 1000.0,
+            m_limitMs / 1000);
+}
+
+void RowWatchdog::watch()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_quit) {
+        if (!m_armed) {
+            m_wake.wait(lock);
+            continue;
+        }
+        const Clock::time_point deadline = m_started + std::chrono::milliseconds(m_limitMs);
+        // Woken early when the row ends, the next begins or the run ends; looked at again then.
+        if (m_wake.wait_until(lock, deadline) == std::cv_status::no_timeout || Clock::now() < deadline)
+            continue;
+        if (!m_armed || m_quit || m_started + std::chrono::milliseconds(m_limitMs) != deadline)
+            continue;
+        std::fprintf(stderr, "\n=== %s ran past its limit of %d s; every thread's stack follows ===\n",
+            m_row.constData(), m_limitMs / 1000);
+        dumpStacks();
+        std::fprintf(stderr, "=== end of the stacks ===\n");
+        // QtTest's message handler names the row again in its log, and ends the run.
+        qFatal("the row ran past its limit of %d s", m_limitMs / 1000);
+    }
+}
