@@ -278,7 +278,6 @@ private slots:
         rig.unit().loseAnswersTo(FrameRead, Cmd::PresetPiece, 1);
         rig.recall(1, true);
         QTRY_COMPARE_WITH_TIMEOUT(rig.abandoned, QList<T> {T::Recall}, 20000);
-        QVERIFY(!SuppressPresetReread);
         rig.opened = false;
         const int liveReads = rig.timesHeard(kLiveRead);
         if (!lateAnswer) {
@@ -288,6 +287,7 @@ private slots:
             QVERIFY(rig.timesHeard(kLiveRead) > liveReads);
             QCOMPARE(rig.abandoned, QList<T> {T::Recall});
             QCOMPARE(rig.words, QStringList {QStringLiteral("预设传输超时，未完成！")});
+            QVERIFY(!SuppressPresetReread);
             return;
         }
         // The next recall's answer is lost too; the first one's comes while it waits.
@@ -301,6 +301,7 @@ private slots:
             (QStringList {QStringLiteral("预设传输超时，未完成！"), QStringLiteral("预设传输超时，未完成！")}));
         QCOMPARE(rig.timesHeard(kLiveRead), liveReads);
         QVERIFY(!rig.opened);
+        QVERIFY(!SuppressPresetReread);
     }
 
     // A short write given up, the same write asked again behind it: the first one's answer, come
