@@ -61,6 +61,9 @@ public:
     void setTransferTimeout(int ms);
     // The worker wrote this request (64 bytes) to the device.
     void requestSent(const unsigned char* frame);
+    // The worker's queue was full and this request (64 bytes) never goes out: the transfer that
+    // waits for it is given up, with its word.
+    void requestDropped(const unsigned char* frame);
     // The link is lost: every running transfer is given up, with a word.
     void abandonTransfers();
 
@@ -202,16 +205,24 @@ private:
     struct Waiter
     {
         Transfer kind = Transfer::None;
-        // A short write's preset (store), mask (delete) or id (password), as its request carried it.
+        // A short write's preset (store), mask (delete) or id (password), or the preset a recall
+        // asked for, as its request carried it; -1 before it went out.
         int key = -1;
+        QByteArray name; // the name entry a store carried
         bool sent = false; // a request of it has gone out
+        bool answered = false; // a recall's answer came
         int queued = 0; // its requests handed to the worker that have not gone out yet
         qint64 deadline = -1; // when it is given up; -1 while its clock stands
     };
     // Whether a request (or the answer to one) belongs to the running piecewise transfer.
     bool ownsFrame(const unsigned char* params, bool write, int command) const;
-    // The short write of kind whose request carried key, or that has not been seen going out.
+    // The short write of kind whose request went out carrying key.
     int shortWriteFor(Transfer kind, int key) const;
+    // A write or recall given up after its request went out whose answer may still come, echoing
+    // key; those overdue by a further time-out are forgotten first.
+    int lateAnswerFor(Transfer kind, int key);
+    // Whether a recall's answer for preset belongs to the recall that runs.
+    bool recallAnswerIsOurs(int preset) const;
     // A step of the piecewise transfer came: its clock runs again unless its next request waits.
     void stepTaken();
     void armClock(Waiter& w);
@@ -220,8 +231,12 @@ private:
     void onClock();
     // The running transfer's last step came.
     void endTransfer();
-    // The acknowledgement of a store, a delete or a password write came: that write ends.
-    void endShortWrite(Transfer kind, int key);
+    // Whom the acknowledgement of a store, a delete or a password write belongs to.
+    enum class AnswerOf { Nobody, Waiting, GivenUp };
+    // The acknowledgement came: the write it answers ends (copied to *ended, when asked for).
+    AnswerOf endShortWrite(Transfer kind, int key, Waiter* ended = nullptr);
+    // A store the unit answered: it runs the stored preset under the stored name now.
+    void adoptStoredName(const Waiter& store);
     void giveUp(const Waiter& w, bool linkLost);
     void clearTransferState();
     QString giveUpWords(Transfer kind, bool linkLost) const;
@@ -239,6 +254,9 @@ private:
     bool m_initDone = false;
     Waiter m_running; // the piecewise transfer, kind None when none runs
     QVector<Waiter> m_shortWrites; // in the order they were asked, as the worker sends them
+    // Given up with their request out: the unit answers in the order the requests went out, so a
+    // late answer is theirs before it is any newer request's that echoes the same.
+    QVector<Waiter> m_givenUp;
     int m_timeoutMs = kTransferTimeoutMs;
     QElapsedTimer m_now;
     QTimer* m_transferClock = nullptr;

@@ -84,7 +84,11 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
     // Only the running transfer's own answers postpone its time-out; taken once the answer has
     // asked for what follows it.
     const Transfer running = m_running.kind;
-    const bool step = ownsFrame(frame + kContent, direction == FrameWriteAck, command);
+    bool step = ownsFrame(frame + kContent, direction == FrameWriteAck, command);
+    // A recall's answer is its own only when it names the preset recalled.
+    if (direction == FrameReadReply && command == Cmd::PresetPiece && frame[8] == kAllChannels
+        && frame[9] == kAllChannels)
+        step = step && recallAnswerIsOurs(frame[kContent]) && lateAnswerFor(Transfer::Recall, frame[kContent]) < 0;
     const auto stepAfter = qScopeGuard([this, running, step] {
         if (step && m_running.kind == running)
             stepTaken();
@@ -127,8 +131,9 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
         case Cmd::PresetDelete:
             qDebug() << "DSPCommunicator::dispatchReply"
                      << " presets deleted";
-            endShortWrite(Transfer::Delete, frame[kContent + 3]);
-            if (deviceUiHooks().deletedNotice)
+            // The notice only for a delete that waits for it; the names are the unit's either way.
+            if (endShortWrite(Transfer::Delete, frame[kContent + 3]) == AnswerOf::Waiting
+                && deviceUiHooks().deletedNotice)
                 deviceUiHooks().deletedNotice();
             emit sceneNameUpadted();
             break;
@@ -167,16 +172,25 @@ void DSPCommunicator::onPresetPiece(const unsigned char* f)
         // The device made preset f[7] the live tuning: read it unless the user chose not to.
         qDebug() << "DSPCommunicator::onPresetPiece"
                  << " recall answer: " << preset << " suppressed: " << SuppressPresetReread;
-        if (transferRunning() && m_running.kind != Transfer::Recall) {
+        const int late = lateAnswerFor(Transfer::Recall, preset);
+        if (late >= 0) {
             qDebug() << "DSPCommunicator::onPresetPiece"
-                     << " recall answer during another transfer, ignored";
+                     << " late answer of a recall given up, ignored";
+            m_givenUp.remove(late);
             return;
         }
+        // Nothing is read for an answer of no recall that waits: it could open a locked preset.
+        if (!recallAnswerIsOurs(preset)) {
+            qDebug() << "DSPCommunicator::onPresetPiece"
+                     << " recall answer of no recall that waits, ignored";
+            return;
+        }
+        m_running.answered = true;
         const bool reread = !SuppressPresetReread;
         SuppressPresetReread = false;
         if (reread)
             dsp_read_preset_chunk(0, 0, 0, 0);
-        else if (m_running.kind == Transfer::Recall)
+        else
             endTransfer(); // the preset opens read-only: nothing more to read
         emit loadingProgressUpdated(false);
         return;
@@ -469,9 +483,15 @@ void DSPCommunicator::onPieceWritten(const unsigned char* f)
     // Only the acknowledgement of the piece in flight moves a write on: a stray one would write a record
     // nobody asked for over a stored preset, a repeated one would run the rest of the transfer twice.
     if (in == kAllChannels && out == kAllChannels) {
-        // The answer to a store: no piece of any write.
-        endShortWrite(Transfer::Store, id);
-        if (deviceUiHooks().savedNotice)
+        // The answer to a store: no piece of any write. The notice only for a store that waits
+        // for it; the names are the unit's either way.
+        Waiter store;
+        const AnswerOf of = endShortWrite(Transfer::Store, id, &store);
+        if (of != AnswerOf::Nobody) {
+            adoptStoredName(store);
+            emit sceneNameUpadted();
+        }
+        if (of == AnswerOf::Waiting && deviceUiHooks().savedNotice)
             deviceUiHooks().savedNotice();
         return;
     }

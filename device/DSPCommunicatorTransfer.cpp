@@ -138,12 +138,31 @@ bool DSPCommunicator::ownsFrame(const unsigned char* params, bool write, int com
 
 int DSPCommunicator::shortWriteFor(Transfer kind, int key) const
 {
+    // An answer never comes before its request has gone out.
     for (int i = 0; i < m_shortWrites.size(); ++i) {
         const Waiter& w = m_shortWrites.at(i);
-        if (w.kind == kind && (w.key == key || !w.sent))
+        if (w.kind == kind && w.sent && w.key == key)
             return i;
     }
     return -1;
+}
+
+int DSPCommunicator::lateAnswerFor(Transfer kind, int key)
+{
+    const qint64 now = m_now.elapsed();
+    m_givenUp.erase(
+        std::remove_if(m_givenUp.begin(), m_givenUp.end(), [now](const Waiter& w) { return w.deadline <= now; }),
+        m_givenUp.end());
+    for (int i = 0; i < m_givenUp.size(); ++i) {
+        if (m_givenUp.at(i).kind == kind && m_givenUp.at(i).key == key)
+            return i;
+    }
+    return -1;
+}
+
+bool DSPCommunicator::recallAnswerIsOurs(int preset) const
+{
+    return m_running.kind == Transfer::Recall && m_running.sent && !m_running.answered && m_running.key == preset;
 }
 
 void DSPCommunicator::requestSent(const unsigned char* frame)
@@ -160,15 +179,48 @@ void DSPCommunicator::requestSent(const unsigned char* frame)
             if (w.kind == s.kind && !w.sent) {
                 w.sent = true;
                 w.key = s.key;
+                if (s.kind == Transfer::Store)
+                    w.name = QByteArray(reinterpret_cast<const char*>(params + 4), kPresetNameFieldSize);
                 armClock(w);
                 break;
             }
         }
     } else if (ownsFrame(params, write, command)) {
+        // Only the answer that names the recalled preset is the recall's.
+        if (m_running.kind == Transfer::Recall && !write && command == Cmd::PresetPiece && params[1] == kAllChannels
+            && params[2] == kAllChannels && m_running.key < 0)
+            m_running.key = params[0];
         m_running.sent = true;
         m_running.queued = std::max(0, m_running.queued - 1);
         // This request is out: its answer is waited for, whatever else of it waits behind.
         armClock(m_running);
+    }
+    rescheduleClock();
+}
+
+void DSPCommunicator::requestDropped(const unsigned char* frame)
+{
+    if (!frame || !isDeviceFrame(frame))
+        return;
+    const unsigned char* params = frame + kRequestParams;
+    const bool write = frame[4] == FrameWrite;
+    const int command = frame[5];
+    const ShortWriteWords s = shortWriteOf(params, write, command);
+    if (s.kind != Transfer::None) {
+        // Waiters of one kind differ only in what their requests carry once out: any one of those
+        // not yet out stands for the request that never goes.
+        for (int i = m_shortWrites.size() - 1; i >= 0; --i) {
+            if (m_shortWrites.at(i).kind == s.kind && !m_shortWrites.at(i).sent) {
+                qDebug() << "DSPCommunicator::requestDropped"
+                         << " the worker dropped the request of " << s.kind;
+                giveUp(m_shortWrites.at(i), false);
+                break;
+            }
+        }
+    } else if (ownsFrame(params, write, command)) {
+        qDebug() << "DSPCommunicator::requestDropped"
+                 << " the worker dropped a request of " << m_running.kind;
+        giveUp(m_running, false);
     }
     rescheduleClock();
 }
@@ -232,18 +284,42 @@ void DSPCommunicator::endTransfer()
     rescheduleClock();
 }
 
-void DSPCommunicator::endShortWrite(Transfer kind, int key)
+DSPCommunicator::AnswerOf DSPCommunicator::endShortWrite(Transfer kind, int key, Waiter* ended)
 {
+    // A write given up went out before any that waits now: a late answer is its own.
+    const int late = lateAnswerFor(kind, key);
+    if (late >= 0) {
+        qDebug() << "DSPCommunicator::endShortWrite"
+                 << " late answer of a " << kind << " given up";
+        if (ended)
+            *ended = m_givenUp.at(late);
+        m_givenUp.remove(late);
+        return AnswerOf::GivenUp;
+    }
     const int i = shortWriteFor(kind, key);
     if (i < 0) {
         qDebug() << "DSPCommunicator::endShortWrite"
                  << " no " << kind << " waits for this answer";
-        return;
+        return AnswerOf::Nobody;
     }
     qDebug() << "DSPCommunicator::endShortWrite"
              << " kind: " << kind;
+    if (ended)
+        *ended = m_shortWrites.at(i);
     m_shortWrites.remove(i);
     rescheduleClock();
+    return AnswerOf::Waiting;
+}
+
+void DSPCommunicator::adoptStoredName(const Waiter& store)
+{
+    if (store.name.isEmpty())
+        return;
+    // The unit names its live tuning after the preset it stored; a one-preset file saved next
+    // carries that name.
+    const QByteArray name = readNameField(store.name.constData(), int(store.name.size()));
+    writeNameField(LivePresetImage.header.name, int(sizeof LivePresetImage.header.name), name);
+    writeNameField(PresetNameTable[0], kPresetNameSize, name);
 }
 
 void DSPCommunicator::clearTransferState()
@@ -282,6 +358,15 @@ void DSPCommunicator::giveUp(const Waiter& w, bool linkLost)
         return;
     qDebug() << "DSPCommunicator::giveUp"
              << " kind: " << kind << " link lost: " << linkLost;
+    // Its answer may still come over a link that stays: it must end nothing asked after it.
+    if (!linkLost && w.sent && w.key >= 0 && !w.answered && (shortWrite(kind) || kind == Transfer::Recall)) {
+        Waiter late = w;
+        late.deadline = m_now.elapsed() + m_timeoutMs;
+        m_givenUp.append(late);
+    }
+    // The flag belongs to the recall given up: the next one reads what it recalls.
+    if (kind == Transfer::Recall)
+        SuppressPresetReread = false;
     if (&w == &m_running) {
         clearTransferState();
     } else {
@@ -301,6 +386,7 @@ void DSPCommunicator::abandonTransfers()
 {
     // In the order they were asked: the short writes went out before the piecewise transfer.
     m_transferClock->stop();
+    m_givenUp.clear();
     while (!m_shortWrites.isEmpty())
         giveUp(m_shortWrites.constFirst(), true);
     giveUp(m_running, true);

@@ -234,8 +234,13 @@ void UsbThread::pushFrame(const uint8_t frame[64])
     uint8_t report[TxRing::kSlotSize];
     report[0] = 0;
     std::memcpy(report + 1, frame, kFrameSize);
-    if (!m_ring.push(report))
-        qDebug() << "UsbThread::pushFrame queue full, report dropped";
+    if (m_ring.push(report))
+        return;
+    qDebug() << "UsbThread::pushFrame queue full, report dropped";
+    // A transfer would wait for ever for a request that never goes out: its owner is told.
+    static const QMetaMethod dropped = QMetaMethod::fromSignal(&UsbThread::requestDropped);
+    if (isSignalConnected(dropped))
+        emit requestDropped(QByteArray(reinterpret_cast<const char*>(frame), kFrameSize));
 }
 
 void UsbThread::pushRequest(const DeviceFrame& frame)

@@ -103,6 +103,8 @@ signals:
     void readData(uint8_t* t);
     // A queued request has gone out to the device: its 64-byte frame (heartbeats are not told).
     void requestWritten(QByteArray frame);
+    // The queue was full: this 64-byte request never goes out.
+    void requestDropped(QByteArray frame);
     void usbError();
     void usbInitFinish();
     void UpdateFire_14Cmd();

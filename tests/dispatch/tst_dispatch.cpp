@@ -465,10 +465,24 @@ private slots:
         DSPCommunicator dsp(10, 8);
         Recorder rec(dsp);
         const QByteArray answer = replyFrame(FrameReadReply, Cmd::PresetPiece, bytes({4, 0xFF, 0xFF, 0}));
+        const QByteArray request = presetRecallRequest(4).toByteArray();
+        // As a window recalls: the transfer begun, then its request out.
+        const auto recall = [&] {
+            QVERIFY(dsp.beginTransfer(DSPCommunicator::Transfer::Recall));
+            dsp.requestSent(u(request));
+        };
+        recall();
         SuppressPresetReread = true;
         dsp.dispatchReply(u(answer));
         QVERIFY(rec.frames.isEmpty());
         QVERIFY(!SuppressPresetReread);
+        QVERIFY(!dsp.transferRunning());
+        // An answer no recall waits for reads nothing.
+        dsp.dispatchReply(u(answer));
+        QVERIFY(rec.frames.isEmpty());
+        recall();
+        dsp.dispatchReply(u(replyFrame(FrameReadReply, Cmd::PresetPiece, bytes({5, 0xFF, 0xFF, 0}))));
+        QVERIFY(rec.frames.isEmpty());
         dsp.dispatchReply(u(answer));
         QCOMPARE(rec.frames, QList<QByteArray>({presetPieceReadRequest(0, 0, 0, 0).toByteArray()}));
     }
@@ -490,10 +504,25 @@ private slots:
         HookRecorder hooks;
         DSPCommunicator dsp(10, 8);
         Recorder rec(dsp);
-        QSignalSpy names(&dsp, &DSPCommunicator::sceneNameUpadted);
-        dsp.dispatchReply(u(replyFrame(FrameWriteAck, Cmd::PresetPiece, bytes({2, 0xFF, 0xFF, 0}))));
+        // Each notice for a write that waits for it: begun, and its request out.
+        const auto write = [&dsp](DSPCommunicator::Transfer kind, const QByteArray& request) {
+            QVERIFY(dsp.beginTransfer(kind));
+            dsp.requestSent(u(request));
+        };
+        const QByteArray stored = replyFrame(FrameWriteAck, Cmd::PresetPiece, bytes({2, 0xFF, 0xFF, 0}));
+        dsp.dispatchReply(u(stored));
+        QCOMPARE(hooks.saved, 0);
+        char name[kPresetNameFieldSize] = "Stored";
+        write(DSPCommunicator::Transfer::Store, presetStoreRequest(2, name).toByteArray());
+        dsp.dispatchReply(u(stored));
         QCOMPARE(hooks.saved, 1);
         QVERIFY(rec.frames.isEmpty());
+        QVERIFY(!dsp.transferRunning());
+        // The unit runs the preset stored under its name.
+        QCOMPARE(presetName(0), QByteArray("Stored"));
+        QCOMPARE(readNameField(LivePresetImage.header.name, 20), QByteArray("Stored"));
+        QSignalSpy names(&dsp, &DSPCommunicator::sceneNameUpadted);
+        write(DSPCommunicator::Transfer::Delete, presetDeleteRequest(0x05).toByteArray());
         dsp.dispatchReply(u(replyFrame(FrameWriteAck, Cmd::PresetDelete, bytes({0xFF, 0, 0xFF, 0x05}))));
         QCOMPARE(hooks.deleted, 1);
         QCOMPARE(names.size(), 1);

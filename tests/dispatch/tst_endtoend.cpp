@@ -204,6 +204,7 @@ private slots:
         // Recall preset 5: the device runs it and the window reads it again.
         progress.clear();
         link.dsp.resetInitDone();
+        QVERIFY(link.dsp.beginTransfer(DSPCommunicator::Transfer::Recall));
         link.ask(&UsbThread::onLoadSingleScene, 5);
         QVERIFY(link.runUntil(finished) > 0);
         QCOMPARE(int(link.unit->state().currentPreset), 5);
@@ -217,6 +218,7 @@ private slots:
         // A recall the user asked to keep without re-reading.
         progress.clear();
         link.dsp.resetInitDone();
+        QVERIFY(link.dsp.beginTransfer(DSPCommunicator::Transfer::Recall));
         SuppressPresetReread = true;
         link.ask(&UsbThread::onLoadSingleScene, 2);
         QVERIFY(link.runUntil([&] { return !SuppressPresetReread; }, 400) > 0);
@@ -226,6 +228,7 @@ private slots:
 
         // Store the live tuning as preset 6 under a new name.
         setPresetName(6, "Stored here");
+        QVERIFY(link.dsp.beginTransfer(DSPCommunicator::Transfer::Store));
         link.ask(&UsbThread::onSaveSingleScene, 6, UsbThread::presetStoreName(6));
         QVERIFY(link.runUntil([&] { return hooks.saved == 1; }, 400) > 0);
         const VirtualAmplifierState after = link.unit->state();
@@ -234,6 +237,7 @@ private slots:
 
         // Delete presets 1 and 3.
         QSignalSpy names(&link.dsp, &DSPCommunicator::sceneNameUpadted);
+        QVERIFY(link.dsp.beginTransfer(DSPCommunicator::Transfer::Delete));
         link.ask(&UsbThread::onDeleteSingleScene, 0x05);
         QVERIFY(link.runUntil([&] { return hooks.deleted == 1; }, 400) > 0);
         QCOMPARE(names.size(), 1);

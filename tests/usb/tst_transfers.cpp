@@ -10,6 +10,7 @@
 #include "device/DeviceUiHooks.h"
 #include "device/ModelFlags.h"
 #include "device/RequestFrames.h"
+#include "device/TxRing.h"
 #include "device/UsbWorkerHost.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,8 @@ struct Rig
         });
         QObject::connect(w, &UsbThread::requestWritten, &comm,
             [this](QByteArray f) { comm.requestSent(reinterpret_cast<const unsigned char*>(f.constData())); });
+        QObject::connect(w, &UsbThread::requestDropped, &comm,
+            [this](QByteArray f) { comm.requestDropped(reinterpret_cast<const unsigned char*>(f.constData())); });
         QObject::connect(w, &UsbThread::usbInitFinish, &comm, [this] { comm.beginTransfer(T::OpeningRead); });
         QObject::connect(w, &UsbThread::usbError, &comm, [this] { comm.abandonTransfers(); });
         QObject::connect(&comm, &DSPCommunicator::transferAbandoned, &comm, [this](T kind) { abandoned << kind; });
@@ -78,12 +81,22 @@ struct Rig
         return QTest::qWaitFor([this] { return opened && !comm.transferRunning(); }, 30000);
     }
     // Whether the unit has heard a request that begins with these trace bytes.
-    bool heard(const QString& start) const
+    bool heard(const QString& start) const { return timesHeard(start) > 0; }
+    int timesHeard(const QString& start) const
     {
+        int n = 0;
         for (const QString& line : installed.sent())
-            if (line.startsWith(start))
-                return true;
-        return false;
+            n += line.startsWith(start) ? 1 : 0;
+        return n;
+    }
+    // A recall as the window asks for it: the transfer first, then its request.
+    void recall(int preset, bool readOnly)
+    {
+        QVERIFY(comm.beginTransfer(T::Recall));
+        if (readOnly)
+            SuppressPresetReread = true;
+        UsbThread* w = host.worker();
+        QMetaObject::invokeMethod(w, [w, preset] { w->onLoadSingleScene(preset); });
     }
 
     KiteFlags kite;
@@ -107,6 +120,25 @@ struct Start
     int command;
     QString heard;
 };
+
+// The first piece of the live tuning, read after a recall.
+const QString kLiveRead = QStringLiteral("A5 5A 06 00 01 80 00 00 00 00");
+const QString kRecallOf3 = QStringLiteral("A5 5A 06 00 01 80 03 FF FF");
+
+// The request of a short write as begin() below sends it.
+QByteArray shortWriteRequest(T kind)
+{
+    switch (kind) {
+    case T::Store: {
+        const QByteArray name = UsbThread::presetStoreName(2);
+        return presetStoreRequest(2, name.constData()).toByteArray();
+    }
+    case T::Delete:
+        return presetDeleteRequest(0x02).toByteArray();
+    default:
+        return presetLockWriteRequest(1, 1, "123456").toByteArray();
+    }
+}
 
 Start startOf(const QString& what)
 {
@@ -226,6 +258,127 @@ private slots:
         QCOMPARE(rig.words, QStringList {words});
         QVERIFY(!rig.fetched);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("all.ini"))));
+    }
+
+    // A read-only recall whose answer is lost is given up; it leaves nothing that keeps the next
+    // recall from reading its preset, and its answer, come late, ends no other recall.
+    void aGivenUpRecallLeavesNothingBehind_data()
+    {
+        QTest::addColumn<bool>("lateAnswer");
+        QTest::newRow("the next recall reads its preset") << false;
+        QTest::newRow("its late answer ends no other recall") << true;
+    }
+    void aGivenUpRecallLeavesNothingBehind()
+    {
+        QFETCH(bool, lateAnswer);
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        const QByteArray late = talkTo(rig.unit(), presetRecallRequest(1).toByteArray()).value(0);
+        QVERIFY(!late.isEmpty());
+        rig.unit().loseAnswersTo(FrameRead, Cmd::PresetPiece, 1);
+        rig.recall(1, true);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.abandoned, QList<T> {T::Recall}, 20000);
+        rig.opened = false;
+        const int liveReads = rig.timesHeard(kLiveRead);
+        if (!lateAnswer) {
+            rig.recall(3, false);
+            QTRY_VERIFY_WITH_TIMEOUT(rig.opened && !rig.comm.transferRunning(), 30000);
+            QCOMPARE(int(rig.unit().state().currentPreset), 3);
+            QVERIFY(rig.timesHeard(kLiveRead) > liveReads);
+            QCOMPARE(rig.abandoned, QList<T> {T::Recall});
+            QCOMPARE(rig.words, QStringList {QStringLiteral("预设传输超时，未完成！")});
+            QVERIFY(!SuppressPresetReread);
+            return;
+        }
+        // The next recall's answer is lost too; the first one's comes while it waits.
+        rig.unit().loseAnswersTo(FrameRead, Cmd::PresetPiece, 1);
+        rig.recall(3, false);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.heard(kRecallOf3), 20000);
+        rig.unit().injectReport(late);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.abandoned.size(), 2, 20000);
+        QCOMPARE(rig.abandoned, (QList<T> {T::Recall, T::Recall}));
+        QCOMPARE(rig.words,
+            (QStringList {QStringLiteral("预设传输超时，未完成！"), QStringLiteral("预设传输超时，未完成！")}));
+        QCOMPARE(rig.timesHeard(kLiveRead), liveReads);
+        QVERIFY(!rig.opened);
+        QVERIFY(!SuppressPresetReread);
+    }
+
+    // A short write given up, the same write asked again behind it: the first one's answer, come
+    // late, ends neither, and no notice says it was done.
+    void aLateAnswerEndsOnlyItsOwnWrite_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("store") << QStringLiteral("store") << QStringLiteral("保存场景到机器超时，未完成！");
+        QTest::newRow("delete") << QStringLiteral("delete") << QStringLiteral("删除机器上的场景超时，未完成！");
+        QTest::newRow("password") << QStringLiteral("password") << QStringLiteral("场景密码修改超时，未完成！");
+    }
+    void aLateAnswerEndsOnlyItsOwnWrite()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, words);
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        const Start s = startOf(what);
+        const QByteArray late = talkTo(rig.unit(), shortWriteRequest(s.kind)).value(0);
+        QVERIFY(!late.isEmpty());
+        const int heardBefore = rig.timesHeard(s.heard);
+        rig.unit().ignoreRequests(s.direction, s.command);
+        begin(rig, what, {});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.abandoned, QList<T> {s.kind}, 20000);
+        begin(rig, what, {});
+        rig.unit().injectReport(late);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.abandoned.size(), 2, 20000);
+        QCOMPARE(rig.abandoned, (QList<T> {s.kind, s.kind}));
+        QCOMPARE(rig.words, (QStringList {words, words}));
+        QCOMPARE(rig.timesHeard(s.heard), heardBefore + 2);
+        QCOMPARE(rig.saved + rig.deleted, 0);
+        QVERIFY(!rig.comm.transferRunning());
+    }
+
+    // The worker's queue is full while the unit holds a level write unanswered: the request of a
+    // transfer asked then never goes out, and the transfer ends in its own words.
+    void aDroppedRequestEndsItsTransfer_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("delete") << QStringLiteral("delete") << QStringLiteral("删除机器上的场景超时，未完成！");
+        QTest::newRow("presets read") << QStringLiteral("presets read") << QStringLiteral("预设传输超时，未完成！");
+    }
+    void aDroppedRequestEndsItsTransfer()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, words);
+        QTemporaryDir dir;
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        rig.unit().ignoreRequests(FrameWrite, Cmd::Volume);
+        for (int i = 0; i < TxRing::kCapacity + 50; ++i)
+            rig.comm.dsp_send_volume_para(0, 1);
+        begin(rig, what, dir.filePath(QStringLiteral("all.ini")));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.abandoned.isEmpty(), 10000);
+        QCOMPARE(rig.abandoned, QList<T> {startOf(what).kind});
+        QCOMPARE(rig.words, QStringList {words});
+        QVERIFY(!rig.comm.transferRunning());
+        QVERIFY(!rig.heard(startOf(what).heard));
+    }
+
+    // The unit runs the preset it stored under the stored name: so does the live record.
+    void aStoreNamesTheLiveTuning()
+    {
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        setPresetName(1, "Bass Club");
+        QVERIFY(readNameField(LivePresetImage.header.name, 20) != "Bass Club");
+        QVERIFY(rig.comm.beginTransfer(T::Store));
+        UsbThread* w = rig.host.worker();
+        const QByteArray name = UsbThread::presetStoreName(1);
+        QMetaObject::invokeMethod(w, [w, name] { w->onSaveSingleScene(1, name); });
+        QTRY_COMPARE_WITH_TIMEOUT(rig.saved, 1, 20000);
+        QCOMPARE(QByteArray(rig.unit().state().names[0]), QByteArray("Bass Club"));
+        QCOMPARE(readNameField(LivePresetImage.header.name, 20), QByteArray("Bass Club"));
+        QCOMPARE(presetName(0), QByteArray("Bass Club"));
     }
 
     // A delete behind a password write that the unit never answers ends at its own answer; only

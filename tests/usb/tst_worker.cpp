@@ -249,10 +249,13 @@ private slots:
         QCOMPARE(rig.sent().last(), hexText(volumeFrame(2)));
     }
 
-    // 2047 waiting reports are all delivered in order; the 2048th is dropped.
+    // 2047 waiting reports are all delivered in order; the 2048th is dropped, and said so.
     void fullRingDeliversInOrder()
     {
         Rig rig;
+        QList<QByteArray> dropped;
+        QObject::connect(
+            rig.host.worker(), &UsbThread::requestDropped, &rig.context, [&dropped](QByteArray f) { dropped << f; });
         QCOMPARE(rig.host.open(), 0);
         rig.host.run([](UsbThread& w) {
             for (int i = 0; i < 2048; ++i) {
@@ -263,6 +266,7 @@ private slots:
             }
         });
         QCOMPARE(rig.queued(), 2047);
+        QTRY_COMPARE(dropped, QList<QByteArray> {volumeFrame(2047).leftJustified(64, '\0')});
         int guard = 0;
         while ((rig.queued() > 0 || rig.inFlight()) && guard++ < 6000)
             rig.step();
