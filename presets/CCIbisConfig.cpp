@@ -470,6 +470,10 @@ void CCIbisConfig::onBtnDefault()
             nullptr, tr("提示"), tr("设备未连接，无法恢复出厂设置！"), kMessageOk, CCMessageBox::WarningIcon);
         return;
     }
+    // A transfer may have begun while the question was open: the reset would then be refused and
+    // no reply would ever close the box below.
+    if (transferRefused())
+        return;
     emit resetDSP();
     accept();
     auto* going = new CCFactoryGoingBox(nullptr);

@@ -334,6 +334,30 @@ private slots:
         QCOMPARE(finished.count(), confirm ? 1 : 0);
     }
 
+    // A transfer that begins while the question is open refuses the reset: nothing is sent and no
+    // box waits for a reset that never runs.
+    void factoryResetRefusedWhileAsking()
+    {
+        CCIbisConfig dialog(nullptr, true);
+        bool busy = false;
+        int asked = 0;
+        dialog.setTransferGate([&] {
+            ++asked;
+            return busy;
+        });
+        dialog.show();
+        QSignalSpy reset(&dialog, &CCIbisConfigBase::resetDSP);
+        whenModal<CCMessageBox>([&](CCMessageBox* box) {
+            busy = true;
+            box->okButton()->click();
+        });
+        ModalWatch<CCFactoryGoingBox> going([](CCFactoryGoingBox* box) { box->okButton()->click(); });
+        dialog.resetButton()->click();
+        QCOMPARE(asked, 2);
+        QCOMPARE(reset.count(), 0);
+        QVERIFY(!going.fired());
+    }
+
     void languageTable_data()
     {
         QTest::addColumn<int>("lang");
