@@ -193,6 +193,8 @@ void ModelWindow::onRequestFrame(unsigned char* data)
     const QByteArray frame(reinterpret_cast<const char*>(data), kFrameSize);
     delete[] data;
     emit requestFrame(frame);
+    // Every write stores the record first: the panels of the outputs it changed show it.
+    showRecordsSoon();
 }
 
 void ModelWindow::connectProtocol()

@@ -1,8 +1,12 @@
 // Device state into the window: the link, the opening read and its progress, heartbeats, names.
 
 #include "controls/CCTotalVolPanel.h"
+#include "controls/ChannelTables.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
+#include "device/EqBandCodes.h"
+#include "eq/CCSPlineChart.h"
+#include "eq/CCSPlineEqPanel.h"
 #include "eq/HighInputPanel.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCNoticeBoxes.h"
@@ -15,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
+#include <cstring>
+#include <utility>
 
 namespace {
 // The power-save times the settings dialog offers, in seconds.
@@ -250,4 +256,94 @@ void ModelWindow::onShowInputDetail()
     m_inputPanel = panel;
     panel->exec();
     delete panel;
+}
+
+void ModelWindow::showRecordsSoon(uint32_t forced)
+{
+    m_forcedShow |= forced;
+    if (m_showPending)
+        return;
+    m_showPending = true;
+    // Once the edit and every copy its panels pass on have run: each output is shown once.
+    QTimer::singleShot(0, this, [this] {
+        if (m_showPending)
+            showRecords();
+    });
+}
+
+void ModelWindow::showRecords()
+{
+    m_showPending = false;
+    const uint32_t forced = std::exchange(m_forcedShow, 0);
+    // Shown, never sent: the panels answer some of these with their change signals.
+    ++m_reloading;
+    for (int c = 0; c < std::min(outputs(), kMaxOutputs); ++c) {
+        const OutputChannelRecord& now = LivePresetImage.out[c];
+        OutputChannelRecord& was = m_shown[c];
+        const bool all = (forced >> c) & 1u;
+        const auto differs = [all](const auto& a, const auto& b) { return all || std::memcmp(&a, &b, sizeof a) != 0; };
+        for (int i = 0; i < kOutputBands; ++i) {
+            if (!differs(now.eq[i], was.eq[i]))
+                continue;
+            const EqBandParam b = toEqBandParam(now.eq[i]);
+            emit eqFromUsb(c, i, b.kind, b.freq, b.gain, b.q, b.bypass);
+        }
+        if (differs(now.highPass, was.highPass))
+            emit filterParamsFromEnv(c, 0, now.highPass.type, now.highPass.freq, now.highPass.slope);
+        if (differs(now.lowPass, was.lowPass))
+            emit filterParamsFromEnv(c, 1, now.lowPass.type, now.lowPass.freq, now.lowPass.slope);
+        const uint16_t level = now.muteVolume, before = was.muteVolume;
+        if (all || wordValue(level) != wordValue(before))
+            emit chnDbSync(c, wordValue(level) * -0.1);
+        // During a solo the strips show the solo; its end shows every stored mute.
+        if ((all || wordFlag(level) != wordFlag(before)) && SoloMask == 0)
+            emit chnMuteSync(c, wordFlag(level));
+        const uint16_t word = now.phaseDelay, old = was.phaseDelay;
+        if (all || wordFlag(word) != wordFlag(old))
+            emit chnPhaseSync(c, wordFlag(word));
+        if (all || wordValue(word) != wordValue(old))
+            emit chnDelaySync(c, wordValue(word));
+        const uint32_t sources = now.mixer_switch, sourcesBefore = was.mixer_switch;
+        if (all || sources != sourcesBefore)
+            emit chnSrcSwSync(c, int(sources));
+        was = now;
+    }
+    showCurvesAsHeld();
+    --m_reloading;
+}
+
+void ModelWindow::recordsShown()
+{
+    std::memcpy(m_shown, LivePresetImage.out, sizeof m_shown);
+    showCurvesAsHeld();
+}
+
+void ModelWindow::showCurvesAsHeld()
+{
+    // The chart copies along the ties it knows as it takes each channel; a record keeps its own.
+    CCSPlineChartBase* chart = m_curveEditor ? m_curveEditor->chart() : nullptr;
+    if (!chart)
+        return;
+    for (int c = 0; c < std::min({outputs(), kMaxOutputs, chart->channelCount()}); ++c) {
+        const OutputChannelRecord& rec = LivePresetImage.out[c];
+        EqBandParam bands[kOutputBands];
+        bool same = true;
+        for (int i = 0; i < kOutputBands; ++i) {
+            bands[i] = toEqBandParam(rec.eq[i]);
+            same = same && (i >= chart->bandCount() || sameBand(rec.eq[i], chart->bands(c)[i]));
+        }
+        const PassFilterParam hp = toPassFilterParam(rec.highPass);
+        const PassFilterParam lp = toPassFilterParam(rec.lowPass);
+        const auto samePass = [](const PassFilterParam& a, const PassFilterParam& b) {
+            return a.type == b.type && a.freq == b.freq && a.oct == b.oct;
+        };
+        if (chart->config().crossover)
+            same = same && samePass(hp, chart->highpass(c)) && samePass(lp, chart->lowpass(c));
+        if (same)
+            continue;
+        // The editor places the handles of the current channel from what the chart then holds.
+        if (c == chart->currentChannel())
+            emit eqChAllFromUsb(c, bands);
+        chart->showChannel(c, bands, hp, lp);
+    }
 }

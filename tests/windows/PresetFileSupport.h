@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
