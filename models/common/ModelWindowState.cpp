@@ -274,6 +274,9 @@ void ModelWindow::showRecordsSoon(uint32_t forced)
 void ModelWindow::showRecords()
 {
     m_showPending = false;
+    // A record half read, or one the mask hides, is not shown: the reload after it shows all.
+    if (transferRunning() || !m_tuningShown || !m_blankedFields.empty())
+        return;
     const uint32_t forced = std::exchange(m_forcedShow, 0);
     // Shown, never sent: the panels answer some of these with their change signals.
     ++m_reloading;

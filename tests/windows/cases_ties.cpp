@@ -3,6 +3,7 @@
 // recall), every output's crossover editor, band table, curve and strip show what the unit holds,
 // and a bridged pair holds one tuning in the unit.
 
+#include "MessageCatcher.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "controls/CCCombox.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -356,6 +358,36 @@ void level(WindowFixture& f, int ch, const char* dB)
     emit edit->editingFinished();
 }
 
+// With DSP_TIES_SHOTS naming a folder: the window with output ch selected, and beside it the
+// unit's record of that output, for a look by eye.
+void shotOf(WindowFixture& f, int ch)
+{
+    const QString dir = qEnvironmentVariable("DSP_TIES_SHOTS");
+    if (dir.isEmpty())
+        return;
+    ModelWindow* w = f.window.get();
+    w->show();
+    select(f, ch);
+    QTest::qWait(300);
+    const QString stem = QStringLiteral("%1/%2-%3").arg(dir, f.model.name, shownName(ch));
+    QVERIFY(w->grab().save(stem + QStringLiteral(".png")));
+    const OutputChannelRecord o = f.unit->state().live.out[ch];
+    QFile text(stem + QStringLiteral(".txt"));
+    QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Text));
+    text.write(QStringLiteral("unit's record of %1: high-pass type %2 %3 Hz slope %4; low-pass type %5 %6 Hz slope %7; "
+                              "level word 0x%8; phase/delay word 0x%9\n")
+                   .arg(shownName(ch))
+                   .arg(o.highPass.type)
+                   .arg(o.highPass.freq)
+                   .arg(o.highPass.slope)
+                   .arg(o.lowPass.type)
+                   .arg(o.lowPass.freq)
+                   .arg(o.lowPass.slope)
+                   .arg(o.muteVolume, 0, 16)
+                   .arg(o.phaseDelay, 0, 16)
+                   .toUtf8());
+}
+
 QVector<WindowScenario> tieScenarios(const WindowModel& m)
 {
     QVector<WindowScenario> rows;
@@ -384,11 +416,11 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
                            groups(f, 0, 0);
                        }};
 
-    const QVector<QPair<const char*, QVector<Step>>> table = {
+    QVector<QPair<const char*, QVector<Step>>> table = {
         {"a link's copy of a bridge reaches the member's panels",
             {start, selecting("R selected", &Ties::R), linking("X linked to R", &Ties::X),
                 {"R's high-pass LR 80 Hz 24 dB", [](WindowFixture& f, const Ties&) { highPass(f, 2, 80, 4); }}, bridged,
-                recallAgain, untied}},
+                {"X looked at", [](WindowFixture& f, const Ties& t) { shotOf(f, t.X); }}, recallAgain, untied}},
         {"an edit reaching a bridged half through a link reaches its partner",
             {start, bridged, selecting("X selected", &Ties::X), linking("R linked to X", &Ties::R),
                 {"X's high-pass", [](WindowFixture& f, const Ties&) { highPass(f, 1, 150, 2); }},
@@ -431,6 +463,30 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
                  false},
                 untied}},
     };
+    // The same record through a one-preset file: saved, the unit given other tunings, loaded.
+    const auto dir = std::make_shared<QTemporaryDir>();
+    const auto file = [dir] { return dir->filePath(QStringLiteral("apart.txt")); };
+    const QVector<Step> apart = table.last().second;
+    table.append({"a bridged pair loaded from a file with two tunings is shown as it stands",
+        {apart.first(),
+            {"saved to a file",
+                [file](WindowFixture& f, const Ties&) {
+                    MessageCatcher messages;
+                    f.window->onSaveSingleSceneToPc(file());
+                    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file()), 30000);
+                },
+                false},
+            start,
+            {"the file loaded",
+                [file](WindowFixture& f, const Ties&) {
+                    MessageCatcher messages;
+                    f.window->onLoadSingleSceneInPc(file());
+                    QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+                    QVERIFY2(messages.text.isEmpty(), qPrintable(messages.text));
+                    QVERIFY(f.window->bridgeFlags() & (1 << f.model.bridged));
+                },
+                false},
+            untied}});
     for (const auto& row : table) {
         const QVector<Step> steps = row.second;
         rows.append({QString::fromLatin1(row.first), [ties, steps](WindowFixture& f) { runSteps(f, ties, steps); }});
