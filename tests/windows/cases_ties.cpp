@@ -396,7 +396,20 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
         return rows;
     const Step start {"recall of own tunings", recallOwnTunings};
     const Step bridged {"bridge", [](WindowFixture& f, const Ties& t) { bridge(f, t.pair, true); }};
-    const Step unbridged {"unbridge", [](WindowFixture& f, const Ties& t) { bridge(f, t.pair, false); }};
+    // Taking a tie away keeps every output's settings.
+    const auto keeps = [](const char* name, const std::function<void(WindowFixture&, const Ties&)>& untie) {
+        return Step {name, [untie](WindowFixture& f, const Ties& t) {
+                         QVERIFY(f.settle());
+                         const PresetImage before = f.unit->state().live;
+                         untie(f, t);
+                         QVERIFY(f.settle());
+                         const PresetImage after = f.unit->state().live;
+                         for (int c = 0; c < f.model.profile->outputs; ++c)
+                             QVERIFY2(std::memcmp(&before.out[c], &after.out[c], sizeof before.out[c]) == 0,
+                                 qPrintable(shownName(c)));
+                     }};
+    };
+    const Step unbridged = keeps("unbridge", [](WindowFixture& f, const Ties& t) { bridge(f, t.pair, false); });
     const auto selecting = [](const char* name, int Ties::*which) {
         return Step {name, [which](WindowFixture& f, const Ties& t) { select(f, t.*which); }};
     };
@@ -451,7 +464,7 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
                 untied}},
         {"unbridging and unlinking keep the settings",
             {start, selecting("R selected", &Ties::R), linking("X linked to R", &Ties::X), bridged, unbridged,
-                {"X unlinked", [](WindowFixture& f, const Ties& t) { unlink(f, t.X); }}, untied}},
+                keeps("X unlinked", [](WindowFixture& f, const Ties& t) { unlink(f, t.X); }), untied}},
         {"a bridged pair recalled with two tunings is shown as it stands",
             {{"recall of a bridged pair apart",
                  [](WindowFixture& f, const Ties& t) {
