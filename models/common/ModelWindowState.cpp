@@ -8,6 +8,8 @@
 #include "eq/CCSPlineChart.h"
 #include "eq/CCSPlineEqPanel.h"
 #include "eq/HighInputPanel.h"
+#include "models/common/ModelChnPanels.h"
+#include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
@@ -18,8 +20,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QPushButton>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -295,19 +300,31 @@ void ModelWindow::showRecords()
             emit filterParamsFromEnv(c, 0, now.highPass.type, now.highPass.freq, now.highPass.slope);
         if (differs(now.lowPass, was.lowPass))
             emit filterParamsFromEnv(c, 1, now.lowPass.type, now.lowPass.freq, now.lowPass.slope);
+        // The strip is told only where it shows otherwise: a button the installer clicked keeps
+        // the look of his click.
+        const ModelChnStrip* strip = m_allChnPanel ? m_allChnPanel->strip(c) : nullptr;
+        const auto strayed = [all, strip](bool changed, const std::function<bool(const ModelChnStrip*)>& shows) {
+            return all || (changed && (!strip || !shows(strip)));
+        };
         const uint16_t level = now.muteVolume, before = was.muteVolume;
-        if (all || wordValue(level) != wordValue(before))
-            emit chnDbSync(c, wordValue(level) * -0.1);
+        const int tenths = wordValue(level);
+        if (strayed(
+                tenths != wordValue(before), [tenths](auto* s) { return std::lround(-s->dBValue() * 10) == tenths; }))
+            emit chnDbSync(c, tenths * -0.1);
         // During a solo the strips show the solo; its end shows every stored mute.
-        if ((all || wordFlag(level) != wordFlag(before)) && SoloMask == 0)
-            emit chnMuteSync(c, wordFlag(level));
+        const bool muted = wordFlag(level);
+        if (SoloMask == 0
+            && strayed(muted != wordFlag(before), [muted](auto* s) { return s->muteBtn()->isChecked() == muted; }))
+            emit chnMuteSync(c, muted);
         const uint16_t word = now.phaseDelay, old = was.phaseDelay;
-        if (all || wordFlag(word) != wordFlag(old))
-            emit chnPhaseSync(c, wordFlag(word));
-        if (all || wordValue(word) != wordValue(old))
-            emit chnDelaySync(c, wordValue(word));
-        const uint32_t sources = now.mixer_switch, sourcesBefore = was.mixer_switch;
-        if (all || sources != sourcesBefore)
+        const bool inverted = wordFlag(word);
+        if (strayed(inverted != wordFlag(old), [inverted](auto* s) { return s->phaseBtn()->isChecked() == inverted; }))
+            emit chnPhaseSync(c, inverted);
+        const int samples = wordValue(word);
+        if (strayed(samples != wordValue(old), [samples](auto* s) { return s->delay() == samples; }))
+            emit chnDelaySync(c, samples);
+        const uint32_t sources = now.mixer_switch;
+        if (strayed(sources != was.mixer_switch, [sources](auto* s) { return s->srcFlags() == sources; }))
             emit chnSrcSwSync(c, int(sources));
         was = now;
     }
