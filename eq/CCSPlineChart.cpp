@@ -283,6 +283,18 @@ void CCSPlineChartBase::rebuildAll()
         buildCurve(c);
 }
 
+void CCSPlineChartBase::showChannel(
+    int chn, const EqBandParam* bands, const PassFilterParam& highpass, const PassFilterParam& lowpass)
+{
+    if (chn < 0 || chn >= m_cfg.channels || !bands)
+        return;
+    std::copy(bands, bands + m_cfg.bands, m_bands[chn].begin());
+    m_highpass[chn] = highpass;
+    m_lowpass[chn] = lowpass;
+    buildCurve(chn);
+    update();
+}
+
 void CCSPlineChartBase::copyChannel(int from, int to)
 {
     m_highpass[to] = m_highpass[from];

@@ -83,6 +83,9 @@ public:
     // Rebuilds the curve of chn from its own data, for the chart's current size.
     void buildCurve(int chn);
     void rebuildAll();
+    // Shows chn as given, without the ties the edit slots follow: a record as it stands.
+    void showChannel(
+        int chn, const EqBandParam* bands, const PassFilterParam& highpass, const PassFilterParam& lowpass);
 
 public slots:
     void onChannelChange(int chn);

@@ -96,6 +96,7 @@ public:
         emit mw->groupsChangeFromUsb(GroupsMirror);
 
         mw->reconcileCopyLinks();
+        mw->recordsShown();
         --mw->m_reloading;
     }
 

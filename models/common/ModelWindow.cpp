@@ -193,6 +193,10 @@ void ModelWindow::onRequestFrame(unsigned char* data)
     const QByteArray frame(reinterpret_cast<const char*>(data), kFrameSize);
     delete[] data;
     emit requestFrame(frame);
+    // Every write stores the record first: the panels of the outputs it changed show it. A
+    // transfer's pieces are shown whole by the reload at its end.
+    if (uint8_t(frame[4]) == 0x02 && !transferRunning())
+        showRecordsSoon();
 }
 
 void ModelWindow::connectProtocol()

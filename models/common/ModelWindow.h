@@ -7,6 +7,7 @@
 
 #include "device/DSPCommunicator.h"
 #include "device/EqBandCodes.h"
+#include "device/PresetImage.h"
 #include "models/common/CopyLinks.h"
 #include "models/common/ModelProfile.h"
 #include "models/common/TiedChannels.h"
@@ -120,6 +121,16 @@ public:
 
     // Mouse events on the watched panels stop there and never drag the window.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Every output whose record changed since its panels last showed it (and those of forced,
+    // bit per output, whatever changed) shows its record in its band table, crossover editor,
+    // curve and strip once the current event has ended: an edit that reached an output by a
+    // link, a bridge, a group or a calculation is shown as the unit got it.
+    void showRecordsSoon(uint32_t forced = 0);
+    // The same at once; the curves show each output's record as it stands, ties or not.
+    void showRecords();
+    // After a reload, which showed every record: the curves as the records stand.
+    void recordsShown();
 
     // The most samples of delay an output of this model holds, and a delay brought into 0 to it.
     int maxDelay() const;
@@ -424,6 +435,12 @@ private:
     // After a firmware upgrade: ends the event loop for a restart and closes the window.
     bool restartIfFlashed();
 
+    // The curves of outputs whose curve differs from the record, set from it.
+    void showCurvesAsHeld();
+
+    OutputChannelRecord m_shown[kMaxOutputs] {}; // each output's record as its panels last showed it
+    uint32_t m_forcedShow = 0;
+    bool m_showPending = false;
     CopyLinks m_eqLinks;
     CopyLinks m_filterLinks;
     int m_flatEqMask = 0;

@@ -79,7 +79,8 @@ void ModelWindow::levelWordToTies(int ch, bool mute, const std::function<void(in
     QVector<int> targets;
     if (t.bridgePartner(ch) >= 0)
         targets << t.bridgePartner(ch);
-    const QVector<int> bass = t.subWooferMembers(ch);
+    // A member's bridge partner outside the group follows it, so that its pair keeps one level.
+    const QVector<int> bass = t.withPartners(t.subWooferMembers(ch), ch);
     for (int k = 0; k < targets.size() + bass.size(); ++k) {
         const bool inBass = k >= targets.size();
         const int i = inBass ? bass[k - targets.size()] : targets[k];
@@ -248,14 +249,26 @@ void ModelWindow::onDelayCalResults(int u, QVector<int> delays)
     if (!sendingAllowed("onDelayCalResults"))
         return;
     const int outs = std::min({outputs(), int(delays.size()), kMaxOutputs});
+    const TiedChannels t = ties();
+    uint32_t changed = 0;
     for (int i = 0; i < outs; ++i) {
+        const int wanted = delays[i];
         delays[i] = clampedDelay(delays[i]);
+        // A bridged pair drives one speaker: its right output keeps the left one's delay, as
+        // the bridge gave it.
+        const int p = t.bridgePartner(i);
+        if (p >= 0 && p < i)
+            delays[i] = delays[p];
+        if (delays[i] != wanted)
+            changed |= 1u << i;
         OutputChannelRecord& out = LivePresetImage.out[i];
         out.phaseDelay = withWordValue(out.phaseDelay, delays[i]);
         m_dsp->dsp_send_out_delay_para(i);
     }
     emit delayUnitShown(u);
     emit chnDelayFromEnv(delays.mid(0, outs));
+    // The popup's rows take the calculator's own numbers after this: they are told again.
+    showRecordsSoon(changed);
 }
 
 void ModelWindow::sendRoutingBits(int ch, uint32_t before, uint32_t after)

@@ -133,7 +133,7 @@ void ModelWindow::onEqChangeOf(int ch, int index, int kind, double freq, double 
         return;
     emit eqChange(ch, index, kind, freq, q, gain, bypass);
     usbEqParams(ch, index, kind, freq, q, gain, bypass);
-    for (int t : ties().eqTargets(m_currentCh)) {
+    for (int t : ties().eqFollowers(m_currentCh)) {
         if (t != ch)
             usbEqParams(t, index, kind, freq, q, gain, bypass);
     }
@@ -144,7 +144,13 @@ void ModelWindow::onEqAllParamForUsbAndBuf(int chn, void* p)
     qDebug().noquote() << where("onEqAllParamForUsbAndBuf") << chn;
     if (!p || !sendingAllowed("onEqAllParamForUsbAndBuf") || !ties().valid(chn))
         return;
-    applyTable(chn, static_cast<const EqBandParam*>(p), false);
+    const auto* table = static_cast<const EqBandParam*>(p);
+    applyTable(chn, table, false);
+    // A table loaded from a link leader: a bridged member's partner takes it too (the bands it
+    // does not hold yet), so that the pair keeps one tuning.
+    const int partner = ties().bridgePartner(chn);
+    if (partner >= 0)
+        applyTable(partner, table, false);
 }
 
 void ModelWindow::applyTable(int chn, const EqBandParam* table, bool sendAll)
@@ -165,7 +171,7 @@ void ModelWindow::onEqDragFreqAndGain(int index, double freq, double gain)
         return;
     emit eqDragFreqAndGain(m_currentCh, index, int(freq), gain);
     usbEqParams(m_currentCh, index, freq, gain);
-    for (int t : ties().eqTargets(m_currentCh)) {
+    for (int t : ties().eqFollowers(m_currentCh)) {
         emit eqDragFreqAndGain(t, index, int(freq), gain);
         usbEqParams(t, index, freq, gain);
     }
@@ -177,7 +183,7 @@ void ModelWindow::onEqDragQVal(int index, double qval)
         return;
     emit eqDragQVal(m_currentCh, index, qval);
     usbEqParams(m_currentCh, index, qval);
-    for (int t : ties().eqTargets(m_currentCh)) {
+    for (int t : ties().eqFollowers(m_currentCh)) {
         emit eqDragQVal(t, index, qval);
         usbEqParams(t, index, qval);
     }
@@ -206,7 +212,7 @@ void ModelWindow::onEqImport(QString filename)
     onEqChangeByImport(m_currentCh, table);
     if (!protocolReady())
         return;
-    for (int t : ties().eqTargets(m_currentCh))
+    for (int t : ties().eqFollowers(m_currentCh))
         onEqChangeByImport(t, table);
 }
 
@@ -217,15 +223,10 @@ void ModelWindow::onEqReset(int flgs)
         emit eqReset(m_currentCh);
         eqResetChnParamsBufAndForUsb(m_currentCh);
         const TiedChannels t = ties();
-        const int p = t.bridgePartner(m_currentCh);
-        if (p >= 0) {
+        if (t.bridgePartner(m_currentCh) >= 0)
             qDebug().noquote() << where("onEqReset") << m_bridgeFlgs << m_currentCh;
-            emit eqReset(p);
-            eqResetChnParamsBufAndForUsb(p);
-        }
-        for (int c : t.linkMembers(m_currentCh)) {
-            if (c == p)
-                continue;
+        // The partner, the link members, then their partners: each once.
+        for (int c : t.eqFollowers(m_currentCh)) {
             emit eqReset(c);
             eqResetChnParamsBufAndForUsb(c);
         }
@@ -282,7 +283,7 @@ void ModelWindow::onFilterDragFreq(int index, int freq)
     if (m_reloading > 0)
         return;
     QVector<int> targets {m_currentCh};
-    targets += ties().eqTargets(m_currentCh);
+    targets += ties().eqFollowers(m_currentCh);
     for (int t : targets) {
         emit filterDragFreq(t, index, freq);
         if (index == 0)
@@ -299,7 +300,7 @@ void ModelWindow::onHighpassChange(int chn, int type, int freq, int oct)
     if (m_reloading > 0)
         return;
     usbFilterHipass(chn, type, freq, oct);
-    for (int t : ties().eqTargets(chn))
+    for (int t : ties().eqFollowers(chn))
         usbFilterHipass(t, type, freq, oct);
 }
 
@@ -308,6 +309,6 @@ void ModelWindow::onLowpassChange(int chn, int type, int freq, int oct)
     if (m_reloading > 0)
         return;
     usbFilterLopass(chn, type, freq, oct);
-    for (int t : ties().eqTargets(chn))
+    for (int t : ties().eqFollowers(chn))
         usbFilterLopass(t, type, freq, oct);
 }

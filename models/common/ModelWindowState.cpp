@@ -1,9 +1,15 @@
 // Device state into the window: the link, the opening read and its progress, heartbeats, names.
 
 #include "controls/CCTotalVolPanel.h"
+#include "controls/ChannelTables.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
+#include "device/EqBandCodes.h"
+#include "eq/CCSPlineChart.h"
+#include "eq/CCSPlineEqPanel.h"
 #include "eq/HighInputPanel.h"
+#include "models/common/ModelChnPanels.h"
+#include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
@@ -14,7 +20,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QPushButton>
 #include <QTimer>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <utility>
 
 namespace {
 // The power-save times the settings dialog offers, in seconds.
@@ -250,4 +261,109 @@ void ModelWindow::onShowInputDetail()
     m_inputPanel = panel;
     panel->exec();
     delete panel;
+}
+
+void ModelWindow::showRecordsSoon(uint32_t forced)
+{
+    m_forcedShow |= forced;
+    if (m_showPending)
+        return;
+    m_showPending = true;
+    // Once the edit and every copy its panels pass on have run: each output is shown once.
+    QTimer::singleShot(0, this, [this] {
+        if (m_showPending)
+            showRecords();
+    });
+}
+
+void ModelWindow::showRecords()
+{
+    m_showPending = false;
+    // A record half read, or one the mask hides, is not shown: the reload after it shows all.
+    if (transferRunning() || !m_tuningShown || !m_blankedFields.empty())
+        return;
+    const uint32_t forced = std::exchange(m_forcedShow, 0);
+    // Shown, never sent: the panels answer some of these with their change signals.
+    ++m_reloading;
+    for (int c = 0; c < std::min(outputs(), kMaxOutputs); ++c) {
+        const OutputChannelRecord& now = LivePresetImage.out[c];
+        OutputChannelRecord& was = m_shown[c];
+        const bool all = (forced >> c) & 1u;
+        const auto differs = [all](const auto& a, const auto& b) { return all || std::memcmp(&a, &b, sizeof a) != 0; };
+        for (int i = 0; i < kOutputBands; ++i) {
+            if (!differs(now.eq[i], was.eq[i]))
+                continue;
+            const EqBandParam b = toEqBandParam(now.eq[i]);
+            emit eqFromUsb(c, i, b.kind, b.freq, b.gain, b.q, b.bypass);
+        }
+        if (differs(now.highPass, was.highPass))
+            emit filterParamsFromEnv(c, 0, now.highPass.type, now.highPass.freq, now.highPass.slope);
+        if (differs(now.lowPass, was.lowPass))
+            emit filterParamsFromEnv(c, 1, now.lowPass.type, now.lowPass.freq, now.lowPass.slope);
+        // The strip is told only where it shows otherwise: a button the installer clicked keeps
+        // the look of his click.
+        const ModelChnStrip* strip = m_allChnPanel ? m_allChnPanel->strip(c) : nullptr;
+        const auto strayed = [all, strip](bool changed, const std::function<bool(const ModelChnStrip*)>& shows) {
+            return all || (changed && (!strip || !shows(strip)));
+        };
+        const uint16_t level = now.muteVolume, before = was.muteVolume;
+        const int tenths = wordValue(level);
+        if (strayed(
+                tenths != wordValue(before), [tenths](auto* s) { return std::lround(-s->dBValue() * 10) == tenths; }))
+            emit chnDbSync(c, tenths * -0.1);
+        // During a solo the strips show the solo; its end shows every stored mute.
+        const bool muted = wordFlag(level);
+        if (SoloMask == 0
+            && strayed(muted != wordFlag(before), [muted](auto* s) { return s->muteBtn()->isChecked() == muted; }))
+            emit chnMuteSync(c, muted);
+        const uint16_t word = now.phaseDelay, old = was.phaseDelay;
+        const bool inverted = wordFlag(word);
+        if (strayed(inverted != wordFlag(old), [inverted](auto* s) { return s->phaseBtn()->isChecked() == inverted; }))
+            emit chnPhaseSync(c, inverted);
+        const int samples = wordValue(word);
+        if (strayed(samples != wordValue(old), [samples](auto* s) { return s->delay() == samples; }))
+            emit chnDelaySync(c, samples);
+        const uint32_t sources = now.mixer_switch;
+        if (strayed(sources != was.mixer_switch, [sources](auto* s) { return s->srcFlags() == sources; }))
+            emit chnSrcSwSync(c, int(sources));
+        was = now;
+    }
+    showCurvesAsHeld();
+    --m_reloading;
+}
+
+void ModelWindow::recordsShown()
+{
+    std::memcpy(m_shown, LivePresetImage.out, sizeof m_shown);
+    showCurvesAsHeld();
+}
+
+void ModelWindow::showCurvesAsHeld()
+{
+    // The chart copies along the ties it knows as it takes each channel; a record keeps its own.
+    CCSPlineChartBase* chart = m_curveEditor ? m_curveEditor->chart() : nullptr;
+    if (!chart)
+        return;
+    for (int c = 0; c < std::min({outputs(), kMaxOutputs, chart->channelCount()}); ++c) {
+        const OutputChannelRecord& rec = LivePresetImage.out[c];
+        EqBandParam bands[kOutputBands];
+        bool same = true;
+        for (int i = 0; i < kOutputBands; ++i) {
+            bands[i] = toEqBandParam(rec.eq[i]);
+            same = same && (i >= chart->bandCount() || sameBand(rec.eq[i], chart->bands(c)[i]));
+        }
+        const PassFilterParam hp = toPassFilterParam(rec.highPass);
+        const PassFilterParam lp = toPassFilterParam(rec.lowPass);
+        const auto samePass = [](const PassFilterParam& a, const PassFilterParam& b) {
+            return a.type == b.type && a.freq == b.freq && a.oct == b.oct;
+        };
+        if (chart->config().crossover)
+            same = same && samePass(hp, chart->highpass(c)) && samePass(lp, chart->lowpass(c));
+        if (same)
+            continue;
+        // The editor places the handles of the current channel from what the chart then holds.
+        if (c == chart->currentChannel())
+            emit eqChAllFromUsb(c, bands);
+        chart->showChannel(c, bands, hp, lp);
+    }
 }

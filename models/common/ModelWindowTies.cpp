@@ -132,9 +132,13 @@ void ModelWindow::onGroupsChange(int* groups)
     if (j < 0)
         return;
     const double v = wordValue(LivePresetImage.out[j].muteVolume) * -0.1;
+    QVector<int> later;
     for (int i = j + 1; i < t.outputs; ++i) {
-        if (!((groups[0] >> i) & 1))
-            continue;
+        if ((groups[0] >> i) & 1)
+            later << i;
+    }
+    // A member's bridge partner outside the group takes the level too: its pair keeps one level.
+    for (int i : t.withPartners(later, j)) {
         copyLevelPart(i, j, false); // the level is what is sent; each member keeps its mute
         emit chnDbSync(i, v);
         m_dsp->dsp_send_volume_para(0, i + 1);

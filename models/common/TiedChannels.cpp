@@ -46,6 +46,22 @@ QVector<int> TiedChannels::eqTargets(int ch) const
     return targets;
 }
 
+QVector<int> TiedChannels::eqFollowers(int ch) const
+{
+    return withPartners(eqTargets(ch), ch);
+}
+
+QVector<int> TiedChannels::withPartners(QVector<int> outputs, int ch) const
+{
+    const int listed = int(outputs.size());
+    for (int i = 0; i < listed; ++i) {
+        const int p = bridgePartner(outputs[i]);
+        if (p >= 0 && p != ch && !outputs.contains(p))
+            outputs << p;
+    }
+    return outputs;
+}
+
 QVector<int> TiedChannels::subWooferMembers(int ch) const
 {
     QVector<int> members;

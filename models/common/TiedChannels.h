@@ -29,6 +29,11 @@ struct TiedChannels
     // Partner first, then the link members that are not the partner: every output an EQ or
     // crossover change of ch reaches, each once.
     QVector<int> eqTargets(int ch) const;
+    // eqTargets, then the partner of each bridged member not yet listed: an edit that reaches one
+    // half of a bridged pair reaches the other too, so that the pair keeps one tuning.
+    QVector<int> eqFollowers(int ch) const;
+    // The list, then the bridge partner of each of its outputs that is neither listed nor ch.
+    QVector<int> withPartners(QVector<int> outputs, int ch) const;
     // The other sub-woofer outputs, ascending, when ch is one of them.
     QVector<int> subWooferMembers(int ch) const;
     // The first delay word that holds ch or its partner n; 0 when none.

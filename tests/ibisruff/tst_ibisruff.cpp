@@ -240,10 +240,12 @@ private slots:
         w->onInitUsbReady();
         take();
 
-        // The curve editor draws the right channel from its own bands unless the pair is tied.
+        // The curve editor ties the pair only where the mode bridges it, and draws each channel
+        // from its own bands as the record holds them, tied or not.
         CCSPlineChartBase* chart = w->curveEditor()->chart();
         QCOMPARE(chart->partnerOf(left), ties ? right : -1);
-        QCOMPARE(chart->bands(right)[4].gain == chart->bands(left)[4].gain, ties);
+        QVERIFY(chart->bands(right)[4].gain != chart->bands(left)[4].gain);
+        QVERIFY(sameBand(LivePresetImage.out[right].eq[4], chart->bands(right)[4]));
         QCOMPARE(w->ties().bridgePartner(left), ties ? right : -1);
 
         // Level, mute, phase and delay of the left output go to it alone.

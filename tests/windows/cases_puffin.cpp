@@ -65,8 +65,11 @@ QVector<WindowCase> puffinCases(const WindowModel&)
         },
         QStringLiteral("22"),
         [](const S& s) {
-            bool clamped = wordValue(s.live.out[0].phaseDelay) == 499;
-            for (int ch = 1; ch < 8; ++ch)
+            // CH2 of a bridged CH1/CH2 keeps CH1's delay: the pair drives one speaker.
+            const bool bridged = (s.live.header.bridges & 3u) == 3u;
+            bool clamped = wordValue(s.live.out[0].phaseDelay) == 499
+                && wordValue(s.live.out[1].phaseDelay) == (bridged ? 499 : 500);
+            for (int ch = 2; ch < 8; ++ch)
                 clamped = clamped && wordValue(s.live.out[ch].phaseDelay) == 500;
             return clamped;
         }});

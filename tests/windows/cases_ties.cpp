@@ -1,0 +1,512 @@
+// Bridged pairs and link groups where they meet, on every model that has both: after each step of
+// a sequence an installer could take (link, bridge, edit, import, calculator, group, unbridge,
+// recall), every output's crossover editor, band table, curve and strip show what the unit holds,
+// and a bridged pair holds one tuning in the unit.
+
+#include "MessageCatcher.h"
+#include "WidgetTestSupport.h"
+#include "WindowHarness.h"
+#include "controls/CCCombox.h"
+#include "controls/CCSceneAndMiscPanel.h"
+#include "controls/CCTimePanel.h"
+#include "controls/ChannelTables.h"
+#include "controls/DelayCalculator.h"
+#include "controls/DelayGroup.h"
+#include "device/DeviceTables.h"
+#include "device/EqBandCodes.h"
+#include "eq/CCEqPanel.h"
+#include "eq/CCFilter.h"
+#include "eq/CCSPlineChart.h"
+#include "eq/CCSPlineEqPanel.h"
+#include "models/common/ModelChnPanels.h"
+#include "models/common/ModelChnStrip.h"
+#include "models/common/ModelWindow.h"
+#include "shell/CCNoticeBoxes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using S = VirtualAmplifierState;
+
+// The outputs a sequence uses: the first bridgeable pair and an output of neither it nor another
+// pair the unit starts with.
+struct Ties
+{
+    int pair = -1;
+    int L = -1, R = -1, X = -1;
+};
+
+Ties tiesOf(const WindowModel& m)
+{
+    Ties t;
+    const int words = std::min(m.profile->linkWords, 16);
+    if (m.bridged < 0 || words <= 0)
+        return t;
+    for (int c : m.free) {
+        if (c < words && c / 2 != m.bridged) {
+            t.X = c;
+            break;
+        }
+    }
+    const int L = 2 * m.bridged, R = L + 1;
+    if (t.X < 0 || R >= words)
+        return t;
+    t.pair = m.bridged;
+    t.L = L;
+    t.R = R;
+    return t;
+}
+
+// Every output a tuning of its own, no ties and no groups.
+PresetImage ownTunings(const PresetImage& from, const ModelProfile& p)
+{
+    PresetImage r = from;
+    r.header.bridges = 0;
+    // The record is packed: no references into it.
+    std::memset(r.header.linkGroups, 0, sizeof r.header.linkGroups);
+    std::memset(r.header.delayLinkGroups, 0, sizeof r.header.delayLinkGroups);
+    r.header.subWooferValues = 0;
+    for (int c = 0; c < p.outputs; ++c) {
+        OutputChannelRecord& o = r.out[c];
+        o.highPass = PassFilterRecord {uint8_t(c % 2), uint16_t(40 + 5 * c), 2};
+        o.lowPass = PassFilterRecord {0, uint16_t(16000 - 200 * c), 2};
+        o.eq[4] = EqBandRecord {0, uint16_t(50 + c), int16_t(150 - 5 * (c + 1)), uint16_t(200 + c)};
+        o.eq[20] = EqBandRecord {1, uint16_t(2000 + 10 * c), int16_t(150 + 5 * (c + 1)), 100};
+        o.muteVolume = uint16_t(20 + 10 * c);
+        o.phaseDelay = uint16_t((c % 3 == 1 ? 0x8000 : 0) | (10 + 7 * c));
+        o.mixer_switch = 1u << (c % std::max(1, p.inputs));
+    }
+    return r;
+}
+
+QString shownName(int c)
+{
+    return QStringLiteral("CH%1").arg(c + 1);
+}
+
+// What every output's panels show against what the unit holds; empty when all agree.
+QStringList shownAgainstHeld(WindowFixture& f)
+{
+    ModelWindow* w = f.window.get();
+    const S s = f.unit->state();
+    const int outs = w->outputs();
+    QStringList wrong;
+    const auto differ = [&wrong](int c, const QString& what, const QString& shows, const QString& holds) {
+        if (shows != holds)
+            wrong << QStringLiteral("%1 %2 shows %3, holds %4").arg(shownName(c), what, shows, holds);
+    };
+    const auto pass
+        = [](int type, int freq, int slope) { return QStringLiteral("%1/%2/%3").arg(type).arg(freq).arg(slope); };
+    const auto band = [](const EqBandParam& b) {
+        const EqBandRecord r = toEqBandRecord(b);
+        return QStringLiteral("%1/%2/%3/%4").arg(r.kindByte).arg(r.freq).arg(r.gainCode).arg(r.qCode);
+    };
+    const auto held = [](const EqBandRecord& r) {
+        return QStringLiteral("%1/%2/%3/%4").arg(r.kindByte).arg(r.freq).arg(r.gainCode).arg(r.qCode);
+    };
+    CCSPlineChartBase* chart = w->curveEditor() ? w->curveEditor()->chart() : nullptr;
+    for (int c = 0; c < outs; ++c) {
+        const OutputChannelRecord& o = s.live.out[c];
+        if (std::memcmp(&o, &LivePresetImage.out[c], sizeof o) != 0)
+            wrong << QStringLiteral("%1: the window's record is not the unit's").arg(shownName(c));
+        const PassFilterRecord hp = o.highPass, lp = o.lowPass;
+        auto* fp = qobject_cast<CCFilter*>(w->filterPanels().value(c));
+        if (fp) {
+            differ(c, QStringLiteral("high-pass editor"),
+                pass(fp->highpassTypeBox()->currentIndex(), fp->highpassFreqEdit()->text().toInt(),
+                    fp->highpassOctBox()->currentIndex()),
+                pass(hp.type, hp.freq, hp.slope));
+            differ(c, QStringLiteral("low-pass editor"),
+                pass(fp->lowpassTypeBox()->currentIndex(), fp->lowpassFreqEdit()->text().toInt(),
+                    fp->lowpassOctBox()->currentIndex()),
+                pass(lp.type, lp.freq, lp.slope));
+        }
+        if (chart && c < chart->channelCount()) {
+            if (chart->config().crossover) {
+                differ(c, QStringLiteral("high-pass curve"),
+                    pass(chart->highpass(c).type, chart->highpass(c).freq, chart->highpass(c).oct),
+                    pass(hp.type, hp.freq, hp.slope));
+                differ(c, QStringLiteral("low-pass curve"),
+                    pass(chart->lowpass(c).type, chart->lowpass(c).freq, chart->lowpass(c).oct),
+                    pass(lp.type, lp.freq, lp.slope));
+            }
+            for (int i = 0; i < std::min(chart->bandCount(), kOutputBands); ++i)
+                differ(c, QStringLiteral("curve band %1").arg(i + 1), band(chart->bands(c)[i]), held(o.eq[i]));
+        }
+        if (auto* table = qobject_cast<CCEqPanel*>(w->eqPanels().value(c))) {
+            const auto& rows = table->bandList()->rows();
+            for (int i = 0; i < std::min(int(rows.size()), kOutputBands); ++i)
+                differ(c, QStringLiteral("band %1").arg(i + 1), band(rows[i]->params()), held(o.eq[i]));
+        }
+        ModelChnStrip* strip = w->allChannelPanel()->strip(c);
+        if (!strip)
+            continue;
+        const int level = wordValue(o.muteVolume);
+        if (level <= 600)
+            differ(c, QStringLiteral("level"), QString::number(std::lround(-strip->dBValue() * 10)),
+                QString::number(level));
+        if (SoloMask == 0)
+            differ(c, QStringLiteral("mute"), QString::number(strip->muteBtn()->isChecked()),
+                QString::number(wordFlag(o.muteVolume)));
+        differ(c, QStringLiteral("phase"), QString::number(strip->phaseBtn()->isChecked()),
+            QString::number(wordFlag(o.phaseDelay)));
+        differ(c, QStringLiteral("delay"), QString::number(strip->delay()),
+            QString::number(std::min(int(wordValue(o.phaseDelay)), f.model.stripLimit())));
+        differ(
+            c, QStringLiteral("routing"), QString::number(strip->srcFlags(), 16), QString::number(o.mixer_switch, 16));
+    }
+    return wrong;
+}
+
+// The unit's bridged pairs each hold one tuning (the input mix levels are each half's own).
+QStringList pairsApart(WindowFixture& f)
+{
+    const S s = f.unit->state();
+    const ModelProfile& p = *f.model.profile;
+    QStringList apart;
+    for (int k = 0; k < p.pairCount(); ++k) {
+        if (!p.pairBridgeable(k) || ((s.live.header.bridges >> (2 * k)) & 3u) != 3u)
+            continue;
+        const OutputChannelRecord& l = s.live.out[2 * k];
+        const OutputChannelRecord& r = s.live.out[2 * k + 1];
+        const auto part = [&](const char* what, bool same) {
+            if (!same)
+                apart << QStringLiteral("%1/%2 %3").arg(shownName(2 * k), shownName(2 * k + 1), QLatin1String(what));
+        };
+        part("EQ", std::memcmp(l.eq, r.eq, sizeof l.eq) == 0);
+        part("high-pass", std::memcmp(&l.highPass, &r.highPass, sizeof l.highPass) == 0);
+        part("low-pass", std::memcmp(&l.lowPass, &r.lowPass, sizeof l.lowPass) == 0);
+        part("level", l.muteVolume == r.muteVolume);
+        part("phase and delay", l.phaseDelay == r.phaseDelay);
+        part("routing", l.mixer_switch == r.mixer_switch);
+    }
+    return apart;
+}
+
+// One step of a sequence, and whether the unit's bridged pairs must hold one tuning after it (a
+// record that comes whole from the unit is shown as it stands).
+struct Step
+{
+    const char* name;
+    std::function<void(WindowFixture&, const Ties&)> act;
+    bool pairsWhole = true;
+};
+
+void runSteps(WindowFixture& f, const Ties& t, const QVector<Step>& steps)
+{
+    for (const Step& step : steps) {
+        step.act(f, t);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(f.settle(), step.name);
+        QTest::qWait(20); // what the window shows after a step is shown once its event has ended
+        const QStringList wrong = shownAgainstHeld(f);
+        QVERIFY2(wrong.isEmpty(),
+            qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(step.name), wrong.join("; "))));
+        if (step.pairsWhole) {
+            const QStringList apart = pairsApart(f);
+            QVERIFY2(apart.isEmpty(),
+                qPrintable(QStringLiteral("after %1, apart: %2").arg(QLatin1String(step.name), apart.join("; "))));
+        }
+    }
+}
+
+// The unit's stored preset 6 recalled (its record shown as it stands).
+void recall(WindowFixture& f, const PresetImage& tuning)
+{
+    S s = f.unit->state();
+    s.presets[6] = tuning;
+    f.unit->setState(s);
+    f.window->onLoadSingleSceneOnDsp(6, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+}
+
+void recallOwnTunings(WindowFixture& f, const Ties&)
+{
+    recall(f, ownTunings(f.unit->state().live, *f.model.profile));
+}
+
+void select(WindowFixture& f, int ch)
+{
+    f.window->allChannelPanel()->strip(ch)->onChannelSelect(true);
+    QCOMPARE(f.window->currentChannel(), ch);
+}
+
+// The link button of ch, confirmed: ch joins the current output's group.
+void link(WindowFixture& f, int ch)
+{
+    QPushButton* b = f.window->allChannelPanel()->strip(ch)->linkBtn();
+    QVERIFY(!b->isChecked());
+    WidgetTest::whenModal<CCLinkBox>([](CCLinkBox* box) { box->accept(); });
+    b->click();
+    QVERIFY(b->isChecked());
+}
+
+void unlink(WindowFixture& f, int ch)
+{
+    QPushButton* b = f.window->allChannelPanel()->strip(ch)->linkBtn();
+    QVERIFY(b->isChecked());
+    b->click();
+}
+
+void bridge(WindowFixture& f, int pair, bool on)
+{
+    QPushButton* b = f.window->allChannelPanel()->pair(pair)->bridgeButton();
+    QCOMPARE(b->isChecked(), !on);
+    if (on)
+        WidgetTest::whenModal<CCBridgeBox>([](CCBridgeBox* box) { box->accept(); });
+    b->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b->isChecked(), on, 30000);
+}
+
+// The high-pass of the current output set in its editor, field by field as the installer does.
+void highPass(WindowFixture& f, int type, int freq, int slope)
+{
+    auto* fp = qobject_cast<CCFilter*>(f.window->filterPanels().value(f.window->currentChannel()));
+    QVERIFY(fp);
+    fp->highpassTypeBox()->setCurrentIndex(type);
+    fp->highpassFreqEdit()->setText(QString::number(freq));
+    emit fp->highpassFreqEdit()->editingFinished();
+    fp->highpassOctBox()->setCurrentIndex(slope);
+}
+
+// A band's gain typed in the current output's table.
+void bandGain(WindowFixture& f, int band, const char* gain)
+{
+    auto* table = qobject_cast<CCEqPanel*>(f.window->eqPanels().value(f.window->currentChannel()));
+    QVERIFY(table);
+    QLineEdit* edit = table->bandList()->rows().value(band)->gainEdit();
+    edit->setText(QLatin1String(gain));
+    emit edit->editingFinished();
+}
+
+void importEq(WindowFixture& f)
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("curve.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"eq":[{"number":3,"type":"PK","freq":33,"gain":-4.5,"q":2.5},)"
+               R"({"number":17,"type":"HS","freq":900,"gain":3,"q":0.7}]})");
+    file.close();
+    f.window->onEqImport(path);
+}
+
+// Runs act on the open delay-time popup, lets the window answer, and closes it.
+void withTimePopup(WindowFixture& f, const std::function<void(CCTimePanel*)>& act)
+{
+    ModalCloser closer(60000);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* panel = qobject_cast<CCTimePanel*>(QApplication::activeModalWidget());
+        if (!panel)
+            return;
+        ran = true;
+        act(panel);
+        QTest::qWait(20);
+        // The rows show what the unit got.
+        QStringList wrong;
+        for (int c = 0; c < panel->groupEditor()->rowCount(); ++c) {
+            const int held = std::min(int(wordValue(LivePresetImage.out[c].phaseDelay)), f.model.stripLimit());
+            if (panel->groupEditor()->row(c)->delay() != held)
+                wrong << QStringLiteral("%1 row %2 held %3")
+                             .arg(shownName(c))
+                             .arg(panel->groupEditor()->row(c)->delay())
+                             .arg(held);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+        panel->reject();
+    });
+    f.window->miscPanel()->onBtnDelaySetting();
+    QVERIFY(ran);
+}
+
+void calculate(WindowFixture& f, const Ties& t)
+{
+    withTimePopup(f, [&](CCTimePanel* panel) {
+        DelayCalculator* calc = panel->calculator();
+        for (int c = 0; c < calc->channelCount(); ++c) {
+            calc->entry(c)->setText(QString::number(c == t.L ? 20 : c == t.R ? 50 : 30));
+            emit calc->entry(c)->editingFinished();
+        }
+        calc->calculateButton()->click();
+    });
+}
+
+void groups(WindowFixture& f, uint16_t sub, int delayGroup1)
+{
+    int g[CCSceneAndMiscPanel::kGroupArraySize] = {sub, delayGroup1};
+    emit f.window->miscPanel()->groupsChange(g);
+}
+
+void level(WindowFixture& f, int ch, const char* dB)
+{
+    QLineEdit* edit = f.window->allChannelPanel()->strip(ch)->dBEdit();
+    edit->setText(QLatin1String(dB));
+    emit edit->editingFinished();
+}
+
+// With DSP_TIES_SHOTS naming a folder: the window with output ch selected, and beside it the
+// unit's record of that output, for a look by eye.
+void shotOf(WindowFixture& f, int ch)
+{
+    const QString dir = qEnvironmentVariable("DSP_TIES_SHOTS");
+    if (dir.isEmpty())
+        return;
+    ModelWindow* w = f.window.get();
+    w->show();
+    select(f, ch);
+    QTest::qWait(300);
+    const QString stem = QStringLiteral("%1/%2-%3").arg(dir, f.model.name, shownName(ch));
+    QVERIFY(w->grab().save(stem + QStringLiteral(".png")));
+    const OutputChannelRecord o = f.unit->state().live.out[ch];
+    QFile text(stem + QStringLiteral(".txt"));
+    QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Text));
+    text.write(QStringLiteral("unit's record of %1: high-pass type %2 %3 Hz slope %4; low-pass type %5 %6 Hz slope %7; "
+                              "level word 0x%8; phase/delay word 0x%9\n")
+                   .arg(shownName(ch))
+                   .arg(o.highPass.type)
+                   .arg(o.highPass.freq)
+                   .arg(o.highPass.slope)
+                   .arg(o.lowPass.type)
+                   .arg(o.lowPass.freq)
+                   .arg(o.lowPass.slope)
+                   .arg(o.muteVolume, 0, 16)
+                   .arg(o.phaseDelay, 0, 16)
+                   .toUtf8());
+}
+
+QVector<WindowScenario> tieScenarios(const WindowModel& m)
+{
+    QVector<WindowScenario> rows;
+    const Ties ties = tiesOf(m);
+    if (ties.pair < 0)
+        return rows;
+    const Step start {"recall of own tunings", recallOwnTunings};
+    const Step bridged {"bridge", [](WindowFixture& f, const Ties& t) { bridge(f, t.pair, true); }};
+    // Taking a tie away keeps every output's settings.
+    const auto keeps = [](const char* name, const std::function<void(WindowFixture&, const Ties&)>& untie) {
+        return Step {name, [untie](WindowFixture& f, const Ties& t) {
+                         QVERIFY(f.settle());
+                         const PresetImage before = f.unit->state().live;
+                         untie(f, t);
+                         QVERIFY(f.settle());
+                         const PresetImage after = f.unit->state().live;
+                         for (int c = 0; c < f.model.profile->outputs; ++c)
+                             QVERIFY2(std::memcmp(&before.out[c], &after.out[c], sizeof before.out[c]) == 0,
+                                 qPrintable(shownName(c)));
+                     }};
+    };
+    const Step unbridged = keeps("unbridge", [](WindowFixture& f, const Ties& t) { bridge(f, t.pair, false); });
+    const auto selecting = [](const char* name, int Ties::*which) {
+        return Step {name, [which](WindowFixture& f, const Ties& t) { select(f, t.*which); }};
+    };
+    const auto linking = [](const char* name, int Ties::*which) {
+        return Step {name, [which](WindowFixture& f, const Ties& t) { link(f, t.*which); }};
+    };
+    const Step recallAgain {"recall", [](WindowFixture& f, const Ties&) {
+                                const PresetImage now = f.unit->state().live;
+                                recall(f, now);
+                            }};
+    const Step untied {"untied", [](WindowFixture& f, const Ties& t) {
+                           const int words = std::min(f.model.profile->linkWords, 16);
+                           if (f.window->bridgeFlags() & (1 << t.pair))
+                               bridge(f, t.pair, false);
+                           f.window->onLinkGroupChangeByUI(t.X, QVector<quint16>(words, 0));
+                           f.window->onInitUsbReady();
+                           groups(f, 0, 0);
+                       }};
+
+    QVector<QPair<const char*, QVector<Step>>> table = {
+        {"a link's copy of a bridge reaches the member's panels",
+            {start, selecting("R selected", &Ties::R), linking("X linked to R", &Ties::X),
+                {"R's high-pass LR 80 Hz 24 dB", [](WindowFixture& f, const Ties&) { highPass(f, 2, 80, 4); }}, bridged,
+                {"X looked at", [](WindowFixture& f, const Ties& t) { shotOf(f, t.X); }}, recallAgain, untied}},
+        {"an edit reaching a bridged half through a link reaches its partner",
+            {start, bridged, selecting("X selected", &Ties::X), linking("R linked to X", &Ties::R),
+                {"X's high-pass", [](WindowFixture& f, const Ties&) { highPass(f, 1, 150, 2); }},
+                {"X's band 6", [](WindowFixture& f, const Ties&) { bandGain(f, 5, "-7.5"); }}, untied}},
+        {"an EQ import on a link member reaches the bridged pair",
+            {start, bridged, selecting("R selected", &Ties::R), linking("X linked to R", &Ties::X),
+                selecting("X selected", &Ties::X), {"import on X", [](WindowFixture& f, const Ties&) { importEq(f); }},
+                untied}},
+        {"the delay calculator gives a bridged pair one delay",
+            {start, bridged, {"calculator", [](WindowFixture& f, const Ties& t) { calculate(f, t); }}, untied}},
+        {"the sub-woofer group's level reaches a bridged member's partner",
+            {start, bridged,
+                {"sub-woofer group of X and L",
+                    [](WindowFixture& f, const Ties& t) { groups(f, uint16_t((1u << t.X) | (1u << t.L)), 0); }},
+                {"level of X", [](WindowFixture& f, const Ties& t) { level(f, t.X, "-17.5"); }}, untied}},
+        {"a delay group moves a bridged member with its partner",
+            {start, bridged,
+                {"delay group of X and R",
+                    [](WindowFixture& f, const Ties& t) { groups(f, 0, int((1u << t.X) | (1u << t.R))); }},
+                {"delay of X in the popup",
+                    [](WindowFixture& f, const Ties& t) {
+                        withTimePopup(f, [&](CCTimePanel* panel) {
+                            QLineEdit* edit = panel->groupEditor()->row(t.X)->valueEdit();
+                            edit->setText(QStringLiteral("1"));
+                            emit edit->editingFinished();
+                        });
+                    }},
+                untied}},
+        {"unbridging and unlinking keep the settings",
+            {start, selecting("R selected", &Ties::R), linking("X linked to R", &Ties::X), bridged, unbridged,
+                keeps("X unlinked", [](WindowFixture& f, const Ties& t) { unlink(f, t.X); }), untied}},
+        {"a bridged pair recalled with two tunings is shown as it stands",
+            {{"recall of a bridged pair apart",
+                 [](WindowFixture& f, const Ties& t) {
+                     PresetImage p = ownTunings(f.unit->state().live, *f.model.profile);
+                     p.header.bridges = uint16_t(3u << (2 * t.pair));
+                     p.header.linkGroups[t.R] = uint16_t((1u << t.R) | (1u << t.X));
+                     recall(f, p);
+                 },
+                 false},
+                untied}},
+    };
+    // The same record through a one-preset file: saved, the unit given other tunings, loaded.
+    const auto dir = std::make_shared<QTemporaryDir>();
+    const auto file = [dir] { return dir->filePath(QStringLiteral("apart.txt")); };
+    const QVector<Step> apart = table.last().second;
+    table.append({"a bridged pair loaded from a file with two tunings is shown as it stands",
+        {apart.first(),
+            {"saved to a file",
+                [file](WindowFixture& f, const Ties&) {
+                    MessageCatcher messages;
+                    f.window->onSaveSingleSceneToPc(file());
+                    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file()), 30000);
+                },
+                false},
+            start,
+            {"the file loaded",
+                [file](WindowFixture& f, const Ties&) {
+                    MessageCatcher messages;
+                    f.window->onLoadSingleSceneInPc(file());
+                    QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+                    QVERIFY2(messages.text.isEmpty(), qPrintable(messages.text));
+                    QVERIFY(f.window->bridgeFlags() & (1 << f.model.bridged));
+                },
+                false},
+            untied}});
+    for (const auto& row : table) {
+        const QVector<Step> steps = row.second;
+        rows.append({QString::fromLatin1(row.first), [ties, steps](WindowFixture& f) { runSteps(f, ties, steps); }});
+    }
+    return rows;
+}
+
+} // namespace
+
+DSP_WINDOW_SCENARIOS(Ties, "*", tieScenarios)
