@@ -3,7 +3,6 @@
 #include "device/ModelFlags.h"
 #include "presets/AppSettings.h"
 #include "presets/CCAbout.h"
-#include "presets/FileChooser.h"
 #include "presets/FirmwareFileCheck.h"
 #include "presets/LanguageSwitch.h"
 #include "presets/LiveDeviceTexts.h"
@@ -11,6 +10,7 @@
 #include "shell/CCNoticeBoxes.h"
 #include "shell/DeviceModelText.h"
 #include "shell/DropDownList.h"
+#include "shell/FileChooser.h"
 #include "shell/Language.h"
 #include "shell/SettingsStore.h"
 

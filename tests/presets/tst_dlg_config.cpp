@@ -8,10 +8,10 @@
 #include "device/ModelFlags.h"
 #include "presets/AppSettings.h"
 #include "presets/CCIbisConfig.h"
-#include "presets/FileChooser.h"
 #include "presets/LanguageSwitch.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/DeviceModelText.h"
+#include "shell/FileChooser.h"
 #include "shell/Language.h"
 
 #include <QCheckBox>

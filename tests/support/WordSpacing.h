@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QTextDocument>
 #include <QVector>
 #include <algorithm>
 #include <cstdlib>

@@ -14,12 +14,12 @@
 #include "presets/CCPwdUnlockInputBox.h"
 #include "presets/CCSaveSingleSceneToMachine.h"
 #include "presets/CCWindowMask.h"
-#include "presets/FileChooser.h"
 #include "presets/LanguageSwitch.h"
 #include "presets/LatestVersions.h"
 #include "presets/PresetLocks.h"
 #include "presets/UpgradeDetailPanel.h"
 #include "shell/CCUiFont.h"
+#include "shell/FileChooser.h"
 
 #include <QApplication>
 #include <QDir>
