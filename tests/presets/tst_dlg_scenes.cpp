@@ -321,6 +321,32 @@ private slots:
         QCOMPARE(loadOne.count(), 0);
     }
 
+    // The delete list reads each preset as the load and store lists do: "1: SCENE2", "2: Preset 2".
+    void listsReadAlike()
+    {
+        CCLoaderSingleSceneOnMachine load;
+        CCSaveSingleSceneToMachine store;
+        CCDeleteScene remove;
+        const QString names[]
+            = {QString(), QStringLiteral("SCENE2"), QString(), QStringLiteral("低音炮"), QString(), QString()};
+        for (int n = 1; n <= 6; ++n) {
+            load.setSceneName(n, names[n - 1]);
+            store.setSceneName(n, names[n - 1]);
+            remove.setSceneName(n, names[n - 1]);
+        }
+        // The store list leaves an unnamed preset's row blank for the name to be typed.
+        for (int n = 1; n <= 6; ++n) {
+            const QString loadText
+                = load.row(n - 1)->numberLabel()->text() + QLatin1Char(' ') + load.row(n - 1)->name();
+            const QString storeText
+                = store.row(n - 1)->numberLabel()->text() + QLatin1Char(' ') + store.row(n - 1)->name();
+            if (!names[n - 1].isEmpty())
+                QCOMPARE(storeText, loadText);
+            QCOMPARE(remove.sceneList()->item(n - 1)->text(), loadText);
+        }
+        QCOMPARE(remove.sceneList()->item(1)->text(), QStringLiteral("2: SCENE2"));
+    }
+
     void rootFolderKeepsItsSeparator()
     {
         QCOMPARE(AppSettings::folderOf(QStringLiteral("/preset.txt")), QStringLiteral("/"));
@@ -717,13 +743,13 @@ private slots:
         popup.setUsbLinked(true);
         popup.setSceneName(3, QStringLiteral("Old"));
         whenModal<CCDeleteScene>([&popup](CCDeleteScene* dialog) {
-            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3:Old"));
-            QCOMPARE(dialog->sceneList()->item(1)->text(), QStringLiteral("2:预设 2"));
+            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3: Old"));
+            QCOMPARE(dialog->sceneList()->item(1)->text(), QStringLiteral("2: 预设 2"));
             emit popup.sceneNameChangedfromEnv(3, QStringLiteral("New"));
-            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3:New"));
+            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3: New"));
             // A name the unit no longer holds (the preset deleted) leaves the number, not an empty row.
             emit popup.sceneNameChangedfromEnv(3, QString());
-            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3:预设 3"));
+            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3: 预设 3"));
             dialog->exitButton()->click();
         });
         popup.onBtnDeleteSingleScene();
