@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QVariant>
 #include <climits>
 
 namespace {
