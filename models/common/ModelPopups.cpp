@@ -121,6 +121,13 @@ ModelInputVol::ModelInputVol(const ModelProfile& profile, int source, QWidget* p
             m_cells.append(c);
         }
     }
+    // The grid keeps at least the source labels' margin from the right border, as from the left one.
+    if (!m_cells.isEmpty()) {
+        int right = 0;
+        for (const CCMixInputVolSlider* c : qAsConst(m_cells))
+            right = std::max(right, c->geometry().right() + 1);
+        resize(std::max(width(), right + profile.mixSourceLabelOrigin.x()), height());
+    }
     for (int i = 0; i < profile.outputs; ++i) {
         auto* l = new QLabel(outputChannelName(i), this);
         l->setStyleSheet(QLatin1String(kLabelStyle));

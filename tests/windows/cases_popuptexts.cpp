@@ -6,6 +6,7 @@
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "controls/CCCombox.h"
+#include "controls/CCMixInputVolSlider.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "device/DeviceTables.h"
 #include "eq/CCFilter.h"
@@ -273,6 +274,43 @@ WindowScenario subWooferButtonsRead()
         }};
 }
 
+// ---------------- the mixer's margins ----------------
+
+WindowScenario mixGridKeepsItsMargins()
+{
+    return {QStringLiteral("the input-mix popup's grid keeps as much room from its right border as from its left"),
+        [](WindowFixture& f) {
+            CCSceneAndMiscPanel* misc = f.window->miscPanel();
+            if (!misc->inputVolumeButton()->isVisibleTo(misc))
+                QSKIP("the model has no input-mix popup");
+            f.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+            QString fault;
+            bool seen = false;
+            WidgetTest::whenModal<ModelInputVol>([&](ModelInputVol* popup) {
+                seen = true;
+                int left = popup->width();
+                for (QLabel* label : popup->findChildren<QLabel*>())
+                    if (label->isVisibleTo(popup) && label->parentWidget() == popup)
+                        left = std::min(left, label->x());
+                int right = 0;
+                for (CCMixInputVolSlider* cell : popup->findChildren<CCMixInputVolSlider*>())
+                    right = std::max(right, cell->geometry().right() + 1);
+                // Both within the popup's 1 px border.
+                const int clearLeft = left - 1;
+                const int clearRight = popup->width() - 1 - right;
+                if (clearRight < clearLeft)
+                    fault = QStringLiteral("%1 px clear on the right, %2 on the left").arg(clearRight).arg(clearLeft);
+                popup->reject();
+            });
+            ModalCloser closer(10000);
+            misc->inputVolumeButton()->click();
+            f.window->hide();
+            QVERIFY(seen);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }};
+}
+
 // ---------------- the lock notice ----------------
 
 // What the notice must leave in sight: a text, a picture, a control, or a widget that draws itself
@@ -351,7 +389,7 @@ WindowScenario lockNoticeCoversNothing()
 QVector<WindowScenario> popupTextScenarios(const WindowModel&)
 {
     return {crossoverTextsClearTheArrow(), captionShowsAShortNameWhole(), subWooferButtonsRead(),
-        lockNoticeCoversNothing()};
+        mixGridKeepsItsMargins(), lockNoticeCoversNothing()};
 }
 
 } // namespace
