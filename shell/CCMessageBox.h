@@ -28,6 +28,8 @@ public:
     QPushButton* cancelButton() const { return m_cancelBtn; }
     QLabel* iconLabel() const { return m_iconLabel; }
     QLabel* textLabel() const { return m_textLabel; }
+    // The text as given; the label holds it with a path's break chances set.
+    QString message() const { return m_message; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -37,4 +39,5 @@ private:
     QPushButton* m_cancelBtn = nullptr;
     QLabel* m_iconLabel = nullptr;
     QLabel* m_textLabel = nullptr;
+    QString m_message;
 };
