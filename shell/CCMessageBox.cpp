@@ -1,5 +1,6 @@
 #include "shell/CCMessageBox.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -152,6 +154,36 @@ int CCMessageBox::showMessageBox(QWidget* parent, const QString& title, const QS
 int CCMessageBox::showWarning(QWidget* parent, const QString& title, const QString& text, int buttons, int icon)
 {
     return showMessageBox(parent, title, text, buttons, icon);
+}
+
+void CCMessageBox::showEvent(QShowEvent* event)
+{
+    qApp->installEventFilter(this);
+    CCPopupFrameless::showEvent(event);
+}
+
+void CCMessageBox::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    CCPopupFrameless::hideEvent(event);
+}
+
+bool CCMessageBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        auto* shown = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = shown->windowType();
+        // Windows only: a tool tip or a drop-down list stays above everything.
+        if ((type == Qt::Window || type == Qt::Dialog) && isModal() && QApplication::activeModalWidget() == this
+            && !isAncestorOf(shown)) {
+            qDebug() << "CCMessageBox stays above" << shown->metaObject()->className();
+            QTimer::singleShot(0, this, [this] {
+                raise();
+                activateWindow();
+            });
+        }
+    }
+    return CCPopupFrameless::eventFilter(watched, event);
 }
 
 void CCMessageBox::changeEvent(QEvent* event)

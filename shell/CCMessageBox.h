@@ -33,6 +33,11 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // While the box blocks the program, a window that opens later (the model window after the model
+    // picker) is put under it, or the box would hide behind the window it leaves dead.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QPushButton* m_okBtn = nullptr;

@@ -4,8 +4,11 @@
 
 #include "shell/CCMessageBox.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextLayout>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -102,4 +105,39 @@ private slots:
 };
 
 SHELL_TEST(TestMessagePaths)
+
+// A message that blocks the program stays above a window that opens while it is up, so the window is
+// not left dead behind it (the model window opening over a start-up warning).
+class TestMessageAbove : public QObject
+{
+    Q_OBJECT
+private slots:
+    void boxStaysAboveAWindowThatOpensLater()
+    {
+        QWidget picker;
+        picker.resize(400, 300);
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QWidget window;
+        window.resize(800, 500);
+        bool stillActive = false;
+        bool answered = false;
+        QTimer::singleShot(0, &picker, [&] {
+            // The box is up: the window opens, as the model window does once the model is found.
+            QTimer::singleShot(50, &picker, [&] {
+                auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                window.show();
+                stillActive = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 5000);
+                box->okButton()->click();
+                answered = true;
+            });
+            CCMessageBox::showWarning(nullptr, QStringLiteral("提示"), QStringLiteral("设置无法保存"), 0x400, 1);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+        QVERIFY2(stillActive, "the window that opened took the place of the box that blocks it");
+    }
+};
+
+SHELL_TEST(TestMessageAbove)
 #include "tst_messagepaths.moc"
