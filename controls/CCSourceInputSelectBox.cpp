@@ -9,6 +9,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 struct GroupLook
 {
@@ -125,6 +127,10 @@ CCSourceInputSelectBox::CCSourceInputSelectBox(
         setFixedSize(380, height() + 60);
     if (groupsShown == 6)
         setFixedSize(380, 480);
+    // Rows squeezed into a box too low for them overlap and cut their boxes' borders: the box grows to
+    // hold every row whole.
+    ensurePolished();
+    setFixedSize(380, std::max(height(), layout->minimumSize().height()));
     connect(m_okBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }

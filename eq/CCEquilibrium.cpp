@@ -1,11 +1,11 @@
 #include "eq/CCEquilibrium.h"
 
 #include "shell/CCResetEq.h"
+#include "shell/FileChooser.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
@@ -107,8 +107,7 @@ void CCEquilibriumBtns::onBtnEqReset()
 
 void CCEquilibriumBtns::onBtnEqImport()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        nullptr, QStringLiteral("Open File"), QDir::homePath(), QStringLiteral("*.json"));
+    const QString path = FileChooser::openFile(QStringLiteral("Open File"), QDir::homePath(), QStringLiteral("*.json"));
     const QFileInfo info(path);
     qDebug() << "CCEquilibriumBtns::onBtnEqImport"
              << " file: " << path;

@@ -11,6 +11,8 @@
 namespace {
 constexpr double kDefaultQDistance = 42.93; // the distance for Q 4.32
 const QColor kPanelColour(0x11, 0x11, 0x11);
+// The axis labels' size: the room under and beside the chart is made for it, whatever the desktop's font.
+constexpr int kLabelPixels = 12;
 
 QFont quotedYaHei(int pixelSize = 0, bool bold = false)
 {
@@ -384,7 +386,7 @@ void CCSPlineEqPanelBase::placeFromChart()
 
 void CCSPlineEqPanelBase::layoutEditor()
 {
-    const QFontMetrics fm(quotedYaHei());
+    const QFontMetrics fm(quotedYaHei(kLabelPixels));
     m_textW = fm.horizontalAdvance(QStringLiteral("0dB"));
     const int fontH = fm.height();
     const int panelX = parentWidget() ? x() : 0;
@@ -419,7 +421,7 @@ void CCSPlineEqPanelBase::layoutEditor()
 void CCSPlineEqPanelBase::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setFont(quotedYaHei());
+    p.setFont(quotedYaHei(kLabelPixels));
     p.setRenderHint(QPainter::Antialiasing);
     const int w = width();
     const int h = height();

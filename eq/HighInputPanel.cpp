@@ -8,11 +8,11 @@
 #include "eq/EqImportRefusal.h"
 #include "eq/IbisInputChn.h"
 #include "shell/CCResetEq.h"
+#include "shell/FileChooser.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -444,8 +444,7 @@ void HighInputPanel::importEqFile(const QString& fileName)
 
 void HighInputPanel::onEqImportButtonClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        nullptr, QStringLiteral("Open File"), QDir::homePath(), QStringLiteral("*.json"));
+    const QString path = FileChooser::openFile(QStringLiteral("Open File"), QDir::homePath(), QStringLiteral("*.json"));
     if (path.isEmpty()) {
         qDebug() << "Open EQ file failed!";
         return;

@@ -22,7 +22,7 @@ CCDeleteScene::CCDeleteScene(QWidget* parent)
 {
     setFixedSize(456, 382);
     for (int n = 1; n <= 6; ++n) {
-        auto* item = new QListWidgetItem(QStringLiteral("%1:%2").arg(n).arg(rowName(n, QString())));
+        auto* item = new QListWidgetItem(rowText(n, QString()));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(417, 40));
@@ -59,7 +59,7 @@ void CCDeleteScene::setSceneName(int i, QString name)
         return;
     m_sceneNames[i] = name;
     if (i >= 1)
-        m_sceneList->item(i - 1)->setText(QStringLiteral("%1:%2").arg(i).arg(rowName(i, name)));
+        m_sceneList->item(i - 1)->setText(rowText(i, name));
 }
 
 void CCDeleteScene::onCheckChanged(QListWidgetItem* item)

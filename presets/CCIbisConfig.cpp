@@ -3,7 +3,6 @@
 #include "device/ModelFlags.h"
 #include "presets/AppSettings.h"
 #include "presets/CCAbout.h"
-#include "presets/FileChooser.h"
 #include "presets/FirmwareFileCheck.h"
 #include "presets/LanguageSwitch.h"
 #include "presets/LiveDeviceTexts.h"
@@ -11,6 +10,7 @@
 #include "shell/CCNoticeBoxes.h"
 #include "shell/DeviceModelText.h"
 #include "shell/DropDownList.h"
+#include "shell/FileChooser.h"
 #include "shell/Language.h"
 #include "shell/SettingsStore.h"
 
@@ -120,7 +120,8 @@ CCIbisConfig::CCIbisConfig(QWidget* parent, bool online)
         "max-height:40px;border-radius:4px;font-size:12px;font-family:'Microsoft YaHei';border:none;}"
         "CCIbisConfig > QPushButton:pressed{background-color:#000000;}"
         "QLabel{color:#999999;font-size:13px;font-family:'Microsoft YaHei';background:transparent;}"
-        "QLineEdit{background-color:#1A1A1A;color:white;border:none;}"
+        // The fields are 20 px high: their values keep the program's size, not the desktop's.
+        "QLineEdit{background-color:#1A1A1A;color:white;border:none;font-size:12px;font-family:'Microsoft YaHei';}"
         "QComboBox{background-color:rgb(38,37,37);color:white;font-size:12px;font-family:'Microsoft YaHei';"
         "min-height:25px;max-height:25px;border:none;padding-left:6px;}"
         "QComboBox::drop-down{border:none;width:20px;}"

@@ -4,11 +4,11 @@
 #include "presets/CCDeleteScene.h"
 #include "presets/CCLoaderSingleSceneOnMachine.h"
 #include "presets/CCSaveSingleSceneToMachine.h"
-#include "presets/FileChooser.h"
 #include "presets/PopupBody.h"
 #include "presets/PresetLocks.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCNoticeBoxes.h"
+#include "shell/FileChooser.h"
 
 #include "device/DeviceTables.h"
 

@@ -16,6 +16,11 @@ QString CCSceneDialogBase::rowName(int n, const QString& name)
     return name.isEmpty() ? tr("预设 %1").arg(n) : name;
 }
 
+QString CCSceneDialogBase::rowText(int n, const QString& name)
+{
+    return QStringLiteral("%1: %2").arg(n).arg(rowName(n, name));
+}
+
 QString CCSceneDialogBase::dialogStyle()
 {
     return QStringLiteral(

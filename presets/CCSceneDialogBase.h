@@ -18,6 +18,8 @@ public:
     // What a row of preset n shows for name: a preset without one (never stored, or deleted) is
     // called by its number, as the title bar calls it.
     static QString rowName(int n, const QString& name);
+    // A row's whole text where one label carries it: "1: SCENE2", as the load and store lists read.
+    static QString rowText(int n, const QString& name);
 
 protected:
     // The dialogs' own style sheet; rowMark is the image pair of the rows' marks ("radio box", "check box").

@@ -1,12 +1,15 @@
 #include "shell/CCMessageBox.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -15,6 +18,39 @@ enum ButtonWord { Ok = 0x400, No = 0x10000, Cancel = 0x400000, OkCancel = 0x4004
 QSpacerItem* expandingSpacer()
 {
     return new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+constexpr QChar kWordJoiner(0x2060);
+constexpr QChar kBreakChance(0x200B);
+
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+// Qt's line breaker may end a line after a path's first separator ("/ tmp/…") or at its hyphens. A path
+// that fits on a line is kept whole; a longer one may end a line after a separator only, so the greedy
+// wrap ends it where the line is full.
+QString keepPathsWhole(const QString& text, const QFontMetrics& fm, int lineWidth)
+{
+    static const QRegularExpression path(
+        QStringLiteral("(?:[A-Za-z]:)?[/\\\\][^\\s\\x{3001}\\x{3002}\\x{FF08}\\x{FF09}\\x{FF0C}\\x{FF1A}\\x{FF1B}]+"));
+    QString out;
+    int done = 0;
+    for (QRegularExpressionMatchIterator it = path.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString run = m.captured();
+        const bool fits = fm.horizontalAdvance(run) <= lineWidth;
+        out += text.mid(done, m.capturedStart() - done);
+        for (int i = 0; i < run.size(); ++i) {
+            out += run[i];
+            if (i + 1 == run.size() || run[i + 1].isLowSurrogate())
+                continue;
+            out += !fits && i > 0 && isSeparator(run[i]) ? kBreakChance : kWordJoiner;
+        }
+        done = m.capturedEnd();
+    }
+    return out + text.mid(done);
 }
 } // namespace
 
@@ -58,7 +94,8 @@ void CCMessageBox::setMessage(const QString& title, const QString& text, int but
     iconRow->addItem(expandingSpacer());
     contentLayout->addLayout(iconRow);
 
-    m_textLabel = new QLabel(text, this);
+    m_message = text;
+    m_textLabel = new QLabel(this);
     m_textLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_textLabel->setWordWrap(true);
     contentLayout->addWidget(m_textLabel, 1);
@@ -99,7 +136,9 @@ void CCMessageBox::setMessage(const QString& title, const QString& text, int but
     // instead of being cut at its foot.
     m_textLabel->ensurePolished();
     const QMargins margins = contentLayout->contentsMargins();
-    m_textLabel->setMinimumHeight(m_textLabel->heightForWidth(width() - margins.left() - margins.right()));
+    const int lineWidth = width() - margins.left() - margins.right();
+    m_textLabel->setText(keepPathsWhole(text, m_textLabel->fontMetrics(), lineWidth));
+    m_textLabel->setMinimumHeight(m_textLabel->heightForWidth(lineWidth));
 }
 
 int CCMessageBox::showMessageBox(QWidget* parent, const QString& title, const QString& text, int buttons, int icon)
@@ -115,6 +154,36 @@ int CCMessageBox::showMessageBox(QWidget* parent, const QString& title, const QS
 int CCMessageBox::showWarning(QWidget* parent, const QString& title, const QString& text, int buttons, int icon)
 {
     return showMessageBox(parent, title, text, buttons, icon);
+}
+
+void CCMessageBox::showEvent(QShowEvent* event)
+{
+    qApp->installEventFilter(this);
+    CCPopupFrameless::showEvent(event);
+}
+
+void CCMessageBox::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    CCPopupFrameless::hideEvent(event);
+}
+
+bool CCMessageBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        auto* shown = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = shown->windowType();
+        // Windows only: a tool tip or a drop-down list stays above everything.
+        if ((type == Qt::Window || type == Qt::Dialog) && isModal() && QApplication::activeModalWidget() == this
+            && !isAncestorOf(shown)) {
+            qDebug() << "CCMessageBox stays above" << shown->metaObject()->className();
+            QTimer::singleShot(0, this, [this] {
+                raise();
+                activateWindow();
+            });
+        }
+    }
+    return CCPopupFrameless::eventFilter(watched, event);
 }
 
 void CCMessageBox::changeEvent(QEvent* event)

@@ -28,13 +28,21 @@ public:
     QPushButton* cancelButton() const { return m_cancelBtn; }
     QLabel* iconLabel() const { return m_iconLabel; }
     QLabel* textLabel() const { return m_textLabel; }
+    // The text as given; the label holds it with a path's break chances set.
+    QString message() const { return m_message; }
 
 protected:
     void changeEvent(QEvent* event) override;
+    // While the box blocks the program, a window that opens later (the model window after the model
+    // picker) is put under it, or the box would hide behind the window it leaves dead.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QPushButton* m_okBtn = nullptr;
     QPushButton* m_cancelBtn = nullptr;
     QLabel* m_iconLabel = nullptr;
     QLabel* m_textLabel = nullptr;
+    QString m_message;
 };

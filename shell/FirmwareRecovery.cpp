@@ -5,12 +5,12 @@
 #include "device/UpdateFirmware.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCProgressPopups.h"
+#include "shell/FileChooser.h"
 #include "shell/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSettings>
@@ -90,8 +90,7 @@ QString askImagePath()
     const QString folder = QSettings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner"))
                                .value(QStringLiteral("fireWarePath"), QDir::currentPath())
                                .toString();
-    const QString path
-        = QFileDialog::getOpenFileName(nullptr, QStringLiteral("open update file"), folder, QStringLiteral("*.img"));
+    const QString path = FileChooser::openFile(QStringLiteral("open update file"), folder, QStringLiteral("*.img"));
     if (!path.isEmpty())
         SettingsStore::write(QStringLiteral("fireWarePath"), QFileInfo(path).path());
     return path;

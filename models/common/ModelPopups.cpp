@@ -121,6 +121,14 @@ ModelInputVol::ModelInputVol(const ModelProfile& profile, int source, QWidget* p
             m_cells.append(c);
         }
     }
+    // The grid keeps a margin from the right border, as wide as the source labels' usual one on the left.
+    constexpr int kGridMargin = 10;
+    if (!m_cells.isEmpty()) {
+        int right = 0;
+        for (const CCMixInputVolSlider* c : qAsConst(m_cells))
+            right = std::max(right, c->geometry().right() + 1);
+        resize(std::max(width(), right + kGridMargin), height());
+    }
     for (int i = 0; i < profile.outputs; ++i) {
         auto* l = new QLabel(outputChannelName(i), this);
         l->setStyleSheet(QLatin1String(kLabelStyle));

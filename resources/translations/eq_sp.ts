@@ -176,7 +176,7 @@
     </message>
     <message>
         <source>重置均衡</source>
-        <translation>Reset EQ</translation>
+        <translation>Restab. EQ</translation>
     </message>
     <message>
         <source>导入EQ</source>
@@ -230,7 +230,7 @@
     </message>
     <message>
         <source>重置均衡</source>
-        <translation>Reset EQ</translation>
+        <translation>Restab. EQ</translation>
     </message>
     <message>
         <source>直通均衡</source>

@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>输入源:</source>
-        <translation>Source</translation>
+        <translation>Source :</translation>
     </message>
     <message>
         <source>选择</source>
@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>Aux:</source>
-        <translation>Aux:</translation>
+        <translation>Aux :</translation>
     </message>
     <message>
         <source>光纤:</source>

@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>输入源:</source>
-        <translation>Fuente</translation>
+        <translation>Fuente:</translation>
     </message>
     <message>
         <source>选择</source>
@@ -220,7 +220,7 @@
     </message>
     <message>
         <source>高/低:</source>
-        <translation>Hi/Lo:</translation>
+        <translation>Alto/Bajo:</translation>
     </message>
     <message>
         <source>高/低电平</source>

@@ -68,7 +68,7 @@
     <name>CCResetEq</name>
     <message>
         <source>重置均衡</source>
-        <translation>Reset EQ</translation>
+        <translation>Restablecer EQ</translation>
     </message>
     <message>
         <source>重置所选通道的EQ</source>

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -364,6 +365,7 @@ private slots:
         QTest::newRow("nine high-level names") << 9 << false << QSize(380, 460);
         QTest::newRow("eight high-level names") << 8 << false << QSize(380, 400);
         QTest::newRow("all six groups") << 4 << true << QSize(380, 480);
+        // Three rows of high-level names and all six groups do not fit 480 px: the box grows.
         QTest::newRow("all six groups, many names") << 12 << true << QSize(380, 480);
     }
     void sourceBoxSize()
@@ -382,7 +384,21 @@ private slots:
             lists.coaxial = QStringList {"1"};
         }
         CCSourceInputSelectBox box(0, QStringLiteral("CH1"), &lists, false);
-        QCOMPARE(box.size(), size);
+        // The box is never lower than its size, and grows where its rows would not fit whole.
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.width(), size.width());
+        QVERIFY(box.height() >= size.height());
+        const QList<QCheckBox*>& boxes = box.checkBoxes();
+        bool overlap = false;
+        for (const QCheckBox* a : boxes)
+            for (const QCheckBox* b : boxes)
+                overlap = overlap || (a != b && a->geometry().intersects(b->geometry()));
+        if (box.height() > size.height())
+            QVERIFY2(!overlap && box.height() == box.layout()->minimumSize().height(), "grown more than it needs");
+        else
+            QCOMPARE(box.size(), size);
+        QVERIFY(!overlap);
     }
 
     void chnCount_data()

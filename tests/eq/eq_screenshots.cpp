@@ -1,5 +1,6 @@
 // Shows the curve editors with a few bands and filters set and saves what the screen shows:
-// eq_screenshots <folder> writes base-editor.png, input-editor.png and input-panel.png. Run under Xvfb.
+// eq_screenshots <folder> [desktop font in points] writes base-editor.png, input-editor.png and
+// input-panel.png. Run under Xvfb.
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/EqBandCodes.h"
@@ -36,6 +37,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QFontDatabase::addApplicationFont(QStringLiteral(":/Roboto-Regular.ttf"));
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    if (argc > 2) {
+        QFont desktop = QApplication::font();
+        desktop.setPointSizeF(QString::fromLocal8Bit(argv[2]).toDouble());
+        QApplication::setFont(desktop);
+    }
 
     CCSPlineEqPanel base;
     base.resize(1366, 300);

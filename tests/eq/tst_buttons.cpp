@@ -1,5 +1,8 @@
 #include "EqTestMain.h"
+#include "FileDialogCheck.h"
+#include "device/DSPCommunicator.h"
 #include "eq/CCEquilibrium.h"
+#include "eq/HighInputPanel.h"
 #include "shell/CCResetEq.h"
 
 #include <QCheckBox>
@@ -7,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -151,6 +155,50 @@ private slots:
         bar.buttons()->importButton()->click();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QFileInfo(path).absoluteFilePath());
+    }
+
+    // Both EQ imports, the output bar's and the input panel's, open the program's file dialog:
+    // dates and sizes in the program's language, columns wide enough for them.
+    void importDialogsSpeakTheLanguage_data()
+    {
+        QTest::addColumn<bool>("inputs");
+        QTest::addColumn<int>("language");
+        QTest::newRow("outputs, German") << false << int(QLocale::German);
+        QTest::newRow("outputs, French") << false << int(QLocale::French);
+        QTest::newRow("inputs, German") << true << int(QLocale::German);
+        QTest::newRow("inputs, French") << true << int(QLocale::French);
+    }
+    void importDialogsSpeakTheLanguage()
+    {
+        QFETCH(bool, inputs);
+        QFETCH(int, language);
+        const QLocale locale(QLocale::Language(language), QLocale::AnyCountry);
+        if (QLocale::system().language() == locale.language())
+            QSKIP("the system speaks the language already");
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(FileDialogCheck::writeFile(dir.filePath(QStringLiteral("curve.json")), FileDialogCheck::stamp()));
+        const QLocale before;
+        QLocale::setDefault(locale);
+        QStringList faults;
+        bool seen = false;
+        whenModal<QFileDialog>([&](QFileDialog* d) {
+            seen = true;
+            d->setDirectory(dir.path());
+            faults = FileDialogCheck::faults(d, locale, QStringLiteral("curve.json"));
+            d->reject();
+        });
+        if (inputs) {
+            DSPCommunicator dsp(10, 8);
+            HighInputPanel panel(&dsp, 8);
+            panel.importButton()->click();
+        } else {
+            CCEquilibrium bar;
+            bar.buttons()->importButton()->click();
+        }
+        QLocale::setDefault(before);
+        QVERIFY(seen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 };
 

@@ -1,7 +1,9 @@
 #include "EqTestMain.h"
 #include "eq/CCSPlineEqPanel.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -88,6 +90,58 @@ private slots:
             seen = seen || labelInk(y);
         QVERIFY(seen);
         QVERIFY2(!labelInk(h - 1), "a label is cut by the bottom edge");
+    }
+
+    // The labels keep the program's own size at any desktop font: the frequencies stay clear of the
+    // chart's bottom line and "20K" of the panel's right edge.
+    void labelsKeepTheirSizeAtAnyDesktopFont_data()
+    {
+        QTest::addColumn<int>("px");
+        QTest::addColumn<double>("pt");
+        QTest::newRow("desktop's own") << 0 << 0.0;
+        QTest::newRow("11 pt") << 0 << 11.0;
+        QTest::newRow("14 pt") << 0 << 14.0;
+        QTest::newRow("9 pt at 120 dpi") << 15 << 0.0;
+        QTest::newRow("11 pt at 120 dpi") << 18 << 0.0;
+    }
+    void labelsKeepTheirSizeAtAnyDesktopFont()
+    {
+        QFETCH(int, px);
+        QFETCH(double, pt);
+        const QFont saved = QApplication::font();
+        QFont desktop = saved;
+        if (pt > 0)
+            desktop.setPointSizeF(pt);
+        else if (px > 0)
+            desktop.setPixelSize(px);
+        QApplication::setFont(desktop);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(saved); });
+        for (const int width : {1000, 700}) {
+            Shown<CCSPlineEqPanel> s;
+            CCSPlineEqPanel& p = s.panel;
+            p.resize(width, 330);
+            p.layoutEditor();
+            const QImage img = p.grab().toImage();
+            const QRect chart = p.chart()->geometry();
+            const auto ink = [&](int x, int y) { return qGray(img.pixel(x, y)) > 0x50; };
+            int rightmost = -1;
+            int top = img.height();
+            // Right of the dB labels, whose "-15" stands beside the chart's foot.
+            for (int y = chart.bottom() + 1; y < img.height(); ++y)
+                for (int x = chart.left() - 8; x < img.width(); ++x)
+                    if (ink(x, y)) {
+                        rightmost = std::max(rightmost, x);
+                        top = std::min(top, y);
+                    }
+            QVERIFY2(rightmost >= 0, "no frequency label");
+            // A label that reaches into the chart is cut by it: its ink then starts right under the line.
+            QVERIFY2(top >= chart.bottom() + 3,
+                qPrintable(QStringLiteral("labels from y %1, the chart ends at %2").arg(top).arg(chart.bottom())));
+            // The panel's dark rounded face ends 10 px from the right edge.
+            const int face = p.width() - 10;
+            QVERIFY2(rightmost <= face - 4,
+                qPrintable(QStringLiteral("\"20K\" ends at x %1, the panel's face at %2").arg(rightmost).arg(face)));
+        }
     }
 
     void bandsBeforeFirstPaint()

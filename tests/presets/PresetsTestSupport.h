@@ -54,7 +54,7 @@ inline void answerMessageBox(QString* text, bool confirm = true)
 {
     whenModal<CCMessageBox>([text, confirm](CCMessageBox* box) {
         if (text)
-            *text = box->textLabel()->text();
+            *text = box->message();
         QPushButton* button = confirm ? box->okButton() : box->cancelButton();
         if (!button)
             button = box->okButton() ? box->okButton() : box->cancelButton();

@@ -8,14 +8,17 @@
 #include "device/ModelFlags.h"
 #include "presets/AppSettings.h"
 #include "presets/CCIbisConfig.h"
-#include "presets/FileChooser.h"
 #include "presets/LanguageSwitch.h"
 #include "shell/CCNoticeBoxes.h"
+#include "shell/CCUiFont.h"
 #include "shell/DeviceModelText.h"
+#include "shell/FileChooser.h"
 #include "shell/Language.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -242,6 +245,60 @@ private slots:
         DropDownCheck::ListLook look {QColor(0x00, 0xB7, 0xEE)};
         look.rowHeight = 0;
         QVERIFY2(DropDownCheck::listLooks(box, look, &why), qPrintable(why));
+    }
+
+    // The level and time fields hold their values with clear rows above and below at any desktop font.
+    void fieldsKeepTheirClearRows_data()
+    {
+        QTest::addColumn<int>("px");
+        QTest::addColumn<double>("pt");
+        QTest::newRow("desktop's own") << 0 << 0.0;
+        QTest::newRow("11 pt") << 0 << 11.0;
+        QTest::newRow("14 pt") << 0 << 14.0;
+        QTest::newRow("9 pt at 120 dpi") << 15 << 0.0;
+        QTest::newRow("11 pt at 120 dpi") << 18 << 0.0;
+    }
+    void fieldsKeepTheirClearRows()
+    {
+        QFETCH(int, px);
+        QFETCH(double, pt);
+        const QFont saved = QApplication::font();
+        QFont desktop = programFont(saved);
+        if (pt > 0)
+            desktop.setPointSizeF(pt);
+        else if (px > 0)
+            desktop.setPixelSize(px);
+        QApplication::setFont(desktop);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(saved); });
+        CCIbisConfig dialog(nullptr, true);
+        dialog.setMixDb(0);
+        dialog.setHLThresDb(60);
+        dialog.setPowerSave(0x801E);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList faults;
+        for (QLineEdit* edit : {dialog.mixEdit(), dialog.hlThresEdit(), dialog.auxThresEdit(), dialog.optThresEdit(),
+                 dialog.powerEdit()}) {
+            edit->clearFocus(); // no cursor drawn
+            const QImage img = edit->grab().toImage();
+            int top = -1;
+            int bottom = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) > 0x80) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                    }
+            if (top < 0)
+                faults << QStringLiteral("\"%1\" not drawn").arg(edit->text());
+            else if (top < 3 || bottom > img.height() - 4)
+                faults << QStringLiteral("\"%1\" from row %2 to %3 of %4")
+                              .arg(edit->text())
+                              .arg(top)
+                              .arg(bottom)
+                              .arg(img.height());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void deviceValuesFillTheDialog()

@@ -1,6 +1,7 @@
 // The presets' dialogs and the settings dialog show their texts whole in every language, in each state
 // the program opens them in and with the parent it gives them (a parent's style sheet reaches its popups).
 #include "DialogTexts.h"
+#include "FileDialogCheck.h"
 #include "PresetsTestSupport.h"
 #include "WordSpacing.h"
 #include "shell/CCUiFont.h"
@@ -18,11 +19,11 @@
 #include "presets/CCPwdUnlockInputBox.h"
 #include "presets/CCSaveSingleSceneToMachine.h"
 #include "presets/CCWindowMask.h"
-#include "presets/FileChooser.h"
 #include "presets/LanguageSwitch.h"
 #include "presets/LatestVersions.h"
 #include "presets/PresetLocks.h"
 #include "presets/UpgradeDetailPanel.h"
+#include "shell/FileChooser.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -398,8 +399,8 @@ private slots:
         QTest::newRow("kr") << 7 << int(QLocale::Korean);
     }
 
-    // Qt's file dialog writes a file's date in the chosen language, and each column of its list is
-    // wide enough for its title and its values.
+    // The program's file dialog writes a file's date and size in the chosen language, and each column of its
+    // list is wide enough for its title and its values.
     void fileDialogSpeaksTheLanguage()
     {
         QFETCH(int, lang);
@@ -408,42 +409,13 @@ private slots:
             QSKIP("the system speaks the language already");
         const QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QFile file(dir.filePath(QStringLiteral("preset.img")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        const QDateTime stamp(QDate(2026, 12, 17), QTime(17, 19, 2));
-        QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
-        file.close();
+        QVERIFY(FileDialogCheck::writeFile(dir.filePath(QStringLiteral("preset.img")), FileDialogCheck::stamp()));
         LanguageSwitch::install(lang);
         QStringList faults;
         bool seen = false;
         WidgetTest::whenModal<QFileDialog>([&](QFileDialog* dialog) {
             seen = true;
-            auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-            if (!details) {
-                dialog->reject();
-                return; // the platform's own dialog
-            }
-            const QAbstractItemModel* model = details->model();
-            QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(details->rootIndex()) > 0, 30000);
-            QCoreApplication::processEvents();
-            const QModelIndex row = model->index(0, 0, details->rootIndex());
-            const QString date = row.siblingAtColumn(3).data().toString();
-            const QString expected = QLocale(QLocale::Language(locale)).toString(stamp, QLocale::ShortFormat);
-            if (date != expected)
-                faults << QStringLiteral("date \"%1\", not \"%2\"").arg(date, expected);
-            QHeaderView* header = details->header();
-            for (int c = 0; c < header->count(); ++c) {
-                const QString title = model->headerData(c, Qt::Horizontal).toString();
-                // A value takes the view's margin of a cell on either side.
-                const int margin = details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
-                const int value = details->fontMetrics().horizontalAdvance(row.siblingAtColumn(c).data().toString());
-                const int need = std::max(header->sectionSizeHint(c), c > 0 ? value + 2 * margin : 0);
-                if (header->isSectionHidden(c) || header->sectionSize(c) < need)
-                    faults << QStringLiteral("column \"%1\" %2 px for %3 px")
-                                  .arg(title)
-                                  .arg(header->sectionSize(c))
-                                  .arg(need);
-            }
+            faults = FileDialogCheck::faults(dialog, QLocale(QLocale::Language(locale)), QStringLiteral("preset.img"));
             dialog->reject();
         });
         FileChooser::openFile(QStringLiteral("Open"), dir.path(), QStringLiteral("*.img"));

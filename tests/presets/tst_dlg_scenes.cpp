@@ -9,16 +9,20 @@
 #include "presets/CCPwdDoubleInputBox.h"
 #include "presets/CCPwdUnlockInputBox.h"
 #include "presets/CCSaveSingleSceneToMachine.h"
-#include "presets/FileChooser.h"
 #include "presets/MaxBytesValidator.h"
 #include "presets/PresetLocks.h"
+#include "shell/FileChooser.h"
 
 #include "device/DeviceTables.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -221,6 +225,126 @@ private slots:
             run();
             QCOMPARE(askedFolder, QStringLiteral("/tmp/some folder"));
         }
+    }
+
+    // A name typed without its kind's extension gets it, so that the load dialog of the same kind lists the file.
+    void savedNameGetsItsExtension_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("one, bare") << false << "mazda"
+                                   << "mazda.txt";
+        QTest::newRow("one, own extension") << false << "mazda.txt"
+                                            << "mazda.txt";
+        QTest::newRow("one, capitals") << false << "MAZDA.TXT"
+                                       << "MAZDA.TXT";
+        QTest::newRow("one, a dot in the name") << false << "mazda 3.5L"
+                                                << "mazda 3.5L.txt";
+        QTest::newRow("one, the other kind") << false << "mazda.ini"
+                                             << "mazda.ini.txt";
+        QTest::newRow("all, bare") << true << "mazda"
+                                   << "mazda.ini";
+        QTest::newRow("all, own extension") << true << "mazda.ini"
+                                            << "mazda.ini";
+    }
+    void savedNameGetsItsExtension()
+    {
+        QFETCH(bool, all);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto answer = [&](const QString&, const QString&, const QString&) { return dir.filePath(typed); };
+        FileChooser::replaceDialogs(answer, answer);
+        CCPopScene popup;
+        popup.setUsbLinked(true);
+        QSignalSpy saveOne(&popup, &CCPopSceneBase::saveSingleSceneToPc);
+        QSignalSpy saveAll(&popup, &CCPopSceneBase::saveAllSceneToPc);
+        if (all)
+            popup.onBtnSaveMultiScentToPc();
+        else
+            popup.onBtnSaveSingleScentToPc();
+        QSignalSpy& saved = all ? saveAll : saveOne;
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(saved.at(0).at(0).toString(), dir.filePath(written));
+    }
+
+    // The platform's own dialog: "mazda" typed and saved, then listed by the load dialog.
+    void savedFileIsListedByTheLoadDialog()
+    {
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QSettings(AppSettings::organization(), AppSettings::application())
+            .setValue(QStringLiteral("singleSavePath"), dir.path());
+        QSettings(AppSettings::organization(), AppSettings::application())
+            .setValue(QStringLiteral("singleLoadPath"), dir.path());
+        CCPopScene popup;
+        popup.setUsbLinked(true);
+        QSignalSpy saveOne(&popup, &CCPopSceneBase::saveSingleSceneToPc);
+        bool typed = false;
+        WidgetTest::whenModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return; // the platform's own dialog
+            }
+            typed = true;
+            name->setText(QStringLiteral("mazda"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        popup.onBtnSaveSingleScentToPc();
+        if (!typed)
+            QSKIP("the platform's own file dialog");
+        QCOMPARE(saveOne.count(), 1);
+        const QString path = saveOne.at(0).at(0).toString();
+        QCOMPARE(path, dir.filePath(QStringLiteral("mazda.txt")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{}");
+        file.close();
+
+        QStringList listed;
+        WidgetTest::whenModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(details);
+            const QAbstractItemModel* model = details->model();
+            QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(details->rootIndex()) > 0, 30000);
+            for (int row = 0; row < model->rowCount(details->rootIndex()); ++row)
+                listed << model->index(row, 0, details->rootIndex()).data().toString();
+            dialog->reject();
+        });
+        QSignalSpy loadOne(&popup, &CCPopSceneBase::loadSingleSceneInPc);
+        popup.show();
+        popup.onBtnLoadSingleScentInPc();
+        QCOMPARE(listed, QStringList {QStringLiteral("mazda.txt")});
+        QCOMPARE(loadOne.count(), 0);
+    }
+
+    // The delete list reads each preset as the load and store lists do: "1: SCENE2", "2: Preset 2".
+    void listsReadAlike()
+    {
+        CCLoaderSingleSceneOnMachine load;
+        CCSaveSingleSceneToMachine store;
+        CCDeleteScene remove;
+        const QString names[]
+            = {QString(), QStringLiteral("SCENE2"), QString(), QStringLiteral("低音炮"), QString(), QString()};
+        for (int n = 1; n <= 6; ++n) {
+            load.setSceneName(n, names[n - 1]);
+            store.setSceneName(n, names[n - 1]);
+            remove.setSceneName(n, names[n - 1]);
+        }
+        // The store list leaves an unnamed preset's row blank for the name to be typed.
+        for (int n = 1; n <= 6; ++n) {
+            const QString loadText
+                = load.row(n - 1)->numberLabel()->text() + QLatin1Char(' ') + load.row(n - 1)->name();
+            const QString storeText
+                = store.row(n - 1)->numberLabel()->text() + QLatin1Char(' ') + store.row(n - 1)->name();
+            if (!names[n - 1].isEmpty())
+                QCOMPARE(storeText, loadText);
+            QCOMPARE(remove.sceneList()->item(n - 1)->text(), loadText);
+        }
+        QCOMPARE(remove.sceneList()->item(1)->text(), QStringLiteral("2: SCENE2"));
     }
 
     void rootFolderKeepsItsSeparator()
@@ -619,13 +743,13 @@ private slots:
         popup.setUsbLinked(true);
         popup.setSceneName(3, QStringLiteral("Old"));
         whenModal<CCDeleteScene>([&popup](CCDeleteScene* dialog) {
-            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3:Old"));
-            QCOMPARE(dialog->sceneList()->item(1)->text(), QStringLiteral("2:预设 2"));
+            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3: Old"));
+            QCOMPARE(dialog->sceneList()->item(1)->text(), QStringLiteral("2: 预设 2"));
             emit popup.sceneNameChangedfromEnv(3, QStringLiteral("New"));
-            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3:New"));
+            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3: New"));
             // A name the unit no longer holds (the preset deleted) leaves the number, not an empty row.
             emit popup.sceneNameChangedfromEnv(3, QString());
-            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3:预设 3"));
+            QCOMPARE(dialog->sceneList()->item(2)->text(), QStringLiteral("3: 预设 3"));
             dialog->exitButton()->click();
         });
         popup.onBtnDeleteSingleScene();

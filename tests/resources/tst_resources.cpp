@@ -49,6 +49,45 @@ private slots:
         }
         QVERIFY2(empty.isEmpty(), qPrintable(empty.join(QLatin1Char('\n'))));
     }
+    // A caption's colon stays in every language (the strip's captions read as one set), and French sets
+    // a space before it ("Haut :", "Aux :").
+    void captionColons()
+    {
+        const QDir dir(QStringLiteral(DSP_TRANSLATIONS_DIR));
+        const QStringList files = dir.entryList({QStringLiteral("*_*.ts")}, QDir::Files);
+        QVERIFY(!files.isEmpty());
+        const auto endsInColon
+            = [](const QString& text) { return text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)); };
+        QStringList faults;
+        for (const QString& name : files) {
+            const bool french = name.endsWith(QLatin1String("_fr.ts"));
+            QFile file(dir.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            QXmlStreamReader xml(&file);
+            QString context, source;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == QLatin1String("name")) {
+                    context = xml.readElementText();
+                } else if (xml.name() == QLatin1String("source")) {
+                    source = xml.readElementText();
+                } else if (xml.name() == QLatin1String("translation")) {
+                    const QString text = xml.readElementText();
+                    const QString where = QStringLiteral("%1 %2 \"%3\": \"%4\"").arg(name, context, source, text);
+                    if (endsInColon(source) && !endsInColon(text))
+                        faults << where + QStringLiteral(" lost its colon");
+                    // A colon that ends a caption or a clause, not one inside "12:30" or an address.
+                    for (int i = 1; french && i < text.size(); ++i)
+                        if (text[i] == QLatin1Char(':') && (i + 1 == text.size() || text[i + 1].isSpace())
+                            && !text[i - 1].isSpace())
+                            faults << where + QStringLiteral(" has no space before its colon");
+                }
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(name + QStringLiteral(": ") + xml.errorString()));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
     void fontIsCompiledIn()
     {
         QVERIFY(QFile::exists(QStringLiteral(":/Roboto-Regular.ttf")));

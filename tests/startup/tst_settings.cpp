@@ -53,7 +53,7 @@ public:
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->textLabel()->text();
+                texts << box->message();
                 box->reject();
             }
         });

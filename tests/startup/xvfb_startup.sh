@@ -284,6 +284,34 @@ else
   fail "read-only settings file: told $told times, rc $rc"; cat "$log"
 fi
 chmod 644 "$conf"
+
+# 9. The same warning while a unit is found: the model window that opens over the model picker does
+#    not cover the box that blocks it. xwininfo lists the top-level windows from the top down.
+printf '[General]\nLanguage=8\n' >"$conf"
+chmod 444 "$conf"
+log=$work/settings-read-only-window.log
+env DSPTUNER_VIRTUAL=Kite "${drop[@]}" "$bin" >"$log" 2>&1 &
+pid=$!
+pids+=($pid)
+if wait_for "$log" 'SettingsStore cannot save' 60 && wait_for "$log" 'createModelWindow shown: "Kite"' 60; then
+  sleep 1.5
+  import -window root "$work/screens/warning-above-window.png" 2>/dev/null
+  # The box is about 480 px wide, the window far wider; only mapped windows count.
+  order=$(xwininfo -root -children | grep -E '^ +0x' | while read -r id _; do
+    info=$(xwininfo -id "$id")
+    grep -q 'Map State: IsViewable' <<<"$info" || continue
+    w=$(awk '/Width:/ {print $2}' <<<"$info")
+    if [ "$w" -ge 400 ] && [ "$w" -le 600 ]; then echo "box"; elif [ "$w" -gt 1000 ]; then echo window; else echo "other-$w"; fi
+  done | tr '\n' ' ')
+  case "$order" in
+  *"box window"*) pass "read-only settings file with a unit: the warning stays above the model window ($order)" ;;
+  *) fail "read-only settings file with a unit: stacking \"$order\"" ;;
+  esac
+else
+  fail "read-only settings file with a unit: no warning or no window"; cat "$log"
+fi
+stop "$pid"
+chmod 644 "$conf"
 rm -f "$conf"
 
 for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && stop "$p"; done

@@ -17,7 +17,7 @@ struct MessageCatcher
     {
         QObject::connect(&timer, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<CCMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->textLabel()->text();
+                text = box->message();
                 box->close();
             }
         });

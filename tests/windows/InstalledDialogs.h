@@ -4,9 +4,9 @@
 // a window test that drives them or waits for their words.
 
 #include "device/DeviceUiHooks.h"
-#include "presets/FileChooser.h"
 #include "presets/PresetsInstall.h"
 #include "shell/DialogInterfaces.h"
+#include "shell/FileChooser.h"
 
 #include <QString>
 

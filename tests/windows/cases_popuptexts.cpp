@@ -6,9 +6,13 @@
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "controls/CCCombox.h"
+#include "controls/CCMixInputVolSlider.h"
 #include "controls/CCSceneAndMiscPanel.h"
+#include "controls/CCSourceInputSelectBox.h"
 #include "device/DeviceTables.h"
 #include "eq/CCFilter.h"
+#include "models/common/ModelChnPanels.h"
+#include "models/common/ModelChnStrip.h"
 #include "models/common/ModelPopups.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCWindowMask.h"
@@ -16,6 +20,7 @@
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,6 +278,81 @@ WindowScenario subWooferButtonsRead()
         }};
 }
 
+// ---------------- the mixer's margins ----------------
+
+WindowScenario mixGridKeepsItsMargins()
+{
+    return {QStringLiteral("the input-mix popup's grid keeps a margin from its right border as from its left"),
+        [](WindowFixture& f) {
+            CCSceneAndMiscPanel* misc = f.window->miscPanel();
+            if (!misc->inputVolumeButton()->isVisibleTo(misc))
+                QSKIP("the model has no input-mix popup");
+            f.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+            QString fault;
+            bool seen = false;
+            WidgetTest::whenModal<ModelInputVol>([&](ModelInputVol* popup) {
+                seen = true;
+                int right = 0;
+                for (CCMixInputVolSlider* cell : popup->findChildren<CCMixInputVolSlider*>())
+                    right = std::max(right, cell->geometry().right() + 1);
+                // Clear pixels inside the popup's 1 px border, at least as many as the source labels keep
+                // on the left on most models (10 px from the edge).
+                const int clearRight = popup->width() - 1 - right;
+                if (clearRight < 9)
+                    fault = QStringLiteral("%1 px clear right of the grid").arg(clearRight);
+                popup->reject();
+            });
+            ModalCloser closer(10000);
+            misc->inputVolumeButton()->click();
+            f.window->hide();
+            QVERIFY(seen);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }};
+}
+
+// ---------------- the source popup's check boxes ----------------
+
+// Every check box of a strip's source popup has its full height, apart from its neighbours and above
+// the buttons: a squeezed row cuts its boxes' lower border.
+WindowScenario sourceBoxesStandWhole()
+{
+    return {QStringLiteral("the source popup's check boxes stand whole"), [](WindowFixture& f) {
+                ModelChnStrip* strip = f.window->allChannelPanel()->strip(0);
+                QVERIFY(strip);
+                if (!strip->srcSelectBtn() || !strip->srcSelectBtn()->isVisibleTo(strip))
+                    QSKIP("the model's strips choose no source");
+                f.window->show();
+                QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+                QStringList faults;
+                bool seen = false;
+                WidgetTest::whenModal<CCSourceInputSelectBox>([&](CCSourceInputSelectBox* popup) {
+                    seen = true;
+                    const QList<QCheckBox*>& boxes = popup->checkBoxes();
+                    const int buttonsTop = std::min(popup->okButton()->y(), popup->cancelButton()->y());
+                    for (QCheckBox* box : boxes) {
+                        const QRect r = box->geometry();
+                        if (r.height() < box->minimumSizeHint().height())
+                            faults << QStringLiteral("\"%1\" %2 px high for %3")
+                                          .arg(box->text())
+                                          .arg(r.height())
+                                          .arg(box->minimumSizeHint().height());
+                        if (r.bottom() >= buttonsTop)
+                            faults << QStringLiteral("\"%1\" runs into the buttons").arg(box->text());
+                        for (QCheckBox* other : boxes)
+                            if (other != box && other->geometry().intersects(r) && other->y() > box->y())
+                                faults << QStringLiteral("\"%1\" overlaps \"%2\"").arg(box->text(), other->text());
+                    }
+                    popup->reject();
+                });
+                ModalCloser closer(10000);
+                strip->srcSelectBtn()->click();
+                f.window->hide();
+                QVERIFY(seen);
+                QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+            }};
+}
+
 // ---------------- the lock notice ----------------
 
 // What the notice must leave in sight: a text, a picture, a control, or a widget that draws itself
@@ -351,7 +431,7 @@ WindowScenario lockNoticeCoversNothing()
 QVector<WindowScenario> popupTextScenarios(const WindowModel&)
 {
     return {crossoverTextsClearTheArrow(), captionShowsAShortNameWhole(), subWooferButtonsRead(),
-        lockNoticeCoversNothing()};
+        mixGridKeepsItsMargins(), sourceBoxesStandWhole(), lockNoticeCoversNothing()};
 }
 
 } // namespace

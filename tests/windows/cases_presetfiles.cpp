@@ -25,11 +25,11 @@
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCPopScene.h"
-#include "presets/FileChooser.h"
 #include "presets/PresetsInstall.h"
 #include "shell/CCFrameless.h"
 #include "shell/CCTitleBar.h"
 #include "shell/DialogInterfaces.h"
+#include "shell/FileChooser.h"
 
 #include <QElapsedTimer>
 #include <QFile>

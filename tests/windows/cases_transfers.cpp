@@ -753,7 +753,7 @@ WindowScenario deletedPresetRowsNameIt()
             QString afterDelete;
             withManager(f, [&](CCPopScene* manager) {
                 WidgetTest::whenModal<CCDeleteScene>([&](CCDeleteScene* d) {
-                    QCOMPARE(d->sceneList()->item(1)->text(), QStringLiteral("2:Club"));
+                    QCOMPARE(d->sceneList()->item(1)->text(), QStringLiteral("2: Club"));
                     d->sceneList()->item(1)->setCheckState(Qt::Checked);
                     WidgetTest::whenModal<CCMessageBox>([](CCMessageBox* box) { box->okButton()->click(); });
                     d->okButton()->click();
@@ -764,7 +764,7 @@ WindowScenario deletedPresetRowsNameIt()
                 });
                 manager->deleteSingleSceneButton()->click();
             });
-            QCOMPARE(afterDelete, QStringLiteral("2:") + shown);
+            QCOMPARE(afterDelete, QStringLiteral("2: ") + shown);
             QString inRecall;
             withManager(f, [&](CCPopScene* manager) {
                 WidgetTest::whenModal<CCLoaderSingleSceneOnMachine>([&](CCLoaderSingleSceneOnMachine* d) {

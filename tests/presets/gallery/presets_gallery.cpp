@@ -1,5 +1,6 @@
 // Shows one dialog of the presets library, for screenshots under a virtual X screen:
-//   presets_gallery <scenes|load|save|delete|deletehint|unlock|forget|twice|config|about|upgrade|mask|fileopen>
+//   presets_gallery <scenes|load|save|delete|deletehint|unlock|forget|twice|config|about|upgrade|mask|fileopen|
+//   savedlisted>
 //   [cn|en|de|fr|it|sp|kr]
 // The settings dialog's language box shows the stored "Language"; fileopen is the platform's open dialog after
 // the settings dialog's language switch.
@@ -14,15 +15,16 @@
 #include "presets/CCPwdUnlockInputBox.h"
 #include "presets/CCSaveSingleSceneToMachine.h"
 #include "presets/CCWindowMask.h"
-#include "presets/FileChooser.h"
 #include "presets/LanguageSwitch.h"
 #include "presets/LatestVersions.h"
 #include "presets/PresetLocks.h"
 #include "presets/UpgradeDetailPanel.h"
 #include "shell/CCUiFont.h"
+#include "shell/FileChooser.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -139,6 +141,23 @@ int main(int argc, char* argv[])
         LanguageSwitch::install(int(codes.indexOf(args.value(2, QStringLiteral("cn")))) + 1);
         FileChooser::openFile(
             QCoreApplication::translate("CCIbisConfig", "打开"), QDir::homePath(), QStringLiteral("*.img"));
+        return 0;
+    }
+    if (scene == QLatin1String("savedlisted")) {
+        // "mazda" typed into the save dialog of one preset, then the load dialog of the same kind.
+        const QString typed = QDir::home().filePath(QStringLiteral("mazda"));
+        FileChooser::replaceDialogs({}, [typed](const QString&, const QString&, const QString&) { return typed; });
+        CCPopScene popup;
+        popup.setUsbLinked(true);
+        QObject::connect(&popup, &CCPopSceneBase::saveSingleSceneToPc, [](const QString& file) {
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly))
+                out.write("{}");
+        });
+        popup.onBtnSaveSingleScentToPc();
+        FileChooser::replaceDialogs({}, {});
+        FileChooser::openFile(
+            QCoreApplication::translate("CCPopScene", "打开"), QDir::homePath(), QStringLiteral("*.txt"));
         return 0;
     }
     if (scene == QLatin1String("mask")) {

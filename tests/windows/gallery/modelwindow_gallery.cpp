@@ -1,7 +1,7 @@
 // Opens any registered model window on the virtual amplifier of its model and shows one of its
 // states, for screenshots under Xvfb:
 //   modelwindow_gallery <Model> [window|bass|mix|input|time|bridge|link|source|settings|presets|about|forgot|
-//   mask|crossover]
+//   mask|crossover|eqimport]
 //   [cn|en|...]
 // Built with the tests, never installed.
 
@@ -9,6 +9,7 @@
 #include "controls/CCSceneAndMiscPanel.h"
 #include "device/DeviceTables.h"
 #include "device/VirtualAmplifier.h"
+#include "eq/CCEquilibrium.h"
 #include "eq/CCFilter.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
@@ -21,6 +22,7 @@
 #include "shell/CCTitleBar.h"
 #include "shell/CCUiFont.h"
 #include "shell/DeviceModelText.h"
+#include "shell/Language.h"
 #include "shell/ModelWindowFactory.h"
 
 #include <QApplication>
@@ -44,6 +46,8 @@ int main(int argc, char* argv[])
     QTranslator translator;
     if (translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)))
         QApplication::installTranslator(&translator);
+    // Qt's own texts and the file dialog's dates, as the program sets them for the language.
+    installQtTranslation(QStringLiteral(":/language/veltro_%1.qm").arg(lang));
     installPresetDialogs();
     auto unit = std::make_shared<VirtualAmplifier>(QLatin1String(vm->name));
     VirtualAmplifier::install(unit);
@@ -88,6 +92,9 @@ int main(int argc, char* argv[])
                 forgot.exec();
             } else if (scene == QLatin1String("mask")) {
                 window->onTrigleWindowMask(0, true);
+            } else if (scene == QLatin1String("eqimport")) {
+                if (auto* eq = window->findChild<CCEquilibrium*>())
+                    eq->buttons()->importButton()->click();
             } else if (scene == QLatin1String("crossover")) {
                 for (CCFilter* filter : window->findChildren<CCFilter*>()) {
                     filter->highpassTypeBox()->setCurrentIndex(2);

@@ -1,4 +1,4 @@
-#include "presets/FileChooser.h"
+#include "shell/FileChooser.h"
 
 #include <QDateTime>
 #include <QFileDialog>
@@ -79,10 +79,33 @@ void giveColumnsRoom(QFileDialog& dialog)
     });
 }
 
+// "txt" for the filter "*.txt"; empty for a filter that names no single extension.
+QString extensionOf(const QString& filter)
+{
+    if (!filter.startsWith(QLatin1String("*.")))
+        return {};
+    const QString extension = filter.mid(2);
+    for (const QChar c : extension)
+        if (!c.isLetterOrNumber())
+            return {};
+    return extension;
+}
+
+QString withExtension(const QString& path, const QString& filter)
+{
+    const QString extension = extensionOf(filter);
+    if (path.isEmpty() || extension.isEmpty() || path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 QString run(QFileDialog::AcceptMode mode, const QString& caption, const QString& folder, const QString& filter)
 {
     QFileDialog dialog(nullptr, caption, folder, filter);
     dialog.setAcceptMode(mode);
+    // The dialog's own overwrite question then asks about the file that will be written.
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setDefaultSuffix(extensionOf(filter));
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
         dialog.setProxyModel(new LocalFormats(&dialog));
@@ -103,9 +126,9 @@ QString openFile(const QString& caption, const QString& folder, const QString& f
 
 QString saveFile(const QString& caption, const QString& folder, const QString& filter)
 {
-    if (saveHook())
-        return saveHook()(caption, folder, filter);
-    return run(QFileDialog::AcceptSave, caption, folder, filter);
+    return withExtension(
+        saveHook() ? saveHook()(caption, folder, filter) : run(QFileDialog::AcceptSave, caption, folder, filter),
+        filter);
 }
 
 void replaceDialogs(Dialog open, Dialog save)
