@@ -1,9 +1,9 @@
 #include "EqTestMain.h"
 #include "eq/CCSPlineEqPanel.h"
+#include "tests/support/DesktopFonts.h"
 
 #include <QApplication>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -94,28 +94,10 @@ private slots:
 
     // The labels keep the program's own size at any desktop font: the frequencies stay clear of the
     // chart's bottom line and "20K" of the panel's right edge.
-    void labelsKeepTheirSizeAtAnyDesktopFont_data()
-    {
-        QTest::addColumn<int>("px");
-        QTest::addColumn<double>("pt");
-        QTest::newRow("desktop's own") << 0 << 0.0;
-        QTest::newRow("11 pt") << 0 << 11.0;
-        QTest::newRow("14 pt") << 0 << 14.0;
-        QTest::newRow("9 pt at 120 dpi") << 15 << 0.0;
-        QTest::newRow("11 pt at 120 dpi") << 18 << 0.0;
-    }
+    void labelsKeepTheirSizeAtAnyDesktopFont_data() { addDesktopFontRows(); }
     void labelsKeepTheirSizeAtAnyDesktopFont()
     {
-        QFETCH(int, px);
-        QFETCH(double, pt);
-        const QFont saved = QApplication::font();
-        QFont desktop = saved;
-        if (pt > 0)
-            desktop.setPointSizeF(pt);
-        else if (px > 0)
-            desktop.setPixelSize(px);
-        QApplication::setFont(desktop);
-        const auto restore = qScopeGuard([&] { QApplication::setFont(saved); });
+        const DesktopFontRow desktop(QApplication::font());
         for (const int width : {1000, 700}) {
             Shown<CCSPlineEqPanel> s;
             CCSPlineEqPanel& p = s.panel;

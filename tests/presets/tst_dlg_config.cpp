@@ -2,6 +2,7 @@
 // firmware file.
 #include "PresetsTestSupport.h"
 
+#include "DesktopFonts.h"
 #include "DropDownCheck.h"
 
 #include "device/DeviceTables.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -248,28 +248,10 @@ private slots:
     }
 
     // The level and time fields hold their values with clear rows above and below at any desktop font.
-    void fieldsKeepTheirClearRows_data()
-    {
-        QTest::addColumn<int>("px");
-        QTest::addColumn<double>("pt");
-        QTest::newRow("desktop's own") << 0 << 0.0;
-        QTest::newRow("11 pt") << 0 << 11.0;
-        QTest::newRow("14 pt") << 0 << 14.0;
-        QTest::newRow("9 pt at 120 dpi") << 15 << 0.0;
-        QTest::newRow("11 pt at 120 dpi") << 18 << 0.0;
-    }
+    void fieldsKeepTheirClearRows_data() { addDesktopFontRows(); }
     void fieldsKeepTheirClearRows()
     {
-        QFETCH(int, px);
-        QFETCH(double, pt);
-        const QFont saved = QApplication::font();
-        QFont desktop = programFont(saved);
-        if (pt > 0)
-            desktop.setPointSizeF(pt);
-        else if (px > 0)
-            desktop.setPixelSize(px);
-        QApplication::setFont(desktop);
-        const auto restore = qScopeGuard([&] { QApplication::setFont(saved); });
+        const DesktopFontRow desktop(programFont(QApplication::font()));
         CCIbisConfig dialog(nullptr, true);
         dialog.setMixDb(0);
         dialog.setHLThresDb(60);
