@@ -216,21 +216,19 @@ private:
             const QString p = QLatin1String(high ? "gq" : "dq");
             const QString freq = p + QLatin1String("_pl");
             const QString slope = p + QLatin1String("_xl");
+            // Any family at any slope: a Linkwitz-Riley filter of an odd order is no choice of the
+            // editor's, but the record and the response maths both have one, and a unit may report it.
             if (!integer(cut, p, Butterworth, LinkwitzRiley)
                 || !integer(cut, slope, kPassFilterSlopeOff, kPassFilterSlopeMax))
                 return false;
             // What the record holds: a key left out keeps the filter's default.
             const PassFilterParam kept = high ? defaultHighPass() : defaultLowPass();
-            const int type = cut.contains(p) ? cut.value(p).toInt() : kept.type;
             const int order = cut.contains(slope) ? cut.value(slope).toInt() : kept.oct;
             // A filter switched off may stand at 0 Hz, as the record of a reset tuning holds it.
             const QJsonValue hz = cut.value(freq);
             const bool offAtZero = order == kPassFilterSlopeOff && isInteger(hz) && hz.toDouble() == 0;
             if (!offAtZero && !integer(cut, freq, kBandFreqMin, kBandFreqMax))
                 return false;
-            // The editor offers a Linkwitz-Riley filter of even orders only.
-            if (type == LinkwitzRiley && order % 2 != 0)
-                return fail(slope, QStringLiteral("is an odd slope of a Linkwitz-Riley filter"));
         }
         return true;
     }

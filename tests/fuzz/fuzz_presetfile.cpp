@@ -62,7 +62,6 @@ void requireFilter(const PassFilterRecord& f)
 {
     require(f.type <= LinkwitzRiley && f.slope <= kPassFilterSlopeMax);
     require((f.freq >= kBandFreqMin && f.freq <= kBandFreqMax) || (f.freq == 0 && f.slope == kPassFilterSlopeOff));
-    require(f.type != LinkwitzRiley || f.slope % 2 == 0);
 }
 
 uint32_t bitsBelow(int n)

@@ -364,7 +364,6 @@ QVector<QPair<const char*, Damage>> damages(const WindowModel& m)
         {"a lock neither on nor off", presetKey("passwordEn", 7)},
         {"a shelf of Q 1.43", both(bandKey("lx", LowShelf), bandKey("qz", 143))},
         {"a bypassed shelf of Q 10", both(bandKey("lx", HighShelf | 0x80), bandKey("qz", 1000))},
-        {"a Linkwitz-Riley filter of 18 dB", both(cutKey("gq", LinkwitzRiley), cutKey("gq_xl", 3))},
         {"a filter at 0 Hz that is on", both(cutKey("dq_pl", 0), cutKey("dq_xl", 2))},
         {"an input delay beyond the input strips'",
             [](QJsonObject& p) { setInList(p, "inChannels", 0, [](QJsonObject& c) { c.insert("delay", 900); }); }},
@@ -583,7 +582,8 @@ WindowScenario filesAtTheLimitsLoadAgain()
 
 // The unit's own values at the edges of what its record holds, beyond what the window sets: levels
 // past -60 dB up to the word's 15 bits, delays past the strips' limit, mix levels up to 127, an
-// output's crossovers off at 0 Hz (as a reset tuning holds them), a stored preset numbered 0xFF.
+// output's crossovers off at 0 Hz (as a reset tuning holds them), a Linkwitz-Riley filter of an odd
+// order, a stored preset numbered 0xFF.
 // Output 1 holds the window's own limits: every other output is shown as it is.
 PresetImage atTheUnitsEdges(const WindowModel& m, const PresetImage& from, bool stored)
 {
@@ -599,6 +599,8 @@ PresetImage atTheUnitsEdges(const WindowModel& m, const PresetImage& from, bool 
     const int off = m.profile->outputs > 1 ? 1 : 0;
     r.out[off].highPass = PassFilterRecord {Butterworth, 0, kPassFilterSlopeOff};
     r.out[off].lowPass = PassFilterRecord {Butterworth, 0, kPassFilterSlopeOff};
+    // No choice of the editor's, but one the record and the curve both have.
+    r.out[m.profile->outputs - 1].highPass = PassFilterRecord {LinkwitzRiley, 80, 3};
     for (int c = 0; c < m.profile->inputs; ++c) {
         r.in[c].muteVolume = uint16_t(c % 2 ? kWordValue : kWordFlag | 605);
         r.in[c].phaseDelay = uint16_t(kWordFlag | kInputDelayMost);
