@@ -105,6 +105,25 @@ void takeOffer(ModelWindow* w, const QString& kind, const QString& name, const Q
     w->networkManager()->handleMessage(QString::fromUtf8(UpdateServiceStandIn::offer(kind, name, md5Of(bytes)).body));
 }
 
+// "Update all" offered: the service serves the firmware image and the program by their names and
+// nothing else (a program without a signature is refused), and the window takes both offers.
+void offerUpdateAll(
+    ModelWindow* w, const QString& name, const QByteArray& image, const QString& programName, const QByteArray& program)
+{
+    sharedUpdateService().setHandler([=](const StandInRequest& r) {
+        const QString file = r.query.queryItemValue(QStringLiteral("filename"));
+        if (file == name)
+            return UpdateServiceStandIn::file(image, 4, 20);
+        if (file == programName)
+            return UpdateServiceStandIn::file(program, 4, 20);
+        return UpdateServiceStandIn::status(404);
+    });
+    takeOffer(w, QStringLiteral("fw"), name, image);
+    takeOffer(w, QStringLiteral("sw"), programName, program);
+    QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), programName, 10000);
+}
+
 } // namespace
 
 // Cancel on the download popup at 60 %, of an image alone and of "Update all", and on the popup of
@@ -278,20 +297,11 @@ void TestModelWindows::updateAllWithTheProgramRefusedRestarts()
     const QString programName = QStringLiteral("dsp-tuner-V9.9.1.exe");
     const QByteArray program(64 * 1024, 'P');
     UpdateServiceStandIn& service = sharedUpdateService();
-    service.setHandler([&](const StandInRequest& r) {
-        const QString file = r.query.queryItemValue(QStringLiteral("filename"));
-        if (file == name)
-            return UpdateServiceStandIn::file(image, 4, 20);
-        if (file == programName)
-            return UpdateServiceStandIn::file(program, 4, 20);
-        return UpdateServiceStandIn::status(404); // no signature: the program is refused
-    });
     auto restore = qScopeGuard([&service] { service.setHandler({}); });
     QVERIFY(x.window->isUsbLinked());
-    takeOffer(x.window.get(), QStringLiteral("fw"), name, image);
-    takeOffer(x.window.get(), QStringLiteral("sw"), programName, program);
-    QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), programName, 10000);
+    offerUpdateAll(x.window.get(), name, image, programName, program);
+    if (QTest::currentTestFailed())
+        return;
     const QString running = QCoreApplication::applicationFilePath();
     const QByteArray runningDigest = fileDigest(running);
 
@@ -329,22 +339,13 @@ void TestModelWindows::updateAllWithAFailedFlashInstallsNoProgram()
     const QString programName = QStringLiteral("dsp-tuner-V9.9.2.exe");
     const QByteArray program(64 * 1024, 'P');
     UpdateServiceStandIn& service = sharedUpdateService();
-    service.setHandler([&](const StandInRequest& r) {
-        const QString file = r.query.queryItemValue(QStringLiteral("filename"));
-        if (file == name)
-            return UpdateServiceStandIn::file(image, 4, 20);
-        if (file == programName)
-            return UpdateServiceStandIn::file(program, 4, 20);
-        return UpdateServiceStandIn::status(404);
-    });
     auto restore = qScopeGuard([&] {
         service.setHandler({});
         x.unit->dropReplies(0);
     });
-    takeOffer(x.window.get(), QStringLiteral("fw"), name, image);
-    takeOffer(x.window.get(), QStringLiteral("sw"), programName, program);
-    QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), programName, 10000);
+    offerUpdateAll(x.window.get(), name, image, programName, program);
+    if (QTest::currentTestFailed())
+        return;
     const QString running = QCoreApplication::applicationFilePath();
     const QByteArray runningDigest = fileDigest(running);
 
