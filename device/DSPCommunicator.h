@@ -237,9 +237,11 @@ private:
     AnswerOf endShortWrite(Transfer kind, int key, Waiter* ended = nullptr);
     // A store the unit answered: it runs the stored preset under the stored name now.
     void adoptStoredName(const Waiter& store);
-    void giveUp(const Waiter& w, bool linkLost);
+    // Why a transfer is given up: each is told in its own words.
+    enum class EndCause { TimedOut, LinkLost, NotQueued };
+    void giveUp(const Waiter& w, EndCause cause);
     void clearTransferState();
-    QString giveUpWords(Transfer kind, bool linkLost) const;
+    QString giveUpWords(Transfer kind, EndCause cause) const;
     // Reads a preset file of this model; false, with a message, when it cannot be used.
     bool readSceneFile(const QString& path, QJsonObject* scene);
     void refuseBrokenFile();
@@ -265,6 +267,7 @@ private:
     PresetFileLimits m_fileLimits;
     PresetImage m_records[kPresetCount];
     int m_powerSave = 0; // last power-save word a heartbeat carried
+    bool m_editDropTold = false; // a dropped edit was told, and no request has gone out since
     // The piece of a preset write that waits for its acknowledgement; id -1 when none does.
     struct PieceAddress
     {

@@ -172,6 +172,7 @@ void DSPCommunicator::requestSent(const unsigned char* frame)
     const unsigned char* params = frame + kRequestParams;
     const bool write = frame[4] == FrameWrite;
     const int command = frame[5];
+    m_editDropTold = false;
     const ShortWriteWords s = shortWriteOf(params, write, command);
     if (s.kind != Transfer::None) {
         // The first of its kind not yet sent: the worker sends them in the order they were asked.
@@ -213,14 +214,21 @@ void DSPCommunicator::requestDropped(const unsigned char* frame)
             if (m_shortWrites.at(i).kind == s.kind && !m_shortWrites.at(i).sent) {
                 qDebug() << "DSPCommunicator::requestDropped"
                          << " the worker dropped the request of " << s.kind;
-                giveUp(m_shortWrites.at(i), false);
+                giveUp(m_shortWrites.at(i), EndCause::NotQueued);
                 break;
             }
         }
     } else if (ownsFrame(params, write, command)) {
         qDebug() << "DSPCommunicator::requestDropped"
                  << " the worker dropped a request of " << m_running.kind;
-        giveUp(m_running, false);
+        giveUp(m_running, EndCause::NotQueued);
+    } else if (write && !m_editDropTold) {
+        // An edit the unit never got: the screen now shows what the unit does not hold. Told once
+        // until a request goes out again, as a flood drops many.
+        qDebug() << "DSPCommunicator::requestDropped"
+                 << " the worker dropped an edit, command: " << command;
+        m_editDropTold = true;
+        showDeviceMessage(tr("提示"), tr("发送队列已满，修改未发送到设备！"), DeviceUiHooks::WarningIcon);
     }
     rescheduleClock();
 }
@@ -272,7 +280,7 @@ void DSPCommunicator::onClock()
             expired = &w;
     }
     if (expired)
-        giveUp(*expired, false);
+        giveUp(*expired, EndCause::TimedOut);
     rescheduleClock();
 }
 
@@ -330,8 +338,26 @@ void DSPCommunicator::clearTransferState()
     m_targetFile.clear();
 }
 
-QString DSPCommunicator::giveUpWords(Transfer kind, bool linkLost) const
+QString DSPCommunicator::giveUpWords(Transfer kind, EndCause cause) const
 {
+    const bool linkLost = cause == EndCause::LinkLost;
+    // Its request never left the program: nothing timed out, and the unit did nothing of it.
+    if (cause == EndCause::NotQueued) {
+        switch (kind) {
+        case Transfer::OpeningRead:
+            return tr("发送队列已满，连接时读取设备数据的请求未发出，未完成！");
+        case Transfer::Store:
+            return tr("发送队列已满，保存场景到机器的请求未发出，未完成！");
+        case Transfer::Delete:
+            return tr("发送队列已满，删除机器上的场景的请求未发出，未完成！");
+        case Transfer::PasswordWrite:
+            return tr("发送队列已满，场景密码修改的请求未发出，未完成！");
+        case Transfer::FactoryReset:
+            return tr("发送队列已满，恢复出厂设置的请求未发出，未完成！");
+        default:
+            return tr("发送队列已满，预设传输的请求未发出，未完成！");
+        }
+    }
     switch (kind) {
     case Transfer::OpeningRead:
         return linkLost ? tr("设备连接已断开，连接时读取设备数据未完成！") : tr("连接时读取设备数据超时，未完成！");
@@ -351,13 +377,14 @@ QString DSPCommunicator::giveUpWords(Transfer kind, bool linkLost) const
     }
 }
 
-void DSPCommunicator::giveUp(const Waiter& w, bool linkLost)
+void DSPCommunicator::giveUp(const Waiter& w, EndCause cause)
 {
+    const bool linkLost = cause == EndCause::LinkLost;
     const Transfer kind = w.kind;
     if (kind == Transfer::None)
         return;
     qDebug() << "DSPCommunicator::giveUp"
-             << " kind: " << kind << " link lost: " << linkLost;
+             << " kind: " << kind << " cause: " << int(cause);
     // Its answer may still come over a link that stays: it must end nothing asked after it.
     if (!linkLost && w.sent && w.key >= 0 && !w.answered && (shortWrite(kind) || kind == Transfer::Recall)) {
         Waiter late = w;
@@ -379,7 +406,7 @@ void DSPCommunicator::giveUp(const Waiter& w, bool linkLost)
     }
     // The window first takes back what it shows of the transfer, then the installer is told.
     emit transferAbandoned(kind);
-    showDeviceMessage(tr("提示"), giveUpWords(kind, linkLost), DeviceUiHooks::WarningIcon);
+    showDeviceMessage(tr("提示"), giveUpWords(kind, cause), DeviceUiHooks::WarningIcon);
 }
 
 void DSPCommunicator::abandonTransfers()
@@ -388,6 +415,6 @@ void DSPCommunicator::abandonTransfers()
     m_transferClock->stop();
     m_givenUp.clear();
     while (!m_shortWrites.isEmpty())
-        giveUp(m_shortWrites.constFirst(), true);
-    giveUp(m_running, true);
+        giveUp(m_shortWrites.constFirst(), EndCause::LinkLost);
+    giveUp(m_running, EndCause::LinkLost);
 }

@@ -3,6 +3,43 @@
 
 #include <cstring>
 
+uint64_t queueTarget(const uint8_t frame[kFrameSize])
+{
+    if (frame[0] != kFrameSync1 || frame[1] != kFrameSync2 || frame[4] != FrameWrite)
+        return 0;
+    const uint8_t command = frame[5];
+    const uint8_t* p = frame + 6;
+    bool masterAddress = false;
+    switch (command) {
+    case Cmd::Eq:
+    case Cmd::HighPass:
+    case Cmd::LowPass:
+    case Cmd::Volume:
+    case Cmd::Mute:
+    case Cmd::Delay:
+    case Cmd::Phase:
+    case Cmd::ChannelName:
+    case Cmd::EqBypass:
+        // 0xFF names the master for a level or a mute, every channel elsewhere.
+        masterAddress = (command == Cmd::Volume || command == Cmd::Mute) && p[0] == 0xFF;
+        if (!masterAddress && (p[1] == kAllChannels || p[2] == kAllChannels))
+            return 0;
+        break;
+    case Cmd::HiLevelVolume:
+    case Cmd::HiLevelSwitch:
+    case Cmd::AutoMute:
+    case Cmd::PowerSave:
+    case Cmd::DisplayMask:
+    case Cmd::MuteThreshold:
+        break;
+    default:
+        return 0;
+    }
+    const uint8_t band = command == Cmd::Eq ? p[3] : 0;
+    return uint64_t(1) << 48 | uint64_t(command) << 32 | uint64_t(p[0]) << 24 | uint64_t(p[1]) << 16
+        | uint64_t(p[2]) << 8 | band;
+}
+
 DeviceFrame channelValueRequest(uint8_t command, int selector, int in, int out, int value)
 {
     DeviceFrame f(FrameWrite, command);

@@ -87,6 +87,13 @@ DeviceFrame linkGroupsRequest(const uint16_t words[16]);
 DeviceFrame autoMuteRequest(int seconds);
 DeviceFrame powerSaveRequest(int lowByte, int highBits);
 
+// What a queued write sets in the unit: a later write with the same target takes the place of one
+// that still waits to go out, so the unit gets the latest value and the queue holds one frame a
+// target. The command and the bytes that name what it sets (selector, input, output, band) make
+// the target. 0 for a frame that is never merged: reads, transfers' pieces, short writes, resets,
+// group and bridge words, a source change, and writes addressed to every channel at once.
+uint64_t queueTarget(const uint8_t frame[kFrameSize]);
+
 // The title bar lists the sources as 0, 1, 2, 3, 4, 5; the device numbers them 0, 1, 3, 2, 4, 5.
 int titleSourceToDevice(int index); // others become 0
 int deviceSourceToTitle(int source);

@@ -87,5 +87,33 @@
         <source>设备连接已断开，固件升级未完成！</source>
         <translation>设备连接已断开，固件升级未完成！</translation>
     </message>
+    <message>
+        <source>发送队列已满，连接时读取设备数据的请求未发出，未完成！</source>
+        <translation>发送队列已满，连接时读取设备数据的请求未发出，未完成！</translation>
+    </message>
+    <message>
+        <source>发送队列已满，保存场景到机器的请求未发出，未完成！</source>
+        <translation>发送队列已满，保存场景到机器的请求未发出，未完成！</translation>
+    </message>
+    <message>
+        <source>发送队列已满，删除机器上的场景的请求未发出，未完成！</source>
+        <translation>发送队列已满，删除机器上的场景的请求未发出，未完成！</translation>
+    </message>
+    <message>
+        <source>发送队列已满，场景密码修改的请求未发出，未完成！</source>
+        <translation>发送队列已满，场景密码修改的请求未发出，未完成！</translation>
+    </message>
+    <message>
+        <source>发送队列已满，恢复出厂设置的请求未发出，未完成！</source>
+        <translation>发送队列已满，恢复出厂设置的请求未发出，未完成！</translation>
+    </message>
+    <message>
+        <source>发送队列已满，预设传输的请求未发出，未完成！</source>
+        <translation>发送队列已满，预设传输的请求未发出，未完成！</translation>
+    </message>
+    <message>
+        <source>发送队列已满，修改未发送到设备！</source>
+        <translation>发送队列已满，修改未发送到设备！</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,33 @@
         <source>设备连接已断开，固件升级未完成！</source>
         <translation>Das Gerät wurde getrennt; das Firmware-Update ist nicht abgeschlossen!</translation>
     </message>
+    <message>
+        <source>发送队列已满，连接时读取设备数据的请求未发出，未完成！</source>
+        <translation>Die Sendewarteschlange ist voll: Die Anfrage zum Lesen der Geräteeinstellungen nach dem Verbinden wurde nicht gesendet, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，保存场景到机器的请求未发出，未完成！</source>
+        <translation>Die Sendewarteschlange ist voll: Die Anfrage zum Speichern des Presets auf dem Gerät wurde nicht gesendet, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，删除机器上的场景的请求未发出，未完成！</source>
+        <translation>Die Sendewarteschlange ist voll: Die Anfrage zum Löschen der Presets auf dem Gerät wurde nicht gesendet, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，场景密码修改的请求未发出，未完成！</source>
+        <translation>Die Sendewarteschlange ist voll: Die Anfrage zum Ändern des Preset-Passworts wurde nicht gesendet, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，恢复出厂设置的请求未发出，未完成！</source>
+        <translation>Die Sendewarteschlange ist voll: Die Anfrage zum Zurücksetzen auf Werkseinstellungen wurde nicht gesendet, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，预设传输的请求未发出，未完成！</source>
+        <translation>Die Sendewarteschlange ist voll: Eine Anfrage der Preset-Übertragung wurde nicht gesendet, nicht abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，修改未发送到设备！</source>
+        <translation>Die Sendewarteschlange ist voll: Eine Änderung wurde nicht an das Gerät gesendet!</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,33 @@
         <source>设备连接已断开，固件升级未完成！</source>
         <translation>The device was disconnected; the firmware update did not finish!</translation>
     </message>
+    <message>
+        <source>发送队列已满，连接时读取设备数据的请求未发出，未完成！</source>
+        <translation>The send queue is full: the request to read the device's settings after connecting was not sent, not finished!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，保存场景到机器的请求未发出，未完成！</source>
+        <translation>The send queue is full: the request to store the preset on the device was not sent, not finished!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，删除机器上的场景的请求未发出，未完成！</source>
+        <translation>The send queue is full: the request to delete the presets on the device was not sent, not finished!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，场景密码修改的请求未发出，未完成！</source>
+        <translation>The send queue is full: the request to change the preset password was not sent, not finished!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，恢复出厂设置的请求未发出，未完成！</source>
+        <translation>The send queue is full: the request to restore the factory settings was not sent, not finished!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，预设传输的请求未发出，未完成！</source>
+        <translation>The send queue is full: a request of the preset transfer was not sent, not finished!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，修改未发送到设备！</source>
+        <translation>The send queue is full: a change was not sent to the device!</translation>
+    </message>
 </context>
 </TS>

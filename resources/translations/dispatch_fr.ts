@@ -87,5 +87,33 @@
         <source>设备连接已断开，固件升级未完成！</source>
         <translation>L'appareil a été déconnecté ; la mise à jour du firmware n'est pas terminée !</translation>
     </message>
+    <message>
+        <source>发送队列已满，连接时读取设备数据的请求未发出，未完成！</source>
+        <translation>La file d'envoi est pleine : la demande de lecture des réglages de l'appareil après la connexion n'a pas été envoyée, non terminé !</translation>
+    </message>
+    <message>
+        <source>发送队列已满，保存场景到机器的请求未发出，未完成！</source>
+        <translation>La file d'envoi est pleine : la demande d'enregistrement du preset dans l'appareil n'a pas été envoyée, non terminé !</translation>
+    </message>
+    <message>
+        <source>发送队列已满，删除机器上的场景的请求未发出，未完成！</source>
+        <translation>La file d'envoi est pleine : la demande de suppression des presets de l'appareil n'a pas été envoyée, non terminé !</translation>
+    </message>
+    <message>
+        <source>发送队列已满，场景密码修改的请求未发出，未完成！</source>
+        <translation>La file d'envoi est pleine : la demande de modification du mot de passe du preset n'a pas été envoyée, non terminé !</translation>
+    </message>
+    <message>
+        <source>发送队列已满，恢复出厂设置的请求未发出，未完成！</source>
+        <translation>La file d'envoi est pleine : la demande de rétablissement des réglages d'usine n'a pas été envoyée, non terminé !</translation>
+    </message>
+    <message>
+        <source>发送队列已满，预设传输的请求未发出，未完成！</source>
+        <translation>La file d'envoi est pleine : une demande du transfert de presets n'a pas été envoyée, non terminé !</translation>
+    </message>
+    <message>
+        <source>发送队列已满，修改未发送到设备！</source>
+        <translation>La file d'envoi est pleine : une modification n'a pas été envoyée à l'appareil !</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,33 @@
         <source>设备连接已断开，固件升级未完成！</source>
         <translation>Il dispositivo è stato scollegato; l'aggiornamento del firmware non è completato!</translation>
     </message>
+    <message>
+        <source>发送队列已满，连接时读取设备数据的请求未发出，未完成！</source>
+        <translation>La coda di invio è piena: la richiesta di lettura delle impostazioni del dispositivo dopo la connessione non è stata inviata, non completato!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，保存场景到机器的请求未发出，未完成！</source>
+        <translation>La coda di invio è piena: la richiesta di salvataggio del preset sul dispositivo non è stata inviata, non completato!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，删除机器上的场景的请求未发出，未完成！</source>
+        <translation>La coda di invio è piena: la richiesta di eliminazione dei preset sul dispositivo non è stata inviata, non completato!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，场景密码修改的请求未发出，未完成！</source>
+        <translation>La coda di invio è piena: la richiesta di modifica della password del preset non è stata inviata, non completato!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，恢复出厂设置的请求未发出，未完成！</source>
+        <translation>La coda di invio è piena: la richiesta di ripristino delle impostazioni di fabbrica non è stata inviata, non completato!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，预设传输的请求未发出，未完成！</source>
+        <translation>La coda di invio è piena: una richiesta del trasferimento dei preset non è stata inviata, non completato!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，修改未发送到设备！</source>
+        <translation>La coda di invio è piena: una modifica non è stata inviata al dispositivo!</translation>
+    </message>
 </context>
 </TS>

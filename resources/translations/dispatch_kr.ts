@@ -87,5 +87,33 @@
         <source>设备连接已断开，固件升级未完成！</source>
         <translation>장치 연결이 끊어져 펌웨어 업데이트가 완료되지 않았습니다!</translation>
     </message>
+    <message>
+        <source>发送队列已满，连接时读取设备数据的请求未发出，未完成！</source>
+        <translation>전송 대기열이 가득 찼습니다: 연결 후 장치 설정 읽기 요청을 보내지 못해 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，保存场景到机器的请求未发出，未完成！</source>
+        <translation>전송 대기열이 가득 찼습니다: 장치에 프리셋 저장 요청을 보내지 못해 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，删除机器上的场景的请求未发出，未完成！</source>
+        <translation>전송 대기열이 가득 찼습니다: 장치의 프리셋 삭제 요청을 보내지 못해 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，场景密码修改的请求未发出，未完成！</source>
+        <translation>전송 대기열이 가득 찼습니다: 프리셋 비밀번호 변경 요청을 보내지 못해 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，恢复出厂设置的请求未发出，未完成！</source>
+        <translation>전송 대기열이 가득 찼습니다: 공장 초기화 요청을 보내지 못해 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，预设传输的请求未发出，未完成！</source>
+        <translation>전송 대기열이 가득 찼습니다: 프리셋 전송 요청을 보내지 못해 완료되지 않았습니다!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，修改未发送到设备！</source>
+        <translation>전송 대기열이 가득 찼습니다: 변경 사항을 장치로 보내지 못했습니다!</translation>
+    </message>
 </context>
 </TS>

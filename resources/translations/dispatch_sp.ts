@@ -87,5 +87,33 @@
         <source>设备连接已断开，固件升级未完成！</source>
         <translation>Se desconectó el dispositivo; ¡la actualización del firmware no se completó!</translation>
     </message>
+    <message>
+        <source>发送队列已满，连接时读取设备数据的请求未发出，未完成！</source>
+        <translation>¡La cola de envío está llena: la solicitud de lectura de los ajustes del dispositivo tras conectar no se envió, no se completó!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，保存场景到机器的请求未发出，未完成！</source>
+        <translation>¡La cola de envío está llena: la solicitud de guardar el preset en el dispositivo no se envió, no se completó!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，删除机器上的场景的请求未发出，未完成！</source>
+        <translation>¡La cola de envío está llena: la solicitud de borrar los presets del dispositivo no se envió, no se completó!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，场景密码修改的请求未发出，未完成！</source>
+        <translation>¡La cola de envío está llena: la solicitud de cambiar la contraseña del preset no se envió, no se completó!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，恢复出厂设置的请求未发出，未完成！</source>
+        <translation>¡La cola de envío está llena: la solicitud de restablecer los ajustes de fábrica no se envió, no se completó!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，预设传输的请求未发出，未完成！</source>
+        <translation>¡La cola de envío está llena: una solicitud de la transferencia de presets no se envió, no se completó!</translation>
+    </message>
+    <message>
+        <source>发送队列已满，修改未发送到设备！</source>
+        <translation>¡La cola de envío está llena: un cambio no se envió al dispositivo!</translation>
+    </message>
 </context>
 </TS>

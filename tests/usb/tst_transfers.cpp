@@ -3,6 +3,7 @@
 // opening read begun when the worker has opened the unit, every transfer given up when the worker
 // reports the link lost). Each end is told once, in the words of what was given up.
 
+#include "transfer_rig.h"
 #include "usb_tests.h"
 
 #include "device/DSPCommunicator.h"
@@ -22,94 +23,6 @@
 namespace {
 
 using T = DSPCommunicator::Transfer;
-
-// Short enough for many rows, long against the worker's 10 ms steps.
-constexpr int kTimeoutMs = 1000;
-
-// Set before the protocol object writes the model's defaults.
-struct KiteFlags
-{
-    KiteFlags() { ModelFlags = ModelKite; }
-};
-
-struct Rig
-{
-    Rig()
-        : installed(QStringLiteral("Kite"))
-        , comm(10, 8)
-    {
-        PasswordSupportFlag = true;
-        PresetUnlockPending = false;
-        SuppressPresetReread = false;
-        DeviceUiHooks hooks;
-        hooks.savedNotice = [this] { ++saved; };
-        hooks.deletedNotice = [this] { ++deleted; };
-        hooks.message = [this](const QString&, const QString& text, DeviceUiHooks::Icon) { words << text; };
-        installDeviceUiHooks(hooks);
-        comm.setTransferTimeout(kTimeoutMs);
-        UsbThread* w = host.worker();
-        QObject::connect(&comm, &DSPCommunicator::eqParams_0x16, w, &UsbThread::onInputMatric);
-        QObject::connect(w, &UsbThread::readData, &comm, [this](uint8_t* t) {
-            comm.dispatchReply(t);
-            delete[] t;
-        });
-        QObject::connect(w, &UsbThread::requestWritten, &comm,
-            [this](QByteArray f) { comm.requestSent(reinterpret_cast<const unsigned char*>(f.constData())); });
-        QObject::connect(w, &UsbThread::requestDropped, &comm,
-            [this](QByteArray f) { comm.requestDropped(reinterpret_cast<const unsigned char*>(f.constData())); });
-        QObject::connect(w, &UsbThread::usbInitFinish, &comm, [this] { comm.beginTransfer(T::OpeningRead); });
-        QObject::connect(w, &UsbThread::usbError, &comm, [this] { comm.abandonTransfers(); });
-        QObject::connect(&comm, &DSPCommunicator::transferAbandoned, &comm, [this](T kind) { abandoned << kind; });
-        QObject::connect(&comm, &DSPCommunicator::loadingProgressUpdated, &comm, [this](bool last) { opened |= last; });
-        QObject::connect(&comm, &DSPCommunicator::fetchPrefsUpdated, &comm, [this](bool last) { fetched |= last; });
-    }
-    ~Rig()
-    {
-        host.stop();
-        QCoreApplication::processEvents();
-        installDeviceUiHooks({});
-    }
-    VirtualAmplifier& unit() { return *installed.unit; }
-    // The worker on its own 10 ms clock; its first step opens the unit.
-    void run()
-    {
-        host.run([](UsbThread& w) { w.startPolling(10); });
-    }
-    bool openAndRead()
-    {
-        run();
-        return QTest::qWaitFor([this] { return opened && !comm.transferRunning(); }, 30000);
-    }
-    // Whether the unit has heard a request that begins with these trace bytes.
-    bool heard(const QString& start) const { return timesHeard(start) > 0; }
-    int timesHeard(const QString& start) const
-    {
-        int n = 0;
-        for (const QString& line : installed.sent())
-            n += line.startsWith(start) ? 1 : 0;
-        return n;
-    }
-    // A recall as the window asks for it: the transfer first, then its request.
-    void recall(int preset, bool readOnly)
-    {
-        QVERIFY(comm.beginTransfer(T::Recall));
-        if (readOnly)
-            SuppressPresetReread = true;
-        UsbThread* w = host.worker();
-        QMetaObject::invokeMethod(w, [w, preset] { w->onLoadSingleScene(preset); });
-    }
-
-    KiteFlags kite;
-    InstalledUnit installed;
-    UsbWorkerHost host;
-    DSPCommunicator comm;
-    QStringList words;
-    QList<T> abandoned;
-    bool opened = false;
-    bool fetched = false;
-    int saved = 0;
-    int deleted = 0;
-};
 
 // How each transfer is started, and the request of it the unit fails: direction, command, and how
 // its trace line begins.
@@ -337,14 +250,17 @@ private slots:
         QVERIFY(!rig.comm.transferRunning());
     }
 
-    // The worker's queue is full while the unit holds a level write unanswered: the request of a
-    // transfer asked then never goes out, and the transfer ends in its own words.
+    // The worker's queue is full while the unit holds a read unanswered: the request of a
+    // transfer asked then never goes out, and the transfer ends in words that say so (nothing
+    // timed out). Reads are never merged in the queue, so they fill it.
     void aDroppedRequestEndsItsTransfer_data()
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("words");
-        QTest::newRow("delete") << QStringLiteral("delete") << QStringLiteral("删除机器上的场景超时，未完成！");
-        QTest::newRow("presets read") << QStringLiteral("presets read") << QStringLiteral("预设传输超时，未完成！");
+        QTest::newRow("delete") << QStringLiteral("delete")
+                                << QStringLiteral("发送队列已满，删除机器上的场景的请求未发出，未完成！");
+        QTest::newRow("presets read") << QStringLiteral("presets read")
+                                      << QStringLiteral("发送队列已满，预设传输的请求未发出，未完成！");
     }
     void aDroppedRequestEndsItsTransfer()
     {
@@ -353,9 +269,9 @@ private slots:
         QTemporaryDir dir;
         Rig rig;
         QVERIFY(rig.openAndRead());
-        rig.unit().ignoreRequests(FrameWrite, Cmd::Volume);
+        rig.unit().ignoreRequests(FrameRead, Cmd::PresetName);
         for (int i = 0; i < TxRing::kCapacity + 50; ++i)
-            rig.comm.dsp_send_volume_para(0, 1);
+            rig.comm.dsp_read_preset_name(uint8_t(1 + i % 6));
         begin(rig, what, dir.filePath(QStringLiteral("all.ini")));
         QTRY_VERIFY_WITH_TIMEOUT(!rig.abandoned.isEmpty(), 10000);
         QCOMPARE(rig.abandoned, QList<T> {startOf(what).kind});

@@ -78,9 +78,15 @@ struct Rig
     int loaderCommands = 0;
 };
 
-QByteArray volumeFrame(int value)
+QByteArray volumeFrame(int value, int out = 1)
 {
-    return requestFrame(0x02, 0x20, bytesOf({1, 0, 1, value & 0xFF, value >> 8}));
+    return requestFrame(0x02, 0x20, bytesOf({1, 0, out, value & 0xFF, value >> 8}));
+}
+
+// A write the queue never merges, so that each one takes a slot of its own.
+QByteArray subwooferFrame(int mask)
+{
+    return requestFrame(0x02, 0xA5, bytesOf({0, 0, 0, mask & 0xFF, mask >> 8}));
 }
 
 } // namespace
@@ -193,12 +199,12 @@ private slots:
         rig.step(); // heartbeat out; its answer waits to be read
         rig.unit().dropReplies(1); // A's answer is lost
         rig.queue(volumeFrame(1));
-        rig.queue(volumeFrame(2));
+        rig.queue(volumeFrame(2, 2));
         rig.step(); // reads the heartbeat answer, writes A
         QCOMPARE(rig.sent().last(), hexText(volumeFrame(1)));
         int counted = 0;
         int stepsUntilB = 0;
-        while (!rig.sent().contains(hexText(volumeFrame(2))) && stepsUntilB < 2000) {
+        while (!rig.sent().contains(hexText(volumeFrame(2, 2))) && stepsUntilB < 2000) {
             const int c = rig.counter();
             rig.step();
             ++stepsUntilB;
@@ -238,15 +244,15 @@ private slots:
         rig.step();
         rig.unit().dropReplies(1);
         rig.queue(volumeFrame(1));
-        rig.queue(volumeFrame(2));
+        rig.queue(volumeFrame(2, 2));
         rig.step(); // A out, unanswered
         rig.step(3);
-        QCOMPARE(rig.sent().count(hexText(volumeFrame(2))), 0);
+        QCOMPARE(rig.sent().count(hexText(volumeFrame(2, 2))), 0);
         const QByteArray heartbeatAnswer = talkTo(rig.unit(), requestFrame(0x01, 0x66, {})).value(0);
         QVERIFY(!heartbeatAnswer.isEmpty());
         rig.unit().injectReport(heartbeatAnswer);
         rig.step(); // read releases A; B goes out in the same step
-        QCOMPARE(rig.sent().last(), hexText(volumeFrame(2)));
+        QCOMPARE(rig.sent().last(), hexText(volumeFrame(2, 2)));
     }
 
     // 2047 waiting reports are all delivered in order; the 2048th is dropped, and said so.
@@ -260,25 +266,25 @@ private slots:
         rig.host.run([](UsbThread& w) {
             for (int i = 0; i < 2048; ++i) {
                 auto* buffer = new unsigned char[64]();
-                const QByteArray f = volumeFrame(i);
+                const QByteArray f = subwooferFrame(i);
                 std::memcpy(buffer, f.constData(), size_t(f.size()));
                 w.onInputMatric(buffer);
             }
         });
         QCOMPARE(rig.queued(), 2047);
-        QTRY_COMPARE(dropped, QList<QByteArray> {volumeFrame(2047).leftJustified(64, '\0')});
+        QTRY_COMPARE(dropped, QList<QByteArray> {subwooferFrame(2047).leftJustified(64, '\0')});
         int guard = 0;
         while ((rig.queued() > 0 || rig.inFlight()) && guard++ < 6000)
             rig.step();
-        QStringList volumes;
+        QStringList masks;
         for (const QString& line : rig.sent()) {
-            if (line.startsWith(QLatin1String("A5 5A 07 00 02 20")))
-                volumes << line;
+            if (line.startsWith(QLatin1String("A5 5A 07 00 02 A5")))
+                masks << line;
         }
-        QCOMPARE(volumes.size(), 2047);
+        QCOMPARE(masks.size(), 2047);
         for (int i = 0; i < 2047; ++i)
-            QCOMPARE(volumes[i], hexText(volumeFrame(i)));
-        QCOMPARE(rig.unit().state().live.out[0].muteVolume & 0x7FFF, 2046);
+            QCOMPARE(masks[i], hexText(subwooferFrame(i)));
+        QCOMPARE(int(rig.unit().state().live.header.subWooferValues), 2046);
     }
 
     void readErrorReported()

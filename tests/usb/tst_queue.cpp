@@ -1,0 +1,270 @@
+// The worker's queue under a flood of edits, as a drag on linked outputs makes them: the unit ends
+// at the values set last, writes to one output keep their order, and nothing is dropped.
+
+#include "transfer_rig.h"
+#include "usb_tests.h"
+
+#include "device/RequestFrames.h"
+#include "device/TxRing.h"
+
+#include <QtTest>
+#include <rapidcheck.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kOutputs = 10; // Kite's
+constexpr int kDragBand = 4;
+
+EqBandRecord bandWithGain(int gainCode)
+{
+    EqBandRecord r {};
+    r.kindByte = 0;
+    r.freq = 1000;
+    r.qCode = 141;
+    r.gainCode = int16_t(gainCode);
+    return r;
+}
+
+// One edit of the drag as the window makes it: the record first, then the frame.
+void dragStep(DSPCommunicator& comm, int ch, int gainCode, int level)
+{
+    LivePresetImage.out[ch].eq[kDragBand] = bandWithGain(gainCode);
+    comm.dsp_send_out_eq_para(ch, kDragBand);
+    LivePresetImage.out[ch].muteVolume = uint16_t((LivePresetImage.out[ch].muteVolume & 0x8000) | level);
+    comm.dsp_send_volume_para(0, ch + 1);
+}
+
+bool sameBand(const EqBandRecord& a, const EqBandRecord& b)
+{
+    return a.kindByte == b.kindByte && a.freq == b.freq && a.qCode == b.qCode && a.gainCode == b.gainCode;
+}
+
+// What the unit holds of the outputs that the sequences below write.
+QString outputsDiffer(const PresetImage& a, const PresetImage& b)
+{
+    for (int o = 0; o < kOutputs; ++o) {
+        if ((a.out[o].muteVolume & 0x7FFF) != (b.out[o].muteVolume & 0x7FFF))
+            return QStringLiteral("level of output %1: %2 against %3")
+                .arg(o + 1)
+                .arg(a.out[o].muteVolume & 0x7FFF)
+                .arg(b.out[o].muteVolume & 0x7FFF);
+        for (int k = 0; k < kOutputBands; ++k) {
+            if (!sameBand(a.out[o].eq[k], b.out[o].eq[k]))
+                return QStringLiteral("band %1 of output %2: gain code %3 against %4")
+                    .arg(k + 1)
+                    .arg(o + 1)
+                    .arg(a.out[o].eq[k].gainCode)
+                    .arg(b.out[o].eq[k].gainCode);
+        }
+    }
+    return {};
+}
+
+// A step of a generated sequence: a drag over some outputs, a reset of an output's EQ, a read,
+// or poll steps of the worker while nothing is asked.
+struct QueueStep
+{
+    enum Kind { Drag, Reset, Read, Run } kind = Run;
+    int outs = 1; // bit o - 1 for output o
+    int band = 0;
+    int moves = 1;
+    int start = 0; // gain code of the first move; each move adds one
+    int n = 0; // the reset's output, the read's index, or the poll steps
+};
+
+rc::Gen<QueueStep> queueStep()
+{
+    using namespace rc;
+    return gen::oneOf(
+        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Drag)),
+            gen::set(&QueueStep::outs, gen::inRange(1, 1 << kOutputs)),
+            gen::set(&QueueStep::band, gen::inRange(0, 4)), gen::set(&QueueStep::moves, gen::inRange(1, 250)),
+            gen::set(&QueueStep::start, gen::inRange(0, 200))),
+        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Reset)),
+            gen::set(&QueueStep::n, gen::inRange(1, kOutputs + 1))),
+        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Read)),
+            gen::set(&QueueStep::n, gen::inRange(1, 7))),
+        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Run)),
+            gen::set(&QueueStep::n, gen::inRange(1, 30))));
+}
+
+void showValue(const QueueStep& s, std::ostream& os)
+{
+    static const char* const names[] = {"drag", "reset", "read", "run"};
+    os << names[s.kind];
+    if (s.kind == QueueStep::Drag) {
+        os << " band " << s.band << " x" << s.moves << " from " << s.start << " on";
+        for (int o = 1; o <= kOutputs; ++o) {
+            if (s.outs & (1 << (o - 1)))
+                os << ' ' << o;
+        }
+    } else {
+        os << ' ' << s.n;
+    }
+}
+
+} // namespace
+
+class TestQueue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // A fixed number of sequences, so that the entry's time stays the same.
+        if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
+            qputenv("RC_PARAMS", "max_success=40");
+    }
+
+    // A burst far larger than the queue, every output linked: the unit ends at the last values,
+    // nothing is dropped, and the installer is told nothing.
+    void aFloodOfEditsEndsAtTheLastValues()
+    {
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        const int moves = TxRing::kCapacity / kOutputs;
+        for (int m = 0; m < moves; ++m) {
+            for (int ch = 0; ch < kOutputs; ++ch)
+                dragStep(rig.comm, ch, 30 + (m * 7 + ch) % 240, (m * 13 + ch) % 500);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 60000);
+        QCOMPARE(rig.dropped, 0);
+        QCOMPARE(rig.words, QStringList {});
+        const QString differ = outputsDiffer(rig.unit().state().live, LivePresetImage);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        // Each output's band and level went out a few times, not once a move.
+        QVERIFY(rig.timesHeard(QStringLiteral("A5 5A 0D 00 02 10")) < moves);
+    }
+
+    // Writes to one output keep their order: a band written before a reset of that output's EQ
+    // is not moved behind it, and one written after the reset is not moved before it.
+    void aResetKeepsItsPlaceAmongTheBands_data()
+    {
+        QTest::addColumn<bool>("bandAfterReset");
+        QTest::newRow("band, reset: the reset wins") << false;
+        QTest::newRow("band, reset, band: the last band wins") << true;
+    }
+    void aResetKeepsItsPlaceAmongTheBands()
+    {
+        QFETCH(bool, bandAfterReset);
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        const EqBandRecord flat = rig.unit().state().live.out[0].eq[2];
+        const auto band = [](int gainCode) {
+            return eqBandRequest(0, 1, 2, bandWithGain(gainCode)).toByteArray();
+        };
+        // Queued in one go, on the worker's thread, so that all of them wait together.
+        const QList<QByteArray> frames = bandAfterReset
+            ? QList<QByteArray> {band(200), channelValueRequest(Cmd::EqReset, 0, 0, 1, 0).toByteArray(), band(250)}
+            : QList<QByteArray> {band(200), band(220), channelValueRequest(Cmd::EqReset, 0, 0, 1, 0).toByteArray()};
+        rig.host.run([frames](UsbThread& w) {
+            for (const QByteArray& f : frames) {
+                auto* buffer = new unsigned char[64]();
+                std::memcpy(buffer, f.constData(), size_t(f.size()));
+                w.onInputMatric(buffer);
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 20000);
+        const EqBandRecord held = rig.unit().state().live.out[0].eq[2];
+        if (bandAfterReset) {
+            QCOMPARE(int(held.gainCode), 250);
+            // Both bands went out: the later one could not take the earlier one's place.
+            QCOMPARE(rig.timesHeard(QStringLiteral("A5 5A 0D 00 02 10 00 00 01 02")), 2);
+        } else {
+            QVERIFY(sameBand(held, flat));
+            QCOMPARE(rig.timesHeard(QStringLiteral("A5 5A 0D 00 02 10 00 00 01 02")), 1);
+        }
+        QCOMPARE(rig.dropped, 0);
+    }
+
+    // Generated sequences of drags, resets, reads and pauses, queued on the worker while it runs:
+    // the unit ends holding what the same frames sent one by one make of it, and nothing is
+    // dropped.
+    void generatedEditsEndAsSentOneByOne()
+    {
+        const bool ok = rc::check([] {
+            const auto steps = *rc::gen::resize(40, rc::gen::container<std::vector<QueueStep>>(queueStep()));
+            // The worker alone, as the sequence drives it step by step.
+            struct
+            {
+                InstalledUnit installed {QStringLiteral("Kite")};
+                UsbWorkerHost host;
+                QObject context;
+                std::atomic<int> dropped {0};
+                bool idle()
+                {
+                    return host.run([](UsbThread& w) { return w.txRing().isEmpty() && !w.inFlight(); });
+                }
+                VirtualAmplifier& unit() { return *installed.unit; }
+            } rig;
+            QObject::connect(
+                rig.host.worker(), &UsbThread::readData, &rig.context, [](uint8_t* t) { delete[] t; },
+                Qt::DirectConnection);
+            QObject::connect(
+                rig.host.worker(), &UsbThread::requestDropped, &rig.context, [&rig](QByteArray) { ++rig.dropped; },
+                Qt::DirectConnection);
+            rig.host.open();
+            rig.host.step(UsbThread::kStepsPerCycle); // the first read is done
+            const auto reference = std::make_shared<VirtualAmplifier>(QStringLiteral("Kite"));
+            const auto referenceLink = reference->newTransport();
+            referenceLink->open(kDeviceVendorId, kDeviceProductId);
+            // A step's frames are handed to the worker in one go, as a drag's edits come faster
+            // than it sends them; the reference unit hears each of them in turn.
+            const auto queue = [&rig, &referenceLink](const QList<QByteArray>& frames) {
+                for (const QByteArray& f : frames) {
+                    uint8_t report[kHidReportSize] = {};
+                    std::memcpy(report + 1, f.constData(), size_t(f.size()));
+                    referenceLink->write(report, kHidReportSize);
+                    uint8_t answer[kFrameSize];
+                    while (referenceLink->read(answer, kFrameSize) > 0) { }
+                }
+                rig.host.run([&frames](UsbThread& w) {
+                    for (const QByteArray& f : frames) {
+                        auto* buffer = new unsigned char[64]();
+                        std::memcpy(buffer, f.constData(), size_t(f.size()));
+                        w.onInputMatric(buffer);
+                    }
+                });
+            };
+            for (const QueueStep& s : steps) {
+                QList<QByteArray> frames;
+                switch (s.kind) {
+                case QueueStep::Drag:
+                    for (int m = 0; m < s.moves; ++m) {
+                        for (int out = 1; out <= kOutputs; ++out) {
+                            if (s.outs & (1 << (out - 1)))
+                                frames << eqBandRequest(0, out, s.band, bandWithGain(30 + (s.start + m) % 240)).toByteArray();
+                        }
+                    }
+                    break;
+                case QueueStep::Reset:
+                    frames << channelValueRequest(Cmd::EqReset, 0, 0, s.n, 0).toByteArray();
+                    break;
+                case QueueStep::Read:
+                    frames << presetNameReadRequest(s.n).toByteArray();
+                    break;
+                case QueueStep::Run:
+                    rig.host.step(s.n);
+                    break;
+                }
+                queue(frames);
+                RC_ASSERT(rig.dropped.load() == 0);
+            }
+            for (int guard = 0; guard < 400 && !rig.idle(); ++guard)
+                rig.host.step(50);
+            RC_ASSERT(rig.idle());
+            RC_ASSERT(rig.dropped.load() == 0);
+            const QString differ = outputsDiffer(rig.unit().state().live, reference->state().live);
+            RC_ASSERT(differ.toStdString() == std::string());
+        });
+        QVERIFY(ok);
+    }
+};
+
+DSP_TEST(TestQueue);
+
+#include "tst_queue.moc"
