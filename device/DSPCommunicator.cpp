@@ -22,12 +22,6 @@ DSPCommunicator::DSPCommunicator(int numOut, int numIn, QObject* parent)
     initModelDefaults(LivePresetImage, m_numOut, m_numIn, ModelFlags);
     // Signals carry the kind, also to spies and queued receivers.
     qRegisterMetaType<DSPCommunicator::Transfer>();
-    m_now.start();
-    m_transferClock = new QTimer(this);
-    m_transferClock->setSingleShot(true);
-    // Pointed at a deadline: a coarse timer could fire before it.
-    m_transferClock->setTimerType(Qt::PreciseTimer);
-    connect(m_transferClock, &QTimer::timeout, this, &DSPCommunicator::onClock);
 }
 
 void DSPCommunicator::dsp_send_frame(const DeviceFrame& frame)
@@ -38,9 +32,6 @@ void DSPCommunicator::dsp_send_frame(const DeviceFrame& frame)
     static const QMetaMethod signal = QMetaMethod::fromSignal(&DSPCommunicator::eqParams_0x16);
     if (!isSignalConnected(signal))
         return;
-    // A request of the piecewise transfer waits in the worker's queue until it goes out.
-    if (ownsFrame(frame.data() + 6, frame.data()[4] == FrameWrite, frame.data()[5]))
-        ++m_running.queued;
     emit eqParams_0x16(frame.newBuffer());
 }
 

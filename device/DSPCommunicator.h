@@ -53,17 +53,15 @@ public:
     // The piecewise transfer that runs, else the oldest short write that waits, else None.
     Transfer transfer() const;
     bool transferRunning() const { return transfer() != Transfer::None; }
-    // A transfer whose request has waited this long for its answer, or whose answer has been
-    // followed this long by no further request of it, is given up, with a word naming it. Its clock
-    // stands while it has no request out: before its first one goes out, and while the next one
-    // waits in the worker's queue behind another.
-    static constexpr int kTransferTimeoutMs = 5000;
-    void setTransferTimeout(int ms);
     // The worker wrote this request (64 bytes) to the device.
     void requestSent(const unsigned char* frame);
     // The worker's queue was full and this request (64 bytes) never goes out: the transfer that
     // waits for it is given up, with its word.
     void requestDropped(const unsigned char* frame);
+    // The worker stopped waiting for the answer to this request (64 bytes): the transfer that
+    // waits for it is given up, timed out. The worker's request budget is the one clock of a
+    // request; nothing here times a transfer on its own.
+    void requestUnanswered(const unsigned char* frame);
     // The link is lost: every running transfer is given up, with a word.
     void abandonTransfers();
 
@@ -211,24 +209,20 @@ private:
         QByteArray name; // the name entry a store carried
         bool sent = false; // a request of it has gone out
         bool answered = false; // a recall's answer came
-        int queued = 0; // its requests handed to the worker that have not gone out yet
-        qint64 deadline = -1; // when it is given up; -1 while its clock stands
     };
     // Whether a request (or the answer to one) belongs to the running piecewise transfer.
     bool ownsFrame(const unsigned char* params, bool write, int command) const;
     // The short write of kind whose request went out carrying key.
     int shortWriteFor(Transfer kind, int key) const;
-    // A write or recall given up after its request went out whose answer may still come, echoing
-    // key; those overdue by a further time-out are forgotten first.
-    int lateAnswerFor(Transfer kind, int key);
+    // A write or recall given up after its request went out, echoing key, while no request has
+    // gone out since: an answer that comes now can only be its own.
+    int lateAnswerFor(Transfer kind, int key) const;
     // Whether a recall's answer for preset belongs to the recall that runs.
     bool recallAnswerIsOurs(int preset) const;
-    // A step of the piecewise transfer came: its clock runs again unless its next request waits.
+    // A step of the piecewise transfer came.
     void stepTaken();
-    void armClock(Waiter& w);
-    // Points the one timer at the nearest deadline.
-    void rescheduleClock();
-    void onClock();
+    // The waiter whose request this is: a short write's, or the piecewise transfer's.
+    const Waiter* waiterOf(const unsigned char* frame, bool sent) const;
     // The running transfer's last step came.
     void endTransfer();
     // Whom the acknowledgement of a store, a delete or a password write belongs to.
@@ -256,12 +250,9 @@ private:
     bool m_initDone = false;
     Waiter m_running; // the piecewise transfer, kind None when none runs
     QVector<Waiter> m_shortWrites; // in the order they were asked, as the worker sends them
-    // Given up with their request out: the unit answers in the order the requests went out, so a
-    // late answer is theirs before it is any newer request's that echoes the same.
+    // Given up with their request out, until the next request goes out: the unit answers in the
+    // order the requests went out, so an answer before then is theirs, and one after is newer.
     QVector<Waiter> m_givenUp;
-    int m_timeoutMs = kTransferTimeoutMs;
-    QElapsedTimer m_now;
-    QTimer* m_transferClock = nullptr;
     int m_lastMultiPreset = 0; // the last preset of an all-presets write
     QString m_targetFile;
     PresetFileLimits m_fileLimits;

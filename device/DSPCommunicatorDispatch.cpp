@@ -81,8 +81,8 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
 
     const int direction = frame[kDirection];
     const int command = frame[kCommand];
-    // Only the running transfer's own answers postpone its time-out; taken once the answer has
-    // asked for what follows it.
+    // Only the running transfer's own answers are its steps; taken once the answer has asked for
+    // what follows it.
     const Transfer running = m_running.kind;
     bool step = ownsFrame(frame + kContent, direction == FrameWriteAck, command);
     // A recall's answer is its own only when it names the preset recalled.
@@ -319,9 +319,6 @@ void DSPCommunicator::onInputPiece(const unsigned char* f)
              << " preset complete: " << p;
     if (p == kPresetCount - 1) {
         const QString target = m_targetFile;
-        // Nothing more comes from the device; a message about the file must not time it out.
-        m_running.deadline = -1;
-        rescheduleClock();
         if (target.isEmpty())
             qDebug() << "DSPCommunicator::_input_data_handle"
                      << " no file asked for, presets not saved";

@@ -102,11 +102,6 @@ bool DSPCommunicator::beginTransfer(Transfer kind)
     return true;
 }
 
-void DSPCommunicator::setTransferTimeout(int ms)
-{
-    m_timeoutMs = std::max(0, ms);
-}
-
 bool DSPCommunicator::readingLiveTuning() const
 {
     return m_running.kind == Transfer::OpeningRead || m_running.kind == Transfer::Recall
@@ -147,12 +142,8 @@ int DSPCommunicator::shortWriteFor(Transfer kind, int key) const
     return -1;
 }
 
-int DSPCommunicator::lateAnswerFor(Transfer kind, int key)
+int DSPCommunicator::lateAnswerFor(Transfer kind, int key) const
 {
-    const qint64 now = m_now.elapsed();
-    m_givenUp.erase(
-        std::remove_if(m_givenUp.begin(), m_givenUp.end(), [now](const Waiter& w) { return w.deadline <= now; }),
-        m_givenUp.end());
     for (int i = 0; i < m_givenUp.size(); ++i) {
         if (m_givenUp.at(i).kind == kind && m_givenUp.at(i).key == key)
             return i;
@@ -173,6 +164,8 @@ void DSPCommunicator::requestSent(const unsigned char* frame)
     const bool write = frame[4] == FrameWrite;
     const int command = frame[5];
     m_editDropTold = false;
+    // A newer request is out: from now on an answer that echoes a given-up one is the newer one's.
+    m_givenUp.clear();
     const ShortWriteWords s = shortWriteOf(params, write, command);
     if (s.kind != Transfer::None) {
         // The first of its kind not yet sent: the worker sends them in the order they were asked.
@@ -182,7 +175,6 @@ void DSPCommunicator::requestSent(const unsigned char* frame)
                 w.key = s.key;
                 if (s.kind == Transfer::Store)
                     w.name = QByteArray(reinterpret_cast<const char*>(params + 4), kPresetNameFieldSize);
-                armClock(w);
                 break;
             }
         }
@@ -192,50 +184,64 @@ void DSPCommunicator::requestSent(const unsigned char* frame)
             && params[2] == kAllChannels && m_running.key < 0)
             m_running.key = params[0];
         m_running.sent = true;
-        m_running.queued = std::max(0, m_running.queued - 1);
-        // This request is out: its answer is waited for, whatever else of it waits behind.
-        armClock(m_running);
     }
-    rescheduleClock();
 }
 
 void DSPCommunicator::requestDropped(const unsigned char* frame)
 {
     if (!frame || !isDeviceFrame(frame))
         return;
+    const bool write = frame[4] == FrameWrite;
+    const Waiter* w = waiterOf(frame, false);
+    if (w && w->kind != Transfer::None) {
+        qDebug() << "DSPCommunicator::requestDropped"
+                 << " the worker dropped a request of " << w->kind;
+        giveUp(*w, EndCause::NotQueued);
+    } else if (write && !m_editDropTold) {
+        // An edit the unit never got: the screen now shows what the unit does not hold. Told once
+        // until a request goes out again, as a flood drops many.
+        qDebug() << "DSPCommunicator::requestDropped"
+                 << " the worker dropped an edit, command: " << frame[5];
+        m_editDropTold = true;
+        showDeviceMessage(tr("提示"), tr("发送队列已满，修改未发送到设备！"), DeviceUiHooks::WarningIcon);
+    }
+}
+
+const DSPCommunicator::Waiter* DSPCommunicator::waiterOf(const unsigned char* frame, bool sent) const
+{
     const unsigned char* params = frame + kRequestParams;
     const bool write = frame[4] == FrameWrite;
     const int command = frame[5];
     const ShortWriteWords s = shortWriteOf(params, write, command);
     if (s.kind != Transfer::None) {
-        // Waiters of one kind differ only in what their requests carry once out: any one of those
-        // not yet out stands for the request that never goes.
-        for (int i = m_shortWrites.size() - 1; i >= 0; --i) {
-            if (m_shortWrites.at(i).kind == s.kind && !m_shortWrites.at(i).sent) {
-                qDebug() << "DSPCommunicator::requestDropped"
-                         << " the worker dropped the request of " << s.kind;
-                giveUp(m_shortWrites.at(i), EndCause::NotQueued);
-                break;
+        // Out: the oldest sent that carried it. Not out: waiters of one kind differ only in what
+        // their requests carry once out, so the newest not yet out stands for it.
+        if (sent) {
+            for (const Waiter& w : m_shortWrites) {
+                if (w.kind == s.kind && w.sent && w.key == s.key)
+                    return &w;
             }
+            return nullptr;
         }
-    } else if (ownsFrame(params, write, command)) {
-        qDebug() << "DSPCommunicator::requestDropped"
-                 << " the worker dropped a request of " << m_running.kind;
-        giveUp(m_running, EndCause::NotQueued);
-    } else if (write && !m_editDropTold) {
-        // An edit the unit never got: the screen now shows what the unit does not hold. Told once
-        // until a request goes out again, as a flood drops many.
-        qDebug() << "DSPCommunicator::requestDropped"
-                 << " the worker dropped an edit, command: " << command;
-        m_editDropTold = true;
-        showDeviceMessage(tr("提示"), tr("发送队列已满，修改未发送到设备！"), DeviceUiHooks::WarningIcon);
+        for (int i = m_shortWrites.size() - 1; i >= 0; --i) {
+            if (m_shortWrites.at(i).kind == s.kind && !m_shortWrites.at(i).sent)
+                return &m_shortWrites.at(i);
+        }
+        return nullptr;
     }
-    rescheduleClock();
+    return ownsFrame(params, write, command) ? &m_running : nullptr;
 }
 
-void DSPCommunicator::armClock(Waiter& w)
+void DSPCommunicator::requestUnanswered(const unsigned char* frame)
 {
-    w.deadline = m_now.elapsed() + m_timeoutMs;
+    if (!frame || !isDeviceFrame(frame))
+        return;
+    const Waiter* w = waiterOf(frame, true);
+    if (!w || w->kind == Transfer::None)
+        return;
+    qDebug() << "DSPCommunicator::requestUnanswered"
+             << " the unit did not answer a request of " << w->kind;
+    giveUp(*w, EndCause::TimedOut);
 }
 
 void DSPCommunicator::stepTaken()
@@ -243,45 +249,6 @@ void DSPCommunicator::stepTaken()
     if (m_running.kind == Transfer::None || m_running.kind == Transfer::Firmware)
         return;
     m_running.sent = true;
-    // Its next request waits in the worker's queue: the clock runs again once it goes out.
-    if (m_running.queued > 0)
-        m_running.deadline = -1;
-    else
-        armClock(m_running);
-    rescheduleClock();
-}
-
-void DSPCommunicator::rescheduleClock()
-{
-    qint64 nearest = -1;
-    const auto consider = [&nearest](const Waiter& w) {
-        if (w.kind != Transfer::None && w.deadline >= 0 && (nearest < 0 || w.deadline < nearest))
-            nearest = w.deadline;
-    };
-    consider(m_running);
-    for (const Waiter& w : qAsConst(m_shortWrites))
-        consider(w);
-    if (nearest < 0) {
-        m_transferClock->stop();
-        return;
-    }
-    m_transferClock->start(int(std::max<qint64>(0, nearest - m_now.elapsed())));
-}
-
-void DSPCommunicator::onClock()
-{
-    const qint64 now = m_now.elapsed();
-    // The oldest expired waiter is given up first; the others keep their own clocks.
-    const Waiter* expired = nullptr;
-    if (m_running.kind != Transfer::None && m_running.deadline >= 0 && m_running.deadline <= now)
-        expired = &m_running;
-    for (const Waiter& w : qAsConst(m_shortWrites)) {
-        if (w.deadline >= 0 && w.deadline <= now && (!expired || w.deadline < expired->deadline))
-            expired = &w;
-    }
-    if (expired)
-        giveUp(*expired, EndCause::TimedOut);
-    rescheduleClock();
 }
 
 void DSPCommunicator::endTransfer()
@@ -289,7 +256,6 @@ void DSPCommunicator::endTransfer()
     qDebug() << "DSPCommunicator::endTransfer"
              << " kind: " << m_running.kind;
     clearTransferState();
-    rescheduleClock();
 }
 
 DSPCommunicator::AnswerOf DSPCommunicator::endShortWrite(Transfer kind, int key, Waiter* ended)
@@ -315,7 +281,6 @@ DSPCommunicator::AnswerOf DSPCommunicator::endShortWrite(Transfer kind, int key,
     if (ended)
         *ended = m_shortWrites.at(i);
     m_shortWrites.remove(i);
-    rescheduleClock();
     return AnswerOf::Waiting;
 }
 
@@ -385,12 +350,9 @@ void DSPCommunicator::giveUp(const Waiter& w, EndCause cause)
         return;
     qDebug() << "DSPCommunicator::giveUp"
              << " kind: " << kind << " cause: " << int(cause);
-    // Its answer may still come over a link that stays: it must end nothing asked after it.
-    if (!linkLost && w.sent && w.key >= 0 && !w.answered && (shortWrite(kind) || kind == Transfer::Recall)) {
-        Waiter late = w;
-        late.deadline = m_now.elapsed() + m_timeoutMs;
-        m_givenUp.append(late);
-    }
+    // Its answer may still come over a link that stays, before any newer request goes out.
+    if (!linkLost && w.sent && w.key >= 0 && !w.answered && (shortWrite(kind) || kind == Transfer::Recall))
+        m_givenUp.append(w);
     // The flag belongs to the recall given up: the next one reads what it recalls.
     if (kind == Transfer::Recall)
         SuppressPresetReread = false;
@@ -412,7 +374,6 @@ void DSPCommunicator::giveUp(const Waiter& w, EndCause cause)
 void DSPCommunicator::abandonTransfers()
 {
     // In the order they were asked: the short writes went out before the piecewise transfer.
-    m_transferClock->stop();
     m_givenUp.clear();
     while (!m_shortWrites.isEmpty())
         giveUp(m_shortWrites.constFirst(), EndCause::LinkLost);

@@ -1,6 +1,7 @@
 #include "device/RequestFrames.h"
 #include "device/PresetImage.h"
 
+#include <algorithm>
 #include <cstring>
 
 uint64_t queueTarget(const uint8_t frame[kFrameSize])
@@ -38,6 +39,37 @@ uint64_t queueTarget(const uint8_t frame[kFrameSize])
     const uint8_t band = command == Cmd::Eq ? p[3] : 0;
     return uint64_t(1) << 48 | uint64_t(command) << 32 | uint64_t(p[0]) << 24 | uint64_t(p[1]) << 16
         | uint64_t(p[2]) << 8 | band;
+}
+
+bool answersRequest(const uint8_t report[kFrameSize], const uint8_t request[kFrameSize])
+{
+    if (report[0] != kFrameSync1 || report[1] != kFrameSync2 || report[4] != (request[4] | 0x80)
+        || report[6] != request[5])
+        return false;
+    // How many leading parameters the answer echoes.
+    int echoed = 0;
+    if (request[4] == FrameWrite) {
+        echoed = 3; // selector or preset, input, output: what every write names
+    } else {
+        switch (request[5]) {
+        case Cmd::PresetPiece:
+            echoed = 4; // preset, input, output, piece
+            break;
+        case Cmd::ChannelName:
+            echoed = 3;
+            break;
+        case Cmd::PresetName:
+        case Cmd::PresetLock:
+        case Cmd::MuteThreshold:
+            echoed = 1; // the index, id or type
+            break;
+        default:
+            break;
+        }
+    }
+    const int requestParams = std::max(0, int(request[2] | request[3] << 8) - 2);
+    echoed = std::min(echoed, std::min(requestParams, kFrameSize - 7));
+    return std::memcmp(report + 7, request + 6, size_t(echoed)) == 0;
 }
 
 DeviceFrame channelValueRequest(uint8_t command, int selector, int in, int out, int value)

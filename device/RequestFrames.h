@@ -94,6 +94,11 @@ DeviceFrame powerSaveRequest(int lowByte, int highBits);
 // group and bridge words, a source change, and writes addressed to every channel at once.
 uint64_t queueTarget(const uint8_t frame[kFrameSize]);
 
+// Whether a report from the unit answers this request: the answer's direction, its command and
+// the parameters it echoes (the preset, channel and piece a request names). There are no request
+// numbers; the unit answers in the order the requests came.
+bool answersRequest(const uint8_t report[kFrameSize], const uint8_t request[kFrameSize]);
+
 // The title bar lists the sources as 0, 1, 2, 3, 4, 5; the device numbers them 0, 1, 3, 2, 4, 5.
 int titleSourceToDevice(int index); // others become 0
 int deviceSourceToTitle(int source);

@@ -72,6 +72,7 @@ int UsbThread::usbInit()
     m_startup = 0;
     m_step = 0;
     m_inFlight = false;
+    m_requestOut = false;
     m_ring.clear();
     emit usbInitFinish();
     return 0;
@@ -100,14 +101,20 @@ bool UsbThread::readStep()
     if (n < 0) {
         qDebug() << "UsbThread::readStep read failed";
         m_inFlight = false;
+        m_requestOut = false;
         emit usbError();
         return false;
     }
     if (n == 0)
         return true;
-    // Any report releases the request in flight. A short one is handed up zero-padded to the
-    // full 64 bytes receivers rely on.
-    m_inFlight = false;
+    // A queued request is released by its own answer only: a late answer to one given up, or a
+    // report nobody asked for, must not let the next request out early, nor stand for its answer.
+    // Any report releases the heartbeat. A short one is handed up zero-padded to the full 64
+    // bytes receivers rely on.
+    if (!m_requestOut || answersRequest(report, m_requestFrame)) {
+        m_inFlight = false;
+        m_requestOut = false;
+    }
     static const QMetaMethod signal = QMetaMethod::fromSignal(&UsbThread::readData);
     if (shouldHandUpReport(report) && isSignalConnected(signal)) {
         auto* buffer = new uint8_t[kInReportSize];
@@ -130,6 +137,14 @@ void UsbThread::UsbReadAnd()
     if (!readStep())
         return;
 
+    // The request's budget runs on every step from its going out.
+    if (m_requestOut && --m_requestBudget <= 0) {
+        qDebug() << "UsbThread::UsbReadAnd no answer to the request in flight, given up";
+        m_inFlight = false;
+        m_requestOut = false;
+        emit requestUnanswered(QByteArray(reinterpret_cast<const char*>(m_requestFrame), kFrameSize));
+    }
+
     if (m_step == 0) {
         if (!m_inFlight) {
             uint8_t report[TxRing::kSlotSize];
@@ -142,7 +157,7 @@ void UsbThread::UsbReadAnd()
             m_inFlight = true;
             m_heartbeatBudget = kHeartbeatBudget;
         }
-        if (--m_heartbeatBudget <= 0)
+        if (!m_requestOut && --m_heartbeatBudget <= 0)
             m_inFlight = false;
     } else if (m_step == kFirstReadStep) {
         if (m_startup == 0) {
@@ -152,7 +167,8 @@ void UsbThread::UsbReadAnd()
         }
     } else if (!m_ring.isEmpty()) {
         if (m_inFlight) {
-            if (--m_requestBudget <= 0)
+            // The heartbeat is out: a lost answer of it holds the queue a few steps at most.
+            if (!m_requestOut && --m_heartbeatBudget <= 0)
                 m_inFlight = false;
         } else {
             uint8_t report[TxRing::kSlotSize];
@@ -163,7 +179,9 @@ void UsbThread::UsbReadAnd()
                 return;
             }
             m_inFlight = true;
-            m_requestBudget = kRequestBudget - 1;
+            m_requestOut = true;
+            std::memcpy(m_requestFrame, report + 1, kFrameSize);
+            m_requestBudget = m_requestBudgetSteps;
             static const QMetaMethod written = QMetaMethod::fromSignal(&UsbThread::requestWritten);
             if (isSignalConnected(written))
                 emit requestWritten(QByteArray(reinterpret_cast<const char*>(report + 1), kFrameSize));

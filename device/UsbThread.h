@@ -2,10 +2,12 @@
 
 // The worker that owns the amplifier's HID device in normal operation. It lives on a thread of
 // its own and is reached only through queued calls: it queues complete reports in TxRing, writes
-// at most one per poll step and waits for an answer before the next (stop-and-wait), sends a
-// heartbeat about once a second when idle, queues the first read of the live tuning half a
-// second after each open, and hands every received report up.
+// at most one per poll step and waits for that request's own answer before the next
+// (stop-and-wait), sends a heartbeat about once a second when idle, queues the first read of the
+// live tuning half a second after each open, and hands every received report up. Its request
+// budget is the one clock of a request: when it runs out the worker stops waiting and says so.
 
+#include "device/DeviceFrame.h"
 #include "device/HidTransport.h"
 #include "device/TxRing.h"
 
@@ -58,6 +60,8 @@ public:
     bool inFlight() const { return m_inFlight; }
     int heartbeatBudget() const { return m_heartbeatBudget; }
     int requestBudget() const { return m_requestBudget; }
+    // The poll steps a request's answer is waited for (kRequestBudget unless a test sets it).
+    void setRequestBudget(int steps) { m_requestBudgetSteps = steps < 1 ? 1 : steps; }
     const TxRing& txRing() const { return m_ring; }
     bool isPolling() const;
     int pollIntervalMs() const;
@@ -105,6 +109,9 @@ signals:
     void requestWritten(QByteArray frame);
     // The queue was full: this 64-byte request never goes out.
     void requestDropped(QByteArray frame);
+    // No answer to this 64-byte request came within the request budget: the worker has stopped
+    // waiting for it, and whatever waited for its answer is given up.
+    void requestUnanswered(QByteArray frame);
     void usbError();
     void usbInitFinish();
     void UpdateFire_14Cmd();
@@ -123,5 +130,8 @@ private:
     bool m_inFlight = false;
     int m_heartbeatBudget = 0;
     int m_requestBudget = 0;
+    int m_requestBudgetSteps = kRequestBudget;
+    bool m_requestOut = false; // the request in flight is a queued one (else the heartbeat)
+    uint8_t m_requestFrame[kFrameSize] = {}; // the queued request in flight
     QTimer* m_pollClock = nullptr;
 };

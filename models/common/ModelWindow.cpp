@@ -245,6 +245,10 @@ void ModelWindow::startWorker()
         if (frame.size() >= kFrameSize)
             m_dsp->requestDropped(reinterpret_cast<const unsigned char*>(frame.constData()));
     });
+    connect(u, &UsbThread::requestUnanswered, this, [this](QByteArray frame) {
+        if (frame.size() >= kFrameSize)
+            m_dsp->requestUnanswered(reinterpret_cast<const unsigned char*>(frame.constData()));
+    });
     connect(u, &UsbThread::usbInitFinish, this, &ModelWindow::onUsbInitFinish);
     connect(u, &UsbThread::UpdateFire_14Cmd, this, &ModelWindow::onUpdateFire_14Cmd);
 

@@ -42,6 +42,14 @@ struct Link
         });
         QObject::connect(host.worker(), &UsbThread::requestWritten, &dsp,
             [this](QByteArray frame) { dsp.requestSent(reinterpret_cast<const unsigned char*>(frame.constData())); });
+        QObject::connect(host.worker(), &UsbThread::requestUnanswered, &dsp, [this](QByteArray frame) {
+            dsp.requestUnanswered(reinterpret_cast<const unsigned char*>(frame.constData()));
+        });
+    }
+    // The poll steps the worker waits for an answer before it gives its request up.
+    void setRequestBudget(int steps)
+    {
+        host.run([steps](UsbThread& w) { w.setRequestBudget(steps); });
     }
 
     // Steps the worker (and delivers what it hands up) until done() or maxSteps; the number of
@@ -348,13 +356,13 @@ private slots:
                 QStringLiteral("提示|场景正在写入,请稍候！|1")}));
 
         if (stalls) {
-            link.dsp.setTransferTimeout(300);
+            link.setRequestBudget(60);
             QSignalSpy abandoned(&link.dsp, &DSPCommunicator::transferAbandoned);
             link.unit->dropReplies(1 << 20);
-            link.runUntil([] { return false; }, 50);
+            link.runUntil([] { return false; }, 20);
             QVERIFY2(link.dsp.transferRunning(), "nothing ended the upload yet");
-            // Nothing comes back: the upload is given up by its own clock, with a word.
-            QVERIFY(abandoned.wait(10000));
+            // Nothing comes back: the upload is given up by the worker's clock, with a word.
+            QVERIFY(link.runUntil([&] { return !abandoned.isEmpty(); }, 200) > 0);
             QCOMPARE(abandoned.size(), 1);
             QCOMPARE(
                 abandoned.first().at(0).value<DSPCommunicator::Transfer>(), DSPCommunicator::Transfer::PresetsWrite);
@@ -408,7 +416,7 @@ private slots:
         HookRecorder hooks;
         QTemporaryDir dir;
         Link link(10, 8);
-        link.dsp.setTransferTimeout(400);
+        link.setRequestBudget(40);
         VirtualAmplifierState s = link.unit->state();
         for (int p = 1; p <= 6; ++p)
             s.presets[p] = tuningRecord(uint32_t(300 + p), 10, 8);

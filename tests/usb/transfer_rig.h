@@ -43,8 +43,9 @@ struct Rig
         hooks.deletedNotice = [this] { ++deleted; };
         hooks.message = [this](const QString&, const QString& text, DeviceUiHooks::Icon) { words << text; };
         installDeviceUiHooks(hooks);
-        comm.setTransferTimeout(kTimeoutMs);
         UsbThread* w = host.worker();
+        // The worker's clock, on its 10 ms steps.
+        host.run([](UsbThread& u) { u.setRequestBudget(kTimeoutMs / 10); });
         QObject::connect(&comm, &DSPCommunicator::eqParams_0x16, w, &UsbThread::onInputMatric);
         QObject::connect(w, &UsbThread::readData, &comm, [this](uint8_t* t) {
             comm.dispatchReply(t);
@@ -56,6 +57,8 @@ struct Rig
             ++dropped;
             comm.requestDropped(reinterpret_cast<const unsigned char*>(f.constData()));
         });
+        QObject::connect(w, &UsbThread::requestUnanswered, &comm,
+            [this](QByteArray f) { comm.requestUnanswered(reinterpret_cast<const unsigned char*>(f.constData())); });
         QObject::connect(w, &UsbThread::usbInitFinish, &comm, [this] { comm.beginTransfer(T::OpeningRead); });
         QObject::connect(w, &UsbThread::usbError, &comm, [this] { comm.abandonTransfers(); });
         QObject::connect(&comm, &DSPCommunicator::transferAbandoned, &comm, [this](T kind) { abandoned << kind; });

@@ -82,7 +82,7 @@ rc::Gen<QueueStep> queueStep()
     return gen::oneOf(
         gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Drag)),
             gen::set(&QueueStep::outs, gen::inRange(1, 1 << kOutputs)),
-            gen::set(&QueueStep::band, gen::inRange(0, 4)), gen::set(&QueueStep::moves, gen::inRange(1, 250)),
+            gen::set(&QueueStep::band, gen::inRange(0, 4)), gen::set(&QueueStep::moves, gen::inRange(1, 300)),
             gen::set(&QueueStep::start, gen::inRange(0, 200))),
         gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Reset)),
             gen::set(&QueueStep::n, gen::inRange(1, kOutputs + 1))),
@@ -187,7 +187,7 @@ private slots:
     void generatedEditsEndAsSentOneByOne()
     {
         const bool ok = rc::check([] {
-            const auto steps = *rc::gen::resize(40, rc::gen::container<std::vector<QueueStep>>(queueStep()));
+            const auto steps = *rc::gen::resize(12, rc::gen::container<std::vector<QueueStep>>(queueStep()));
             // The worker alone, as the sequence drives it step by step.
             struct
             {

@@ -178,12 +178,15 @@ private slots:
     void aGivenUpRecallLeavesNothingBehind_data()
     {
         QTest::addColumn<bool>("lateAnswer");
-        QTest::newRow("the next recall reads its preset") << false;
-        QTest::newRow("its late answer ends no other recall") << true;
+        QTest::addColumn<int>("next");
+        QTest::newRow("the next recall reads its preset") << false << 3;
+        QTest::newRow("a recall of the same preset reads it") << false << 1;
+        QTest::newRow("its late answer ends no other recall") << true << 3;
     }
     void aGivenUpRecallLeavesNothingBehind()
     {
         QFETCH(bool, lateAnswer);
+        QFETCH(int, next);
         Rig rig;
         QVERIFY(rig.openAndRead());
         const QByteArray late = talkTo(rig.unit(), presetRecallRequest(1).toByteArray()).value(0);
@@ -194,9 +197,9 @@ private slots:
         rig.opened = false;
         const int liveReads = rig.timesHeard(kLiveRead);
         if (!lateAnswer) {
-            rig.recall(3, false);
+            rig.recall(next, false);
             QTRY_VERIFY_WITH_TIMEOUT(rig.opened && !rig.comm.transferRunning(), 30000);
-            QCOMPARE(int(rig.unit().state().currentPreset), 3);
+            QCOMPARE(int(rig.unit().state().currentPreset), next);
             QVERIFY(rig.timesHeard(kLiveRead) > liveReads);
             QCOMPARE(rig.abandoned, QList<T> {T::Recall});
             QCOMPARE(rig.words, QStringList {QStringLiteral("预设传输超时，未完成！")});
@@ -217,9 +220,10 @@ private slots:
         QVERIFY(!SuppressPresetReread);
     }
 
-    // A short write given up, the same write asked again behind it: the first one's answer, come
-    // late, ends neither, and no notice says it was done.
-    void aLateAnswerEndsOnlyItsOwnWrite_data()
+    // A short write whose answer is lost is given up, told once; its answer, come late before
+    // anything else went out, is credited to nothing. Asked again, the write ends on its own
+    // answer: done, and said so.
+    void aWriteAskedAgainEndsOnItsOwnAnswer_data()
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("words");
@@ -227,27 +231,35 @@ private slots:
         QTest::newRow("delete") << QStringLiteral("delete") << QStringLiteral("删除机器上的场景超时，未完成！");
         QTest::newRow("password") << QStringLiteral("password") << QStringLiteral("场景密码修改超时，未完成！");
     }
-    void aLateAnswerEndsOnlyItsOwnWrite()
+    void aWriteAskedAgainEndsOnItsOwnAnswer()
     {
         QFETCH(QString, what);
         QFETCH(QString, words);
         Rig rig;
         QVERIFY(rig.openAndRead());
+        setPresetName(2, "Asked Twice");
         const Start s = startOf(what);
         const QByteArray late = talkTo(rig.unit(), shortWriteRequest(s.kind)).value(0);
         QVERIFY(!late.isEmpty());
         const int heardBefore = rig.timesHeard(s.heard);
-        rig.unit().ignoreRequests(s.direction, s.command);
+        rig.unit().loseAnswersTo(s.direction, s.command, 1);
         begin(rig, what, {});
         QTRY_COMPARE_WITH_TIMEOUT(rig.abandoned, QList<T> {s.kind}, 20000);
-        begin(rig, what, {});
         rig.unit().injectReport(late);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.abandoned.size(), 2, 20000);
-        QCOMPARE(rig.abandoned, (QList<T> {s.kind, s.kind}));
-        QCOMPARE(rig.words, (QStringList {words, words}));
-        QCOMPARE(rig.timesHeard(s.heard), heardBefore + 2);
+        QTest::qWait(100);
         QCOMPARE(rig.saved + rig.deleted, 0);
-        QVERIFY(!rig.comm.transferRunning());
+        begin(rig, what, {});
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.comm.transferRunning(), 20000);
+        QCOMPARE(rig.abandoned, QList<T> {s.kind});
+        QCOMPARE(rig.words, QStringList {words});
+        QCOMPARE(rig.timesHeard(s.heard), heardBefore + 2);
+        QCOMPARE(rig.saved, s.kind == T::Store ? 1 : 0);
+        QCOMPARE(rig.deleted, s.kind == T::Delete ? 1 : 0);
+        if (s.kind == T::Store) {
+            QCOMPARE(QByteArray(rig.unit().state().names[0]), QByteArray("Asked Twice"));
+            QCOMPARE(readNameField(LivePresetImage.header.name, 20), QByteArray("Asked Twice"));
+            QCOMPARE(presetName(0), QByteArray("Asked Twice"));
+        }
     }
 
     // The worker's queue is full while the unit holds a read unanswered: the request of a

@@ -190,11 +190,14 @@ private slots:
         QCOMPARE(rig.sent(), (QStringList {kHeartbeat, kHeartbeat}));
     }
 
-    // A queued request without answer and with another waiting: given up after 499 further steps
-    // that found the other waiting (counters 0 and 50 do not count); the other goes out next.
+    // A queued request without answer and with another waiting: given up after its budget of
+    // steps, wherever the step counter stands, and said so once; the other goes out next.
     void requestBudgetWithAnotherWaiting()
     {
         Rig rig;
+        QList<QByteArray> unanswered;
+        QObject::connect(rig.host.worker(), &UsbThread::requestUnanswered, &rig.context,
+            [&unanswered](QByteArray f) { unanswered << f; });
         QCOMPARE(rig.host.open(), 0);
         rig.step(); // heartbeat out; its answer waits to be read
         rig.unit().dropReplies(1); // A's answer is lost
@@ -202,26 +205,24 @@ private slots:
         rig.queue(volumeFrame(2, 2));
         rig.step(); // reads the heartbeat answer, writes A
         QCOMPARE(rig.sent().last(), hexText(volumeFrame(1)));
-        int counted = 0;
         int stepsUntilB = 0;
         while (!rig.sent().contains(hexText(volumeFrame(2, 2))) && stepsUntilB < 2000) {
-            const int c = rig.counter();
             rig.step();
             ++stepsUntilB;
-            if (c != 0 && c != 50)
-                ++counted;
         }
-        QCOMPARE(counted, 500); // released on the 499th, B written on the 500th
+        QCOMPARE(stepsUntilB, UsbThread::kRequestBudget); // released and B written on the 500th
+        QCOMPARE(unanswered, QList<QByteArray> {volumeFrame(1).leftJustified(64, '\0')});
         QCOMPARE(rig.sent().count(hexText(volumeFrame(1))), 1); // never resent
         QCOMPARE(rig.sent().count(kHeartbeat), 1); // none while a queued request waits
     }
 
-    // While a request waits and nothing else is queued, only the step-0 visits count down.
+    // Alone in the queue, a request is waited for just as long: the heartbeat's visits do not
+    // release it.
     void requestBudgetAlone()
     {
         Rig rig;
         rig.openAndSettle();
-        rig.step(); // heartbeat, answered: heartbeat budget 9 after this visit
+        rig.step(); // heartbeat, answered
         rig.unit().dropReplies(1);
         rig.queue(volumeFrame(7));
         rig.step(); // counter 1: A out, unanswered
@@ -232,12 +233,13 @@ private slots:
             if (!rig.inFlight())
                 releasedAt = i;
         }
-        QCOMPARE(releasedAt, 9 * 101); // about nine seconds at 10 ms a step
+        QCOMPARE(releasedAt, 1 + UsbThread::kRequestBudget); // about five seconds at 10 ms a step
         QCOMPARE(rig.sent(), (QStringList {kHeartbeat, hexText(volumeFrame(7))}));
     }
 
-    // Any report received releases the request in flight, an unrelated heartbeat answer included.
-    void strayAnswerReleasesRequest()
+    // A request is released by its own answer only: a report that answers something else (a
+    // heartbeat, a late answer of another request) is handed up and the request still waits.
+    void onlyItsOwnAnswerReleasesARequest()
     {
         Rig rig;
         QCOMPARE(rig.host.open(), 0);
@@ -249,9 +251,19 @@ private slots:
         rig.step(3);
         QCOMPARE(rig.sent().count(hexText(volumeFrame(2, 2))), 0);
         const QByteArray heartbeatAnswer = talkTo(rig.unit(), requestFrame(0x01, 0x66, {})).value(0);
-        QVERIFY(!heartbeatAnswer.isEmpty());
+        const QByteArray otherAnswer = talkTo(rig.unit(), volumeFrame(5, 3)).value(0);
+        const QByteArray ownAnswer = talkTo(rig.unit(), volumeFrame(1)).value(0);
+        QVERIFY(!heartbeatAnswer.isEmpty() && !otherAnswer.isEmpty() && !ownAnswer.isEmpty());
+        rig.received.clear();
         rig.unit().injectReport(heartbeatAnswer);
-        rig.step(); // read releases A; B goes out in the same step
+        rig.step();
+        rig.unit().injectReport(otherAnswer);
+        rig.step(3);
+        QCOMPARE(rig.received.size(), 2);
+        QVERIFY(rig.inFlight());
+        QCOMPARE(rig.sent().count(hexText(volumeFrame(2, 2))), 0);
+        rig.unit().injectReport(ownAnswer);
+        rig.step(); // its own answer releases A; B goes out in the same step
         QCOMPARE(rig.sent().last(), hexText(volumeFrame(2, 2)));
     }
 
@@ -349,7 +361,8 @@ private slots:
         QCOMPARE(rig.received.size(), handedUp ? 1 : 0);
         if (handedUp)
             QCOMPARE(rig.received[0].left(report.size()), report.left(64));
-        QVERIFY(!rig.inFlight());
+        // None of them answers A: it still waits for its own answer.
+        QVERIFY(rig.inFlight());
     }
 
     // Detection: the model query goes out directly on every fifth step; the reply names the model.

@@ -10,6 +10,7 @@
 #include "controls/CCListItemWidget.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
+#include "device/UsbWorkerHost.h"
 #include "models/common/ModelWindow.h"
 #include "presets/CCDeleteScene.h"
 #include "presets/CCIbisConfig.h"
@@ -196,9 +197,10 @@ WindowScenario nothingCutsIntoATransfer(const QString& firstName, First first)
 
             // The first transfer, from the manager's button; held mid-way by the worker's clock,
             // with time enough to try every other action.
-            dsp->setTransferTimeout(180000);
-            const auto restoreTimeout
-                = qScopeGuard([dsp] { dsp->setTransferTimeout(DSPCommunicator::kTransferTimeoutMs); });
+            UsbThread* worker = f.window->worker();
+            runOnWorker(worker, [](UsbThread& w) { w.setRequestBudget(18000); });
+            const auto restoreTimeout = qScopeGuard(
+                [worker] { runOnWorker(worker, [](UsbThread& w) { w.setRequestBudget(UsbThread::kRequestBudget); }); });
             bool started = false;
             withManager(f, [&](CCPopScene* manager) {
                 switch (first) {
@@ -460,9 +462,10 @@ WindowScenario givenUpByItsClock(const Ending& e)
         [e](WindowFixture& f) {
             const S kept = f.unit->state();
             DSPCommunicator* dsp = f.window->communicator();
-            dsp->setTransferTimeout(1500);
-            const auto restore = qScopeGuard([&f, dsp, kept] {
-                dsp->setTransferTimeout(DSPCommunicator::kTransferTimeoutMs);
+            UsbThread* worker = f.window->worker();
+            runOnWorker(worker, [](UsbThread& w) { w.setRequestBudget(150); });
+            const auto restore = qScopeGuard([&f, worker, kept] {
+                runOnWorker(worker, [](UsbThread& w) { w.setRequestBudget(UsbThread::kRequestBudget); });
                 f.close();
                 f.open(kept);
             });
