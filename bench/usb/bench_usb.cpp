@@ -40,6 +40,50 @@ static void BM_PollStepVirtual(benchmark::State& state)
 }
 BENCHMARK(BM_PollStepVirtual);
 
+// A 10 s drag of one band on 16 linked outputs (Ruff), its 600 moves queued as fast as the window
+// makes them, one every 16.7 ms against the worker's 10 ms steps: the frames the unit gets, and
+// the steps from the release until the queue is empty.
+static void BM_DragBurstOnLinkedOutputs(benchmark::State& state)
+{
+    constexpr int kOuts = 16;
+    constexpr int kMoves = 600;
+    double sent = 0;
+    double stepsAfterRelease = 0;
+    for (auto _ : state) {
+        auto unit = std::make_shared<VirtualAmplifier>(QStringLiteral("Ruff"));
+        UsbThread worker(unit->newTransport());
+        QObject::connect(&worker, &UsbThread::readData, [](uint8_t* t) { delete[] t; });
+        int written = 0;
+        QObject::connect(&worker, &UsbThread::requestWritten, [&written](QByteArray) { ++written; });
+        worker.usbInit();
+        for (int i = 0; i < UsbThread::kStepsPerCycle; ++i)
+            worker.UsbReadAnd();
+        written = 0;
+        double due = 0;
+        for (int m = 0; m < kMoves; ++m) {
+            EqBandRecord r {};
+            r.freq = 1000;
+            r.qCode = 141;
+            r.gainCode = int16_t(30 + m % 240);
+            for (int o = 1; o <= kOuts; ++o)
+                worker.onInputMatric(eqBandRequest(0, o, 10, r).newBuffer());
+            for (due += 16.7 / 10; due >= 1; due -= 1)
+                worker.UsbReadAnd();
+        }
+        int steps = 0;
+        while ((!worker.txRing().isEmpty() || worker.inFlight()) && steps < 100000) {
+            worker.UsbReadAnd();
+            ++steps;
+        }
+        sent += written;
+        stepsAfterRelease += steps;
+    }
+    state.counters["frames_sent"] = benchmark::Counter(sent, benchmark::Counter::kAvgIterations);
+    state.counters["frames_made"] = kMoves * kOuts;
+    state.counters["steps_after_release"] = benchmark::Counter(stepsAfterRelease, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DragBurstOnLinkedOutputs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 static void writeVolume(benchmark::State& state, const QString& statePath)
 {
     auto unit = std::make_shared<VirtualAmplifier>(QStringLiteral("Kite"), false, statePath);
