@@ -88,12 +88,16 @@ bool DSPCommunicator::saveSinglePrefToFile(const QString& path)
 {
     qDebug() << "DSPCommunicator::saveSinglePrefToFile"
              << " path: " << path;
-    // The file holds a lock only while the device locks the preset that runs.
+    // The file holds a lock exactly while the device locks the preset that runs: one set since the
+    // live tuning was read takes the lock table's digits.
     PresetImage live = LivePresetImage;
     const int running = live.header.currentSoundEffect;
     if (running < kFirstLockablePreset || running > kLastLockablePreset || !PresetLockTable[running].enabled) {
         live.header.passwordEn = 0;
         std::memset(live.header.password, 0, sizeof live.header.password);
+    } else if (live.header.passwordEn == 0) {
+        live.header.passwordEn = 1;
+        writeNameField(live.header.password, int(sizeof live.header.password), presetLockPassword(running));
     }
     const QJsonObject scene {
         {"prefs", appVarToJson(live)}, {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}};

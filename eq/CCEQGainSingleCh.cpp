@@ -187,12 +187,12 @@ bool shelfQLimited(const QString& text, QString* limitedText, double* limitedQ)
     bool ok = false;
     const double q = parseNumber(text, &ok);
     if (ok && q > kShelfQMax) {
-        *limitedText = QStringLiteral("1.42");
+        *limitedText = QString::number(kShelfQMax, 'f', 2);
         *limitedQ = kShelfQMax;
         return true;
     }
     if (ok && q < kBandQMin) {
-        *limitedText = QStringLiteral("0.20");
+        *limitedText = QString::number(kBandQMin, 'f', 2);
         *limitedQ = kBandQMin;
         return true;
     }
@@ -499,7 +499,7 @@ void CCEQGainRowBase::commitQ(double value, bool parsed, bool fromStep)
         m_qEdit->setText(QString::number(limit, 'f', 2));
         m_eqParams.q = limit;
     } else if (value < kBandQMin) {
-        m_qEdit->setText(QStringLiteral("0.20"));
+        m_qEdit->setText(QString::number(kBandQMin, 'f', 2));
         m_eqParams.q = kBandQMin;
     } else {
         m_eqParams.q = sentQ(value);

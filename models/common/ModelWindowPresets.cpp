@@ -21,6 +21,21 @@
 #include <utility>
 
 
+namespace {
+// The window's lock of the running preset follows the lock table whenever the table changes, not
+// only when the running preset does: the save buttons and the one-preset file read it.
+void readRunningLock()
+{
+    PresetHeader& h = LivePresetImage.header;
+    const int id = h.currentSoundEffect;
+    if (id < kFirstLockablePreset || id > kLastLockablePreset)
+        return;
+    h.passwordEn = PresetLockTable[id].enabled != 0 ? 1 : 0;
+    if (h.passwordEn != 0)
+        writeNameField(h.password, int(sizeof h.password), presetLockPassword(id));
+}
+} // namespace
+
 void ModelWindow::dispatchFrame(unsigned char* frame)
 {
     m_dsp->dispatchReply(frame);
@@ -181,6 +196,7 @@ void ModelWindow::onChangePresetPwd(uchar id, uchar enable, QString pwd)
         return;
     const QByteArray bytes = pwd.toLatin1();
     m_dsp->dsp_send_preset_pwd_para(id, enable, bytes.constData());
+    readRunningLock();
 }
 
 void ModelWindow::onCheckPwdValid(QString pwd)
