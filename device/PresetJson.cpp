@@ -137,7 +137,7 @@ QJsonObject appVarToJson(const PresetImage& image)
     o.insert("isMasterLevel", wordFlag(h.masterLevel));
     o.insert("isHiLevel", (h.flags & HeaderHiLevelMix) != 0);
     o.insert("hiLevelVolume", int(h.hiLevelVolume));
-    o.insert("subWooferValues", bitFlags(h.subWooferValues, 16));
+    o.insert("subWooferValues", bitFlags(h.subWooferValues, kMaxOutputs));
 
     QJsonArray links, delayLinks, bridges;
     for (int k = 0; k < kGroupWords; ++k) {
@@ -149,7 +149,7 @@ QJsonObject appVarToJson(const PresetImage& image)
     o.insert("linkGroups", links);
     o.insert("delayLinkGroups", delayLinks);
     o.insert("bridges", bridges);
-    o.insert("bridgeSupports", bitFlags(h.bridgeSupports, 16));
+    o.insert("bridgeSupports", bitFlags(h.bridgeSupports, kMaxOutputs));
 
     o.insert("deviceId", QString::number(info.deviceId[0]) + QString::number(info.deviceId[1]));
     o.insert("deviceModel", textOf(info.deviceModel));

@@ -184,6 +184,18 @@ private slots:
         QCOMPARE(row.kindBox()->toolTip(), QString("Low shelving"));
     }
 
+    // The shelf's Q range is for what is chosen and typed: a shelf the unit holds keeps its Q.
+    void aShelfTheUnitHoldsKeepsItsQ()
+    {
+        CCEQGainSingleCh row;
+        row.setQ(10.0);
+        QSignalSpy spy(&row, &CCEQGainRowBase::eqChange);
+        row.setKind(HighShelf);
+        QCOMPARE(row.qEdit()->text(), QString("10.00"));
+        QCOMPARE(row.params().q, 10.0);
+        QCOMPARE(spy.count(), 0);
+    }
+
     void kindLimitsFields_data()
     {
         QTest::addColumn<int>("kind");
@@ -279,12 +291,15 @@ private slots:
         QTest::addColumn<QString>("setter");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("gain beyond 15") << false << "gain" << 20.0 << "0.0";
+        // What the unit holds is shown as it stands; what no record holds takes the default.
+        QTest::newRow("gain beyond 15") << false << "gain" << 20.0 << "20.0";
+        QTest::newRow("gain past its code") << false << "gain" << 4000.0 << "0.0";
         QTest::newRow("q 0.15 output") << false << "q" << 0.15 << "0.15";
-        QTest::newRow("q 0.15 input") << true << "q" << 0.15 << "4.32";
-        QTest::newRow("q 17 output") << false << "q" << 17.0 << "4.32";
-        QTest::newRow("freq clamped") << false << "freq" << 30000.0 << "20000";
-        QTest::newRow("freq clamped input") << true << "freq" << 5.0 << "20";
+        QTest::newRow("q 0.15 input") << true << "q" << 0.15 << "0.15";
+        QTest::newRow("q 17 output") << false << "q" << 17.0 << "17.00";
+        QTest::newRow("q below 0") << false << "q" << -1.0 << "4.32";
+        QTest::newRow("freq past the editor's") << false << "freq" << 30000.0 << "30000";
+        QTest::newRow("freq below the editor's, input") << true << "freq" << 5.0 << "5";
     }
     void setters()
     {
