@@ -47,7 +47,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("reported");
-        // False: the band already holds the value (20 Hz, Q 4.32 or a shelf's 1.42, 0 dB), which is not reported again.
+        // False: the band already holds the value (20 Hz, Q 4.32, 0 dB), which is not reported again.
         QTest::addColumn<bool>("reports");
         QTest::newRow("freq letters") << 0 << "freq"
                                       << "abc"
@@ -61,9 +61,10 @@ private slots:
         QTest::newRow("freq truncated") << 0 << "freq"
                                         << "100.7"
                                         << "100" << 100.0 << true;
+        // A shelf set from the unit keeps its Q (4.32 here): the typed 3 is held to 1.42, a change.
         QTest::newRow("q shelf limit") << 1 << "q"
                                        << "3"
-                                       << "1.42" << 1.42 << false;
+                                       << "1.42" << 1.42 << true;
         QTest::newRow("q peaking limit") << 0 << "q"
                                          << "17"
                                          << "16.00" << 16.0 << true;

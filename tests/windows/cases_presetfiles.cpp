@@ -847,6 +847,45 @@ WindowScenario zeroHzFilterSwitchedOnSavesAndLoads()
         }};
 }
 
+WindowScenario lockSetOnTheRunningPresetReachesTheFile()
+{
+    return {QStringLiteral("a lock set on the running preset greys its save to the PC and reaches the file"),
+        [](WindowFixture& f) {
+            const S kept = f.unit->state();
+            S s = kept;
+            s.locks[1].enabled = 0;
+            s.currentPreset = 1;
+            s.live.header.currentSoundEffect = 1;
+            s.live.header.passwordEn = 0;
+            f.close();
+            QVERIFY(f.open(s));
+            QVERIFY(f.settle());
+            QCOMPARE(int(LivePresetImage.header.passwordEn), 0);
+
+            // As the preset dialog locks row 1: the table first, then the write.
+            setPresetLock(1, true, "123456");
+            f.window->onChangePresetPwd(1, 1, QStringLiteral("123456"));
+            QVERIFY(f.deviceReaches([](const S& u) { return u.locks[1].enabled == 1; }));
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+            QCOMPARE(int(LivePresetImage.header.passwordEn), 1);
+            bool saveEnabled = true;
+            withManager(f, [&](CCPopScene* manager) { saveEnabled = manager->saveSingleSceneToPcButton()->isEnabled(); });
+            QVERIFY2(!saveEnabled, "the running preset is locked");
+
+            InstalledDialogs dialogs;
+            MessageCatcher messages;
+            QTemporaryDir dir;
+            const QString one = dir.filePath(QStringLiteral("locked.txt"));
+            f.window->onSaveSingleSceneToPc(one);
+            QTRY_COMPARE_WITH_TIMEOUT(messages.text, QStringLiteral("保存成功！"), 10000);
+            const QJsonObject live = QJsonDocument::fromJson(readFile(one)).object().value("prefs").toObject();
+            QCOMPARE(live.value("passwordEn").toInt(), 1);
+            QCOMPARE(live.value("password").toString(), QStringLiteral("MTIzNDU2"));
+            f.close();
+            QVERIFY(f.open(kept));
+        }};
+}
+
 WindowScenario removedLockReachesNoFile()
 {
     return {QStringLiteral("a removed lock's digits reach no file; a locked preset keeps its password"),
@@ -983,7 +1022,7 @@ QVector<WindowScenario> presetFileScenarios(const WindowModel& m)
     rows << brokenFiles(m) << unitsValuesLoad(m);
     rows << removedLockReachesNoFile() << olderFileLoadsAsBefore() << filesAtTheLimitsLoadAgain()
          << unitsEdgesLoadAgain() << crossoversOffAtZeroLoad() << zeroHzFilterSwitchedOnSavesAndLoads()
-         << resetTuningFileLoadsAgain();
+         << lockSetOnTheRunningPresetReachesTheFile() << resetTuningFileLoadsAgain();
     return rows;
 }
 
