@@ -11,6 +11,7 @@
 #include "PresetFileSupport.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
+#include "controls/CCCombox.h"
 #include "controls/CCMixInputVolSlider.h"
 #include "controls/CCTotalVolPanel.h"
 #include "controls/LevelEntry.h"
@@ -436,6 +437,8 @@ QVector<QPair<const char*, Damage>> unitsValues(const WindowModel& m)
                      }});
     return rows;
 }
+
+bool sameChannels(const PresetImage& a, const PresetImage& b, const WindowModel& m);
 
 WindowScenario unitsValueLoads(const char* name, const Damage& edit)
 {
