@@ -417,6 +417,7 @@ QVector<QPair<const char*, Damage>> unitsValues(const WindowModel& m)
         {"an input delay of 900",
             [](QJsonObject& p) { setInList(p, "inChannels", 0, [](QJsonObject& c) { c.insert("delay", 900); }); }},
         {"the digits of no lock, seven of them", both(presetKey("passwordEn", 0), presetKey("password", "1234567"))},
+        {"a source the window does not list", presetKey("inputSource", 200)},
     };
     const auto flagSet = [](const char* key, int k) {
         return [key, k](QJsonObject& p) {
