@@ -1,5 +1,7 @@
 #include "controls/CCEQVolSlider.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QPaintEvent>
 #include <QPainter>
@@ -97,7 +99,8 @@ void CCEQVolSliderRuler::onGainChange(double gain)
 {
     qDebug() << "CCEQVolSliderRuler::onGainChange"
              << " gain: " << gain;
-    m_scale = gainToScale(gain);
+    // A gain past the fader's +-15 dB, as the unit may hold it, sits at the fader's end.
+    m_scale = std::clamp(gainToScale(gain), 0.0, 1.0);
     placeHandle();
     update();
 }

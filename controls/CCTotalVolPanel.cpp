@@ -1,5 +1,6 @@
 #include "controls/CCTotalVolPanel.h"
 
+#include "controls/LevelEntry.h"
 #include "controls/NumericEntry.h"
 
 #include <QDebug>
@@ -17,6 +18,7 @@
 
 namespace {
 const QColor kPanelColor(0x22, 0x22, 0x22);
+constexpr int kLowestDb = int(LevelEntry::kMinDb);
 
 // The edit's text without its unit.
 QString bareText(const QLineEdit* edit)
@@ -76,7 +78,7 @@ void CCTotalVolSliderRuler::ondBchange(int db)
 {
     qDebug() << "CCTotalVolSliderRuler::ondBchange"
              << " db: " << db;
-    m_scale = db / 60.0 + 1.0;
+    m_scale = std::clamp(db / 60.0 + 1.0, 0.0, 1.0);
     m_storedScale = m_scale;
     placeHandle();
     emit scaleAdjusted(m_scale);
@@ -206,6 +208,9 @@ void CCTotalVolPanel::setDb(int dB)
 {
     if (m_editing)
         return;
+    // The unit's word holds levels far below what the fader shows: shown at the fader's end, on
+    // every path (the slider reports its place back as a level).
+    dB = std::clamp(dB, kLowestDb, 0);
     showLevel(dB);
     emit dBChange(dB);
 }

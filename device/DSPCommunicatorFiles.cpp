@@ -6,6 +6,7 @@
 #include "device/PresetJson.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,40 +49,26 @@ bool DSPCommunicator::presetFileAccepted(const PresetFileCheck::Result& result, 
     return false;
 }
 
-namespace {
-// A file is written only when it would load again: the same check as a load, before the write.
-bool loadsAgain(const PresetFileCheck::Result& result, const char* save)
-{
-    if (result.verdict == PresetFileCheck::Verdict::Accepted)
-        return true;
-    qDebug().noquote() << QStringLiteral("DSPCommunicator::") + QLatin1String(save)
-                       << "not written, the file would not load again:" << result.fault;
-    return false;
-}
-} // namespace
-
 bool DSPCommunicator::writeJsonFile(const QString& path, const QJsonObject& object)
 {
     // Written next to the target and renamed over it, so a failed save never leaves half a file.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "DSPCommunicator::writeJsonFile"
-                 << " Failed to open file for writing: " << file.errorString();
-        return false;
-    }
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    if (file.write(text) != text.size()) {
-        qDebug() << "DSPCommunicator::writeJsonFile"
-                 << " Failed to write file: " << file.errorString();
+    QString why;
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = file.errorString();
+    } else if (file.write(text) != text.size()) {
+        why = file.errorString();
         file.cancelWriting();
-        return false;
+    } else if (!file.commit()) {
+        why = file.errorString();
     }
-    if (!file.commit()) {
-        qDebug() << "DSPCommunicator::writeJsonFile"
-                 << " Failed to commit file: " << file.errorString();
-        return false;
-    }
-    return true;
+    if (why.isEmpty())
+        return true;
+    qDebug() << "DSPCommunicator::writeJsonFile" << path << "not written:" << why;
+    showDeviceMessage(tr("提示"), tr("保存失败！无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), why),
+        DeviceUiHooks::WarningIcon);
+    return false;
 }
 
 bool DSPCommunicator::savePrefsToFile(const QString& path)
@@ -90,11 +77,8 @@ bool DSPCommunicator::savePrefsToFile(const QString& path)
     for (int id = 1; id < kPresetCount; ++id)
         prefs.append(appVarToJson(m_records[id]));
     const QJsonObject scene {{"prefs", prefs}, {"ProductModel", presetFileModelText()}};
-    if (!loadsAgain(PresetFileCheck::checkAllPresetsFile(scene, presetFileLimits()), "savePrefsToFile")
-        || !writeJsonFile(path, scene)) {
-        showDeviceMessage(tr("提示"), tr("保存失败！"), DeviceUiHooks::WarningIcon);
+    if (!writeJsonFile(path, scene))
         return false;
-    }
     qDebug() << "DSPCommunicator::savePrefsToFile"
              << " save successful: " << path;
     return true;
@@ -104,20 +88,21 @@ bool DSPCommunicator::saveSinglePrefToFile(const QString& path)
 {
     qDebug() << "DSPCommunicator::saveSinglePrefToFile"
              << " path: " << path;
-    // The file holds a lock only while the device locks the preset that runs.
+    // The file holds a lock exactly while the device locks the preset that runs: one set since the
+    // live tuning was read takes the lock table's digits.
     PresetImage live = LivePresetImage;
     const int running = live.header.currentSoundEffect;
     if (running < kFirstLockablePreset || running > kLastLockablePreset || !PresetLockTable[running].enabled) {
         live.header.passwordEn = 0;
         std::memset(live.header.password, 0, sizeof live.header.password);
+    } else if (live.header.passwordEn == 0) {
+        live.header.passwordEn = 1;
+        writeNameField(live.header.password, int(sizeof live.header.password), presetLockPassword(running));
     }
     const QJsonObject scene {
         {"prefs", appVarToJson(live)}, {"ProductModel", presetFileModelText()}, {"currentSoundEffect", 0}};
-    if (!loadsAgain(PresetFileCheck::checkOnePresetFile(scene, presetFileLimits()), "saveSinglePrefToFile")
-        || !writeJsonFile(path, scene)) {
-        showDeviceMessage(tr("提示"), tr("保存失败！"), DeviceUiHooks::WarningIcon);
+    if (!writeJsonFile(path, scene))
         return false;
-    }
     showDeviceMessage(tr("提示"), tr("保存成功！"), DeviceUiHooks::SuccessIcon);
     return true;
 }
@@ -164,9 +149,10 @@ bool DSPCommunicator::loadSinglePrefFromFile(const QString& path)
     QJsonObject scene;
     if (!readSceneFile(path, &scene))
         return false;
-    if (!presetFileAccepted(PresetFileCheck::checkOnePresetFile(scene, presetFileLimits()), "loadSinglePrefFromFile"))
+    PresetImage record;
+    if (!presetFileAccepted(
+            PresetFileCheck::readOnePresetFile(scene, presetFileLimits(), &record), "loadSinglePrefFromFile"))
         return false;
-    PresetImage record = jsonToAppVar(scene.value("prefs").toObject());
 
     if (record.header.passwordEn != 0) {
         const QString name = QString::fromUtf8(readNameField(record.header.name, int(sizeof record.header.name)));
@@ -204,17 +190,17 @@ bool DSPCommunicator::loadPrefsFromFile(const QString& path)
     QJsonObject scene;
     if (!readSceneFile(path, &scene))
         return false;
-    if (!presetFileAccepted(PresetFileCheck::checkAllPresetsFile(scene, presetFileLimits()), "loadPrefsFromFile"))
+    QVector<PresetImage> read;
+    if (!presetFileAccepted(PresetFileCheck::readAllPresetsFile(scene, presetFileLimits(), &read), "loadPrefsFromFile"))
         return false;
-    const QJsonArray prefs = scene.value("prefs").toArray();
-    const int n = std::min(int(prefs.size()), kPresetCount - 1);
+    const int n = int(read.size());
 
     if (!beginTransfer(Transfer::PresetsWrite))
         return false;
     // The locks stay those the device reports: the table is read back once the presets are in.
     for (int i = 0; i < n; ++i) {
         PresetImage& record = m_records[i + 1];
-        record = jsonToAppVar(prefs.at(i).toObject());
+        record = read[i];
         // The records keep this window's counts; the transfer walks them, not the file's.
         record.info.numOut = uint8_t(m_numOut);
         record.info.numIn = uint8_t(m_numIn);

@@ -1,35 +1,22 @@
 #pragma once
 
-// A preset file comes from outside: the whole of it is checked against the form the codec writes
-// and what the record can mean before any of it is converted and sent. What the unit may hold and
-// report passes, so that every file the program saves loads again; what it would misread does not. A key left
-// out keeps its default (older files still load); a key that is present holds a value of its kind,
-// in its range, and a list holds exactly its count of entries.
+// A preset file comes from outside: it is read once, each preset checked as it is read
+// (readPresetJson), before any of it is sent. What a record can hold passes, so that every file the
+// program saves loads again as the same record; what cannot be a record does not. A key left out
+// keeps its default (older files still load).
 
-#include "device/PresetImage.h"
+#include "device/PresetJson.h"
 
 #include <QJsonObject>
 #include <QString>
 #include <QVector>
-
-// What one model holds. The ranges of the fields are the record's own (PresetImage.h) and those of
-// the editors that make them (EqBandCodes.h); the counts, the link words in use and the sources
-// differ by model. The defaults leave to the record whatever the counts do not fix.
-struct PresetFileLimits
-{
-    int outputs = 0;
-    int inputs = 0;
-    int linkWords = kGroupWords; // link words the model uses: the others hold no output
-    // The sources the window lists, in the record's (device) numbering; empty: any byte.
-    QVector<int> sources;
-};
 
 namespace PresetFileCheck {
 
 enum class Verdict {
     Accepted,
     NoPresets, // the file names no preset: "prefs" is missing or empty
-    Broken, // anything else that is not what the program writes
+    Broken, // anything else that cannot be a record
 };
 
 struct Result
@@ -39,11 +26,10 @@ struct Result
     QString fault;
 };
 
-// A one-preset file ("*.txt"): "prefs" is the preset object.
-Result checkOnePresetFile(const QJsonObject& scene, const PresetFileLimits& limits);
-// An all-presets file ("*.ini"): "prefs" is a list of preset objects, the first six of which are used.
-Result checkAllPresetsFile(const QJsonObject& scene, const PresetFileLimits& limits);
-// One preset object; fault (when given) gets where the first fault lies.
-bool checkPreset(const QJsonValue& preset, const PresetFileLimits& limits, QString* fault = nullptr);
+// A one-preset file ("*.txt"): "prefs" is the preset object. record gets it when it is accepted.
+Result readOnePresetFile(const QJsonObject& scene, const PresetFileLimits& limits, PresetImage* record);
+// An all-presets file ("*.ini"): "prefs" is a list of preset objects, the first six of which are
+// used. records gets them when the file is accepted.
+Result readAllPresetsFile(const QJsonObject& scene, const PresetFileLimits& limits, QVector<PresetImage>* records);
 
 } // namespace PresetFileCheck

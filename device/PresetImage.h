@@ -37,10 +37,10 @@ inline uint16_t withWordValue(uint16_t w, int v)
     return uint16_t((w & kWordFlag) | (v & kWordValue));
 }
 
-// What the unit holds in the fields with a range of their own. A level or an output's delay takes
-// its whole 15 bits (the window shows a level beyond -60 dB as -60 dB); an input's delay is held
-// to what the input strips take; a mix level is 7 bits, dB below 0 (bit 7 of the high-level mix
-// as the title bar sends it is its switch).
+// A level or a delay, output's and input's alike, takes its word's whole 15 bits and a mix level its
+// byte: the unit holds them so, and a preset file carries them as they stand. The editors set less:
+// an input strip's delay goes to kInputDelayMost, the high-level mix as the title bar sends it to
+// kMixLevelMost (its bit 7 is the switch).
 constexpr int kInputDelayMost = 250; // samples at 48 kHz
 constexpr int kMixLevelMost = 0x7F;
 constexpr int kGroupWords = 16; // link and delay-link words of the header

@@ -7,12 +7,13 @@
 #include <QJsonArray>
 #include <QVector>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr int kChannelNameBytes = 9; // what a channel name keeps from a file
-constexpr int kMixerSwitchBits = 32;
+constexpr int kMixerSwitchBits = int(sizeof(OutputChannelRecord::mixer_switch)) * 8;
 
 QString text(const char* field, int size)
 {
@@ -24,11 +25,6 @@ template <int N> QString textOf(const char (&field)[N])
     return text(field, N);
 }
 
-template <int N> void setText(char (&field)[N], const QJsonValue& v, int maxBytes)
-{
-    writeNameField(field, N, v.toString().toUtf8(), maxBytes);
-}
-
 QJsonArray bitFlags(uint32_t word, int count)
 {
     QJsonArray a;
@@ -37,42 +33,9 @@ QJsonArray bitFlags(uint32_t word, int count)
     return a;
 }
 
-// Flag entries are 0 or 1; a JSON true is taken as 1 too.
-bool isOne(const QJsonValue& v)
-{
-    return v.isBool() ? v.toBool() : v.toInt() == 1;
-}
-
-bool isTrue(const QJsonValue& v)
-{
-    return v.isBool() ? v.toBool() : v.toInt() != 0;
-}
-
-uint32_t bitsFrom(const QJsonArray& a, int count)
-{
-    uint32_t w = 0;
-    for (int k = 0; k < std::min(count, int(a.size())); ++k)
-        if (isOne(a.at(k)))
-            w |= 1u << k;
-    return w;
-}
-
 QJsonObject bandToJson(const EqBandRecord& b)
 {
     return QJsonObject {{"lx", int(b.kindByte)}, {"pl", int(b.freq)}, {"qz", int(b.qCode)}, {"zy", int(b.gainCode)}};
-}
-
-// Keys the band leaves out keep the band's default.
-void bandFromJson(EqBandRecord& b, const QJsonObject& o)
-{
-    if (o.contains("lx"))
-        b.kindByte = uint8_t(o.value("lx").toInt());
-    if (o.contains("pl"))
-        b.freq = uint16_t(o.value("pl").toInt());
-    if (o.contains("qz"))
-        b.qCode = uint16_t(o.value("qz").toInt());
-    if (o.contains("zy"))
-        b.gainCode = int16_t(o.value("zy").toInt());
 }
 
 QJsonArray bandsToJson(const EqBandRecord* bands, int count)
@@ -83,44 +46,12 @@ QJsonArray bandsToJson(const EqBandRecord* bands, int count)
     return a;
 }
 
-void bandsFromJson(EqBandRecord* bands, int count, const QJsonValue& v)
-{
-    const QJsonArray a = v.toArray();
-    for (int b = 0; b < std::min(count, int(a.size())); ++b)
-        bandFromJson(bands[b], a.at(b).toObject());
-}
-
-void filterFromJson(PassFilterRecord& f, const QJsonObject& cut, const char* typeKey, const QString& prefix)
-{
-    if (cut.contains(typeKey))
-        f.type = uint8_t(cut.value(typeKey).toInt());
-    if (cut.contains(prefix + "_pl"))
-        f.freq = uint16_t(cut.value(prefix + "_pl").toInt());
-    if (cut.contains(prefix + "_xl"))
-        f.slope = uint8_t(cut.value(prefix + "_xl").toInt());
-}
-
-// The flag/value words: a channel that names no volume stays muted.
-uint16_t wordFromJson(const QJsonObject& o, const char* flagKey, const char* valueKey, uint16_t missing)
-{
-    if (!o.contains(valueKey))
-        return missing;
-    return uint16_t((isTrue(o.value(flagKey)) ? kWordFlag : 0) | (o.value(valueKey).toInt() & kWordValue));
-}
-
 void levelWordsToJson(QJsonObject& o, uint16_t muteVolume, uint16_t phaseDelay)
 {
     o.insert("isMute", wordFlag(muteVolume));
     o.insert("volume", wordValue(muteVolume));
     o.insert("isZX", wordFlag(phaseDelay));
     o.insert("delay", wordValue(phaseDelay));
-}
-
-// The fields are packed at odd offsets: set them through the record, not through references.
-template <typename Record> void levelWordsFromJson(const QJsonObject& o, Record& r)
-{
-    r.muteVolume = wordFromJson(o, "isMute", "volume", kWordFlag);
-    r.phaseDelay = wordFromJson(o, "isZX", "delay", 0);
 }
 
 QJsonObject outputToJson(const OutputChannelRecord& r)
@@ -140,22 +71,6 @@ QJsonObject outputToJson(const OutputChannelRecord& r)
     return o;
 }
 
-void outputFromJson(OutputChannelRecord& r, const QJsonObject& o)
-{
-    bandsFromJson(r.eq, kOutputBands, o.value("eq"));
-    const QJsonObject cut = o.value("cut").toObject();
-    filterFromJson(r.highPass, cut, "gq", "gq");
-    filterFromJson(r.lowPass, cut, "dq", "dq");
-    if (o.contains("mixer_switch"))
-        r.mixer_switch = bitsFrom(o.value("mixer_switch").toArray(), kMixerSwitchBits);
-    const QJsonArray mix = o.value("mixer_volume").toArray();
-    for (int k = 0; k < std::min(kMixSources, int(mix.size())); ++k)
-        r.mixer_volume[k] = uint8_t(mix.at(k).toInt());
-    levelWordsFromJson(o, r);
-    if (o.contains("name"))
-        setText(r.name, o.value("name"), kChannelNameBytes);
-}
-
 QJsonObject inputToJson(const InputChannelRecord& r)
 {
     QJsonObject o;
@@ -163,14 +78,6 @@ QJsonObject inputToJson(const InputChannelRecord& r)
     levelWordsToJson(o, r.muteVolume, r.phaseDelay);
     o.insert("name", textOf(r.name));
     return o;
-}
-
-void inputFromJson(InputChannelRecord& r, const QJsonObject& o)
-{
-    bandsFromJson(r.eq, kInputBands, o.value("eq"));
-    levelWordsFromJson(o, r);
-    if (o.contains("name"))
-        setText(r.name, o.value("name"), kChannelNameBytes);
 }
 
 // What a record holds before the file is read into it: the model's defaults on every channel,
@@ -211,8 +118,10 @@ QByteArray passwordFromJsonText(const QString& stored)
     const QByteArray raw = s.toUtf8();
     if (raw.size() % 4 == 0) {
         const auto decoded = QByteArray::fromBase64Encoding(raw, QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded && !decoded.decoded.isEmpty())
-            return decoded.decoded;
+        if (decoded && !decoded.decoded.isEmpty()) {
+            const int end = decoded.decoded.indexOf('\0');
+            return end >= 0 ? decoded.decoded.left(end) : decoded.decoded;
+        }
     }
     return raw;
 }
@@ -228,7 +137,7 @@ QJsonObject appVarToJson(const PresetImage& image)
     o.insert("isMasterLevel", wordFlag(h.masterLevel));
     o.insert("isHiLevel", (h.flags & HeaderHiLevelMix) != 0);
     o.insert("hiLevelVolume", int(h.hiLevelVolume));
-    o.insert("subWooferValues", bitFlags(h.subWooferValues, 16));
+    o.insert("subWooferValues", bitFlags(h.subWooferValues, kMaxOutputs));
 
     QJsonArray links, delayLinks, bridges;
     for (int k = 0; k < kGroupWords; ++k) {
@@ -240,7 +149,7 @@ QJsonObject appVarToJson(const PresetImage& image)
     o.insert("linkGroups", links);
     o.insert("delayLinkGroups", delayLinks);
     o.insert("bridges", bridges);
-    o.insert("bridgeSupports", bitFlags(h.bridgeSupports, 16));
+    o.insert("bridgeSupports", bitFlags(h.bridgeSupports, kMaxOutputs));
 
     o.insert("deviceId", QString::number(info.deviceId[0]) + QString::number(info.deviceId[1]));
     o.insert("deviceModel", textOf(info.deviceModel));
@@ -266,66 +175,354 @@ QJsonObject appVarToJson(const PresetImage& image)
     return o;
 }
 
-PresetImage jsonToAppVar(const QJsonObject& o)
+namespace {
+
+QString quoted(const QString& key)
 {
-    PresetImage r = modelDefaultRecord();
-    PresetHeader& h = r.header;
-    PresetDeviceInfo& info = r.info;
+    return QLatin1Char('"') + key + QLatin1Char('"');
+}
 
-    h.currentSoundEffect = uint8_t(o.value("currentSoundEffect").toInt());
-    h.masterLevel
-        = uint16_t((o.value("masterLevel").toInt() & kWordValue) | (isTrue(o.value("isMasterLevel")) ? kWordFlag : 0));
-    h.flags = isTrue(o.value("isHiLevel")) ? HeaderHiLevelMix : 0;
-    h.hiLevelVolume = uint8_t(o.value("hiLevelVolume").toInt());
+bool isWhole(const QJsonValue& v)
+{
+    if (!v.isDouble())
+        return false;
+    const double d = v.toDouble();
+    return std::isfinite(d) && d == std::trunc(d);
+}
 
-    if (o.contains("subWooferValues"))
-        h.subWooferValues = uint16_t(bitsFrom(o.value("subWooferValues").toArray(), 16));
-    const QJsonArray links = o.value("linkGroups").toArray();
-    for (int k = 0; k < std::min(kGroupWords, int(links.size())); ++k)
-        h.linkGroups[k] = uint16_t(links.at(k).toInt());
-    const uint32_t pairs = bitsFrom(o.value("bridges").toArray(), kBridgePairs);
-    h.bridges = 0;
+// Reads one preset object into a record and checks it on the way: every key once. A fault is kept
+// with the place it was found in, the first one only; the reading goes on, each value cast into its
+// field as it comes.
+class PresetReader
+{
+public:
+    PresetReader(const PresetFileLimits& counts, PresetImage& record)
+        : m_counts(counts)
+        , m_r(record)
+    { }
+
+    void preset(const QJsonValue& value);
+    const QString& fault() const { return m_fault; }
+
+private:
+    // The widths of the record's fields.
+    static constexpr qint64 kByte = 0xFF;
+    static constexpr qint64 kWord = 0xFFFF;
+
+    bool fail(const QString& key, const QString& what)
+    {
+        if (m_fault.isEmpty())
+            m_fault = (m_place.isEmpty() ? QString() : m_place + QLatin1String(", ")) + quoted(key) + QLatin1Char(' ')
+                + what;
+        return false;
+    }
+
+    // A number within lowest and highest, else a fault; either way the value as an int.
+    int number(const QString& key, const QJsonValue& v, qint64 lowest, qint64 highest)
+    {
+        if (!isWhole(v)) {
+            fail(key, QStringLiteral("is not a whole number"));
+            return v.toInt();
+        }
+        const double d = v.toDouble();
+        if (d < double(lowest) || d > double(highest))
+            fail(key, QStringLiteral("%1 is outside %2 to %3").arg(d, 0, 'f', 0).arg(lowest).arg(highest));
+        return v.toInt();
+    }
+
+    // A key left out keeps what the record holds (kept). The record's fields are packed: they are
+    // read and set by value, never bound to references.
+    template <typename Field> Field number(const QJsonObject& o, const char* key, Field kept, qint64 lowest, qint64 highest)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        return v.isUndefined() ? kept : Field(number(QLatin1String(key), v, lowest, highest));
+    }
+
+    // A boolean, also as the number an older reader took; false when left out.
+    bool boolean(const QJsonObject& o, const char* key)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined() || v.isBool())
+            return v.toBool();
+        fail(QLatin1String(key), QStringLiteral("is not true or false"));
+        return v.toInt() != 0;
+    }
+
+    // A text; one longer than its field is cut at a character boundary, window and unit alike. The
+    // field ends at its first zero byte, so a text holding one is none the field can carry.
+    bool text(const QJsonObject& o, const char* key, QString* out)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined())
+            return false;
+        if (!v.isString())
+            return fail(QLatin1String(key), QStringLiteral("is not a text"));
+        *out = v.toString();
+        if (out->contains(QChar(0)))
+            fail(QLatin1String(key), QStringLiteral("holds a zero character"));
+        return true;
+    }
+
+    template <int N> void textField(const QJsonObject& o, const char* key, char (&field)[N], int maxBytes = -1)
+    {
+        QString t;
+        if (!text(o, key, &t))
+            return;
+        const int end = t.indexOf(QChar(0));
+        writeNameField(field, N, (end >= 0 ? t.left(end) : t).toUtf8(), maxBytes);
+    }
+
+    // A list of exactly count entries (any count when count is 0), or nothing.
+    bool list(const QJsonObject& o, const char* key, int count, QJsonArray* out)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined())
+            return false;
+        if (!v.isArray())
+            return fail(QLatin1String(key), QStringLiteral("is not a list"));
+        *out = v.toArray();
+        if (count > 0 && out->size() != count)
+            fail(QLatin1String(key), QStringLiteral("holds %1 entries, not %2").arg(out->size()).arg(count));
+        return true;
+    }
+
+    // count flags of 0 or 1 (true and false too) into the low bits of a word of width bits; a
+    // flag past them must be clear. A list left out keeps the word.
+    uint32_t flags(const QJsonObject& o, const char* key, int count, int width, uint32_t kept)
+    {
+        QJsonArray a;
+        if (!list(o, key, count, &a))
+            return kept;
+        uint32_t w = 0;
+        for (int k = 0; k < a.size(); ++k) {
+            const QJsonValue e = a.at(k);
+            const bool set = e.isBool() ? e.toBool() : e.toInt() == 1;
+            if (!e.isBool() && !(isWhole(e) && (e.toDouble() == 0 || e.toDouble() == 1)))
+                fail(QLatin1String(key), QStringLiteral("holds an entry that is not 0 or 1"));
+            else if (set && k >= width)
+                fail(QLatin1String(key), QStringLiteral("sets flag %1 of a field of %2").arg(k + 1).arg(width));
+            if (set && k < std::min(width, 32))
+                w |= 1u << k;
+        }
+        return w;
+    }
+
+    // count numbers, each given to set(k, value).
+    template <typename Set>
+    void numbers(const QJsonObject& o, const char* key, int count, qint64 lowest, qint64 highest, Set set)
+    {
+        QJsonArray a;
+        if (!list(o, key, count, &a))
+            return;
+        for (int k = 0; k < std::min(count, int(a.size())); ++k)
+            set(k, number(QLatin1String(key), a.at(k), lowest, highest));
+    }
+
+    bool object(const QJsonValue& v, const char* listKey, QJsonObject* out)
+    {
+        if (!v.isObject())
+            return fail(QLatin1String(listKey), QStringLiteral("holds an entry that is not an object"));
+        *out = v.toObject();
+        return true;
+    }
+
+    void band(const QJsonValue& v, EqBandRecord& b)
+    {
+        QJsonObject o;
+        if (!object(v, "eq", &o))
+            return;
+        const QJsonValue kindByte = o.value(QLatin1String("lx"));
+        if (!kindByte.isUndefined()) {
+            b.kindByte = uint8_t(number(QStringLiteral("lx"), kindByte, 0, kByte));
+            if (b.kind() > AllPass2)
+                fail(QStringLiteral("lx"), QStringLiteral("%1 is no band kind").arg(kindByte.toInt()));
+        }
+        b.freq = number(o, "pl", b.freq, 0, kWord);
+        b.qCode = number(o, "qz", b.qCode, 0, kWord);
+        b.gainCode = number(o, "zy", b.gainCode, -0x8000, 0x7FFF);
+    }
+
+    template <int N> void bands(const QJsonObject& o, EqBandRecord (&eq)[N])
+    {
+        QJsonArray a;
+        if (!list(o, "eq", N, &a))
+            return;
+        const QString place = m_place;
+        for (int k = 0; k < std::min(N, int(a.size())); ++k) {
+            m_place = (place.isEmpty() ? QString() : place + QLatin1String(", ")) + QStringLiteral("band %1").arg(k + 1);
+            band(a.at(k), eq[k]);
+        }
+        m_place = place;
+    }
+
+    void filter(const QJsonObject& cut, bool high, PassFilterRecord& f)
+    {
+        const char* type = high ? "gq" : "dq";
+        f.type = number(cut, type, f.type, Butterworth, LinkwitzRiley);
+        f.freq = number(cut, high ? "gq_pl" : "dq_pl", f.freq, 0, kWord);
+        f.slope = number(cut, high ? "gq_xl" : "dq_xl", f.slope, kPassFilterSlopeOff, kPassFilterSlopeMax);
+    }
+
+    // The flag and value words: a channel that names no volume stays muted.
+    template <typename Record> void levelWords(const QJsonObject& o, Record& r)
+    {
+        const bool mute = boolean(o, "isMute");
+        const bool phase = boolean(o, "isZX");
+        uint16_t volume = kWordFlag;
+        uint16_t delay = 0;
+        if (o.contains(QLatin1String("volume")))
+            volume = withWordFlag(uint16_t(number(QStringLiteral("volume"), o.value(QLatin1String("volume")), 0,
+                                              kWordValue) & kWordValue),
+                mute);
+        if (o.contains(QLatin1String("delay")))
+            delay = withWordFlag(
+                uint16_t(number(QStringLiteral("delay"), o.value(QLatin1String("delay")), 0, kWordValue) & kWordValue),
+                phase);
+        // The fields are packed at odd offsets: set through the record, not through references.
+        r.muteVolume = volume;
+        r.phaseDelay = delay;
+    }
+
+    void output(const QJsonValue& v, OutputChannelRecord& r)
+    {
+        QJsonObject o;
+        if (!object(v, "channels", &o))
+            return;
+        bands(o, r.eq);
+        const QJsonValue cut = o.value(QLatin1String("cut"));
+        if (!cut.isUndefined() && !cut.isObject())
+            fail(QStringLiteral("cut"), QStringLiteral("is not an object"));
+        PassFilterRecord high = r.highPass;
+        PassFilterRecord low = r.lowPass;
+        filter(cut.toObject(), true, high);
+        filter(cut.toObject(), false, low);
+        r.highPass = high;
+        r.lowPass = low;
+        r.mixer_switch = flags(o, "mixer_switch", kMixerSwitchBits, kMixerSwitchBits, r.mixer_switch);
+        numbers(o, "mixer_volume", kMixSources, 0, kByte, [&r](int k, int v) { r.mixer_volume[k] = uint8_t(v); });
+        levelWords(o, r);
+        textField(o, "name", r.name, kChannelNameBytes);
+    }
+
+    void input(const QJsonValue& v, InputChannelRecord& r)
+    {
+        QJsonObject o;
+        if (!object(v, "inChannels", &o))
+            return;
+        bands(o, r.eq);
+        levelWords(o, r);
+        textField(o, "name", r.name, kChannelNameBytes);
+    }
+
+    // The channels of one kind; returns how many the record now holds.
+    template <typename Record, typename Entry>
+    int channels(const QJsonObject& o, const char* key, int count, int most, Record* records, const char* noun,
+        Entry entry)
+    {
+        QJsonArray a;
+        if (!list(o, key, count, &a))
+            return 0;
+        const QString place = m_place;
+        const int n = std::min(int(a.size()), most);
+        for (int c = 0; c < n; ++c) {
+            m_place = QStringLiteral("%1 %2").arg(QLatin1String(noun)).arg(c + 1);
+            entry(a.at(c), records[c]);
+        }
+        m_place = place;
+        return n;
+    }
+
+    const PresetFileLimits& m_counts;
+    PresetImage& m_r;
+    QString m_place;
+    QString m_fault;
+};
+
+void PresetReader::preset(const QJsonValue& value)
+{
+    QJsonObject o;
+    if (!object(value, "prefs", &o))
+        return;
+    // Without its channels the preset would mute every output.
+    if (!o.contains(QLatin1String("channels")))
+        fail(QStringLiteral("channels"), QStringLiteral("is missing"));
+
+    PresetHeader& h = m_r.header;
+    PresetDeviceInfo& info = m_r.info;
+    h.currentSoundEffect = number(o, "currentSoundEffect", h.currentSoundEffect, 0, kByte);
+    textField(o, "name", h.name);
+    const uint16_t master = number(o, "masterLevel", uint16_t(0), 0, kWordValue) & kWordValue;
+    h.masterLevel = withWordFlag(master, boolean(o, "isMasterLevel"));
+    h.flags = boolean(o, "isHiLevel") ? HeaderHiLevelMix : 0;
+    h.hiLevelVolume = number(o, "hiLevelVolume", h.hiLevelVolume, 0, kByte);
+
+    h.subWooferValues = uint16_t(flags(o, "subWooferValues", kMaxOutputs, kMaxOutputs, h.subWooferValues));
+    numbers(o, "linkGroups", kGroupWords, 0, kWord, [&h](int k, int v) { h.linkGroups[k] = uint16_t(v); });
+    const uint32_t pairs = flags(o, "bridges", kBridgePairs, kBridgePairs, 0);
+    uint16_t bridged = 0;
     for (int k = 0; k < kBridgePairs; ++k)
         if (pairs & (1u << k))
-            h.bridges |= uint16_t(3u << (2 * k));
-    qDebug() << "jsonToAppVar"
-             << " BridgeLink: " << h.bridges;
-    if (o.contains("bridgeSupports"))
-        h.bridgeSupports = uint8_t(bitsFrom(o.value("bridgeSupports").toArray(), kBridgePairs));
-    const QJsonArray delayLinks = o.value("delayLinkGroups").toArray();
-    for (int k = 0; k < std::min(kGroupWords, int(delayLinks.size())); ++k)
-        h.delayLinkGroups[k] = uint16_t(delayLinks.at(k).toInt());
+            bridged |= uint16_t(3u << (2 * k));
+    h.bridges = bridged;
+    // The list has a flag per output; the field a bit per pair.
+    h.bridgeSupports = uint8_t(flags(o, "bridgeSupports", kMaxOutputs, kBridgePairs, h.bridgeSupports));
+    numbers(o, "delayLinkGroups", kGroupWords, 0, kWord, [&h](int k, int v) { h.delayLinkGroups[k] = uint16_t(v); });
 
-    const QString id = o.value("deviceId").toString();
-    if (id.size() >= 2) {
+    QString id;
+    if (text(o, "deviceId", &id) && id.size() >= 2) {
         info.deviceId[0] = digitValue(id.at(0));
         info.deviceId[1] = digitValue(id.at(1));
     }
-    setText(info.deviceModel, o.value("deviceModel"), -1);
-    setText(info.deviceNo, o.value("deviceNo"), -1);
-    setText(info.deviceDate, o.value("deviceDate"), -1);
-    setText(info.deviceVersion, o.value("deviceVersion"), -1);
-    setText(info.softwareVersion, o.value("softwareVersion"), -1);
-    h.inputSource = uint8_t(o.value("inputSource").toInt());
-    h.outChDisplaySet = uint16_t(o.value("outChDisplaySet").toInt());
-    h.inChDisplaySet = uint16_t(o.value("inChDisplaySet").toInt());
-    setText(h.name, o.value("name"), -1);
+    textField(o, "deviceModel", info.deviceModel);
+    textField(o, "deviceNo", info.deviceNo);
+    textField(o, "deviceDate", info.deviceDate);
+    textField(o, "deviceVersion", info.deviceVersion);
+    textField(o, "softwareVersion", info.softwareVersion);
+    h.inputSource = number(o, "inputSource", h.inputSource, 0, kByte);
+    h.outChDisplaySet = number(o, "outChDisplaySet", h.outChDisplaySet, 0, kWord);
+    h.inChDisplaySet = number(o, "inChDisplaySet", h.inChDisplaySet, 0, kWord);
 
-    if (o.contains("passwordEn") && o.contains("password")) {
-        h.passwordEn = uint8_t(o.value("passwordEn").toInt());
-        writeNameField(h.password, int(sizeof h.password), passwordFromJsonText(o.value("password").toString()));
+    const uint8_t locked = number(o, "passwordEn", uint8_t(0), 0, kByte);
+    QString password;
+    if (text(o, "password", &password)) {
+        // The content is a secret: a fault names the key only. A password cut to the field would
+        // lock the preset for good.
+        const QByteArray bytes = passwordFromJsonText(password);
+        if (bytes.size() > int(sizeof h.password) - 1)
+            fail(QStringLiteral("password"), QStringLiteral("is longer than %1 bytes").arg(sizeof h.password - 1));
+        if (o.contains(QLatin1String("passwordEn"))) {
+            h.passwordEn = locked;
+            writeNameField(h.password, int(sizeof h.password), bytes);
+        }
     }
 
-    const QJsonArray outs = o.value("channels").toArray();
-    const int numOut = std::min(int(outs.size()), kMaxOutputs);
-    for (int c = 0; c < numOut; ++c)
-        outputFromJson(r.out[c], outs.at(c).toObject());
-    const QJsonArray ins = o.value("inChannels").toArray();
-    const int numIn = std::min(int(ins.size()), kMaxInputs);
-    for (int c = 0; c < numIn; ++c)
-        inputFromJson(r.in[c], ins.at(c).toObject());
-    info.numOut = uint8_t(numOut);
-    info.numIn = uint8_t(numIn);
+    const int outs = channels(o, "channels", m_counts.outputs, kMaxOutputs, m_r.out, "output",
+        [this](const QJsonValue& v, OutputChannelRecord& r) { output(v, r); });
+    // An empty input list is what older files hold for "no inputs described".
+    const QJsonValue inList = o.value(QLatin1String("inChannels"));
+    const bool noInputs = inList.isArray() && inList.toArray().isEmpty();
+    const int ins = channels(o, "inChannels", noInputs ? 0 : m_counts.inputs, kMaxInputs, m_r.in, "input",
+        [this](const QJsonValue& v, InputChannelRecord& r) { input(v, r); });
+    info.numOut = uint8_t(outs);
+    info.numIn = uint8_t(ins);
+}
+
+} // namespace
+
+bool readPresetJson(const QJsonValue& object, const PresetFileLimits& counts, PresetImage* record, QString* fault)
+{
+    *record = modelDefaultRecord();
+    PresetReader reader(counts, *record);
+    reader.preset(object);
+    if (fault)
+        *fault = reader.fault();
+    return reader.fault().isEmpty();
+}
+
+PresetImage jsonToAppVar(const QJsonObject& o)
+{
+    PresetImage r;
+    readPresetJson(o, PresetFileLimits(), &r, nullptr);
     return r;
 }
 

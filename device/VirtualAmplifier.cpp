@@ -3,7 +3,6 @@
 #include "device/DeviceFrame.h"
 #include "device/EqBandCodes.h"
 #include "device/LoaderFrame.h"
-#include "device/PresetFileCheck.h"
 #include "device/PresetJson.h"
 #include "device/RequestFrames.h"
 
@@ -1100,19 +1099,21 @@ bool readRaw(QDataStream& s, void* data, int n)
     return s.readRawData(static_cast<char*>(data), n) == n;
 }
 
-// A state is checked whole, as a preset file is: each tuning record against the same form and
-// ranges, the gates, presets and locks against theirs. Empty when it passes, else the first fault.
+// A state is checked whole, as a preset file is: each tuning record through the same reader, the
+// gates, presets and locks against theirs. Empty when it passes, else the first fault. Anything a
+// record can hold passes: the unit keeps its own state.
 QString stateFault(const VirtualAmplifierState& st, const VirtualModel& m)
 {
-    PresetFileLimits limits;
-    limits.outputs = m.numOut;
-    limits.inputs = m.numIn;
+    PresetFileLimits counts;
+    counts.outputs = m.numOut;
+    counts.inputs = m.numIn;
     for (int k = 0; k <= 6; ++k) {
         PresetImage record = k == 0 ? st.live : st.presets[k];
         record.info.numOut = uint8_t(m.numOut);
         record.info.numIn = uint8_t(m.numIn);
+        PresetImage read;
         QString fault;
-        if (!PresetFileCheck::checkPreset(appVarToJson(record), limits, &fault))
+        if (!readPresetJson(appVarToJson(record), counts, &read, &fault))
             return QStringLiteral("preset %1: %2").arg(k).arg(fault);
     }
     for (int16_t t : st.thresholds)

@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -162,23 +163,23 @@ QString gainText(double gain)
     return QString::number(gain, 'f', 1);
 }
 
+// What the unit or a file holds is shown as it stands, in the row's text and kept as it is sent:
+// the editor's limits are for what is typed. Only what no record holds (a negative frequency or Q,
+// not a number) takes the band's default.
 int setterFreq(int freq)
 {
-    return qBound(kBandFreqMin, freq, kBandFreqMax);
+    return std::clamp(freq, 0, 0xFFFF);
 }
 
-// The Q and gain a row keeps are those its band is sent as, so that its fields, its fader and the
-// curve show what the unit holds.
 double setterQ(bool input, double q)
 {
-    if (input)
-        return q >= kBandQMin && q <= kBandQMax ? sentQ(q) : kDefaultQ;
-    return q > kBandQMax || q < kOutputBandQMin || std::isnan(q) ? kDefaultQ : sentQ(q);
+    Q_UNUSED(input);
+    return std::isfinite(q) && q >= 0 && q <= codeToQ(0xFFFF) ? sentQ(q) : kDefaultQ;
 }
 
 double setterGain(double gain)
 {
-    return std::fabs(gain) <= kBandGainMax ? sentGain(gain) : 0.0;
+    return std::isfinite(gain) && gain <= codeToGain(-0x8000) && gain >= codeToGain(0x7FFF) ? sentGain(gain) : 0.0;
 }
 
 // A shelf holds its Q within its range: the Q shown (text) brought into it, or false when it is.
@@ -187,12 +188,12 @@ bool shelfQLimited(const QString& text, QString* limitedText, double* limitedQ)
     bool ok = false;
     const double q = parseNumber(text, &ok);
     if (ok && q > kShelfQMax) {
-        *limitedText = QStringLiteral("1.42");
+        *limitedText = QString::number(kShelfQMax, 'f', 2);
         *limitedQ = kShelfQMax;
         return true;
     }
     if (ok && q < kBandQMin) {
-        *limitedText = QStringLiteral("0.20");
+        *limitedText = QString::number(kBandQMin, 'f', 2);
         *limitedQ = kBandQMin;
         return true;
     }
@@ -224,12 +225,7 @@ void EqBandState::setKind(int kind)
         qDebug() << (QByteArray(rowClass(m_input)) + "::setKind failed, invalid kind :").constData() << kind;
         return;
     }
-    QString text;
-    double q = 0;
-    if ((kind == LowShelf || kind == HighShelf) && shelfQLimited(qText(m_params.q), &text, &q)) {
-        changeText(QField, qText(m_params.q), text);
-        m_params.q = q;
-    }
+    // A shelf the unit holds keeps its Q: the shelf's range is for what is typed.
     m_params.kind = kind;
 }
 
@@ -435,7 +431,7 @@ void CCEQGainRowBase::restyleEdit(QLineEdit* edit)
     setLook(edit, editLook(edit->isReadOnly(), edit != m_gainEdit && m_graphMode, tooWide(edit)));
 }
 
-void CCEQGainRowBase::applyKindLimits(int kind)
+void CCEQGainRowBase::applyKindLimits(int kind, bool chosen)
 {
     m_gainEdit->setReadOnly(false);
     m_qEdit->setReadOnly(false);
@@ -448,7 +444,8 @@ void CCEQGainRowBase::applyKindLimits(int kind)
         m_gainEdit->setReadOnly(true);
         m_qEdit->setReadOnly(true);
         m_slider->setEnabled(false);
-    } else if (kind == LowShelf || kind == HighShelf) {
+    } else if (chosen && (kind == LowShelf || kind == HighShelf)) {
+        // A shelf chosen in the box takes the shelf's Q range; one the unit holds keeps its Q.
         QString text;
         double q = 0;
         if (shelfQLimited(m_qEdit->text(), &text, &q)) {
@@ -464,7 +461,7 @@ void CCEQGainRowBase::onKindIndexChanged(int index)
     qDebug() << (QByteArray(className()) + "::onKindIndexChanged").constData() << " band: " << m_bandNo
              << " index: " << index;
     m_kindBox->setToolTip(m_kindBox->itemData(index).toString());
-    applyKindLimits(index);
+    applyKindLimits(index, true);
     m_eqParams.kind = index;
     emitEqChange();
     setTextHighlight(index != 0);
@@ -499,7 +496,7 @@ void CCEQGainRowBase::commitQ(double value, bool parsed, bool fromStep)
         m_qEdit->setText(QString::number(limit, 'f', 2));
         m_eqParams.q = limit;
     } else if (value < kBandQMin) {
-        m_qEdit->setText(QStringLiteral("0.20"));
+        m_qEdit->setText(QString::number(kBandQMin, 'f', 2));
         m_eqParams.q = kBandQMin;
     } else {
         m_eqParams.q = sentQ(value);
@@ -605,7 +602,7 @@ void CCEQGainRowBase::setKind(int kind)
         m_kindBox->setCurrentIndex(kind);
     }
     m_kindBox->setToolTip(m_kindBox->itemData(kind).toString());
-    applyKindLimits(kind);
+    applyKindLimits(kind, false);
     m_eqParams.kind = kind;
 }
 
@@ -633,8 +630,7 @@ void CCEQGainRowBase::setGain(double gain)
 
 void CCEQGainRowBase::takeOver(const EqBandState& band)
 {
-    // The setters again, in an order that leaves what they left in any order: the kind first, as
-    // its shelf limit acts on the Q shown, which the Q then replaces.
+    // The setters again, the kind first.
     const EqBandParam& p = band.params();
     if (p.kind != m_eqParams.kind)
         setKind(p.kind);

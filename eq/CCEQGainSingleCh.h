@@ -96,7 +96,7 @@ public:
     void setSavedBypass(bool flg) { m_savedBypass = flg; }
 
     // Makes the fields writable or read-only for kind and holds a shelf's Q within its range.
-    void applyKindLimits(int kind);
+    void applyKindLimits(int kind, bool chosen);
 
     void setKind(int kind);
     void setFreq(int freq);

@@ -2,6 +2,7 @@
 
 #include "controls/CCCombox.h"
 #include "controls/NumericEntry.h"
+#include "device/EqBandCodes.h"
 #include "shell/DropDownList.h"
 
 #include <QApplication>
@@ -17,9 +18,10 @@
 #include <algorithm>
 
 namespace {
-constexpr int kFreqMin = 20;
-constexpr int kFreqMax = 20000;
-constexpr int kLinkwitzRiley = 2;
+// What the installer types; the record holds any frequency of its word.
+constexpr int kFreqMin = kBandFreqMin;
+constexpr int kFreqMax = kBandFreqMax;
+constexpr int kLinkwitzRiley = LinkwitzRiley;
 constexpr int kFamilies = 3;
 constexpr int kSlopes = 9;
 
@@ -63,8 +65,8 @@ CCFilter::CCFilter(int chn, QWidget* parent)
     : QWidget(parent)
     , m_chn(chn)
 {
-    m_waiting[0] = {kLinkwitzRiley, QStringLiteral("20"), 0};
-    m_waiting[1] = {kLinkwitzRiley, QStringLiteral("20000"), 0};
+    m_waiting[0] = {kLinkwitzRiley, QString::number(defaultHighPass().freq), 0};
+    m_waiting[1] = {kLinkwitzRiley, QString::number(defaultLowPass().freq), 0};
 }
 
 const CCFilter* CCFilter::built() const
@@ -269,20 +271,30 @@ void CCFilter::onLowpassType(int type)
     typeChosen(false, type);
 }
 
+void CCFilter::slopeChosen(bool highpass, int oct)
+{
+    // A filter switched on from a frequency outside the editor's range (0 Hz, as a reset tuning or
+    // an older file holds it switched off) starts from the filter's default: a low-pass at 0 Hz
+    // would silence the channel.
+    const int freq = freqText(highpass).toInt();
+    if (oct > kPassFilterSlopeOff && (freq < kFreqMin || freq > kFreqMax))
+        setFreqText(highpass, QString::number(highpass ? defaultHighPass().freq : defaultLowPass().freq));
+    emitSection(highpass);
+    toSendFilterAllParam();
+}
+
 void CCFilter::onHighpassOct(int oct)
 {
     qDebug() << "CCFilter::onHighpassOct"
              << " ch: " << m_chn << " oct: " << oct;
-    emitSection(true);
-    toSendFilterAllParam();
+    slopeChosen(true, oct);
 }
 
 void CCFilter::onLowpassOct(int oct)
 {
     qDebug() << "CCFilter::onLowpassOct"
              << " ch: " << m_chn << " oct: " << oct;
-    emitSection(false);
-    toSendFilterAllParam();
+    slopeChosen(false, oct);
 }
 
 void CCFilter::freqEdited(const Section& s)

@@ -85,6 +85,7 @@ private:
     void showOddSlopes(bool highpass, bool show);
     void emitSection(bool highpass);
     void typeChosen(bool highpass, int type);
+    void slopeChosen(bool highpass, int oct);
     void freqEdited(const Section& s);
     void stepFreq(const Section& s, int delta);
     static int editValue(const QLineEdit* edit);

@@ -1,6 +1,7 @@
 #include "eq/CCSPlineEqPanel.h"
 
 #include "controls/ChannelTables.h"
+#include "device/EqBandCodes.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -355,8 +356,8 @@ void CCSPlineEqPanelBase::placeDefaults()
         m_bandPos[i] = m_bandBtns[i]->pos();
     }
     if (m_hpBtn) {
-        m_hpBtn->move(passPlace(20));
-        m_lpBtn->move(passPlace(20000));
+        m_hpBtn->move(passPlace(defaultHighPass().freq));
+        m_lpBtn->move(passPlace(defaultLowPass().freq));
         m_hpPos = m_hpBtn->pos();
         m_lpPos = m_lpBtn->pos();
     }
@@ -642,9 +643,9 @@ void CCSPlineEqPanelBase::onQMoveDistance(double disX)
 {
     const int sx = m_bandBtns[m_selBand]->x();
     const int kind = m_chart->bands(m_chart->currentChannel())[m_selBand].kind;
-    double qMax = 16.0, dMin = 21.09, dMax = 160.91;
+    double qMax = kBandQMax, dMin = 21.09, dMax = 160.91;
     if (kind == LowShelf || kind == HighShelf) {
-        qMax = 1.42;
+        qMax = kShelfQMax;
         dMin = 69.09;
         dMax = 101.91;
     } else if (kind == AllPass1) {
@@ -663,7 +664,7 @@ void CCSPlineEqPanelBase::onQMoveDistance(double disX)
         return;
     }
     double q = 122.0 / (std::fabs(newX - sx) - 20.0) - 1.0;
-    q = q < 0.2 ? 0.2 : std::min(q, qMax);
+    q = q < kBandQMin ? kBandQMin : std::min(q, qMax);
     qDebug() << logName("onQMoveDistance").constData() << " band: " << m_selBand << " q: " << q;
     emit QValDrag(m_selBand, q);
 }

@@ -20,19 +20,19 @@
 #include <iterator>
 #include <utility>
 
+
 namespace {
-// What a preset file may hold in this window beyond the counts: the sources its box lists, in the
-// record's numbering (the device swaps 2 and 3). A link word past the model's own is held by the
-// unit and tied by nothing here: it stays allowed.
-PresetFileLimits windowFileLimits(const ModelProfile& profile, const QComboBox* box)
+// The window's lock of the running preset follows the lock table whenever the table changes, not
+// only when the running preset does: the save buttons and the one-preset file read it.
+void readRunningLock()
 {
-    PresetFileLimits limits;
-    for (int entry = 0; box && entry < box->count(); ++entry) {
-        const int code = profile.sourceCodeForEntry(entry);
-        if (code >= 0)
-            limits.sources << (code == 2 ? 3 : code == 3 ? 2 : code);
-    }
-    return limits;
+    PresetHeader& h = LivePresetImage.header;
+    const int id = h.currentSoundEffect;
+    if (id < kFirstLockablePreset || id > kLastLockablePreset)
+        return;
+    h.passwordEn = PresetLockTable[id].enabled != 0 ? 1 : 0;
+    if (h.passwordEn != 0)
+        writeNameField(h.password, int(sizeof h.password), presetLockPassword(id));
 }
 } // namespace
 
@@ -129,7 +129,6 @@ void ModelWindow::onLoadSingleSceneInPc(QString filename)
     const bool wasShown = m_tuningShown;
     // The file is checked (model, JSON, password) before anything changes. When it goes ahead the
     // protocol object reports the new tuning, whose reload replaces every tie and copy path.
-    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo()));
     if (!m_dsp->loadSinglePrefFromFile(filename))
         return;
     // Under the mask of a locked preset that report only showed the names: the panels must show
@@ -148,22 +147,19 @@ void ModelWindow::onLoadSingleSceneInPc(QString filename)
 void ModelWindow::onSaveSingleSceneToPc(QString filename)
 {
     qDebug().noquote() << where("onSaveSingleSceneToPc") << filename;
-    // Reports success only when the file was written, and writes only a file that loads again.
-    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo()));
+    // Reports success only when the file was written; a file it writes loads back to the same record.
     m_dsp->saveSinglePrefToFile(filename);
 }
 
 void ModelWindow::onSaveMultiSceneToPc(QString filename)
 {
     qDebug().noquote() << where("onSaveMultiSceneToPc") << filename;
-    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo()));
     m_dsp->fetchPrefsToFile(filename);
 }
 
 void ModelWindow::onLoadMultiSceneInPc(QString filename)
 {
     qDebug().noquote() << where("onLoadMultiSceneInPc") << filename;
-    m_dsp->setPresetFileLimits(windowFileLimits(m_profile, titleBar()->srcCombo()));
     m_dsp->loadPrefsFromFile(filename);
 }
 
@@ -200,6 +196,7 @@ void ModelWindow::onChangePresetPwd(uchar id, uchar enable, QString pwd)
         return;
     const QByteArray bytes = pwd.toLatin1();
     m_dsp->dsp_send_preset_pwd_para(id, enable, bytes.constData());
+    readRunningLock();
 }
 
 void ModelWindow::onCheckPwdValid(QString pwd)

@@ -12,6 +12,10 @@
         <translation>保存失败！</translation>
     </message>
     <message>
+        <source>保存失败！无法写入文件 %1：%2</source>
+        <translation>保存失败！无法写入文件 %1：%2</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>保存成功！</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>Speichern fehlgeschlagen!</translation>
     </message>
     <message>
+        <source>保存失败！无法写入文件 %1：%2</source>
+        <translation>Speichern fehlgeschlagen! Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>Erfolgreich gespeichert!</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>Save failed!</translation>
     </message>
     <message>
+        <source>保存失败！无法写入文件 %1：%2</source>
+        <translation>Save failed! The file %1 cannot be written: %2</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>Save successful！</translation>
     </message>

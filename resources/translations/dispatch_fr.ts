@@ -12,6 +12,10 @@
         <translation>Échec de l'enregistrement !</translation>
     </message>
     <message>
+        <source>保存失败！无法写入文件 %1：%2</source>
+        <translation>Échec de l'enregistrement ! Impossible d'écrire le fichier %1 : %2</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>Enregistrement réussi !</translation>
     </message>

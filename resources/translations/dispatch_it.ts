@@ -12,6 +12,10 @@
         <translation>Salvataggio non riuscito!</translation>
     </message>
     <message>
+        <source>保存失败！无法写入文件 %1：%2</source>
+        <translation>Salvataggio non riuscito! Impossibile scrivere il file %1: %2</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>Salvataggio riuscito!</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>저장에 실패했습니다!</translation>
     </message>
     <message>
+        <source>保存失败！无法写入文件 %1：%2</source>
+        <translation>저장에 실패했습니다! 파일 %1에 쓸 수 없습니다: %2</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>저장되었습니다!</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>¡Error al guardar!</translation>
     </message>
     <message>
+        <source>保存失败！无法写入文件 %1：%2</source>
+        <translation>¡Error al guardar! No se puede escribir el archivo %1: %2</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>¡Guardado correctamente!</translation>
     </message>

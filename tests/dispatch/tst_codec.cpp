@@ -322,10 +322,22 @@ private slots:
         for (int k = 1; k < kPresetCount; ++k)
             dsp.record(k) = tuningRecord(uint32_t(k), 10, 8); // presets as read, so only the path fails
         const QString path = QDir(dir.path()).filePath(where);
-        QVERIFY(!dsp.saveSinglePrefToFile(path + ".txt" + (where.isEmpty() ? "/" : "")));
-        QVERIFY(!dsp.savePrefsToFile(where.isEmpty() ? dir.path() : path + ".ini"));
-        QCOMPARE(
-            hooks.messages, QStringList({QStringLiteral("提示|保存失败！|1"), QStringLiteral("提示|保存失败！|1")}));
+        const QString one = path + ".txt" + (where.isEmpty() ? "/" : "");
+        const QString all = where.isEmpty() ? dir.path() : path + ".ini";
+        QVERIFY(!dsp.saveSinglePrefToFile(one));
+        QVERIFY(!dsp.savePrefsToFile(all));
+        // Each says which file and why, as the file system tells it.
+        QCOMPARE(hooks.messages.size(), 2);
+        const QString prefix = QStringLiteral("提示|保存失败！无法写入文件 ");
+        const QStringList paths {one, all};
+        for (int k = 0; k < 2; ++k) {
+            const QString said = hooks.messages.at(k);
+            QVERIFY2(said.startsWith(prefix + QDir::toNativeSeparators(paths.at(k)) + QStringLiteral("：")),
+                qPrintable(said));
+            QVERIFY2(said.endsWith(QStringLiteral("|1")), qPrintable(said));
+            const QString why = said.mid(prefix.size() + QDir::toNativeSeparators(paths.at(k)).size() + 1);
+            QVERIFY2(why.size() > 2, qPrintable(said));
+        }
     }
 
     void saveReplacesAnOldFile()

@@ -4,12 +4,13 @@
 QObject* makeTestCodec();
 QObject* makeTestDispatch();
 QObject* makeTestEndToEnd();
+QObject* makeTestFileProperty();
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     int failed = 0;
-    for (auto make : {makeTestCodec, makeTestDispatch, makeTestEndToEnd}) {
+    for (auto make : {makeTestCodec, makeTestDispatch, makeTestEndToEnd, makeTestFileProperty}) {
         QObject* test = make();
         failed += QTest::qExec(test, argc, argv);
         delete test;

@@ -47,7 +47,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("reported");
-        // False: the band already holds the value (20 Hz, Q 4.32 or a shelf's 1.42, 0 dB), which is not reported again.
+        // False: the band already holds the value (20 Hz, Q 4.32, 0 dB), which is not reported again.
         QTest::addColumn<bool>("reports");
         QTest::newRow("freq letters") << 0 << "freq"
                                       << "abc"
@@ -61,9 +61,10 @@ private slots:
         QTest::newRow("freq truncated") << 0 << "freq"
                                         << "100.7"
                                         << "100" << 100.0 << true;
+        // A shelf set from the unit keeps its Q (4.32 here): the typed 3 is held to 1.42, a change.
         QTest::newRow("q shelf limit") << 1 << "q"
                                        << "3"
-                                       << "1.42" << 1.42 << false;
+                                       << "1.42" << 1.42 << true;
         QTest::newRow("q peaking limit") << 0 << "q"
                                          << "17"
                                          << "16.00" << 16.0 << true;
@@ -184,6 +185,18 @@ private slots:
         QCOMPARE(row.kindBox()->toolTip(), QString("Low shelving"));
     }
 
+    // The shelf's Q range is for what is chosen and typed: a shelf the unit holds keeps its Q.
+    void aShelfTheUnitHoldsKeepsItsQ()
+    {
+        CCEQGainSingleCh row;
+        row.setQ(10.0);
+        QSignalSpy spy(&row, &CCEQGainRowBase::eqChange);
+        row.setKind(HighShelf);
+        QCOMPARE(row.qEdit()->text(), QString("10.00"));
+        QCOMPARE(row.params().q, 10.0);
+        QCOMPARE(spy.count(), 0);
+    }
+
     void kindLimitsFields_data()
     {
         QTest::addColumn<int>("kind");
@@ -279,12 +292,15 @@ private slots:
         QTest::addColumn<QString>("setter");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("gain beyond 15") << false << "gain" << 20.0 << "0.0";
+        // What the unit holds is shown as it stands; what no record holds takes the default.
+        QTest::newRow("gain beyond 15") << false << "gain" << 20.0 << "20.0";
+        QTest::newRow("gain past its code") << false << "gain" << 4000.0 << "0.0";
         QTest::newRow("q 0.15 output") << false << "q" << 0.15 << "0.15";
-        QTest::newRow("q 0.15 input") << true << "q" << 0.15 << "4.32";
-        QTest::newRow("q 17 output") << false << "q" << 17.0 << "4.32";
-        QTest::newRow("freq clamped") << false << "freq" << 30000.0 << "20000";
-        QTest::newRow("freq clamped input") << true << "freq" << 5.0 << "20";
+        QTest::newRow("q 0.15 input") << true << "q" << 0.15 << "0.15";
+        QTest::newRow("q 17 output") << false << "q" << 17.0 << "17.00";
+        QTest::newRow("q below 0") << false << "q" << -1.0 << "4.32";
+        QTest::newRow("freq past the editor's") << false << "freq" << 30000.0 << "30000";
+        QTest::newRow("freq below the editor's, input") << true << "freq" << 5.0 << "5";
     }
     void setters()
     {

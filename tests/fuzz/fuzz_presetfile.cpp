@@ -1,15 +1,14 @@
 // Loads arbitrary bytes as the one-preset and the all-presets file, with the model check passed so
-// that the converter sees the content. A preset the file check accepts gives a record whose every
-// field is within what the record can mean and the editors make (the limits of PresetImage.h,
-// EqBandCodes.h and the lock table), and that record, saved and read again, is the same record and
-// is accepted again.
+// that the reader sees the content. A preset the reader accepts gives a record of the file's
+// counts whose kinds the unit knows and whose password fits its field, and that record, saved and
+// read again, is the same record and is accepted again. Any object, accepted or not, reads as a
+// record that a save and a read give back unchanged.
 
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/DeviceUiHooks.h"
 #include "device/EqBandCodes.h"
 #include "device/ModelFlags.h"
-#include "device/PresetFileCheck.h"
 #include "device/PresetJson.h"
 
 #include <QCoreApplication>
@@ -38,69 +37,42 @@ void require(bool ok)
         std::abort();
 }
 
-// A Kite with fewer link words than the record has and sources of its own, so that those checks run too.
 PresetFileLimits fuzzLimits()
 {
     PresetFileLimits limits;
     limits.outputs = kOutputs;
     limits.inputs = kInputs;
-    limits.linkWords = kOutputs - 2;
-    limits.sources = {0, 1, 3, 2};
     return limits;
 }
 
-void requireBand(const EqBandRecord& b, double lowestQ)
+void requireBand(const EqBandRecord& b)
 {
-    const bool shelf = b.kind() == LowShelf || b.kind() == HighShelf;
     require(b.kind() <= AllPass2);
-    require(b.freq >= kBandFreqMin && b.freq <= kBandFreqMax);
-    require(b.qCode >= qToCode(lowestQ) && b.qCode <= qToCode(shelf ? kShelfQMax : kBandQMax));
-    require(b.gainCode >= gainToCode(kBandGainMax) && b.gainCode <= gainToCode(-kBandGainMax));
 }
 
 void requireFilter(const PassFilterRecord& f)
 {
     require(f.type <= LinkwitzRiley && f.slope <= kPassFilterSlopeMax);
-    require((f.freq >= kBandFreqMin && f.freq <= kBandFreqMax) || (f.freq == 0 && f.slope == kPassFilterSlopeOff));
 }
 
-uint32_t bitsBelow(int n)
-{
-    return n >= 32 ? ~0u : (1u << n) - 1;
-}
-
-// Every field the check promises, for the channels the record holds. The levels and the outputs'
-// delays fill their 15 bits: nothing to look at there.
+// Every field the reader promises, for the channels the record holds; the other fields take any
+// value of their width.
 void requireWithinRecord(const PresetImage& r, const PresetFileLimits& limits)
 {
     const PresetHeader& h = r.header;
-    require(h.hiLevelVolume <= kMixLevelMost);
-    require((h.subWooferValues & ~bitsBelow(limits.outputs)) == 0);
-    for (int k = 0; k < kGroupWords; ++k) {
-        require((h.linkGroups[k] & ~bitsBelow(limits.outputs)) == 0);
-        require(k < limits.linkWords || h.linkGroups[k] == 0);
-        require((h.delayLinkGroups[k] & ~bitsBelow(limits.outputs)) == 0);
-    }
-    require((h.bridges & ~bitsBelow(limits.outputs / 2 * 2)) == 0);
-    require(limits.sources.isEmpty() || limits.sources.contains(h.inputSource));
-    require(h.passwordEn <= 1);
-    require(readNameField(h.password, int(sizeof h.password)).size() <= int(sizeof(PresetLockEntry::password)));
+    require(readNameField(h.password, int(sizeof h.password)).size() < int(sizeof h.password));
     require(r.info.numOut == limits.outputs);
     require(r.info.numIn == limits.inputs || r.info.numIn == 0);
     for (int c = 0; c < r.info.numOut; ++c) {
         const OutputChannelRecord& o = r.out[c];
         for (const EqBandRecord& b : o.eq)
-            requireBand(b, kOutputBandQMin);
+            requireBand(b);
         requireFilter(o.highPass);
         requireFilter(o.lowPass);
-        for (uint8_t v : o.mixer_volume)
-            require(v <= kMixLevelMost);
     }
-    for (int c = 0; c < r.info.numIn; ++c) {
+    for (int c = 0; c < r.info.numIn; ++c)
         for (const EqBandRecord& b : r.in[c].eq)
-            requireBand(b, kBandQMin);
-        require(wordValue(r.in[c].phaseDelay) <= kInputDelayMost);
-    }
+            requireBand(b);
 }
 
 // The same tuning: the header, the channels in use and the counts. The digits of a lock that is
@@ -121,19 +93,18 @@ bool sameRecord(const PresetImage& a, const PresetImage& b)
         == 0;
 }
 
-// Each preset the check accepts: within the record, and the same after a save and a read.
+// Each preset the reader accepts: within the record, and the same after a save and a read.
 void requireRoundTrip(const QJsonValue& prefs, const PresetFileLimits& limits)
 {
     const QJsonArray presets = prefs.isArray() ? prefs.toArray() : QJsonArray {prefs};
     for (const QJsonValue& preset : presets) {
-        if (!PresetFileCheck::checkPreset(preset, limits))
+        PresetImage r;
+        if (!readPresetJson(preset, limits, &r, nullptr))
             continue;
-        const PresetImage r = jsonToAppVar(preset.toObject());
         requireWithinRecord(r, limits);
-        const QJsonObject saved = appVarToJson(r);
-        QString fault;
-        require(PresetFileCheck::checkPreset(saved, limits, &fault));
-        require(sameRecord(jsonToAppVar(saved), r));
+        PresetImage back;
+        require(readPresetJson(appVarToJson(r), limits, &back, nullptr));
+        require(sameRecord(back, r));
     }
 }
 
@@ -151,14 +122,12 @@ void load(const QString& path, const QByteArray& text)
     const auto sink = [](unsigned char* frame) { delete[] frame; };
     {
         DSPCommunicator one(kOutputs, kInputs);
-        one.setPresetFileLimits(fuzzLimits());
         QObject::connect(&one, &DSPCommunicator::eqParams_0x16, sink);
         std::memcpy(LivePresetImage.info.deviceModel, "Kite    ", 9);
         if (one.loadSinglePrefFromFile(path))
             requireWithinRecord(LivePresetImage, one.presetFileLimits());
     }
     DSPCommunicator all(kOutputs, kInputs);
-    all.setPresetFileLimits(fuzzLimits());
     QObject::connect(&all, &DSPCommunicator::eqParams_0x16, sink);
     std::memcpy(LivePresetImage.info.deviceModel, "Kite    ", 9);
     all.loadPrefsFromFile(path);
@@ -166,8 +135,8 @@ void load(const QString& path, const QByteArray& text)
 
 } // namespace
 
-// Qt 5.15's JSON parser loses some of its containers on some texts, valid ones too: a leak in the
-// library, not here. A suppression would need the slow unwinder to find the parser in Qt's
+// Qt 5.15's JSON parser loses some of its containers on a text that repeats a key in one object: a
+// leak in the library, not here (tst_codec loads such files). A suppression would need the slow unwinder to find the parser in Qt's
 // stack, which made every input take a hundred times longer; instead each text is parsed once
 // with the leak check off, counting what the parser allocates and frees, and a text it leaks on
 // goes no further.
@@ -224,8 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QJsonDocument doc = QJsonDocument::fromJson(raw);
     // Bytes that are no JSON object go through the loaders' parse only; an object goes as a file of
-    // the right model, so that the check and the converter see its content, and straight through
-    // the check and the codec both ways.
+    // the right model, so that the reader sees its content, and straight through the reader and the
+    // writer both ways.
     if (!doc.isObject()) {
         load(dir->filePath("preset.txt"), raw);
         return 0;
@@ -235,7 +204,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     load(dir->filePath("preset.txt"), QJsonDocument(scene).toJson(QJsonDocument::Compact));
     requireRoundTrip(scene.value("prefs"), fuzzLimits());
     const PresetImage r = jsonToAppVar(doc.object());
-    const PresetImage back = jsonToAppVar(appVarToJson(r));
-    Q_UNUSED(back);
+    require(sameRecord(jsonToAppVar(appVarToJson(r)), r));
     return 0;
 }

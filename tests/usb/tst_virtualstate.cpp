@@ -3,6 +3,7 @@
 
 #include "usb_tests.h"
 
+#include "device/EqBandCodes.h"
 #include "device/FirmwareImage.h"
 #include "device/PresetJson.h"
 #include "tests/support/LogCapture.h"
@@ -184,13 +185,13 @@ private slots:
         QTest::newRow("state with more after it") << kite + "more" << false << lark;
         QTest::newRow("a newer format") << newer << false << lark;
         QTest::newRow("an earlier one set aside") << corrupt << true << lark;
-        // Checked whole, as a preset file is: a tuning or a setting no window shows is not read.
-        QTest::newRow("a band at 65000 Hz")
-            << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) { s.live.out[0].eq[3].freq = 65000; })
+        // Checked whole, as a preset file is: what no record can mean is not read.
+        QTest::newRow("a band of no kind")
+            << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) { s.live.out[0].eq[3].kindByte = 6; })
             << false << lark;
-        QTest::newRow("a stored preset's input delay beyond the input strips'") << kiteStateFileWith(
-            dir.path(), [](VirtualAmplifierState& s) { s.presets[5].in[7].phaseDelay = kInputDelayMost + 1; })
-                                                                                << false << lark;
+        QTest::newRow("a stored preset's filter of a slope past 48 dB") << kiteStateFileWith(
+            dir.path(), [](VirtualAmplifierState& s) { s.presets[5].out[7].lowPass.slope = kPassFilterSlopeMax + 1; })
+                                                                        << false << lark;
         QTest::newRow("a noise gate above 100")
             << kiteStateFileWith(dir.path(), [](VirtualAmplifierState& s) { s.thresholds[1] = 101; }) << false << lark;
         QTest::newRow("state file of a Kite") << kite << false << QByteArray("Kite    ");
@@ -243,8 +244,8 @@ private slots:
         QCOMPARE(again.count(QStringLiteral("setAsideUnreadable")), 0);
     }
 
-    // The unit keeps every value its record can mean, as a real one may hold it, also those the
-    // window only shows clamped: they come back after a restart as they were.
+    // The unit keeps every value its record can hold, as a real one may hold it, also those the
+    // window only shows clamped or no editor sets: they come back after a restart as they were.
     void edgeValuesAreKept()
     {
         QTemporaryDir dir;
@@ -265,8 +266,17 @@ private slots:
                 r->out[3].lowPass = PassFilterRecord {0, 0, 0};
                 r->in[0].phaseDelay = kInputDelayMost;
                 r->in[1].muteVolume = kWordValue;
+                // Beyond what the editors set, within what the record holds.
+                r->out[4].eq[3].freq = 65000;
+                r->out[5].eq[0] = EqBandRecord {LowShelf, 100, kZeroGainCode, 1000};
+                r->out[6].lowPass = PassFilterRecord {Butterworth, 0, 4};
+                r->in[2].phaseDelay = kWordFlag | 300;
             }
             edges.presets[2].header.currentSoundEffect = 0xFF;
+            edges.presets[2].header.passwordEn = 1;
+            std::memcpy(edges.presets[2].header.password, "1234567", 8);
+            edges.locks[2].enabled = 1;
+            std::memcpy(edges.locks[2].password, "1234567", 8);
             unit->setState(edges);
         }
         LogCapture log;
@@ -278,6 +288,8 @@ private slots:
         for (int k = 1; k <= 6; ++k)
             QVERIFY2(std::memcmp(&back.presets[k], &edges.presets[k], sizeof back.presets[k]) == 0,
                 qPrintable(QString::number(k)));
+        QCOMPARE(int(back.locks[2].enabled), 1);
+        QCOMPARE(QByteArray(back.locks[2].password), QByteArray("1234567"));
     }
 
     // A file that cannot be moved aside is left as it is, and the unit keeps no state.

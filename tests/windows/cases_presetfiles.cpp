@@ -1,7 +1,8 @@
 // Preset files through the preset manager of every model window, as an installer uses them: an
 // upload of all presets ends by itself, also with the manager closed; while it runs every other
 // preset transfer is refused with a word; a broken file is refused with a word and shows no
-// progress, also when one value of it is of the wrong kind or out of range; a file holds the
+// progress, also when one value of it is of the wrong kind or past its field's width, while a value
+// the unit holds loads as it stands; a 0 Hz crossover switched on starts from its default; a file holds the
 // password of a locked preset only; older files still load; a file saved with every control at
 // its limits loads again.
 
@@ -10,6 +11,7 @@
 #include "PresetFileSupport.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
+#include "controls/CCCombox.h"
 #include "controls/CCMixInputVolSlider.h"
 #include "controls/CCTotalVolPanel.h"
 #include "controls/LevelEntry.h"
@@ -20,6 +22,7 @@
 #include "device/PresetJson.h"
 #include "eq/CCEQGainSingleCh.h"
 #include "eq/CCEqPanel.h"
+#include "eq/CCFilter.h"
 #include "eq/EqImportFile.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
@@ -330,22 +333,78 @@ QVector<QPair<const char*, Damage>> damages(const WindowModel& m)
         {"23 mix levels", outputListOf("mixer_volume", 23)},
         {"15 link words", listOf("linkGroups", 15)},
         {"7 bridge flags", listOf("bridges", 7)},
-        // A value out of range.
-        {"a band at 65000 Hz", bandKey("pl", 65000)},
+        // A value one past its field's width, or of a kind the unit does not know.
+        {"a band at 65536 Hz", bandKey("pl", 0x10000)},
+        {"a band below 0 Hz", bandKey("pl", -1)},
+        {"a band of a Q past its word", bandKey("qz", 0x10000)},
+        {"a band gain code past its word", bandKey("zy", 0x8000)},
+        {"a band gain code below its word", bandKey("zy", -0x8001)},
+        {"a band of no kind", bandKey("lx", 6)},
+        {"a band kind byte past its byte", bandKey("lx", 0x100)},
+        {"a filter of no family", cutKey("gq", 3)},
+        {"a filter at 65536 Hz", cutKey("dq_pl", 0x10000)},
+        {"a filter slope of 54 dB", cutKey("gq_xl", 9)},
+        {"a volume beyond its 15 bits", outputKey("volume", kWordValue + 1)},
+        {"a delay beyond its 15 bits", outputKey("delay", kWordValue + 1)},
+        {"a mix level beyond its byte",
+            [](QJsonObject& p) {
+                setInList(p, "channels", 0, [](QJsonObject& c) {
+                    QJsonArray mix = c.value("mixer_volume").toArray();
+                    mix.replace(0, 0x100);
+                    c.insert("mixer_volume", mix);
+                });
+            }},
+        {"a master level beyond its 15 bits", presetKey("masterLevel", kWordValue + 1)},
+        {"a high-level mix beyond its byte", presetKey("hiLevelVolume", 0x100)},
+        {"a preset number beyond its byte", presetKey("currentSoundEffect", 256)},
+        {"a source beyond its byte", presetKey("inputSource", 0x100)},
+        {"a name holding a zero character", outputKey("name", QStringLiteral("a%1b").arg(QChar(0)))},
+        {"a password longer than its field", presetKey("password", "123456789")},
+        {"a password one past its field", presetKey("password", "12345678")},
+        {"a lock flag beyond its byte", presetKey("passwordEn", 0x100)},
+        {"a shelf of a Q past its word", both(bandKey("lx", LowShelf), bandKey("qz", 0x10000))},
+        {"a filter switched on at a frequency past its word", both(cutKey("dq_pl", 0x10000), cutKey("dq_xl", 2))},
+        {"an input delay beyond its 15 bits",
+            [](QJsonObject& p) {
+                setInList(p, "inChannels", 0, [](QJsonObject& c) { c.insert("delay", kWordValue + 1); });
+            }},
+        {"17 sub-woofer flags", listOf("subWooferValues", 17)},
+        {"a link word beyond its 16 bits",
+            [](QJsonObject& p) {
+                QJsonArray words = p.value("linkGroups").toArray();
+                words.replace(0, 0x10000);
+                p.insert("linkGroups", words);
+            }},
+    };
+    if (ins > 1)
+        rows.append({"one input", listOf("inChannels", 1)});
+    // The field has a bit for each of 8 pairs; the file a flag for each of 16 outputs.
+    rows.append({"a bridge support past the field's 8 pairs", [](QJsonObject& p) {
+                     QJsonArray flags = p.value("bridgeSupports").toArray();
+                     flags.replace(kBridgePairs, 1);
+                     p.insert("bridgeSupports", flags);
+                 }});
+    return rows;
+}
+
+// Values no editor sets but the unit's record holds: a file with them loads and is sent as it
+// stands.
+QVector<QPair<const char*, Damage>> unitsValues(const WindowModel& m)
+{
+    const int outs = m.profile->outputs;
+    QVector<QPair<const char*, Damage>> rows = {
         {"a band at 19 Hz", bandKey("pl", 19)},
+        {"a band at 65000 Hz", bandKey("pl", 65000)},
         {"a band of Q 0", bandKey("qz", 0)},
         {"a band of Q 16.01", bandKey("qz", 1601)},
         {"a band above +15 dB", bandKey("zy", -1)},
         {"a band below -15 dB", bandKey("zy", 301)},
-        {"a band of no kind", bandKey("lx", 6)},
-        {"a filter of no family", cutKey("gq", 3)},
         {"a filter at 20001 Hz", cutKey("dq_pl", 20001)},
-        {"a filter slope of 54 dB", cutKey("gq_xl", 9)},
-        // Past what the record's field can mean: the levels and the outputs' delays take 15 bits,
-        // the mix levels 7, a preset number one byte.
-        {"a volume beyond its 15 bits", outputKey("volume", kWordValue + 1)},
-        {"a delay beyond its 15 bits", outputKey("delay", kWordValue + 1)},
-        {"a mix level beyond its 7 bits",
+        {"a shelf of Q 1.43", both(bandKey("lx", LowShelf), bandKey("qz", 143))},
+        {"a shelf of Q 10", both(bandKey("lx", LowShelf), bandKey("qz", 1000))},
+        {"a bypassed shelf of Q 10", both(bandKey("lx", HighShelf | 0x80), bandKey("qz", 1000))},
+        {"a filter at 0 Hz that is on", both(cutKey("dq_pl", 0), cutKey("dq_xl", 2))},
+        {"a mix level of 128",
             [](QJsonObject& p) {
                 setInList(p, "channels", 0, [](QJsonObject& c) {
                     QJsonArray mix = c.value("mixer_volume").toArray();
@@ -353,24 +412,12 @@ QVector<QPair<const char*, Damage>> damages(const WindowModel& m)
                     c.insert("mixer_volume", mix);
                 });
             }},
-        {"a master level beyond its 15 bits", presetKey("masterLevel", kWordValue + 1)},
-        {"a high-level mix beyond its 7 bits", presetKey("hiLevelVolume", kMixLevelMost + 1)},
-        {"a preset number beyond its byte", presetKey("currentSoundEffect", 256)},
-        {"a source the model lacks", presetKey("inputSource", 200)},
-        {"a name holding a zero character", outputKey("name", QStringLiteral("a%1b").arg(QChar(0)))},
-        {"a password longer than its field", presetKey("password", "123456789")},
-        // What no editor makes and the unit would misread.
-        {"a password of seven digits", presetKey("password", "1234567")},
-        {"a lock neither on nor off", presetKey("passwordEn", 7)},
-        {"a shelf of Q 1.43", both(bandKey("lx", LowShelf), bandKey("qz", 143))},
-        {"a bypassed shelf of Q 10", both(bandKey("lx", HighShelf | 0x80), bandKey("qz", 1000))},
-        {"a filter at 0 Hz that is on", both(cutKey("dq_pl", 0), cutKey("dq_xl", 2))},
-        {"an input delay beyond the input strips'",
+        {"an input delay of 300",
+            [](QJsonObject& p) { setInList(p, "inChannels", 0, [](QJsonObject& c) { c.insert("delay", 300); }); }},
+        {"an input delay of 900",
             [](QJsonObject& p) { setInList(p, "inChannels", 0, [](QJsonObject& c) { c.insert("delay", 900); }); }},
-        {"an input delay one past the input strips'",
-            [](QJsonObject& p) {
-                setInList(p, "inChannels", 0, [](QJsonObject& c) { c.insert("delay", kInputDelayMost + 1); });
-            }},
+        {"the digits of no lock, seven of them", both(presetKey("passwordEn", 0), presetKey("password", "1234567"))},
+        {"a source the window does not list", presetKey("inputSource", 200)},
     };
     const auto flagSet = [](const char* key, int k) {
         return [key, k](QJsonObject& p) {
@@ -383,8 +430,6 @@ QVector<QPair<const char*, Damage>> damages(const WindowModel& m)
         rows.append({"a sub-woofer the model lacks", flagSet("subWooferValues", outs)});
     if (outs / 2 < kBridgePairs)
         rows.append({"a bridge on a pair the model lacks", flagSet("bridges", outs / 2)});
-    if (ins > 1)
-        rows.append({"one input", listOf("inChannels", 1)});
     if (outs < 16)
         rows.append({"a link word naming an output the model lacks", [outs](QJsonObject& p) {
                          QJsonArray words = p.value("linkGroups").toArray();
@@ -392,6 +437,41 @@ QVector<QPair<const char*, Damage>> damages(const WindowModel& m)
                          p.insert("linkGroups", words);
                      }});
     return rows;
+}
+
+bool sameChannels(const PresetImage& a, const PresetImage& b, const WindowModel& m);
+
+WindowScenario unitsValueLoads(const char* name, const Damage& edit)
+{
+    return {QStringLiteral("a file with a value the unit holds loads and is sent as it stands: ") + QLatin1String(name),
+        [edit](WindowFixture& f) {
+            const S kept = f.unit->state();
+            InstalledDialogs dialogs;
+            MessageCatcher messages;
+            QJsonObject preset = appVarToJson(LivePresetImage);
+            edit(preset);
+            const PresetImage expected = jsonToAppVar(preset);
+            QTemporaryDir dir;
+            const QString one = dir.filePath(QStringLiteral("held.txt"));
+            writeFile(one, onePresetText(preset));
+            f.window->onLoadSingleSceneInPc(one);
+            QVERIFY2(messages.text.isEmpty(), qPrintable(messages.text));
+            QVERIFY(f.deviceReaches([&](const S& s) {
+                return sameChannels(s.live, expected, f.model)
+                    && s.live.header.subWooferValues == expected.header.subWooferValues;
+            }));
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+            f.close();
+            QVERIFY(f.open(kept));
+        }};
+}
+
+QVector<WindowScenario> unitsValuesLoad(const WindowModel& m)
+{
+    QVector<WindowScenario> scenarios;
+    for (const auto& row : unitsValues(m))
+        scenarios << unitsValueLoads(row.first, row.second);
+    return scenarios;
 }
 
 QVector<WindowScenario> brokenFiles(const WindowModel& m)
@@ -725,6 +805,91 @@ WindowScenario crossoversOffAtZeroLoad()
             }};
 }
 
+WindowScenario zeroHzFilterSwitchedOnSavesAndLoads()
+{
+    return {QStringLiteral("a crossover off at 0 Hz switched on in the editor starts from its default; the tuning "
+                           "saves and loads"),
+        [](WindowFixture& f) {
+            const S kept = f.unit->state();
+            const int c = 0;
+            S zero = kept;
+            zero.live.out[c].highPass = PassFilterRecord {Butterworth, 0, kPassFilterSlopeOff};
+            zero.live.out[c].lowPass = PassFilterRecord {Butterworth, 0, kPassFilterSlopeOff};
+            f.close();
+            QVERIFY(f.open(zero));
+            QVERIFY(f.settle());
+            auto* filter = qobject_cast<CCFilter*>(f.window->filterPanels().value(c));
+            if (!filter)
+                QSKIP("the model has no crossover editor");
+            InstalledDialogs dialogs;
+            MessageCatcher messages;
+            filter->lowpassOctBox()->setCurrentIndex(4);
+            filter->highpassOctBox()->setCurrentIndex(2);
+            QVERIFY(f.deviceReaches([&](const S& s) {
+                const PassFilterRecord hp = s.live.out[c].highPass;
+                const PassFilterRecord lp = s.live.out[c].lowPass;
+                return lp.freq == defaultLowPass().freq && lp.slope == 4 && hp.freq == defaultHighPass().freq
+                    && hp.slope == 2;
+            }));
+            QCOMPARE(filter->lowpassFreqEdit()->text(), QString::number(defaultLowPass().freq));
+            QVERIFY(f.settle());
+            const PresetImage held = f.unit->state().live;
+            QTemporaryDir dir;
+            const QString one = dir.filePath(QStringLiteral("switched-on.txt"));
+            f.window->onSaveSingleSceneToPc(one);
+            QTRY_COMPARE_WITH_TIMEOUT(messages.text, QStringLiteral("保存成功！"), 10000);
+
+            f.close();
+            QVERIFY(f.open(kept));
+            messages.text.clear();
+            f.window->onLoadSingleSceneInPc(one);
+            QVERIFY2(messages.text.isEmpty(), qPrintable(messages.text));
+            QVERIFY(f.deviceReaches([&](const S& s) { return sameChannels(s.live, held, f.model); }));
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+            f.close();
+            QVERIFY(f.open(kept));
+        }};
+}
+
+WindowScenario lockSetOnTheRunningPresetReachesTheFile()
+{
+    return {QStringLiteral("a lock set on the running preset greys its save to the PC and reaches the file"),
+        [](WindowFixture& f) {
+            const S kept = f.unit->state();
+            S s = kept;
+            s.locks[1].enabled = 0;
+            s.currentPreset = 1;
+            s.live.header.currentSoundEffect = 1;
+            s.live.header.passwordEn = 0;
+            f.close();
+            QVERIFY(f.open(s));
+            QVERIFY(f.settle());
+            QCOMPARE(int(LivePresetImage.header.passwordEn), 0);
+
+            // As the preset dialog locks row 1: the table first, then the write.
+            setPresetLock(1, true, "123456");
+            f.window->onChangePresetPwd(1, 1, QStringLiteral("123456"));
+            QVERIFY(f.deviceReaches([](const S& u) { return u.locks[1].enabled == 1; }));
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+            QCOMPARE(int(LivePresetImage.header.passwordEn), 1);
+            bool saveEnabled = true;
+            withManager(f, [&](CCPopScene* manager) { saveEnabled = manager->saveSingleSceneToPcButton()->isEnabled(); });
+            QVERIFY2(!saveEnabled, "the running preset is locked");
+
+            InstalledDialogs dialogs;
+            MessageCatcher messages;
+            QTemporaryDir dir;
+            const QString one = dir.filePath(QStringLiteral("locked.txt"));
+            f.window->onSaveSingleSceneToPc(one);
+            QTRY_COMPARE_WITH_TIMEOUT(messages.text, QStringLiteral("保存成功！"), 10000);
+            const QJsonObject live = QJsonDocument::fromJson(readFile(one)).object().value("prefs").toObject();
+            QCOMPARE(live.value("passwordEn").toInt(), 1);
+            QCOMPARE(live.value("password").toString(), QStringLiteral("MTIzNDU2"));
+            f.close();
+            QVERIFY(f.open(kept));
+        }};
+}
+
 WindowScenario removedLockReachesNoFile()
 {
     return {QStringLiteral("a removed lock's digits reach no file; a locked preset keeps its password"),
@@ -858,9 +1023,10 @@ WindowScenario resetTuningFileLoadsAgain()
 QVector<WindowScenario> presetFileScenarios(const WindowModel& m)
 {
     QVector<WindowScenario> rows = {closedManagerLeavesNoUploadBehind(), nothingElseWhileUploading()};
-    rows << brokenFiles(m);
+    rows << brokenFiles(m) << unitsValuesLoad(m);
     rows << removedLockReachesNoFile() << olderFileLoadsAsBefore() << filesAtTheLimitsLoadAgain()
-         << unitsEdgesLoadAgain() << crossoversOffAtZeroLoad() << resetTuningFileLoadsAgain();
+         << unitsEdgesLoadAgain() << crossoversOffAtZeroLoad() << zeroHzFilterSwitchedOnSavesAndLoads()
+         << lockSetOnTheRunningPresetReachesTheFile() << resetTuningFileLoadsAgain();
     return rows;
 }
 

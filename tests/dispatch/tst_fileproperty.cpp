@@ -1,0 +1,298 @@
+// Records anywhere within their fields' widths, on every model, saved as a one-preset and as an
+// all-presets file and loaded back: the load takes each file and gives the same record. Also the
+// files Qt's parser reads with a key given twice: what it keeps is checked as it is read.
+
+#include "DispatchSupport.h"
+#include "device/DSPCommunicator.h"
+#include "device/DeviceTables.h"
+#include "device/EqBandCodes.h"
+#include "device/ModelFlags.h"
+#include "device/PresetJson.h"
+#include "device/VirtualAmplifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <rapidcheck.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// A text the format carries as it is: UTF-8 without a zero byte, at most maxBytes long.
+std::string anyText(int maxBytes)
+{
+    static const char* const pieces[] = {"a", "Z", "7", " ", "-", "_", "\xC3\x9C", "\xE9\x9F\xB3", "~"};
+    const int wanted = *rc::gen::inRange(0, maxBytes + 1);
+    std::string s;
+    while (true) {
+        const char* p = pieces[*rc::gen::inRange(0, int(std::size(pieces)))];
+        if (int(s.size() + std::strlen(p)) > wanted)
+            break;
+        s += p;
+    }
+    return s;
+}
+
+template <int N> void setText(char (&field)[N], int maxBytes)
+{
+    const std::string s = anyText(std::min(maxBytes, N - 1));
+    std::memset(field, 0, N);
+    std::memcpy(field, s.data(), s.size());
+}
+
+// Every field at any value of its width, the kinds those the unit knows. What the format does not
+// carry is left as a load gives it: the reserved bytes and the flags other than the high-level
+// switch zero, a bridge pair's two bits alike, the digits of a lock that is off gone, a channel
+// name at the nine bytes a file keeps.
+PresetImage anyRecord(const VirtualModel& m)
+{
+    PresetImage r;
+    const auto bytes = *rc::gen::container<std::vector<uint8_t>>(sizeof r, rc::gen::arbitrary<uint8_t>());
+    std::memcpy(static_cast<void*>(&r), bytes.data(), sizeof r);
+    PresetHeader& h = r.header;
+    setText(h.name, 19);
+    h.flags &= HeaderHiLevelMix;
+    uint16_t pairs = 0;
+    for (int k = 0; k < kBridgePairs; ++k)
+        if (h.bridges & (1u << (2 * k)))
+            pairs |= uint16_t(3u << (2 * k));
+    h.bridges = pairs;
+    std::memset(h.reserved99, 0, sizeof h.reserved99);
+    h.reserved104 = 0;
+    std::memset(h.reserved113, 0, sizeof h.reserved113);
+    std::memset(h.password, 0, sizeof h.password);
+    if (h.passwordEn != 0) {
+        const int digits = *rc::gen::inRange(1, int(sizeof h.password));
+        for (int k = 0; k < digits; ++k)
+            h.password[k] = char('0' + *rc::gen::inRange(0, 10));
+    }
+    const auto knownBand = [](EqBandRecord& b) { b.kindByte = uint8_t((b.kindByte & 0x80) | (b.kind() % 6)); };
+    const auto knownFilter = [](PassFilterRecord& f) {
+        f.type = uint8_t(f.type % 3);
+        f.slope = uint8_t(f.slope % (kPassFilterSlopeMax + 1));
+    };
+    for (OutputChannelRecord& o : r.out) {
+        for (EqBandRecord& b : o.eq)
+            knownBand(b);
+        knownFilter(o.highPass);
+        knownFilter(o.lowPass);
+        setText(o.name, 9);
+    }
+    for (InputChannelRecord& i : r.in) {
+        for (EqBandRecord& b : i.eq)
+            knownBand(b);
+        setText(i.name, 9);
+    }
+    PresetDeviceInfo& info = r.info;
+    info.numOut = uint8_t(m.numOut);
+    info.numIn = uint8_t(m.numIn);
+    info.deviceId[0] = uint8_t(info.deviceId[0] % 10);
+    info.deviceId[1] = uint8_t(info.deviceId[1] % 10);
+    setText(info.deviceModel, 19);
+    setText(info.deviceNo, 19);
+    setText(info.deviceDate, 19);
+    setText(info.deviceVersion, 29);
+    setText(info.softwareVersion, 29);
+    return r;
+}
+
+// The tuning a load sends: the header and the model's channels.
+bool sameTuning(const PresetImage& a, const PresetImage& b, const VirtualModel& m)
+{
+    return std::memcmp(&a.header, &b.header, sizeof a.header) == 0
+        && std::memcmp(a.out, b.out, sizeof(OutputChannelRecord) * size_t(m.numOut)) == 0
+        && std::memcmp(a.in, b.in, sizeof(InputChannelRecord) * size_t(m.numIn)) == 0;
+}
+
+QString describe(const PresetImage& a, const PresetImage& b)
+{
+    const uint8_t* x = a.bytes();
+    const uint8_t* y = b.bytes();
+    for (int k = 0; k < int(sizeof(PresetImage)); ++k)
+        if (x[k] != y[k])
+            return QStringLiteral("first difference at byte %1: %2 against %3").arg(k).arg(x[k]).arg(y[k]);
+    return QStringLiteral("the same");
+}
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text);
+}
+
+} // namespace
+
+class TestFileProperty : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
+            qputenv("RC_PARAMS", "max_success=10");
+    }
+
+    void cleanup()
+    {
+        ModelFlags = ModelKite;
+        resetDeviceTables();
+    }
+
+    void anyRecordSavesAndLoadsBack_data()
+    {
+        QTest::addColumn<int>("model");
+        const QList<VirtualModel>& models = VirtualAmplifier::models();
+        for (int k = 0; k < models.size(); ++k)
+            QTest::newRow(models[k].name) << k;
+    }
+    void anyRecordSavesAndLoadsBack()
+    {
+        QFETCH(int, model);
+        const VirtualModel m = VirtualAmplifier::models().at(model);
+        const QString one = dir.filePath(QStringLiteral("one.txt"));
+        const QString all = dir.filePath(QStringLiteral("all.ini"));
+        const bool ok = rc::check(QStringLiteral("%1: saved and loaded back, the same record").arg(m.name).toStdString(),
+            [&] {
+                ModelFlags = m.bit;
+                resetDeviceTables();
+                std::memset(LivePresetImage.info.deviceModel, 0, sizeof LivePresetImage.info.deviceModel);
+                HookRecorder hooks;
+
+                // One preset: the live tuning. The file holds the lock only while the unit locks
+                // the preset that runs.
+                PresetImage live = anyRecord(m);
+                const int running = live.header.currentSoundEffect;
+                const bool locked = live.header.passwordEn != 0;
+                if (locked && running >= kFirstLockablePreset && running <= kLastLockablePreset)
+                    setPresetLock(running, true, QByteArray(live.header.password));
+                PresetImage expected = live;
+                if (running < kFirstLockablePreset || running > kLastLockablePreset) {
+                    expected.header.passwordEn = 0;
+                    std::memset(expected.header.password, 0, sizeof expected.header.password);
+                }
+                expected.header.currentSoundEffect = 0;
+                {
+                    DSPCommunicator dsp(m.numOut, m.numIn);
+                    Recorder sent(dsp);
+                    LivePresetImage = live;
+                    std::memset(LivePresetImage.info.deviceModel, 0, sizeof LivePresetImage.info.deviceModel);
+                    RC_ASSERT(dsp.saveSinglePrefToFile(one));
+                    std::memset(static_cast<void*>(LivePresetImage.out), 0, sizeof LivePresetImage.out);
+                    RC_ASSERT(dsp.loadSinglePrefFromFile(one));
+                    RC_ASSERT(!sent.frames.isEmpty());
+                    if (!sameTuning(LivePresetImage, expected, m))
+                        RC_FAIL(describe(LivePresetImage, expected).toStdString());
+                }
+
+                // All presets: the six records as read from the unit.
+                PresetImage stored[kPresetCount];
+                {
+                    DSPCommunicator dsp(m.numOut, m.numIn);
+                    for (int p = 1; p < kPresetCount; ++p) {
+                        stored[p] = anyRecord(m);
+                        dsp.record(p) = stored[p];
+                    }
+                    RC_ASSERT(dsp.savePrefsToFile(all));
+                }
+                DSPCommunicator dsp(m.numOut, m.numIn);
+                Recorder sent(dsp);
+                RC_ASSERT(dsp.loadPrefsFromFile(all));
+                for (int p = 1; p < kPresetCount; ++p) {
+                    if (!sameTuning(dsp.record(p), stored[p], m))
+                        RC_FAIL(QStringLiteral("preset %1, %2").arg(p).arg(describe(dsp.record(p), stored[p]))
+                                    .toStdString());
+                }
+                RC_ASSERT(hooks.messages.size() == 1); // the one "saved" of the one-preset file
+            });
+        QVERIFY(ok);
+    }
+
+    // Qt keeps one of the values of a key given twice; the reader checks the one it keeps, so a
+    // file loads exactly when that value would load alone.
+    void aKeyGivenTwice_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("both within the field") << QByteArray("300") << QByteArray("400");
+        QTest::newRow("the first past the field") << QByteArray("70000") << QByteArray("400");
+        QTest::newRow("the second past the field") << QByteArray("300") << QByteArray("70000");
+        QTest::newRow("the first a text") << QByteArray("\"x\"") << QByteArray("400");
+        QTest::newRow("the second a text") << QByteArray("300") << QByteArray("\"x\"");
+    }
+    void aKeyGivenTwice()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        ModelFlags = ModelKite;
+        resetDeviceTables();
+        std::memset(LivePresetImage.info.deviceModel, 0, sizeof LivePresetImage.info.deviceModel);
+        PresetImage r = LivePresetImage;
+        r.info.numOut = 10;
+        r.info.numIn = 8;
+        // The marker sits as the frequency of output 1's first band; the text names it twice.
+        r.out[0].eq[0].freq = 4321;
+        const QByteArray plain = QJsonDocument(QJsonObject {{"ProductModel", modelNameForFlags()},
+                                                   {"currentSoundEffect", 0}, {"prefs", appVarToJson(r)}})
+                                     .toJson(QJsonDocument::Compact);
+        const QByteArray marker = "\"pl\":4321";
+        QCOMPARE(plain.count(marker), 1);
+        QByteArray twice = plain;
+        twice.replace(marker, "\"pl\":" + first + ",\"pl\":" + second);
+
+        HookRecorder hooks;
+        DSPCommunicator dsp(10, 8);
+        Recorder sent(dsp);
+        const QString path = dir.filePath(QStringLiteral("twice.txt"));
+        writeText(path, twice);
+        bool loaded = false;
+        QJsonValue kept;
+        {
+#if defined(__SANITIZE_ADDRESS__)
+            // Qt 5.15's parser loses a container on such a text: its leak, not this program's.
+            __lsan::ScopedDisabler parserLeaks;
+#endif
+            kept = QJsonDocument::fromJson(twice)
+                       .object()
+                       .value("prefs")
+                       .toObject()
+                       .value("channels")
+                       .toArray()
+                       .at(0)
+                       .toObject()
+                       .value("eq")
+                       .toArray()
+                       .at(0)
+                       .toObject()
+                       .value("pl");
+            loaded = dsp.loadSinglePrefFromFile(path);
+        }
+        QVERIFY(kept == QJsonValue(first.toInt()) || kept == QJsonValue(second.toInt()) || kept.isString());
+        const bool fits = kept.isDouble() && kept.toInt() >= 0 && kept.toInt() <= 0xFFFF;
+        QCOMPARE(loaded, fits);
+        if (fits) {
+            QCOMPARE(int(LivePresetImage.out[0].eq[0].freq), kept.toInt());
+            QVERIFY(hooks.messages.isEmpty());
+        } else {
+            QCOMPARE(hooks.messages, QStringList({QStringLiteral("提示|场景文件无法读取,加载失败！|1")}));
+            QVERIFY(sent.frames.isEmpty());
+        }
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+QObject* makeTestFileProperty()
+{
+    return new TestFileProperty;
+}
+
+#include "tst_fileproperty.moc"
