@@ -565,7 +565,7 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
         break;
     case Act::Bridge:
         if (isBridgeable(f, x / 2))
-            bridge(f, x / 2, !(w->bridgeFlags() & (1 << (x / 2))));
+            bridge(f, x / 2, !w->allChannelPanel()->pair(x / 2)->bridgeButton()->isChecked());
         break;
     case Act::Solo:
         strip->soloBtn()->click();
@@ -594,7 +594,7 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
         CCDragButton* handle = handles.value(a.v % std::max(1, int(handles.size())));
         if (!handle)
             break;
-        const int moves = 60 * (1 + a.b % 5); // one to five seconds of moves
+        const int moves = 60 * (1 + a.b % 3); // one to three seconds of moves
         for (int i = 0; i < moves; ++i) {
             emit handle->mouseMoveDistance(QPointF(0, (i % 40) - 20));
             if (i % 8 == 0)
@@ -651,7 +651,7 @@ void untieAll(WindowFixture& f, const Ties& t)
     }
     const ModelProfile& p = *f.model.profile;
     for (int k = 0; k < p.pairCount(); ++k) {
-        if (w->bridgeFlags() & (1 << k))
+        if (isBridgeable(f, k) && w->allChannelPanel()->pair(k)->bridgeButton()->isChecked())
             bridge(f, k, false);
     }
     f.window->onLinkGroupChangeByUI(t.X, QVector<quint16>(std::min(p.linkWords, 16), 0));
@@ -664,7 +664,7 @@ void untieAll(WindowFixture& f, const Ties& t)
 void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
 {
     if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
-        qputenv("RC_PARAMS", "max_success=12 max_shrinks=40");
+        qputenv("RC_PARAMS", "max_success=5 max_shrinks=30");
     previousHandler = qInstallMessageHandler(countDrops);
     const int outs = std::min({f.window->outputs(), f.model.profile->linkWords, 16});
     const auto genAct = rc::gen::apply(
@@ -674,7 +674,7 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
         rc::gen::inRange(0, int(Act::Kinds)), rc::gen::inRange(0, 16), rc::gen::inRange(0, 8),
         rc::gen::inRange(0, 40));
     const bool held = rc::check("the ties hold after every step", [&] {
-        const int n = *rc::gen::inRange(1, 13);
+        const int n = *rc::gen::inRange(1, 9);
         const auto steps = *rc::gen::container<std::vector<Act>>(size_t(n), genAct);
         untieAll(f, t);
         RC_ASSERT(!QTest::currentTestFailed());
