@@ -244,8 +244,13 @@ void CCEQGainAllCh::onEqParamsChange(int kind, double freq, double q, double gai
 
 void CCEQGainAllCh::sendEqAllParam()
 {
-    QVector<EqBandParam> table = withBands([](const auto& bands) { return bandParams(bands); });
+    QVector<EqBandParam> table = shownBands();
     emit eqAllParam(m_chn, table.data());
+}
+
+QVector<EqBandParam> CCEQGainAllCh::shownBands()
+{
+    return withBands([](const auto& bands) { return bandParams(bands); });
 }
 
 void CCEQGainAllCh::setEqAllParam(void* param)

@@ -39,6 +39,8 @@ public:
     int channel() const { return m_chn; }
     void sendEqAllParam();
     void setEqAllParam(void* param);
+    // What the table shows, its rows built or not.
+    QVector<EqBandParam> shownBands();
 
 signals:
     void eqChange(int index, int kind, double freq, double q, double gain, bool bypass);

@@ -6,6 +6,8 @@
 // Until then the editor keeps the values they would hold, and every slot works on those (a
 // window's editors of the channels not shown wait).
 
+#include "device/EqBandCodes.h"
+
 #include <QWidget>
 
 class CCCombox;
@@ -22,6 +24,11 @@ public:
     int channel() const { return m_chn; }
     // Emits filterChange with the six current values.
     void toSendFilterAllParam();
+    // What a section shows, its fields built or not.
+    PassFilterParam shown(bool highpass) const
+    {
+        return {typeIndex(highpass), freqText(highpass).toInt(), octIndex(highpass)};
+    }
 
     bool fieldsBuilt() const { return m_hpType != nullptr; }
     CCCombox* highpassTypeBox() const { return built()->m_hpType; }

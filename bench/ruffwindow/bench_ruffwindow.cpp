@@ -4,21 +4,58 @@
 // follows and the whole editor is painted (goal under 8 ms). BandDragShown: the same step in a shown
 // window, painting only what the step changed, as the program does. The window's construction, its start to the
 // shown window and an idle linked window are the Ruff rows of bench/kitewindow.
+//
+// LinkedDrag/band and LinkedDrag/fader: on a Ruff whose sixteen outputs are all linked, the window
+// against the virtual unit on its real worker, a 10 s drag (60 moves a second) of band 11's handle
+// on the curve editor, or of band 5's fader in the table. Counted: the frames the unit got, the
+// requests the worker's queue dropped, the seconds from the release until the unit holds what every
+// output's table shows (-1: not within 60 s), and the GUI thread's CPU per edit (the move and the
+// events it posts, ms).
 
+#include "device/DeviceTables.h"
+#include "device/EqBandCodes.h"
 #include "device/ModelFlags.h"
+#include "device/VirtualAmplifier.h"
+#include "eq/CCEQGainSingleCh.h"
+#include "eq/CCEqPanel.h"
 #include "eq/CCSPlineEqPanel.h"
 #include "models/ruff/RuffWindow.h"
 #include "shell/DeviceModelText.h"
+#include "controls/CCEQVolSlider.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
+std::atomic<int> droppedReports {0};
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (text.contains(QLatin1String("queue full")))
+        ++droppedReports;
+}
+
+double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void waitMs(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject
@@ -104,6 +141,102 @@ void BM_BandDragShown(benchmark::State& state)
     state.counters["editor_paints"] = benchmark::Counter(editorPaints.paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BandDragShown)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Whether the unit holds band of every output as that output's table shows it.
+bool unitHoldsShown(RuffWindow& w, VirtualAmplifier& unit, int band)
+{
+    const VirtualAmplifierState s = unit.state();
+    for (int c = 0; c < 16; ++c) {
+        auto* table = qobject_cast<CCEqPanel*>(w.eqPanels().value(c));
+        if (!table)
+            return false;
+        const auto& rows = table->bandList()->rows();
+        if (band >= rows.size() || !sameBand(s.live.out[c].eq[band], rows.at(band)->params()))
+            return false;
+    }
+    return true;
+}
+
+void BM_LinkedDrag(benchmark::State& state, bool fader)
+{
+    useRuff();
+    VirtualAmplifierState start = VirtualAmplifier::factoryState(QStringLiteral("Ruff"));
+    start.live.header.linkGroups[0] = 0xFFFF;
+    auto unit = std::make_shared<VirtualAmplifier>(QStringLiteral("Ruff"));
+    unit->setState(start);
+    VirtualAmplifier::install(unit);
+    const int band = fader ? 4 : 10;
+    double cpuPerEdit = 0, settleSeconds = -1;
+    int frames = 0, edits = 0, dropped = 0;
+    for (auto _ : state) {
+        auto window = std::make_unique<RuffWindow>();
+        {
+            QEventLoop shown;
+            QObject::connect(window.get(), &CCFrameless::loadingSceneProgess, &shown, [&shown](int value) {
+                if (value >= 100)
+                    shown.quit();
+            });
+            QTimer::singleShot(30000, &shown, &QEventLoop::quit);
+            shown.exec();
+        }
+        window->resize(window->minimumSize());
+        window->show();
+        waitMs(500);
+        CCSPlineEqPanelBase* editor = window->curveEditor();
+        auto* table = qobject_cast<CCEqPanel*>(window->eqPanels().value(0));
+        CCDragButton* handle = editor->bandButtons().at(band);
+        CCEQGainRowBase* row = table->bandList()->rows().at(band);
+        const int frames0 = unit->framesReceived();
+        droppedReports = 0;
+        double cpu = 0;
+        edits = 0;
+        QElapsedTimer clock;
+        clock.start();
+        double dy = 0, scale = 0.5;
+        while (clock.elapsed() < 10000) {
+            const double c0 = threadCpuMs();
+            if (fader) {
+                scale = scale > 0.95 ? 0.05 : scale + 0.01;
+                emit row->slider()->scaleChangedSend(scale);
+            } else {
+                dy = dy < -120 ? 120 : dy - 3;
+                emit handle->mouseMoveDistance(QPointF(0, dy));
+            }
+            QCoreApplication::sendPostedEvents();
+            cpu += threadCpuMs() - c0;
+            ++edits;
+            const qint64 next = edits * 1000 / 60;
+            while (clock.elapsed() < next)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        }
+        if (!fader)
+            emit handle->mouseMoveDone();
+        QElapsedTimer after;
+        after.start();
+        settleSeconds = -1;
+        while (after.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (unitHoldsShown(*window, *unit, band)) {
+                settleSeconds = after.nsecsElapsed() / 1e9;
+                break;
+            }
+        }
+        waitMs(200);
+        frames = unit->framesReceived() - frames0;
+        dropped = droppedReports;
+        cpuPerEdit = cpu / std::max(1, edits);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        window.reset();
+    }
+    VirtualAmplifier::install(nullptr);
+    state.counters["edits"] = edits;
+    state.counters["frames"] = frames;
+    state.counters["dropped"] = dropped;
+    state.counters["release_to_unit_s"] = settleSeconds;
+    state.counters["cpu_ms_per_edit"] = cpuPerEdit;
+}
+BENCHMARK_CAPTURE(BM_LinkedDrag, band, false)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_LinkedDrag, fader, true)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 
 } // namespace
 

@@ -195,7 +195,7 @@ void ModelWindow::onRequestFrame(unsigned char* data)
     emit requestFrame(frame);
     // Every write stores the record first: the panels of the outputs it changed show it. A
     // transfer's pieces are shown whole by the reload at its end.
-    if (uint8_t(frame[4]) == 0x02 && !transferRunning())
+    if (uint8_t(frame[4]) == 0x02 && !recordBeingReplaced())
         showRecordsSoon();
 }
 
@@ -420,7 +420,7 @@ TiedChannels ModelWindow::ties() const
 void ModelWindow::reconcileCopyLinks()
 {
     // Only the current output's table and editor are edited, so the paths that leave it are
-    // the ones the ties need: to its bridge partner and to the other members of its link group.
+    // the ones the ties need: to every output tied to it.
     QSet<QPair<int, int>> wanted;
     for (int t : ties().eqTargets(m_currentCh))
         wanted.insert(qMakePair(m_currentCh, t));
@@ -519,9 +519,11 @@ bool ModelWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ModelWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         updateMusicSrcNames(musicSourceNames());
-    else
+        // Rebuilt boxes and retranslated fields show the record again.
+        showRecordsSoon();
+    } else
         QWidget::changeEvent(event);
     update();
 }

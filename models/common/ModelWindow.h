@@ -122,15 +122,19 @@ public:
     // Mouse events on the watched panels stop there and never drag the window.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Every output whose record changed since its panels last showed it (and those of forced,
-    // bit per output, whatever changed) shows its record in its band table, crossover editor,
-    // curve and strip once the current event has ended: an edit that reached an output by a
-    // link, a bridge, a group or a calculation is shown as the unit got it.
+    // Every output's band table, crossover editor, curve and strip that shows other than its
+    // record (and every panel of the outputs of forced, bit per output) shows the record once the
+    // current event has ended: an edit that reached an output by a link, a bridge, a group or a
+    // calculation is shown as the unit got it.
     void showRecordsSoon(uint32_t forced = 0);
     // The same at once; the curves show each output's record as it stands, ties or not.
     void showRecords();
     // After a reload, which showed every record: the curves as the records stand.
     void recordsShown();
+    // Every output tied to from takes from's EQ and crossover where it holds others.
+    void spreadTuning(int from);
+    // While a transfer fills the live record piece by piece.
+    bool recordBeingReplaced() const;
 
     // The most samples of delay an output of this model holds, and a delay brought into 0 to it.
     int maxDelay() const;
@@ -438,9 +442,9 @@ private:
     // The curves of outputs whose curve differs from the record, set from it.
     void showCurvesAsHeld();
 
-    OutputChannelRecord m_shown[kMaxOutputs] {}; // each output's record as its panels last showed it
     uint32_t m_forcedShow = 0;
     bool m_showPending = false;
+    bool m_showWaits = false; // a refresh was held while the record was being replaced
     CopyLinks m_eqLinks;
     CopyLinks m_filterLinks;
     int m_flatEqMask = 0;

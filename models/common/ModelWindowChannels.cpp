@@ -384,19 +384,24 @@ void ModelWindow::onSoloChange(int ch, int flags)
         return;
     }
     const int outs = std::min(outputs(), kMaxOutputs);
+    // A bridged pair drives one speaker: its halves go into solo and out of it together.
+    const int partner = ties().bridgePartner(ch);
+    const uint32_t bits = (1u << ch) | (partner >= 0 ? 1u << partner : 0u);
     if (flags != 0) {
         if (SoloMask == 0) {
             for (int i = 0; i < outs; ++i)
                 emit soloFlash(i, false, true);
         }
-        SoloMask |= 1u << ch;
+        SoloMask |= bits;
         if (!m_soloTimer->isActive())
             m_soloTimer->start();
     } else {
-        SoloMask &= ~(1u << ch);
+        SoloMask &= ~bits;
         if (SoloMask == 0)
             m_soloTimer->stop();
     }
+    if (partner >= 0)
+        emit soloShown(partner, flags != 0);
     for (int n = 0; n < outs; ++n) {
         const bool m = wordFlag(LivePresetImage.out[n].muteVolume);
         const bool inSolo = (SoloMask >> n) & 1u;

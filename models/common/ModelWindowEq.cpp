@@ -133,10 +133,8 @@ void ModelWindow::onEqChangeOf(int ch, int index, int kind, double freq, double 
         return;
     emit eqChange(ch, index, kind, freq, q, gain, bypass);
     usbEqParams(ch, index, kind, freq, q, gain, bypass);
-    for (int t : ties().eqFollowers(m_currentCh)) {
-        if (t != ch)
-            usbEqParams(t, index, kind, freq, q, gain, bypass);
-    }
+    for (int t : ties().eqTargets(ch))
+        usbEqParams(t, index, kind, freq, q, gain, bypass);
 }
 
 void ModelWindow::onEqAllParamForUsbAndBuf(int chn, void* p)
@@ -145,12 +143,8 @@ void ModelWindow::onEqAllParamForUsbAndBuf(int chn, void* p)
     if (!p || !sendingAllowed("onEqAllParamForUsbAndBuf") || !ties().valid(chn))
         return;
     const auto* table = static_cast<const EqBandParam*>(p);
+    // A table copied from the edited output's: the copies reach every tied output themselves.
     applyTable(chn, table, false);
-    // A table loaded from a link leader: a bridged member's partner takes it too (the bands it
-    // does not hold yet), so that the pair keeps one tuning.
-    const int partner = ties().bridgePartner(chn);
-    if (partner >= 0)
-        applyTable(partner, table, false);
 }
 
 void ModelWindow::applyTable(int chn, const EqBandParam* table, bool sendAll)
@@ -171,7 +165,7 @@ void ModelWindow::onEqDragFreqAndGain(int index, double freq, double gain)
         return;
     emit eqDragFreqAndGain(m_currentCh, index, int(freq), gain);
     usbEqParams(m_currentCh, index, freq, gain);
-    for (int t : ties().eqFollowers(m_currentCh)) {
+    for (int t : ties().eqTargets(m_currentCh)) {
         emit eqDragFreqAndGain(t, index, int(freq), gain);
         usbEqParams(t, index, freq, gain);
     }
@@ -183,7 +177,7 @@ void ModelWindow::onEqDragQVal(int index, double qval)
         return;
     emit eqDragQVal(m_currentCh, index, qval);
     usbEqParams(m_currentCh, index, qval);
-    for (int t : ties().eqFollowers(m_currentCh)) {
+    for (int t : ties().eqTargets(m_currentCh)) {
         emit eqDragQVal(t, index, qval);
         usbEqParams(t, index, qval);
     }
@@ -212,7 +206,7 @@ void ModelWindow::onEqImport(QString filename)
     onEqChangeByImport(m_currentCh, table);
     if (!protocolReady())
         return;
-    for (int t : ties().eqFollowers(m_currentCh))
+    for (int t : ties().eqTargets(m_currentCh))
         onEqChangeByImport(t, table);
 }
 
@@ -222,11 +216,8 @@ void ModelWindow::onEqReset(int flgs)
     if (flgs == 1) {
         emit eqReset(m_currentCh);
         eqResetChnParamsBufAndForUsb(m_currentCh);
-        const TiedChannels t = ties();
-        if (t.bridgePartner(m_currentCh) >= 0)
-            qDebug().noquote() << where("onEqReset") << m_bridgeFlgs << m_currentCh;
-        // The partner, the link members, then their partners: each once.
-        for (int c : t.eqFollowers(m_currentCh)) {
+        // Every tied output, each once.
+        for (int c : ties().eqTargets(m_currentCh)) {
             emit eqReset(c);
             eqResetChnParamsBufAndForUsb(c);
         }
@@ -283,7 +274,7 @@ void ModelWindow::onFilterDragFreq(int index, int freq)
     if (m_reloading > 0)
         return;
     QVector<int> targets {m_currentCh};
-    targets += ties().eqFollowers(m_currentCh);
+    targets += ties().eqTargets(m_currentCh);
     for (int t : targets) {
         emit filterDragFreq(t, index, freq);
         if (index == 0)
@@ -300,7 +291,7 @@ void ModelWindow::onHighpassChange(int chn, int type, int freq, int oct)
     if (m_reloading > 0)
         return;
     usbFilterHipass(chn, type, freq, oct);
-    for (int t : ties().eqFollowers(chn))
+    for (int t : ties().eqTargets(chn))
         usbFilterHipass(t, type, freq, oct);
 }
 
@@ -309,6 +300,6 @@ void ModelWindow::onLowpassChange(int chn, int type, int freq, int oct)
     if (m_reloading > 0)
         return;
     usbFilterLopass(chn, type, freq, oct);
-    for (int t : ties().eqFollowers(chn))
+    for (int t : ties().eqTargets(chn))
         usbFilterLopass(t, type, freq, oct);
 }

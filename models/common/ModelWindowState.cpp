@@ -5,6 +5,8 @@
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/EqBandCodes.h"
+#include "eq/CCEqPanel.h"
+#include "eq/CCFilter.h"
 #include "eq/CCSPlineChart.h"
 #include "eq/CCSPlineEqPanel.h"
 #include "eq/HighInputPanel.h"
@@ -60,6 +62,8 @@ void ModelWindow::onUsbFrame(QByteArray frame)
     const auto* bytes = reinterpret_cast<const unsigned char*>(frame.constData());
     if (bytes[0] >= 0xA5)
         m_dsp->dispatchReply(bytes);
+    if (m_showWaits && !recordBeingReplaced())
+        showRecordsSoon();
 }
 
 void ModelWindow::onUsbError()
@@ -276,57 +280,79 @@ void ModelWindow::showRecordsSoon(uint32_t forced)
     });
 }
 
+bool ModelWindow::recordBeingReplaced() const
+{
+    // A piecewise read or write of the live tuning fills the record: the reload at its end shows
+    // it whole. A short write (store, delete, password) leaves the record as it is.
+    switch (m_dsp ? m_dsp->transfer() : DSPCommunicator::Transfer::None) {
+    case DSPCommunicator::Transfer::OpeningRead:
+    case DSPCommunicator::Transfer::Recall:
+    case DSPCommunicator::Transfer::PresetWrite:
+    case DSPCommunicator::Transfer::FactoryReset:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ModelWindow::showRecords()
 {
     m_showPending = false;
     // A record half read, or one the mask hides, is not shown: the reload after it shows all.
-    if (transferRunning() || !m_tuningShown || !m_blankedFields.empty())
+    if (recordBeingReplaced() || !m_tuningShown || !m_blankedFields.empty()) {
+        // Shown once it may be: a reply after the transfer's end runs the refresh again.
+        m_showWaits = true;
         return;
+    }
+    m_showWaits = false;
     const uint32_t forced = std::exchange(m_forcedShow, 0);
-    // Shown, never sent: the panels answer some of these with their change signals.
+    // Each panel is told where it shows other than the record; shown, never sent: the panels
+    // answer some of these with their change signals.
     ++m_reloading;
     for (int c = 0; c < std::min(outputs(), kMaxOutputs); ++c) {
         const OutputChannelRecord& now = LivePresetImage.out[c];
-        OutputChannelRecord& was = m_shown[c];
         const bool all = (forced >> c) & 1u;
-        const auto differs = [all](const auto& a, const auto& b) { return all || std::memcmp(&a, &b, sizeof a) != 0; };
+        auto* table = qobject_cast<CCEqPanel*>(m_eqPanels.value(c));
+        const QVector<EqBandParam> bands = table ? table->bandList()->shownBands() : QVector<EqBandParam> {};
         for (int i = 0; i < kOutputBands; ++i) {
-            if (!differs(now.eq[i], was.eq[i]))
+            if (!all && i < bands.size() && sameBand(now.eq[i], bands[i]))
                 continue;
             const EqBandParam b = toEqBandParam(now.eq[i]);
             emit eqFromUsb(c, i, b.kind, b.freq, b.gain, b.q, b.bypass);
         }
-        if (differs(now.highPass, was.highPass))
-            emit filterParamsFromEnv(c, 0, now.highPass.type, now.highPass.freq, now.highPass.slope);
-        if (differs(now.lowPass, was.lowPass))
-            emit filterParamsFromEnv(c, 1, now.lowPass.type, now.lowPass.freq, now.lowPass.slope);
-        // The strip is told only where it shows otherwise: a button the installer clicked keeps
-        // the look of his click.
-        const ModelChnStrip* strip = m_allChnPanel ? m_allChnPanel->strip(c) : nullptr;
-        const auto strayed = [all, strip](bool changed, const std::function<bool(const ModelChnStrip*)>& shows) {
-            return all || (changed && (!strip || !shows(strip)));
+        auto* editor = qobject_cast<CCFilter*>(m_filterPanels.value(c));
+        const auto strayedPass = [all, editor](bool highPass, const PassFilterRecord& r) {
+            if (all || !editor)
+                return true;
+            const PassFilterParam p = editor->shown(highPass);
+            return p.type != r.type || p.freq != r.freq || p.oct != r.slope;
         };
-        const uint16_t level = now.muteVolume, before = was.muteVolume;
+        if (strayedPass(true, now.highPass))
+            emit filterParamsFromEnv(c, 0, now.highPass.type, now.highPass.freq, now.highPass.slope);
+        if (strayedPass(false, now.lowPass))
+            emit filterParamsFromEnv(c, 1, now.lowPass.type, now.lowPass.freq, now.lowPass.slope);
+        const ModelChnStrip* strip = m_allChnPanel ? m_allChnPanel->strip(c) : nullptr;
+        const auto strayed = [all, strip](const std::function<bool(const ModelChnStrip*)>& shows) {
+            return all || !strip || !shows(strip);
+        };
+        const uint16_t level = now.muteVolume;
         const int tenths = wordValue(level);
-        if (strayed(
-                tenths != wordValue(before), [tenths](auto* s) { return std::lround(-s->dBValue() * 10) == tenths; }))
+        if (strayed([tenths](auto* s) { return std::lround(-s->dBValue() * 10) == tenths; }))
             emit chnDbSync(c, tenths * -0.1);
         // During a solo the strips show the solo; its end shows every stored mute.
         const bool muted = wordFlag(level);
-        if (SoloMask == 0
-            && strayed(muted != wordFlag(before), [muted](auto* s) { return s->muteBtn()->isChecked() == muted; }))
+        if (SoloMask == 0 && strayed([muted](auto* s) { return s->muteBtn()->isChecked() == muted; }))
             emit chnMuteSync(c, muted);
-        const uint16_t word = now.phaseDelay, old = was.phaseDelay;
+        const uint16_t word = now.phaseDelay;
         const bool inverted = wordFlag(word);
-        if (strayed(inverted != wordFlag(old), [inverted](auto* s) { return s->phaseBtn()->isChecked() == inverted; }))
+        if (strayed([inverted](auto* s) { return s->phaseBtn()->isChecked() == inverted; }))
             emit chnPhaseSync(c, inverted);
         const int samples = wordValue(word);
-        if (strayed(samples != wordValue(old), [samples](auto* s) { return s->delay() == samples; }))
+        if (strayed([samples](auto* s) { return s->delay() == samples; }))
             emit chnDelaySync(c, samples);
         const uint32_t sources = now.mixer_switch;
-        if (strayed(sources != was.mixer_switch, [sources](auto* s) { return s->srcFlags() == sources; }))
+        if (strayed([sources](auto* s) { return s->srcFlags() == sources; }))
             emit chnSrcSwSync(c, int(sources));
-        was = now;
     }
     showCurvesAsHeld();
     --m_reloading;
@@ -334,7 +360,6 @@ void ModelWindow::showRecords()
 
 void ModelWindow::recordsShown()
 {
-    std::memcpy(m_shown, LivePresetImage.out, sizeof m_shown);
     showCurvesAsHeld();
 }
 

@@ -6,6 +6,7 @@
 #include "models/common/WindowTables.h"
 
 #include <QDebug>
+#include <cstring>
 
 void ModelWindow::bufChnFilterCpy(int dst, int src)
 {
@@ -77,6 +78,10 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
     m_dsp->dsp_send_highpass_para(R);
     m_dsp->dsp_send_lowpass_para(R);
     sendRoutingBits(R, oldSwitch, right.mixer_switch);
+    // The pair now ties the link groups of both halves into one set: it takes one tuning, the
+    // current output's when it is in the set, else the left half's.
+    const QVector<int> set = ties().eqTargets(L);
+    spreadTuning(m_currentCh == L || set.contains(m_currentCh) ? m_currentCh : L);
 }
 
 void ModelWindow::onLinkGroupChangeByUI(int chn, const QVector<quint16>& words)
@@ -96,14 +101,38 @@ void ModelWindow::onLinkGroupChangeByUI(int chn, const QVector<quint16>& words)
     m_dsp->dsp_send_link_groups_para();
     reconcileCopyLinks();
 
-    const TiedChannels t = ties();
-    const uint16_t word = t.linkWordOf(m_currentCh);
-    if (t.valid(chn) && chn != m_currentCh && ((word >> chn) & 1u)) {
+    // An output that joined the current one's set takes its tuning, and so does every output
+    // tied to it.
+    if (chn != m_currentCh && ties().eqTargets(m_currentCh).contains(chn)) {
         emit linkSync(m_currentCh);
-        bufChnFilterCpy(chn, m_currentCh);
-        m_dsp->dsp_send_highpass_para(chn);
-        m_dsp->dsp_send_lowpass_para(chn);
+        spreadTuning(m_currentCh);
     }
+}
+
+void ModelWindow::spreadTuning(int from)
+{
+    if (!ties().valid(from))
+        return;
+    // What the panel copies did not bring is copied and sent here, each band once.
+    const OutputChannelRecord& src = LivePresetImage.out[from];
+    for (int t : ties().eqTargets(from)) {
+        OutputChannelRecord& dst = LivePresetImage.out[t];
+        for (int i = 0; i < kOutputBands; ++i) {
+            if (std::memcmp(&dst.eq[i], &src.eq[i], sizeof dst.eq[i]) == 0)
+                continue;
+            dst.eq[i] = src.eq[i];
+            m_dsp->dsp_send_out_eq_para(t, i);
+        }
+        if (std::memcmp(&dst.highPass, &src.highPass, sizeof dst.highPass) != 0) {
+            dst.highPass = src.highPass;
+            m_dsp->dsp_send_highpass_para(t);
+        }
+        if (std::memcmp(&dst.lowPass, &src.lowPass, sizeof dst.lowPass) != 0) {
+            dst.lowPass = src.lowPass;
+            m_dsp->dsp_send_lowpass_para(t);
+        }
+    }
+    showRecordsSoon();
 }
 
 void ModelWindow::onGroupsChange(int* groups)

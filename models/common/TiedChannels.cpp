@@ -35,20 +35,32 @@ QVector<int> TiedChannels::linkMembers(int ch) const
 
 QVector<int> TiedChannels::eqTargets(int ch) const
 {
-    QVector<int> targets;
-    const int partner = bridgePartner(ch);
-    if (partner >= 0)
-        targets << partner;
-    for (int m : linkMembers(ch)) {
-        if (!targets.contains(m))
-            targets << m;
+    QVector<int> found;
+    if (!valid(ch))
+        return found;
+    uint32_t seen = 1u << ch;
+    const auto reach = [&](int c) {
+        if (valid(c) && !((seen >> c) & 1u)) {
+            seen |= 1u << c;
+            found << c;
+        }
+    };
+    // Breadth first: each output found gives its partner, then the members of every link word
+    // that holds it.
+    for (int next = -1; next < int(found.size()); ++next) {
+        const int c = next < 0 ? ch : found[next];
+        reach(bridgePartner(c));
+        for (int i = 0; i < linkWordCount && i < 16; ++i) {
+            const uint16_t word = linkWords[i];
+            if (!((word >> c) & 1u))
+                continue;
+            for (int j = 0; j < outputs && j < 16; ++j) {
+                if ((word >> j) & 1u)
+                    reach(j);
+            }
+        }
     }
-    return targets;
-}
-
-QVector<int> TiedChannels::eqFollowers(int ch) const
-{
-    return withPartners(eqTargets(ch), ch);
+    return found;
 }
 
 QVector<int> TiedChannels::withPartners(QVector<int> outputs, int ch) const

@@ -26,13 +26,12 @@ struct TiedChannels
     uint16_t linkWordOf(int ch) const;
     // The other outputs of that word, ascending.
     QVector<int> linkMembers(int ch) const;
-    // Partner first, then the link members that are not the partner: every output an EQ or
-    // crossover change of ch reaches, each once.
+    // Every output joined to ch by link words and bridged pairs, however the ties chain, each once
+    // and without ch: the outputs an EQ or crossover change of ch reaches, so that the whole set
+    // keeps one tuning. In the order found from ch, the bridge partner before the link members.
     QVector<int> eqTargets(int ch) const;
-    // eqTargets, then the partner of each bridged member not yet listed: an edit that reaches one
-    // half of a bridged pair reaches the other too, so that the pair keeps one tuning.
-    QVector<int> eqFollowers(int ch) const;
-    // The list, then the bridge partner of each of its outputs that is neither listed nor ch.
+    // The list, then the bridge partner of each of its outputs that is neither listed nor ch: a
+    // bridged pair takes a level as one output.
     QVector<int> withPartners(QVector<int> outputs, int ch) const;
     // The other sub-woofer outputs, ascending, when ch is one of them.
     QVector<int> subWooferMembers(int ch) const;

@@ -1056,8 +1056,16 @@ private slots:
         t.bridgeFlags = 0x1;
         t.linkWordCount = 10;
         QCOMPARE(t.eqTargets(0), (QVector<int> {1, 2, 4}));
-        QCOMPARE(t.eqTargets(1), (QVector<int> {0}));
+        QCOMPARE(t.eqTargets(1), (QVector<int> {0, 2, 4})); // through its partner's link group
         QCOMPARE(t.eqTargets(7), QVector<int> {});
+        // A chain: 1 linked to 3, 3 bridged to 4, 4 linked to 5 (outputs counted from 1).
+        t.linkWords = {};
+        t.linkWords[0] = 0x0005;
+        t.linkWords[1] = 0x0018;
+        t.bridgeFlags = 0x2;
+        QCOMPARE(t.eqTargets(0), (QVector<int> {2, 3, 4}));
+        QCOMPARE(t.eqTargets(3), (QVector<int> {2, 4, 0}));
+        QCOMPARE(t.eqTargets(4), (QVector<int> {3, 2, 0}));
         t.bridgeFlags = 0x10; // pair 4 is not a bridgeable pair of the Kite
         QCOMPARE(t.bridgePartner(8), -1);
     }

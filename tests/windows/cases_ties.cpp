@@ -31,9 +31,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <rapidcheck.h>
+#include <sstream>
 
 namespace {
 
@@ -118,7 +122,13 @@ QStringList shownAgainstHeld(WindowFixture& f)
     CCSPlineChartBase* chart = w->curveEditor() ? w->curveEditor()->chart() : nullptr;
     for (int c = 0; c < outs; ++c) {
         const OutputChannelRecord& o = s.live.out[c];
-        if (std::memcmp(&o, &LivePresetImage.out[c], sizeof o) != 0)
+        // During a solo the unit holds the solo's mutes, the window each output's own.
+        OutputChannelRecord mine = LivePresetImage.out[c], its = o;
+        if (SoloMask != 0) {
+            mine.muteVolume = withWordFlag(mine.muteVolume, false);
+            its.muteVolume = withWordFlag(its.muteVolume, false);
+        }
+        if (std::memcmp(&its, &mine, sizeof its) != 0)
             wrong << QStringLiteral("%1: the window's record is not the unit's").arg(shownName(c));
         const PassFilterRecord hp = o.highPass, lp = o.lowPass;
         auto* fp = qobject_cast<CCFilter*>(w->filterPanels().value(c));
@@ -203,6 +213,8 @@ struct Step
     bool pairsWhole = true;
 };
 
+QStringList setsApart(WindowFixture& f);
+
 void runSteps(WindowFixture& f, const Ties& t, const QVector<Step>& steps)
 {
     for (const Step& step : steps) {
@@ -215,7 +227,7 @@ void runSteps(WindowFixture& f, const Ties& t, const QVector<Step>& steps)
         QVERIFY2(wrong.isEmpty(),
             qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(step.name), wrong.join("; "))));
         if (step.pairsWhole) {
-            const QStringList apart = pairsApart(f);
+            const QStringList apart = pairsApart(f) + setsApart(f);
             QVERIFY2(apart.isEmpty(),
                 qPrintable(QStringLiteral("after %1, apart: %2").arg(QLatin1String(step.name), apart.join("; "))));
         }
@@ -388,6 +400,320 @@ void shotOf(WindowFixture& f, int ch)
                    .toUtf8());
 }
 
+
+// ---- The ties over generated sequences -------------------------------------------------------
+
+// Messages that tell of a request that never went out, counted from any thread.
+std::atomic<int> droppedRequests {0};
+QtMessageHandler previousHandler = nullptr;
+
+void countDrops(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains(QLatin1String("queue full")) || text.contains(QLatin1String("dropped")))
+        ++droppedRequests;
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+// One step an installer takes; a, b and v are taken modulo what the step needs.
+struct Act
+{
+    enum Kind {
+        Select,
+        Link,
+        Bridge,
+        Solo,
+        Band,
+        HighPass,
+        Level,
+        Mute,
+        Delay,
+        Drag,
+        Import,
+        Calculator,
+        DelayGroup,
+        Recall,
+        FileLoad,
+        Kinds
+    };
+    int kind = Select;
+    int a = 0, b = 0, v = 0;
+};
+
+const char* const actNames[Act::Kinds] = {"select", "link/unlink", "bridge/unbridge", "solo/unsolo", "band gain",
+    "high-pass", "level", "mute/unmute", "delay", "drag of a band handle", "EQ import", "delay calculator",
+    "delay group", "recall", "one-preset file load"};
+
+std::ostream& operator<<(std::ostream& os, const Act& act)
+{
+    return os << actNames[act.kind] << "(" << act.a << "," << act.b << "," << act.v << ")";
+}
+
+// The sets joined by ties in the unit's record, however the ties chain (worked out here, apart from
+// the window's own reading): each output's set as a mask.
+QVector<uint32_t> tiedSets(const PresetImage& live, const ModelProfile& p)
+{
+    const int outs = std::min(p.outputs, 16);
+    QVector<int> root(outs);
+    for (int c = 0; c < outs; ++c)
+        root[c] = c;
+    std::function<int(int)> find = [&](int c) { return root[c] == c ? c : root[c] = find(root[c]); };
+    const auto join = [&](int x, int y) { root[find(x)] = find(y); };
+    for (int i = 0; i < std::min(p.linkWords, 16); ++i) {
+        int first = -1;
+        for (int c = 0; c < outs; ++c) {
+            if (!((live.header.linkGroups[i] >> c) & 1u))
+                continue;
+            if (first < 0)
+                first = c;
+            else
+                join(first, c);
+        }
+    }
+    for (int k = 0; k < p.pairCount(); ++k) {
+        if (p.pairBridgeable(k) && ((live.header.bridges >> (2 * k)) & 3u) == 3u && 2 * k + 1 < outs)
+            join(2 * k, 2 * k + 1);
+    }
+    QVector<uint32_t> sets(outs, 0);
+    for (int c = 0; c < outs; ++c) {
+        for (int d = 0; d < outs; ++d) {
+            if (find(c) == find(d))
+                sets[c] |= 1u << d;
+        }
+    }
+    return sets;
+}
+
+// Every set joined by ties holds one EQ and one crossover in the unit.
+QStringList setsApart(WindowFixture& f)
+{
+    const S s = f.unit->state();
+    const QVector<uint32_t> sets = tiedSets(s.live, *f.model.profile);
+    QStringList apart;
+    for (int c = 0; c < sets.size(); ++c) {
+        for (int d = c + 1; d < sets.size(); ++d) {
+            if (!((sets[c] >> d) & 1u))
+                continue;
+            const OutputChannelRecord& x = s.live.out[c];
+            const OutputChannelRecord& y = s.live.out[d];
+            if (std::memcmp(x.eq, y.eq, sizeof x.eq) != 0)
+                apart << QStringLiteral("%1/%2 EQ").arg(shownName(c), shownName(d));
+            if (std::memcmp(&x.highPass, &y.highPass, sizeof x.highPass) != 0
+                || std::memcmp(&x.lowPass, &y.lowPass, sizeof x.lowPass) != 0)
+                apart << QStringLiteral("%1/%2 crossover").arg(shownName(c), shownName(d));
+        }
+    }
+    return apart;
+}
+
+// The write frames the trace shows since it was cleared that went out more than once.
+QStringList framesTwice(WindowFixture& f)
+{
+    QHash<QString, int> seen;
+    QStringList twice;
+    for (const QString& line : f.unit->traceLines()) {
+        if (!line.startsWith(QLatin1String("> ")))
+            continue;
+        if (++seen[line] == 2)
+            twice << line;
+    }
+    return twice;
+}
+
+// After a release: the writes to one target (command, output, band) that went out more than
+// twice, the one on its way and the one that waited.
+QStringList backlog(WindowFixture& f)
+{
+    QHash<QString, int> writes;
+    QStringList behind;
+    for (const QString& line : f.unit->traceLines()) {
+        const QStringList bytes = line.mid(2).split(QLatin1Char(' '));
+        if (!line.startsWith(QLatin1String("> ")) || bytes.size() < 9 || bytes[4] != QLatin1String("02"))
+            continue;
+        const QString target = bytes.mid(5, 4).join(QLatin1Char(' '));
+        if (++writes[target] == 3)
+            behind << target;
+    }
+    return behind;
+}
+
+bool isBridgeable(WindowFixture& f, int pair)
+{
+    const ModelProfile& p = *f.model.profile;
+    return pair < p.pairCount() && p.pairBridgeable(pair) && f.window->allChannelPanel()->pair(pair)
+        && f.window->allChannelPanel()->pair(pair)->bridgeButton()->isEnabled();
+}
+
+// Carries out one step; false (and why) when a step could not be taken as an installer would.
+void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
+{
+    ModelWindow* w = f.window.get();
+    const int x = a.a % outs;
+    const int y = a.b % outs;
+    ModelChnStrip* strip = w->allChannelPanel()->strip(x);
+    switch (a.kind) {
+    case Act::Select:
+        select(f, x);
+        break;
+    case Act::Link:
+        if (x == w->currentChannel())
+            break;
+        if (strip->linkBtn()->isChecked())
+            unlink(f, x);
+        else
+            link(f, x);
+        break;
+    case Act::Bridge:
+        if (isBridgeable(f, x / 2))
+            bridge(f, x / 2, !w->allChannelPanel()->pair(x / 2)->bridgeButton()->isChecked());
+        break;
+    case Act::Solo:
+        strip->soloBtn()->click();
+        break;
+    case Act::Band:
+        bandGain(f, a.v % kOutputBands, qPrintable(QString::number((a.v % 25) - 12)));
+        break;
+    case Act::HighPass:
+        highPass(f, a.v % 3, 30 + 10 * a.v, a.b % 5);
+        break;
+    case Act::Level:
+        level(f, x, qPrintable(QString::number(-(a.v % 40) - 0.5)));
+        break;
+    case Act::Mute:
+        strip->muteBtn()->click();
+        break;
+    case Act::Delay:
+        emit strip->delayChangeForUsb(x, 3 * a.v, 3 * a.v - strip->delay());
+        break;
+    case Act::Drag: {
+        // The moves of a drag, as fast as the pointer makes them, then the release.
+        CCSPlineEqPanelBase* editor = w->curveEditor();
+        if (!editor)
+            break;
+        const QList<CCDragButton*>& handles = editor->bandButtons();
+        CCDragButton* handle = handles.value(a.v % std::max(1, int(handles.size())));
+        if (!handle)
+            break;
+        const int moves = 60 * (1 + a.b % 3); // one to three seconds of moves
+        for (int i = 0; i < moves; ++i) {
+            emit handle->mouseMoveDistance(QPointF(0, (i % 40) - 20));
+            if (i % 8 == 0)
+                QCoreApplication::processEvents();
+        }
+        emit handle->mouseMoveDone();
+        f.unit->clearTrace(); // what still goes out after the release
+        break;
+    }
+    case Act::Import:
+        importEq(f);
+        break;
+    case Act::Calculator:
+        calculate(f, t);
+        break;
+    case Act::DelayGroup:
+        groups(f, 0, x == y ? 0 : int((1u << x) | (1u << y)));
+        break;
+    case Act::Recall: {
+        const PresetImage now = f.unit->state().live;
+        recall(f, now);
+        break;
+    }
+    case Act::FileLoad: {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("one.txt"));
+        MessageCatcher messages;
+        w->onSaveSingleSceneToPc(file);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
+        w->onLoadSingleSceneInPc(file);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Steps after which each write goes out once: one edit, its followers each a frame.
+bool oneEdit(int kind)
+{
+    return kind == Act::Band || kind == Act::HighPass || kind == Act::Level || kind == Act::Mute
+        || kind == Act::Delay || kind == Act::Solo || kind == Act::Import;
+}
+
+// No ties, no groups, no solo, each output a tuning of its own.
+void untieAll(WindowFixture& f, const Ties& t)
+{
+    ModelWindow* w = f.window.get();
+    for (int c = 0; c < w->outputs(); ++c) {
+        if ((SoloMask >> c) & 1u)
+            w->allChannelPanel()->strip(c)->soloBtn()->click();
+    }
+    const ModelProfile& p = *f.model.profile;
+    for (int k = 0; k < p.pairCount(); ++k) {
+        if (isBridgeable(f, k) && w->allChannelPanel()->pair(k)->bridgeButton()->isChecked())
+            bridge(f, k, false);
+    }
+    f.window->onLinkGroupChangeByUI(t.X, QVector<quint16>(std::min(p.linkWords, 16), 0));
+    f.window->onInitUsbReady();
+    groups(f, 0, 0);
+    recallOwnTunings(f, t);
+    select(f, 0);
+}
+
+void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
+{
+    if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
+        qputenv("RC_PARAMS", "max_success=5 max_shrinks=30");
+    previousHandler = qInstallMessageHandler(countDrops);
+    const int outs = std::min({f.window->outputs(), f.model.profile->linkWords, 16});
+    const auto genAct = rc::gen::apply(
+        [](int kind, int a, int b, int v) {
+            return Act {kind, a, b, v};
+        },
+        rc::gen::inRange(0, int(Act::Kinds)), rc::gen::inRange(0, 16), rc::gen::inRange(0, 8),
+        rc::gen::inRange(0, 40));
+    const bool held = rc::check("the ties hold after every step", [&] {
+        const int n = *rc::gen::inRange(1, 9);
+        const auto steps = *rc::gen::container<std::vector<Act>>(size_t(n), genAct);
+        untieAll(f, t);
+        RC_ASSERT(!QTest::currentTestFailed());
+        RC_ASSERT(f.settle());
+        droppedRequests = 0;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const Act& a = steps[i];
+            std::ostringstream named;
+            named << "step " << i + 1 << " " << a;
+            const QString name = QString::fromStdString(named.str());
+            f.unit->clearTrace();
+            act(f, t, a, outs);
+            if (QTest::currentTestFailed())
+                RC_FAIL(qPrintable(name + QStringLiteral(": the step could not be taken")));
+            const bool settled = f.settle();
+            QTest::qWait(20);
+            QStringList wrong;
+            if (!settled)
+                wrong << QStringLiteral("the unit never took the master level after it");
+            if (droppedRequests != 0)
+                wrong << QStringLiteral("%1 requests dropped").arg(int(droppedRequests));
+            wrong << shownAgainstHeld(f) << setsApart(f) << pairsApart(f);
+            if (a.kind == Act::Drag) {
+                for (const QString& target : backlog(f))
+                    wrong << QStringLiteral("still sent after the release: %1").arg(target);
+            }
+            if (oneEdit(a.kind)) {
+                for (const QString& line : framesTwice(f))
+                    wrong << QStringLiteral("sent twice: %1").arg(line);
+            }
+            if (!wrong.isEmpty())
+                RC_FAIL(qPrintable(QStringLiteral("after %1: %2").arg(name, wrong.mid(0, 12).join(QStringLiteral("; ")))));
+        }
+    });
+    qInstallMessageHandler(previousHandler);
+    untieAll(f, t);
+    QVERIFY2(held, "a generated sequence broke the ties (its seed and shortest form are printed above)");
+}
+
 QVector<WindowScenario> tieScenarios(const WindowModel& m)
 {
     QVector<WindowScenario> rows;
@@ -438,6 +764,14 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
             {start, bridged, selecting("X selected", &Ties::X), linking("R linked to X", &Ties::R),
                 {"X's high-pass", [](WindowFixture& f, const Ties&) { highPass(f, 1, 150, 2); }},
                 {"X's band 6", [](WindowFixture& f, const Ties&) { bandGain(f, 5, "-7.5"); }}, untied}},
+        {"an edit of a bridged half reaches the link group of its partner",
+            {start, selecting("L selected", &Ties::L),
+                {"L's band 2", [](WindowFixture& f, const Ties&) { bandGain(f, 1, "3"); }},
+                selecting("X selected", &Ties::X),
+                {"X's high-pass", [](WindowFixture& f, const Ties&) { highPass(f, 1, 120, 2); }}, bridged,
+                selecting("X selected", &Ties::X), linking("R linked to X", &Ties::R), selecting("L selected", &Ties::L),
+                {"L's band 8", [](WindowFixture& f, const Ties&) { bandGain(f, 7, "2"); }},
+                {"L's high-pass", [](WindowFixture& f, const Ties&) { highPass(f, 0, 90, 3); }}, untied}},
         {"an EQ import on a link member reaches the bridged pair",
             {start, bridged, selecting("R selected", &Ties::R), linking("X linked to R", &Ties::X),
                 selecting("X selected", &Ties::X), {"import on X", [](WindowFixture& f, const Ties&) { importEq(f); }},
@@ -504,6 +838,8 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
         const QVector<Step> steps = row.second;
         rows.append({QString::fromLatin1(row.first), [ties, steps](WindowFixture& f) { runSteps(f, ties, steps); }});
     }
+    rows.append({QStringLiteral("the ties hold over generated sequences"),
+        [ties](WindowFixture& f) { tiesHoldOverSequences(f, ties); }});
     return rows;
 }
 
