@@ -2,6 +2,15 @@
 
 using Step = UpdateState::Step;
 
+namespace {
+// From the boot loader's first answer on, the unit is the flash's; no second one starts.
+bool flashRunsOrRan(Step step)
+{
+    return step == Step::Flashing || step == Step::FlashingForAll || step == Step::LinkGone
+        || step == Step::DownloadingAfterFlash || step == Step::Restarting;
+}
+} // namespace
+
 bool UpdateState::downloading() const
 {
     return m_step == Step::Downloading || m_step == Step::DownloadingForAll || m_step == Step::DownloadingAfterFlash;
@@ -55,19 +64,11 @@ void UpdateState::fileArrived()
 
 bool UpdateState::imageTaken()
 {
-    switch (m_step) {
-    case Step::Flashing:
-    case Step::FlashingForAll:
-    case Step::LinkGone:
-    case Step::DownloadingAfterFlash:
-    case Step::Restarting:
+    if (flashRunsOrRan(m_step))
         return false;
-    case Step::ImageTakenForAll:
-        return true;
-    default:
+    if (m_step != Step::ImageTakenForAll)
         m_step = Step::ImageTaken;
-        return true;
-    }
+    return true;
 }
 
 void UpdateState::imageRefused()
@@ -78,20 +79,10 @@ void UpdateState::imageRefused()
 
 bool UpdateState::flashStarts()
 {
-    switch (m_step) {
-    case Step::Flashing:
-    case Step::FlashingForAll:
-    case Step::LinkGone:
-    case Step::DownloadingAfterFlash:
-    case Step::Restarting:
+    if (flashRunsOrRan(m_step))
         return false;
-    case Step::ImageTakenForAll:
-        m_step = Step::FlashingForAll;
-        return true;
-    default:
-        m_step = Step::Flashing;
-        return true;
-    }
+    m_step = m_step == Step::ImageTakenForAll ? Step::FlashingForAll : Step::Flashing;
+    return true;
 }
 
 bool UpdateState::flashEnded(bool ranToEnd)
