@@ -200,20 +200,18 @@ void UpdateFirmware::onErrorOccured(int code)
         return;
     if (m_failure == Outcome::Running)
         m_failure = code == FirmwareTransferUi::UsbError ? Outcome::UsbError : Outcome::TimedOut;
+    // A whole time-out without progress ends the transfer, its popup first: left up, the popup
+    // would say "updating" over a transfer that no longer runs. A loader that went away may come
+    // back; it gets one time-out to make progress.
+    if (code == FirmwareTransferUi::TimedOut)
+        finish(m_failure);
+    else
+        m_replyTimer->start();
     if (!m_failureReported) {
         m_failureReported = true;
         if (ui)
             ui->showResult(code);
     }
-    // While the progress popup is open the user can abort and the loader may still recover.
-    // Once it has closed nobody could end the wait: a loader that comes back gets one more
-    // time-out to make progress, then the transfer ends.
-    if (progressShowing())
-        return;
-    if (code == FirmwareTransferUi::TimedOut)
-        finish(m_failure);
-    else
-        m_replyTimer->start();
 }
 
 void UpdateFirmware::onUpdateStart()

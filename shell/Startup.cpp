@@ -20,7 +20,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QThread>
-#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -31,9 +32,9 @@ void onModelPanelClosed(ModelSelectionPanel* panel)
     QCoreApplication::exit(EXIT_CODE_PANEL_CLOSED);
 }
 
-// Start-up found the amplifier waiting in its boot loader. Returns -1 to go on with the model
-// selection, or the program's exit code.
-int recoverFirmware()
+} // namespace
+
+int offerFirmwareRecovery()
 {
     {
         CCUpgradeSuggestionBox suggestion(nullptr);
@@ -67,7 +68,7 @@ int recoverFirmware()
     return -1;
 }
 
-bool loaderPresent()
+bool loaderWaits()
 {
     // The probe only asks whether a loader answers; the transfer opens it itself.
     if (HidTransport::create()->probe(kDeviceVendorId, kLoaderProductId)) {
@@ -77,6 +78,8 @@ bool loaderPresent()
     qDebug() << "[main] open usb fail";
     return false;
 }
+
+namespace {
 
 // Why the temporary folder took no lock file (the lock was not held by another instance).
 QString lockRefusal(const QString& folder, QLockFile::LockError error)
@@ -102,38 +105,41 @@ void tellLockRefused(const QString& folder, QLockFile::LockError error)
 }
 
 namespace {
-QString& nextProgram()
+struct NextProgram
 {
-    static QString path;
-    return path;
+    QString path;
+    std::function<QString()> putBack;
+};
+
+NextProgram& nextProgram()
+{
+    static NextProgram next;
+    return next;
 }
 } // namespace
 
-void startAfterExit(const QString& program)
+void tellNotStarted(const QString& program, const std::function<QString()>& putBack)
 {
-    nextProgram() = program;
+    const QString running = QCoreApplication::applicationFilePath();
+    QString text;
+    if (!putBack) {
+        text = QObject::tr("程序 %1 无法重新启动，请手动启动程序。").arg(QDir::toNativeSeparators(program));
+    } else {
+        const QString kept = putBack();
+        text = kept == running ? QObject::tr("新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。")
+                               : QObject::tr("新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。")
+                                     .arg(QDir::toNativeSeparators(kept));
+    }
+    qDebug().noquote() << "runDspTuner" << program << "does not start:" << text;
+    CCMessageBox::showWarning(nullptr, QObject::tr("提示"), text, 0x400, 1);
+}
+
+void startAfterExit(const QString& program, std::function<QString()> putBack)
+{
+    nextProgram() = NextProgram {program, std::move(putBack)};
 }
 
 namespace {
-
-// For the start-up test only: DSPTUNER_TEST_EXIT_CODE=<n> ends the event loop with n soon after
-// the panel shows, naming DSPTUNER_TEST_NEXT_PROGRAM, when set, as a program update names the new
-// program. Both are removed from the environment, so a restarted copy runs normally.
-void endEarlyForTests()
-{
-    bool ok = false;
-    const int code = qEnvironmentVariableIntValue("DSPTUNER_TEST_EXIT_CODE", &ok);
-    if (!ok)
-        return;
-    const QString next = qEnvironmentVariable("DSPTUNER_TEST_NEXT_PROGRAM");
-    qunsetenv("DSPTUNER_TEST_EXIT_CODE");
-    qunsetenv("DSPTUNER_TEST_NEXT_PROGRAM");
-    QTimer::singleShot(1500, [code, next] {
-        if (!next.isEmpty())
-            startAfterExit(next);
-        QCoreApplication::exit(code);
-    });
-}
 
 // Windows and the panel live until the event loop ends; remove what is left before the
 // application object goes.
@@ -150,7 +156,7 @@ void deleteTopLevelWindows()
 
 } // namespace
 
-int runDspTuner(int argc, char* argv[])
+int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
@@ -183,8 +189,8 @@ int runDspTuner(int argc, char* argv[])
 
     FirmwareTransferUi::install(FirmwareRecovery::popupUi());
 
-    if (loaderPresent()) {
-        const int code = recoverFirmware();
+    if (loaderWaits()) {
+        const int code = offerFirmwareRecovery();
         if (code != -1)
             return code;
     }
@@ -203,7 +209,8 @@ int runDspTuner(int argc, char* argv[])
     QObject::connect(panel, &ModelSelectionPanel::closePop, &context, [panel] { onModelPanelClosed(panel); });
     panel->setAttribute(Qt::WA_ShowModal);
     panel->show();
-    endEarlyForTests();
+    if (panelShown)
+        panelShown();
 
     for (const char* name : {"old", "tmp"}) {
         QDir dir(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name));
@@ -215,15 +222,16 @@ int runDspTuner(int argc, char* argv[])
     const int code = QApplication::exec();
     qDebug() << "after a.exec" << code;
     deleteTopLevelWindows();
-    QString next = nextProgram();
-    if (next.isEmpty() && code == EXIT_CODE_RESTART)
-        next = QCoreApplication::applicationFilePath();
-    if (!next.isEmpty()) {
+    NextProgram next = nextProgram();
+    if (next.path.isEmpty() && code == EXIT_CODE_RESTART)
+        next.path = QCoreApplication::applicationFilePath();
+    if (!next.path.isEmpty()) {
         // Released first: the new program waits only briefly for the lock, and this one may take
         // longer than that to end.
         lock.unlock();
-        qDebug() << "runDspTuner starts" << next;
-        QProcess::startDetached(next, QStringList());
+        qDebug() << "runDspTuner starts" << next.path;
+        if (!QProcess::startDetached(next.path, QStringList()))
+            tellNotStarted(next.path, next.putBack);
     }
     return code;
 }

@@ -3,20 +3,37 @@
 #include <QLockFile>
 #include <QString>
 
+#include <functional>
+
 // Event-loop exit codes.
 constexpr int EXIT_CODE_RESTART = -1; // start a new copy of the program, then end
 constexpr int EXIT_CODE_PANEL_CLOSED = -2; // the user closed the model-selection panel
 constexpr int EXIT_CODE_UNEXPECTED_REPLY = -3; // a report without A5 5A came during detection
 
 // The whole program: single instance, language, boot-loader recovery, model selection, the
-// event loop, and the restart on EXIT_CODE_RESTART. Returns the process's exit code.
-int runDspTuner(int argc, char* argv[]);
+// event loop, and the restart on EXIT_CODE_RESTART. Returns the process's exit code. panelShown,
+// when given, runs once the selection panel shows.
+int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown = {});
+
+// Whether an amplifier waits in its boot loader (start-up then offers its recovery).
+bool loaderWaits();
+// The offer to recover an amplifier waiting in its boot loader: the suggestion, the confirmation,
+// the image file and its transfer. Returns -1 to go on with the model selection, or the program's
+// exit code.
+int offerFirmwareRecovery();
 
 // Names the program to start once the event loop has ended and this one's single-instance lock is
 // released (a program update: the new program would otherwise meet the lock). A restart
-// (EXIT_CODE_RESTART) without one starts this program's own file again.
-void startAfterExit(const QString& program);
+// (EXIT_CODE_RESTART) without one starts this program's own file again. When the program does not
+// start, putBack (if given) puts the running program back and returns where it now is, and the
+// installer is told.
+void startAfterExit(const QString& program, std::function<QString()> putBack = {});
 
 // The warning for a temporary folder that takes no lock file while no other instance holds it:
 // folder is where the lock was to go, error why it was not made.
 void tellLockRefused(const QString& folder, QLockFile::LockError error);
+
+// The program named to start did not start (a file that is no program for this system). putBack,
+// for an update's new program, puts the running program back first; the installer learns what
+// happened and what to do.
+void tellNotStarted(const QString& program, const std::function<QString()>& putBack);

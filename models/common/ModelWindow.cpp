@@ -78,7 +78,7 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     m_eqToolBar = new CCEquilibrium(this);
 
     QSettings settings(UpdateService::settingsOrganization(), UpdateService::settingsApplication());
-    m_autoUpdate = settings.value(QStringLiteral("AutoUpdate"), 0).toInt() != 0;
+    m_update.setOffersShowPanel(settings.value(QStringLiteral("AutoUpdate"), 0).toInt() != 0);
 
     m_dsp = new DSPCommunicator(m_profile.outputs, m_profile.inputs, this);
     m_network = new CCNetworkManager(this);

@@ -11,6 +11,7 @@
 #include "models/common/CopyLinks.h"
 #include "models/common/ModelProfile.h"
 #include "models/common/TiedChannels.h"
+#include "models/common/UpdateState.h"
 #include "shell/CCFrameless.h"
 #include "shell/CCProgressPopups.h"
 
@@ -76,9 +77,10 @@ public:
     bool isUsbLinked() const { return m_usbLinked; }
     int loadingProgress() const { return m_loadingProgress; }
     bool tuningShown() const { return m_tuningShown; }
-    bool autoUpdate() const { return m_autoUpdate; }
-    bool softwareOffered() const { return m_softwareOffered; }
-    bool softwareAfterFirmware() const { return m_softwareAfterFirmware; }
+    bool autoUpdate() const { return m_update.offersShowPanel(); }
+    bool softwareOffered() const { return m_update.programOffered(); }
+    bool softwareAfterFirmware() const { return m_update.programFollowsFlash(); }
+    const UpdateState& updateState() const { return m_update; }
     QString firmwareImagePath() const { return m_firmwarePath; }
     CCUsbLoading* loadingPopup() const { return m_loadingPopup; }
     bool reloading() const { return m_reloading > 0; }
@@ -379,9 +381,7 @@ protected:
     QPointer<CCUsbLoading> m_loadingPopup;
     int m_loadingProgress = 0;
     QString m_firmwarePath;
-    bool m_autoUpdate = false;
-    bool m_softwareOffered = false;
-    bool m_softwareAfterFirmware = false;
+    UpdateState m_update; // the update path, from the offers to the restart
     bool m_tuningShown = true;
     std::vector<BlankedField> m_blankedFields;
 
@@ -448,12 +448,6 @@ private:
     CopyLinks m_eqLinks;
     CopyLinks m_filterLinks;
     int m_flatEqMask = 0;
-    bool m_upgradeStarted = false;
-    bool m_firmwareFlashed = false; // the firmware transfer has run: the link is gone
-    bool m_downloadUnderWay = false; // from its start until its file is taken, it fails or is cancelled
-    bool m_downloadEnded = false; // the last download was cancelled or failed
-    bool m_downloadCancelled = false; // the installer cancelled the last download
-    bool m_downloadPopupEndedByOutcome = false;
     int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
     int m_steps[4] = {0, 0, 0, 0};
     bool m_recallAbandoned = false;

@@ -78,13 +78,13 @@ void ModelWindow::rewriteUpgradeIdentity(QString& did, QString& ver) const
 void ModelWindow::onAutoNetUpgrade(bool on)
 {
     qDebug().noquote() << where("onAutoNetUpgrade") << (on ? "true" : "false");
-    m_autoUpdate = on;
+    m_update.setOffersShowPanel(on);
 }
 
 void ModelWindow::onDownloadFileProgress(int percent, QString speed)
 {
     // Reports queued before a Cancel or a failure ended the download bring no popup back.
-    if (m_downloadEnded)
+    if (m_update.downloadEnded())
         return;
     if (!m_downloadPopup)
         m_downloadPopup = new CCDownLoading(nullptr);
@@ -100,15 +100,14 @@ void ModelWindow::runDownloadPopup()
         m_downloadPopup = new CCDownLoading(nullptr);
     if (!m_downloadPopup->isHidden())
         return;
-    m_downloadPopupEndedByOutcome = false;
-    // Rejected by the installer (Cancel, the close button, Escape), not by the download's end.
-    if (m_downloadPopup->exec() == QDialog::Rejected && !m_downloadPopupEndedByOutcome)
+    // Rejected while the download still runs: by the installer (Cancel, the close button,
+    // Escape). Its own end moves the update on before it closes the popup.
+    if (m_downloadPopup->exec() == QDialog::Rejected)
         cancelDownload();
 }
 
 void ModelWindow::endDownloadPopup(bool accepted)
 {
-    m_downloadPopupEndedByOutcome = true;
     if (!m_downloadPopup || !m_downloadPopup->isVisible())
         return;
     if (accepted)
@@ -119,17 +118,15 @@ void ModelWindow::endDownloadPopup(bool accepted)
 
 void ModelWindow::cancelDownload()
 {
-    if (!m_downloadUnderWay)
+    if (!m_update.downloading())
         return;
-    m_downloadUnderWay = false;
     qDebug().noquote() << where("cancelDownload");
+    const bool linkGone = m_update.linkGone();
     // Also a file that arrived whole just before the Cancel is neither flashed nor installed.
-    m_downloadCancelled = true;
-    m_downloadEnded = true;
+    m_update.downloadCancelled();
     m_network->cancelDownload();
-    m_softwareAfterFirmware = false;
     const QString text
-        = m_firmwareFlashed ? tr("下载已取消，当前程序保持不变。") : tr("下载已取消，当前程序和设备固件保持不变。");
+        = linkGone ? tr("下载已取消，当前程序保持不变。") : tr("下载已取消，当前程序和设备固件保持不变。");
     CCMessageBox::showWarning(nullptr, tr("提示"), text, 0x400, CCMessageBox::WarningIcon);
     restartIfFlashed();
 }
@@ -138,7 +135,7 @@ bool ModelWindow::restartIfFlashed()
 {
     // After a firmware upgrade the window has no link: the program starts again as after every
     // upgrade, whatever became of the program download.
-    if (!m_firmwareFlashed)
+    if (!m_update.restartAfterFlash())
         return false;
     QCoreApplication::exit(EXIT_CODE_RESTART);
     onWindowClose();
@@ -148,11 +145,11 @@ bool ModelWindow::restartIfFlashed()
 void ModelWindow::onDownloadFinished(QString filename)
 {
     qDebug().noquote() << where("onDownloadFinished") << filename;
-    if (m_downloadCancelled) {
+    if (m_update.dropsArrivingFile()) {
         QFile::remove(filename);
         return;
     }
-    m_downloadUnderWay = false;
+    m_update.fileArrived();
     endDownloadPopup(true);
     const QString suffix = QFileInfo(filename).suffix().toLower();
     if (suffix == QLatin1String("exe")) {
@@ -171,14 +168,17 @@ void ModelWindow::onDownloadFinished(QString filename)
 void ModelWindow::onDownloadFailed(QString filename)
 {
     qDebug().noquote() << where("onDownloadFailed") << QFileInfo(filename).fileName();
-    m_downloadEnded = true;
-    m_downloadUnderWay = false;
+    // A download the installer cancelled, or one of a program that ends, was told already.
+    if (m_update.dropsArrivingFile())
+        return;
+    const bool linkGone = m_update.linkGone();
+    m_update.downloadFailed();
     // The progress popup would otherwise stay at the share that arrived.
     if (m_downloadPopup)
         m_downloadPopup->setProgress(0);
     endDownloadPopup(false);
-    const QString text = m_firmwareFlashed ? tr("下载失败或中断，当前程序保持不变。")
-                                           : tr("下载失败或中断，当前程序和设备固件保持不变。");
+    const QString text
+        = linkGone ? tr("下载失败或中断，当前程序保持不变。") : tr("下载失败或中断，当前程序和设备固件保持不变。");
     CCMessageBox::showWarning(nullptr, tr("提示"), text, 0x400, CCMessageBox::WarningIcon);
     restartIfFlashed();
 }
@@ -202,16 +202,10 @@ void ModelWindow::onSignatureChecked(QString filePath, bool valid)
 
 bool ModelWindow::replaceProgram(const QString& downloaded)
 {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const QString newPath = ProgramReplacement::replace(
-        downloaded, QCoreApplication::applicationFilePath(), appDir, ProgramReplacement::platformNaming());
-    if (newPath.isEmpty())
+    if (!ProgramReplacement::installOnExit(downloaded))
         return false;
-    if (!QDir(appDir + QStringLiteral("/tmp")).removeRecursively())
-        qDebug() << "delete tmp failed!!!";
+    m_update.ending();
     close();
-    // Started by start-up once this program has let go of its single-instance lock.
-    startAfterExit(newPath);
     QCoreApplication::quit();
     return true;
 }
@@ -228,12 +222,19 @@ void ModelWindow::onUpdateFire(QString fileName)
     // Every image is checked (model family and checksum) before the device enters its boot loader.
     const FirmwareFileCheck::Result r = FirmwareFileCheck::check(ModelFlags, fileName, DeviceModelText());
     if (r != FirmwareFileCheck::Result::Accepted) {
+        m_update.imageRefused();
         showFirmwareRefused(QString::number(int(r)));
         return;
     }
-    // The device leaves for its boot loader: nothing may be under way.
-    if (!m_dsp->beginTransfer(DSPCommunicator::Transfer::Firmware))
+    if (!m_update.imageTaken()) {
+        qDebug().noquote() << where("onUpdateFire") << "a flash runs or has run";
         return;
+    }
+    // The device leaves for its boot loader: nothing may be under way.
+    if (!m_dsp->beginTransfer(DSPCommunicator::Transfer::Firmware)) {
+        m_update.imageRefused();
+        return;
+    }
     m_firmwarePath = fileName;
     emit enterBootLoader(fileName);
 }
@@ -253,12 +254,12 @@ void ModelWindow::onReplyUpgrade(QString type, QString filename, QStringList upg
         if (isFirmware) {
             LatestFirmwareVersion() = filename;
         } else {
-            m_softwareOffered = true;
+            m_update.setProgramOffered();
             LatestSoftwareVersion() = filename;
         }
         offerUpgrade(isFirmware, filename, upgradeInfo);
     }
-    if (type == QLatin1String("fw") && !m_softwareOffered)
+    if (type == QLatin1String("fw") && !m_update.programOffered())
         fetchNewUpgrade(QStringLiteral("sw"));
 }
 
@@ -275,7 +276,7 @@ void ModelWindow::offerUpgrade(bool isFirmware, const QString& filename, const Q
     panel->setUpgradeVisible(isFirmware, true);
     panel->setUpgradeVersion(isFirmware, filename);
     panel->setUpgradeInfo(isFirmware, info);
-    if (m_autoUpdate) {
+    if (m_update.offersShowPanel()) {
         if (!panel->isVisible())
             panel->show();
     } else {
@@ -302,15 +303,11 @@ void ModelWindow::onStartNetUpdate(int mode)
         m_network->download(UpdateService::downloadUrl(name), name);
         return;
     }
-    if (mode == 1 || mode == 2)
-        m_softwareAfterFirmware = mode == 2;
     if (name.isEmpty()) {
         restartIfFlashed();
         return;
     }
-    m_downloadEnded = false;
-    m_downloadCancelled = false;
-    m_downloadUnderWay = true;
+    m_update.downloadStarts(mode == 2);
     m_network->download(UpdateService::downloadUrl(name), name);
     if (m_downloadPopup) {
         m_downloadPopup->setProgress(0);
@@ -322,7 +319,7 @@ void ModelWindow::onStartNetUpdate(int mode)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (m_downloadUnderWay && !m_downloadEnded)
+            if (m_update.downloading())
                 runDownloadPopup();
         },
         Qt::QueuedConnection);
@@ -331,9 +328,8 @@ void ModelWindow::onStartNetUpdate(int mode)
 void ModelWindow::onUpdateFire_14Cmd()
 {
     qDebug().noquote() << where("onUpdateFire_14Cmd");
-    if (m_upgradeStarted)
+    if (!m_update.flashStarts())
         return;
-    m_upgradeStarted = true;
     // No further worker steps: the device has left its normal identity.
     stopPolling();
     if (m_profile.upgradePauseMs > 0) {
@@ -358,23 +354,24 @@ void ModelWindow::startFirmwareTransfer()
         qDebug().noquote() << where("onUpdateFire_14Cmd") << "FW update file open error!";
         CCMessageBox::showWarning(
             nullptr, tr("提示"), tr("固件文件错误，无法升级！"), 0x400, CCMessageBox::WarningIcon);
+        m_update.ending();
         QCoreApplication::exit(EXIT_CODE_RESTART);
         return;
     }
     image.close();
+    const bool programWaits = m_update.programFollowsFlash();
     const bool flashed = runFirmwareTransfer(m_firmwarePath);
-    m_firmwareFlashed = true;
     // Until the restart the window has no link, and says so.
+    const bool programFollows = m_update.flashEnded(flashed);
     m_usbLinked = false;
     emit usbLinked(false);
-    if (m_softwareAfterFirmware && !flashed) {
+    if (programWaits && !flashed) {
         // The program goes with the firmware it was offered with: not installed over a unit
         // left in its boot loader. The restart finds the unit there and offers its recovery.
-        m_softwareAfterFirmware = false;
         CCMessageBox::showWarning(
             nullptr, tr("提示"), tr("固件升级失败，程序未下载，当前程序保持不变。"), 0x400, CCMessageBox::WarningIcon);
     }
-    if (m_softwareAfterFirmware) {
+    if (programFollows) {
         onStartNetUpdate(0);
         return;
     }

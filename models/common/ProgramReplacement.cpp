@@ -1,9 +1,19 @@
 #include "models/common/ProgramReplacement.h"
 
+#include "shell/Startup.h"
+
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+QString parkedPath(const QString& runningPath, const QString& appDir)
+{
+    return appDir + QStringLiteral("/old/") + QFileInfo(runningPath).fileName();
+}
+} // namespace
 
 QString ProgramReplacement::replace(
     const QString& downloaded, const QString& runningPath, const QString& appDir, Naming naming)
@@ -12,7 +22,7 @@ QString ProgramReplacement::replace(
         = naming == Naming::Running ? runningPath : appDir + QLatin1Char('/') + QFileInfo(downloaded).fileName();
     const QString staged = newPath + QStringLiteral(".new");
     const QString oldDir = appDir + QStringLiteral("/old/");
-    const QString parked = oldDir + QFileInfo(runningPath).fileName();
+    const QString parked = parkedPath(runningPath, appDir);
 
     QFile::remove(staged);
     if (QFileInfo(downloaded).fileName().isEmpty() || !QFile::copy(downloaded, staged)) {
@@ -62,4 +72,38 @@ QString ProgramReplacement::replace(
         QFile::remove(displaced);
     qDebug() << "Update File move  to:" << newPath;
     return newPath;
+}
+
+QString ProgramReplacement::putBack(const QString& newPath, const QString& runningPath, const QString& appDir)
+{
+    const QString parked = parkedPath(runningPath, appDir);
+    // Nothing is removed unless the running program is there to come back.
+    if (!QFile::exists(parked))
+        return parked;
+    for (const QString& path : {newPath, runningPath}) {
+        if (QFile::exists(path) && !QFile::remove(path)) {
+            qDebug() << "ProgramReplacement::putBack cannot remove" << path;
+            return parked;
+        }
+    }
+    if (!QFile::rename(parked, runningPath)) {
+        qDebug() << "ProgramReplacement::putBack cannot move back" << parked;
+        return parked;
+    }
+    qDebug() << "ProgramReplacement::putBack the running program is back:" << runningPath;
+    return runningPath;
+}
+
+bool ProgramReplacement::installOnExit(const QString& downloaded)
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QString running = QCoreApplication::applicationFilePath();
+    const QString newPath = replace(downloaded, running, appDir, platformNaming());
+    if (newPath.isEmpty())
+        return false;
+    if (!QDir(appDir + QStringLiteral("/tmp")).removeRecursively())
+        qDebug() << "delete tmp failed!!!";
+    // Started by start-up once this program has let go of its single-instance lock.
+    startAfterExit(newPath, [newPath, running, appDir] { return putBack(newPath, running, appDir); });
+    return true;
 }

@@ -22,4 +22,11 @@ constexpr Naming platformNaming()
 // empty on failure.
 QString replace(
     const QString& downloaded, const QString& runningPath, const QString& appDir, Naming naming = Naming::Downloaded);
+// Undoes a replacement whose new program at newPath does not start: the new file goes and the
+// running program comes back from "old". Returns where the running program is now: runningPath,
+// or its place in "old" when it could not be moved back.
+QString putBack(const QString& newPath, const QString& runningPath, const QString& appDir);
+// Replaces this program by downloaded and names the new program to start once this one has ended;
+// should it not start, this one is put back. False when the replacement failed (nothing changed).
+bool installOnExit(const QString& downloaded);
 } // namespace ProgramReplacement

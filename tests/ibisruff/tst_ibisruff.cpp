@@ -1,6 +1,7 @@
 // The Ibis window in its three modes and the Ruff window: what their profiles change in the shared
 // window, and the faults of these models, against the real request builders.
 
+#include "RowWatchdog.h"
 #include "controls/CCChnBtn.h"
 #include "controls/CCDelayUnitBtn.h"
 #include "controls/ChannelTables.h"
@@ -57,7 +58,7 @@ public:
     using IbisWindow::rewriteUpgradeIdentity;
 };
 
-class TestIbisRuff : public QObject
+class TestIbisRuff : public RowLimitedTest
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 // The Kite window's slot bodies against the real request builders: what reaches the record and
 // which frames leave for the worker.
 
+#include "RowWatchdog.h"
 #include "controls/CCCombox.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "controls/CCTotalVolPanel.h"
@@ -82,7 +83,7 @@ public slots:
     void onEqAllParam(int, void*) { ++loads; }
 };
 
-class TestKiteWindow : public QObject
+class TestKiteWindow : public RowLimitedTest
 {
     Q_OBJECT
 
@@ -131,7 +132,11 @@ private:
     }
 
 private slots:
-    void init() { fresh(); }
+    void init()
+    {
+        RowLimitedTest::init();
+        fresh();
+    }
     void cleanupTestCase() { w.reset(); }
 
     void construction()
@@ -1136,7 +1141,20 @@ private slots:
         QFile parked(app + QStringLiteral("/old/dsp-tuner"));
         QVERIFY(parked.open(QIODevice::ReadOnly));
         QCOMPARE(parked.readAll(), QByteArray("old"));
+        parked.close();
         QVERIFY(!QFile::exists(placed + QStringLiteral(".new")));
+
+        // The new program does not start: it goes, and the running program is back in its place.
+        QCOMPARE(ProgramReplacement::putBack(placed, running, app), running);
+        QVERIFY(!QFile::exists(placed) || placed == running);
+        QFile back(running);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), QByteArray("old"));
+        QVERIFY(QFileInfo(running).isExecutable());
+        QVERIFY(!QFile::exists(app + QStringLiteral("/old/dsp-tuner")));
+        // Nothing to put back: nothing is removed, and the answer says where it was looked for.
+        QCOMPARE(ProgramReplacement::putBack(placed, running, app), app + QStringLiteral("/old/dsp-tuner"));
+        QVERIFY(QFile::exists(running));
     }
     void platformNamesTheProgram()
     {

@@ -2,6 +2,7 @@
 // the installer when a downloaded program is not taken, against a local stand-in of the update service.
 
 #include "MessageCatcher.h"
+#include "RowWatchdog.h"
 #include "UpdateServiceStandIn.h"
 #include "WidgetTestSupport.h"
 #include "device/DeviceTables.h"
@@ -100,7 +101,7 @@ QByteArray fileDigest(const QString& path)
 
 } // namespace
 
-class TestUpgradeQuery : public QObject
+class TestUpgradeQuery : public RowLimitedTest
 {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 // The About box after the update queries a model window sends, made for real over TLS to the local stand-in of
 // the update service: a version is marked up to date only when the service answered its query.
+#include "RowWatchdog.h"
 #include "device/DeviceTables.h"
 #include "presets/AppSettings.h"
 #include "presets/CCAbout.h"
@@ -37,7 +38,7 @@ void setServiceUrl(const QString& url)
 Q_DECLARE_METATYPE(Service)
 Q_DECLARE_METATYPE(StandInReply)
 
-class TestAboutService : public QObject
+class TestAboutService : public RowLimitedTest
 {
     Q_OBJECT
 private slots:

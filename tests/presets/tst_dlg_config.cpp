@@ -1,6 +1,7 @@
 // The settings dialog: level and power-save edits, the power-save block, languages, factory reset and the
 // firmware file.
 #include "PresetsTestSupport.h"
+#include "RowWatchdog.h"
 
 #include "DesktopFonts.h"
 #include "DropDownCheck.h"
@@ -53,12 +54,13 @@ void finishEditing(QLineEdit* edit, const QString& text)
 
 } // namespace
 
-class TestSettingsDialog : public QObject
+class TestSettingsDialog : public RowLimitedTest
 {
     Q_OBJECT
 private slots:
     void init()
     {
+        RowLimitedTest::init();
         QSettings(AppSettings::organization(), AppSettings::application()).clear();
         FileChooser::replaceDialogs({}, {});
     }
@@ -67,6 +69,7 @@ private slots:
     {
         LanguageSwitch::install(-1);
         QApplication::processEvents();
+        RowLimitedTest::cleanup();
     }
 
     void levelEdits_data()

@@ -3,6 +3,7 @@
 
 #include "DialogTexts.h"
 #include "PresetsTestSupport.h"
+#include "RowWatchdog.h"
 
 #include "presets/CCLoaderSingleSceneOnMachine.h"
 #include "presets/CCPwdDoubleInputBox.h"
@@ -61,7 +62,7 @@ using Opener = std::function<Opened()>;
 
 Q_DECLARE_METATYPE(Opener)
 
-class TestFieldHints : public QObject
+class TestFieldHints : public RowLimitedTest
 {
     Q_OBJECT
 private slots:

@@ -3,6 +3,7 @@
 #include "DialogTexts.h"
 #include "FileDialogCheck.h"
 #include "PresetsTestSupport.h"
+#include "RowWatchdog.h"
 #include "WordSpacing.h"
 #include "shell/CCUiFont.h"
 #include "shell/Language.h"
@@ -251,12 +252,13 @@ QVector<QPair<QString, Maker>> dialogCases()
 
 } // namespace
 
-class TestDialogLanguages : public QObject
+class TestDialogLanguages : public RowLimitedTest
 {
     Q_OBJECT
 private slots:
     void init()
     {
+        RowLimitedTest::init();
         m_passwordSupport = PasswordSupportFlag;
         PasswordSupportFlag = true;
         writeNameField(LivePresetImage.info.deviceVersion, sizeof(LivePresetImage.info.deviceVersion), "K57R-V4.2.4");
@@ -269,6 +271,7 @@ private slots:
     {
         PasswordSupportFlag = m_passwordSupport;
         setLivePreset(0, false, QString());
+        RowLimitedTest::cleanup();
     }
 
     void textsFit_data()

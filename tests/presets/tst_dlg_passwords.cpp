@@ -1,5 +1,6 @@
 // The three password boxes: their fields, rules and messages, and the recovery path.
 #include "PresetsTestSupport.h"
+#include "RowWatchdog.h"
 
 #include "device/DeviceUiHooks.h"
 #include "presets/AppSettings.h"
@@ -16,7 +17,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-class TestPasswordBoxes : public QObject
+class TestPasswordBoxes : public RowLimitedTest
 {
     Q_OBJECT
 
@@ -32,12 +33,17 @@ class TestPasswordBoxes : public QObject
 private slots:
     void init()
     {
+        RowLimitedTest::init();
         for (int id = 1; id <= 6; ++id)
             setLock(id, false, QString());
         // The recovery cases below have an update service to ask; no request is made here.
         setServiceAddress(QStringLiteral("https://127.0.0.1:9"));
     }
-    void cleanup() { setServiceAddress(QString()); }
+    void cleanup()
+    {
+        setServiceAddress(QString());
+        RowLimitedTest::cleanup();
+    }
 
     // Without a usable update service no code can be confirmed: the box says why, at once, and offers
     // nothing to press; a press sends nothing.

@@ -1,5 +1,6 @@
 // The preset manager and its load, save and delete dialogs.
 #include "PresetsTestSupport.h"
+#include "RowWatchdog.h"
 
 #include "controls/CCListItemWidget.h"
 #include "presets/AppSettings.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -55,18 +57,23 @@ void clickRowLock(CCListItemWidget* row)
 
 } // namespace
 
-class TestSceneDialogs : public QObject
+class TestSceneDialogs : public RowLimitedTest
 {
     Q_OBJECT
 private slots:
     void init()
     {
+        RowLimitedTest::init();
         for (int id = 1; id <= 6; ++id)
             setLock(id, false, QString());
         setLivePreset(0, false, QString());
         FileChooser::replaceDialogs({}, {});
     }
-    void cleanup() { FileChooser::replaceDialogs({}, {}); }
+    void cleanup()
+    {
+        FileChooser::replaceDialogs({}, {});
+        RowLimitedTest::cleanup();
+    }
 
     // Enabled buttons, in order: load, save, delete on the device; load, save one file; load, save all.
     void managerButtons_data()
@@ -279,6 +286,11 @@ private slots:
             .setValue(QStringLiteral("singleSavePath"), dir.path());
         QSettings(AppSettings::organization(), AppSettings::application())
             .setValue(QStringLiteral("singleLoadPath"), dir.path());
+        // Qt's own dialog on every platform: the platform's cannot be typed into from here.
+        const bool native = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+        const auto restoreNative
+            = qScopeGuard([native] { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !native); });
         CCPopScene popup;
         popup.setUsbLinked(true);
         QSignalSpy saveOne(&popup, &CCPopSceneBase::saveSingleSceneToPc);
@@ -287,15 +299,14 @@ private slots:
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (!name) {
                 dialog->reject();
-                return; // the platform's own dialog
+                return;
             }
             typed = true;
             name->setText(QStringLiteral("mazda"));
             QTest::keyClick(name, Qt::Key_Return);
         });
         popup.onBtnSaveSingleScentToPc();
-        if (!typed)
-            QSKIP("the platform's own file dialog");
+        QVERIFY2(typed, "the save dialog has no name field");
         QCOMPARE(saveOne.count(), 1);
         const QString path = saveOne.at(0).at(0).toString();
         QCOMPARE(path, dir.filePath(QStringLiteral("mazda.txt")));

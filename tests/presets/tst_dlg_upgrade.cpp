@@ -1,5 +1,6 @@
 // The About box, the upgrade panel with its notes box, and the window mask.
 #include "PresetsTestSupport.h"
+#include "RowWatchdog.h"
 
 #include "device/DeviceTables.h"
 #include "presets/CCAbout.h"
@@ -26,12 +27,13 @@ void setDeviceVersion(const QString& text)
 
 } // namespace
 
-class TestUpgradeViews : public QObject
+class TestUpgradeViews : public RowLimitedTest
 {
     Q_OBJECT
 private slots:
     void init()
     {
+        RowLimitedTest::init();
         LatestSoftwareVersion().clear();
         LatestFirmwareVersion().clear();
         SoftwareCheckAnswered() = false;

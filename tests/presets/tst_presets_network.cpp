@@ -1,3 +1,4 @@
+#include "RowWatchdog.h"
 #include "device/FirmwareImage.h"
 #include "presets/AppSettings.h"
 #include "presets/CCNetworkManager.h"
@@ -61,7 +62,7 @@ QByteArray readFile(const QString& path)
 
 } // namespace
 
-class TestPresetsNetwork : public QObject
+class TestPresetsNetwork : public RowLimitedTest
 {
     Q_OBJECT
 private slots:
@@ -72,12 +73,17 @@ private slots:
     }
     void init()
     {
+        RowLimitedTest::init();
         m_server.setHandler({});
         QDir(CCNetworkManager::downloadFolder()).removeRecursively();
         setSetting(QStringLiteral("UpdateServiceBaseUrl"), m_server.baseUrl().toString());
         setSetting(QStringLiteral("UpdatePublicKey"), QVariant());
     }
-    void cleanup() { QDir(CCNetworkManager::downloadFolder()).removeRecursively(); }
+    void cleanup()
+    {
+        QDir(CCNetworkManager::downloadFolder()).removeRecursively();
+        RowLimitedTest::cleanup();
+    }
 
     void addressesNeedAnHttpsBase_data()
     {

@@ -124,6 +124,21 @@ void TestStartup::recoveryTextsFit()
     for (const auto& row : lockRows)
         faults << messageFaults(QLatin1String(row.what), [&row] { tellLockRefused(row.folder, row.error); });
 
+    // A program named to start that does not: a restart, an update's put back or not.
+    const QString running = QCoreApplication::applicationFilePath();
+    const QString program = temp.filePath(QStringLiteral("dsp-tuner-V9.9.9"));
+    const struct
+    {
+        const char* what;
+        std::function<QString()> putBack;
+    } startRows[] = {
+        {"restart does not start", {}},
+        {"update does not start, put back", [running] { return running; }},
+        {"update does not start, kept aside", [&temp] { return temp.filePath(QStringLiteral("old/dsp-tuner")); }},
+    };
+    for (const auto& row : startRows)
+        faults << messageFaults(QLatin1String(row.what), [&] { tellNotStarted(program, row.putBack); });
+
     // Settings that cannot be saved, named by the file the program writes.
     const QString settingsFile = settings.fileName();
     for (QSettings::Status status : {QSettings::AccessError, QSettings::FormatError})

@@ -52,11 +52,17 @@ public:
         progress->onProgress = onProgress;
         return progress;
     }
-    void showResult(int code) override { results << code; }
+    void showResult(int code) override
+    {
+        results << code;
+        if (onResult)
+            onResult(code);
+    }
     int opened = 0;
     QPointer<FakeProgress> progress;
     QList<int> results;
     std::function<void(int)> onProgress;
+    std::function<void(int)> onResult;
 };
 
 // One test's amplifier, waiting in its boot loader (or not), and the popups' stand-in.
@@ -205,20 +211,22 @@ void TestStartup::transferRefusesBadImages()
 void TestStartup::transferSilenceGivesCode3Once()
 {
     Bench bench;
+    bool closedBeforeTold = false;
+    bench.ui.onResult = [&](int) { closedBeforeTold = bench.ui.progress && !bench.ui.progress->isOpen(); };
     bench.ui.onProgress = [&](int percent) {
         if (percent == 16)
             bench.amp->dropReplies(1 << 20);
     };
     UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(1000)));
-    QTRY_COMPARE_WITH_TIMEOUT(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut}, 30000);
-    // The popup stays open: the user may still wait for the loader or abort.
-    QVERIFY(!update.isDone());
-    QVERIFY(bench.ui.progress && bench.ui.progress->isOpen());
-    QTest::qWait(5500); // a second time-out is not reported again
-    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut});
-    bench.ui.progress->abort();
+    // A whole time-out without an answer ends the transfer by itself: its popup closes before the
+    // failure is told, and nothing waits on a loader that fell silent.
     update.waitFinished();
-    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::Aborted));
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::TimedOut));
+    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut});
+    QVERIFY(closedBeforeTold);
+    QTest::qWait(5500); // no second time-out, and nothing told again
+    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut});
+    QVERIFY(bench.amp->inLoader());
 }
 
 void TestStartup::transferFailureAfterPopupClosedEndsTheWait_data()
@@ -330,13 +338,13 @@ void TestStartup::transferTimeOutCountsFromProgress()
     };
     UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(1000)));
     // Requests keep coming and are answered, but none makes progress: the time-out fires.
-    QTRY_COMPARE_WITH_TIMEOUT(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut}, 30000);
+    update.waitFinished();
     repeat.stop();
+    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut});
     const QList<int> blocks = bench.blocksSent();
     QVERIFY2(blocks.count(blocks.last()) >= 3, qPrintable(bench.sent().join('\n')));
-    bench.ui.progress->abort();
-    update.waitFinished();
-    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::Aborted));
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::TimedOut));
+    QVERIFY(!bench.ui.progress->isOpen());
 }
 
 void TestStartup::transferAbortWithoutLoader()

@@ -2,13 +2,15 @@
 # Starts the real program under Xvfb against the virtual amplifier and checks start-up as a user
 # meets it: the model is detected and its window opens, a second instance warns and ends with 0,
 # the "Language" setting picks the translation, exit code -1 and a program update start the new
-# program without meeting the lock, and a temporary folder or a settings file the program may not
-# write is told.
-#   xvfb_startup.sh <dsp-tuner binary> <work folder>
+# program without meeting the lock, a new program that does not start gives way to the running one
+# and is told, and a temporary folder or a settings file the program may not write is told.
+#   xvfb_startup.sh <program with the test hooks> <work folder> [<program as shipped>]
+# The program with the hooks is the shipped one with another main (tests/startup/hooked_main.cpp);
+# the shipped one must answer none of them.
 # Screenshots are left in <work folder>/screens.
 set -u
 if [ "${1:-}" != "--inner" ]; then
-  bin=$1 work=$2
+  bin=$1 work=$2 shipped=${3:-}
   rm -rf "$work"
   mkdir -p "$work"/{config,data,cache,run,tmp,screens}
   chmod 700 "$work/run"
@@ -31,13 +33,13 @@ if [ "${1:-}" != "--inner" ]; then
     kill "$xvfb_pid" 2>/dev/null
     exit 1
   fi
-  DISPLAY=":$display" "$0" --inner "$bin" "$work"
+  DISPLAY=":$display" "$0" --inner "$bin" "$work" "$shipped"
   rc=$?
   kill "$xvfb_pid" 2>/dev/null
   wait "$xvfb_pid" 2>/dev/null
   exit "$rc"
 fi
-bin=$2 work=$3
+bin=$2 work=$3 shipped=$4
 here=$(cd "$(dirname "$0")" && pwd)
 conf="$XDG_CONFIG_HOME/Veltro-Nuvo/dsp-tuner.conf"
 lockfile="$TMPDIR/veltro_nuvo2.lock"
@@ -70,6 +72,11 @@ start() { # start <log> [env assignments...]: runs the program in the background
   pid=$!
   pids+=($pid)
 }
+
+# 0. The shipped program holds none of the test hooks.
+if [ -n "$shipped" ]; then
+  if grep -q -a 'DSPTUNER_TEST_' "$shipped"; then fail "the shipped program holds test hooks"; else pass "the shipped program holds no test hooks"; fi
+fi
 
 # 1. A virtual Kite is detected and its window opens; the update folders are removed.
 bindir=$(dirname "$bin")
@@ -223,6 +230,56 @@ else
 fi
 copy=$(head -n1 "$lockfile" 2>/dev/null)
 [ -n "$copy" ] && [ "$copy" != "$first" ] && stop "$copy"
+
+# 6c. A program update installed as a downloaded one is, from a copy of the program in a folder of
+#     its own: a new program that starts runs in its place; one that is no program for this system
+#     gives way to the running program, and the installer is told.
+for row in "script:started" "text:put back"; do
+  IFS=: read -r what expect <<<"$row"
+  appdir=$work/app-$what
+  rm -rf "$appdir"
+  mkdir -p "$appdir"
+  cp "$bin" "$appdir/dsp-tuner"
+  download=$work/dsp-tuner-V9.9.9-$what
+  marker=$work/started-$what
+  if [ "$what" = script ]; then
+    printf '#!/bin/sh
+echo started >"%s"
+' "$marker" >"$download"
+  else
+    printf 'not a program for this system\n' >"$download"
+  fi
+  log=$work/update-$what.log
+  env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 DSPTUNER_TEST_INSTALL="$download" "$appdir/dsp-tuner" >"$log" 2>&1 &
+  pid=$!
+  pids+=($pid)
+  if [ "$what" = text ] && wait_for "$log" 'does not start' 60; then
+    sleep 1
+    import -window root "$work/screens/update-does-not-start.png" 2>/dev/null
+  fi
+  for _ in $(seq 120); do
+    kill -0 "$pid" 2>/dev/null || break
+    /usr/bin/python3 "$here/xkey.py" Escape
+    sleep 0.5
+  done
+  kill -0 "$pid" 2>/dev/null && stop "$pid"
+  wait "$pid"; rc=$?
+  if [ "$expect" = started ]; then
+    if [ "$rc" -eq 0 ] && wait_for "$marker" started 30 && cmp -s "$download" "$appdir/dsp-tuner" &&
+      cmp -s "$bin" "$appdir/old/dsp-tuner" && ! grep -q 'does not start' "$log"; then
+      pass "a new program that starts runs in the running one's place"
+    else
+      fail "program update that starts: rc $rc"; cat "$log"
+    fi
+  else
+    if [ "$rc" -eq 0 ] && grep -q 'does not start: The new program cannot start on this computer' "$log" &&
+      cmp -s "$bin" "$appdir/dsp-tuner" && [ -z "$(ls -A "$appdir/old" 2>/dev/null)" ]; then
+      pass "a new program that does not start: the running one is back, and the installer is told"
+    else
+      fail "program update that does not start: rc $rc"; cat "$log"; ls -lR "$appdir"
+    fi
+  fi
+done
 
 # Folders the program may not write. Root writes anywhere: its copy runs without the override.
 drop=()

@@ -7,6 +7,7 @@
 #include "UpdateServiceStandIn.h"
 #include "WindowHarness.h"
 #include "device/DeviceTables.h"
+#include "device/FirmwareTransferUi.h"
 #include "device/LoaderFrame.h"
 #include "device/PresetImage.h"
 #include "device/UpdateFirmware.h"
@@ -15,7 +16,10 @@
 #include "presets/LatestVersions.h"
 #include "presets/UpgradeDetailPanel.h"
 #include "shell/CCMessageBox.h"
+#include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
+#include "shell/FileChooser.h"
+#include "shell/FirmwareRecovery.h"
 #include "shell/ModelWindowFactory.h"
 #include "shell/Startup.h"
 
@@ -122,6 +126,38 @@ void offerUpdateAll(
     takeOffer(w, QStringLiteral("sw"), programName, program);
     QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), programName, 10000);
+}
+
+// Answers every box as an installer who reads it and goes on: each message box and the offer to
+// recover a unit in its boot loader is accepted, the messages' texts kept in order. The firmware
+// transfer's progress popup is left alone: it ends by itself.
+struct Installer
+{
+    QStringList messages;
+    int recoveryOffers = 0;
+    QTimer timer;
+    Installer()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<CCMessageBox*>(modal)) {
+                messages << box->message();
+                box->accept();
+            } else if (auto* offer = qobject_cast<CCUpgradeSuggestionBox*>(modal)) {
+                ++recoveryOffers;
+                offer->accept();
+            }
+        });
+        timer.start(20);
+    }
+};
+
+bool transferPopupShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<CCUsbLoading*>(w) && w->isVisible())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -326,9 +362,10 @@ void TestModelWindows::updateAllWithTheProgramRefusedRestarts()
     QVERIFY(levelEditReachesTheUnit(x, c));
 }
 
-// "Update all" whose flash fails (the boot loader falls silent half way): the program is neither
-// asked for nor installed, the installer is told that the firmware upgrade failed, and the program
-// restarts to the unit in its boot loader, which the recovery then flashes.
+// "Update all" whose flash fails (the boot loader falls silent half way), with the transfer's own
+// popups: the transfer's popup ends by itself, the program is neither asked for nor installed,
+// the installer is told that the upgrade failed and what comes next, and the program restarts to
+// the unit in its boot loader, whose recovery start-up offers and the installer takes.
 void TestModelWindows::updateAllWithAFailedFlashInstallsNoProgram()
 {
     const QString model = x.model.name;
@@ -358,12 +395,20 @@ void TestModelWindows::updateAllWithAFailedFlashInstallsNoProgram()
         }
     });
     silencer.start(2);
-    MessageCatcher catcher;
+    FirmwareTransferUi* ui = FirmwareTransferUi::installed();
+    FirmwareTransferUi::install(FirmwareRecovery::popupUi());
+    const auto uninstall = qScopeGuard([ui] { FirmwareTransferUi::install(ui); });
+    Installer installer;
     const int before = service.requests().size();
     QTimer::singleShot(0, x.window.get(), [this] { x.window->onStartNetUpdate(2); });
     const int end = eventLoopEnd(180000);
     QCOMPARE(end, EXIT_CODE_RESTART);
-    QCOMPARE(catcher.text, QStringLiteral("固件升级失败，程序未下载，当前程序保持不变。"));
+    QVERIFY(!transferPopupShown());
+    const QStringList told {
+        QStringLiteral(
+            "升级失败！错误码：3\n设备仍在升级模式，请勿断开连接。升级如未继续，程序下次启动时会再次提供升级。"),
+        QStringLiteral("固件升级失败，程序未下载，当前程序保持不变。")};
+    QCOMPARE(installer.messages, told);
     for (const StandInRequest& r : service.requests().mid(before))
         QVERIFY(!r.query.queryItemValue(QStringLiteral("filename")).startsWith(programName));
     QVERIFY(x.unit->inLoader());
@@ -373,7 +418,8 @@ void TestModelWindows::updateAllWithAFailedFlashInstallsNoProgram()
     QCOMPARE(fileDigest(running), runningDigest);
     QVERIFY(!QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/old")).exists());
 
-    // The restart's recovery: the unit takes the image from its boot loader and answers again.
+    // The restart: start-up finds the unit in its boot loader and offers its recovery; the
+    // installer takes it with the image, which the unit takes, and it answers again.
     x.window.reset();
     x.unit->dropReplies(0);
     QTemporaryDir dir;
@@ -382,11 +428,14 @@ void TestModelWindows::updateAllWithAFailedFlashInstallsNoProgram()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(image);
     file.close();
-    {
-        UpdateFirmware recovery(path);
-        recovery.waitFinished();
-        QCOMPARE(int(recovery.outcome()), int(UpdateFirmware::Outcome::Succeeded));
-    }
+    FileChooser::replaceDialogs([path](const QString&, const QString&, const QString&) { return path; }, {});
+    const auto dialogs = qScopeGuard([] { FileChooser::replaceDialogs({}, {}); });
+    QVERIFY(loaderWaits());
+    QCOMPARE(offerFirmwareRecovery(), -1);
+    QCOMPARE(installer.recoveryOffers, 1);
+    QCOMPARE(installer.messages.mid(told.size()),
+        (QStringList {
+            QStringLiteral("升级前请确认所选固件型号正确，否则将导致升级失败!"), QStringLiteral("升级完成!")}));
     QTRY_VERIFY_WITH_TIMEOUT(!x.unit->inLoader(), 30000);
     QCOMPARE(QString::fromLatin1(x.unit->state().version), upper + QStringLiteral("-V4.3.3"));
     LivePresetImage = PresetImage {};

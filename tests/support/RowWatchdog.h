@@ -9,6 +9,7 @@
 // as slow, and the longest row is told at the end, so a table that creeps towards its limit shows.
 
 #include <QByteArray>
+#include <QObject>
 
 #include <chrono>
 #include <condition_variable>
@@ -32,6 +33,10 @@ public:
 
     static constexpr int kDefaultLimitMs = 180000;
 
+    // One for the whole run, for test classes that derive from RowLimitedTest; it tells the
+    // longest row when the process ends.
+    static RowWatchdog& shared();
+
 private:
     void watch();
 
@@ -46,4 +51,19 @@ private:
     bool m_armed = false;
     bool m_quit = false;
     std::thread m_thread;
+};
+
+// A test class whose every row runs under the shared watchdog's limit: QtTest calls init() and
+// cleanup() around each row. A class with an init() or a cleanup() of its own calls these first.
+// QtTest's own watchdog, which would time a whole table of rows as one, is set aside unless the
+// run sets QTEST_FUNCTION_TIMEOUT.
+class RowLimitedTest : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RowLimitedTest(QObject* parent = nullptr);
+
+protected slots:
+    void init();
+    void cleanup();
 };

@@ -73,6 +73,16 @@ void RowWatchdog::end()
     }
 }
 
+RowWatchdog& RowWatchdog::shared()
+{
+    static struct Shared
+    {
+        ~Shared() { watchdog.report(); }
+        RowWatchdog watchdog;
+    } shared;
+    return shared.watchdog;
+}
+
 void RowWatchdog::report() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -102,4 +112,22 @@ void RowWatchdog::watch()
         // QtTest's message handler names the row again in its log, and ends the run.
         qFatal("the row ran past its limit of %d s", m_limitMs / 1000);
     }
+}
+
+RowLimitedTest::RowLimitedTest(QObject* parent)
+    : QObject(parent)
+{
+    RowWatchdog::shared();
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(24 * 3600 * 1000));
+}
+
+void RowLimitedTest::init()
+{
+    RowWatchdog::shared().begin();
+}
+
+void RowLimitedTest::cleanup()
+{
+    RowWatchdog::shared().end();
 }

@@ -1,0 +1,26 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>程序 %1 无法重新启动，请手动启动程序。</source>
+        <translation>程序 %1 无法重新启动，请手动启动程序。</translation>
+    </message>
+    <message>
+        <source>新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。</source>
+        <translation>新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。</translation>
+    </message>
+    <message>
+        <source>新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。</source>
+        <translation>新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFirmware</name>
+    <message>
+        <source>设备仍在升级模式，请勿断开连接。升级如未继续，程序下次启动时会再次提供升级。</source>
+        <translation>设备仍在升级模式，请勿断开连接。升级如未继续，程序下次启动时会再次提供升级。</translation>
+    </message>
+</context>
+</TS>

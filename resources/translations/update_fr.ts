@@ -1,0 +1,26 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>程序 %1 无法重新启动，请手动启动程序。</source>
+        <translation>Le programme %1 ne peut pas redémarrer. Veuillez lancer le programme vous-même.</translation>
+    </message>
+    <message>
+        <source>新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。</source>
+        <translation>Le nouveau programme ne peut pas démarrer sur cet ordinateur. Le programme actuel a été rétabli : veuillez relancer le programme.</translation>
+    </message>
+    <message>
+        <source>新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。</source>
+        <translation>Le nouveau programme ne peut pas démarrer sur cet ordinateur, et le programme actuel n&apos;a pas pu être rétabli : il se trouve dans %1.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFirmware</name>
+    <message>
+        <source>设备仍在升级模式，请勿断开连接。升级如未继续，程序下次启动时会再次提供升级。</source>
+        <translation>L&apos;appareil reste en mode de mise à jour : laissez-le connecté. Si la mise à jour ne reprend pas, le programme la proposera à nouveau à son prochain démarrage.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,26 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>程序 %1 无法重新启动，请手动启动程序。</source>
+        <translation>Il programma %1 non può riavviarsi. Avviare il programma manualmente.</translation>
+    </message>
+    <message>
+        <source>新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。</source>
+        <translation>Il nuovo programma non può avviarsi su questo computer. Il programma attuale è stato ripristinato: riavviare il programma.</translation>
+    </message>
+    <message>
+        <source>新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。</source>
+        <translation>Il nuovo programma non può avviarsi su questo computer e il programma attuale non è stato ripristinato: si trova in %1.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFirmware</name>
+    <message>
+        <source>设备仍在升级模式，请勿断开连接。升级如未继续，程序下次启动时会再次提供升级。</source>
+        <translation>Il dispositivo resta in modalità di aggiornamento: lasciarlo collegato. Se l&apos;aggiornamento non prosegue, il programma lo proporrà di nuovo al prossimo avvio.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,41 @@
+// The program with the hooks its start-up test drives through the environment; built for the
+// tests only, so the program an installer runs starts nothing it is told to by its environment.
+//   DSPTUNER_TEST_EXIT_CODE=<n>       ends the event loop with n soon after the panel shows;
+//   DSPTUNER_TEST_NEXT_PROGRAM=<path> names path then as the program to start, as an update does;
+//   DSPTUNER_TEST_INSTALL=<file>      installs file over this program then, as a downloaded
+//                                     update is installed, and starts it.
+// All are removed from the environment, so a copy started afterwards runs normally.
+#include "models/common/ProgramReplacement.h"
+#include "presets/PresetsInstall.h"
+#include "shell/Startup.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+void endEarly()
+{
+    bool ok = false;
+    const int code = qEnvironmentVariableIntValue("DSPTUNER_TEST_EXIT_CODE", &ok);
+    const QString next = qEnvironmentVariable("DSPTUNER_TEST_NEXT_PROGRAM");
+    const QString install = qEnvironmentVariable("DSPTUNER_TEST_INSTALL");
+    for (const char* name : {"DSPTUNER_TEST_EXIT_CODE", "DSPTUNER_TEST_NEXT_PROGRAM", "DSPTUNER_TEST_INSTALL"})
+        qunsetenv(name);
+    if (!ok)
+        return;
+    QTimer::singleShot(1500, [code, next, install] {
+        if (!next.isEmpty())
+            startAfterExit(next);
+        if (!install.isEmpty() && !ProgramReplacement::installOnExit(install))
+            qDebug() << "hooked_main the replacement failed";
+        QCoreApplication::exit(code);
+    });
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    installPresetDialogs();
+    return runDspTuner(argc, argv, endEarly);
+}
