@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>设备连接已断开，固件升级未完成！</source>
-        <translation>L'appareil a été déconnecté ; la mise à jour du firmware n'est pas terminée !</translation>
+        <translation>L'appareil a été déconnecté ; la mise à jour du micrologiciel n'est pas terminée !</translation>
     </message>
 </context>
 </TS>
