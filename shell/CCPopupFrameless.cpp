@@ -20,8 +20,6 @@
 
 namespace {
 constexpr int kTitleBarHeight = 30;
-// Keeps the popup's own border clear of the scroll area.
-constexpr int kScrollInset = 2;
 } // namespace
 
 CCPopupFramelessTitleBar::CCPopupFramelessTitleBar(QWidget* parent)
@@ -168,7 +166,7 @@ QSize CCPopupFrameless::contentSize() const
 {
     if (!m_scroller)
         return size();
-    return m_scroller->widget()->size() + QSize(2 * kScrollInset, m_titleBar->height() + kScrollInset);
+    return m_scroller->widget()->size() + QSize(0, m_titleBar->height());
 }
 
 void CCPopupFrameless::setVisible(bool visible)
@@ -186,7 +184,7 @@ void CCPopupFrameless::scrollWithin(const QSize& room)
     const int top = m_titleBar->height();
     if (!m_scroller) {
         auto* content = new QWidget;
-        content->resize(width() - 2 * kScrollInset, height() - top - kScrollInset);
+        content->resize(width(), height() - top);
         const QObjectList kids = children();
         if (QLayout* laidOut = layout()) {
             // The layout's top margin held the title bar, which stays above the scroll area.
@@ -200,7 +198,7 @@ void CCPopupFrameless::scrollWithin(const QSize& room)
             if (!w || w == m_titleBar || w->isWindow() || w->parentWidget() != this)
                 continue;
             const bool hidden = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
-            const QPoint at = w->pos() - QPoint(kScrollInset, top);
+            const QPoint at = w->pos() - QPoint(0, top);
             w->setParent(content);
             w->move(at);
             w->setVisible(!hidden);
@@ -225,7 +223,7 @@ void CCPopupFrameless::placeScroller()
 {
     if (m_scroller) {
         const int top = m_titleBar->height();
-        m_scroller->setGeometry(kScrollInset, top, width() - 2 * kScrollInset, height() - top - kScrollInset);
+        m_scroller->setGeometry(0, top, width(), height() - top);
     }
 }
 
