@@ -3,6 +3,7 @@
 #include "shell/CCResetEq.h"
 #include "shell/FileChooser.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
@@ -107,7 +108,8 @@ void CCEquilibriumBtns::onBtnEqReset()
 
 void CCEquilibriumBtns::onBtnEqImport()
 {
-    const QString path = FileChooser::openFile(QStringLiteral("Open File"), QDir::homePath(), QStringLiteral("*.json"));
+    const QString path = FileChooser::openFile(
+        QCoreApplication::translate("FileChooser", "打开文件"), QDir::homePath(), QStringLiteral("*.json"));
     const QFileInfo info(path);
     qDebug() << "CCEquilibriumBtns::onBtnEqImport"
              << " file: " << path;

@@ -10,6 +10,7 @@
 #include "shell/CCResetEq.h"
 #include "shell/FileChooser.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
@@ -444,7 +445,8 @@ void HighInputPanel::importEqFile(const QString& fileName)
 
 void HighInputPanel::onEqImportButtonClicked()
 {
-    const QString path = FileChooser::openFile(QStringLiteral("Open File"), QDir::homePath(), QStringLiteral("*.json"));
+    const QString path = FileChooser::openFile(
+        QCoreApplication::translate("FileChooser", "打开文件"), QDir::homePath(), QStringLiteral("*.json"));
     if (path.isEmpty()) {
         qDebug() << "Open EQ file failed!";
         return;

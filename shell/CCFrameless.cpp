@@ -3,10 +3,12 @@
 #include "shell/CCBottomBar.h"
 #include "shell/CCTitleBar.h"
 #include "shell/CCUiFont.h"
+#include "shell/ScreenArea.h"
 
 #include <QComboBox>
 #include <QDebug>
 #include <QMouseEvent>
+#include <QShowEvent>
 
 namespace {
 constexpr int kEdge = 6;
@@ -188,6 +190,11 @@ void CCFrameless::setMusicSrc(int index)
         m_srcFromDevice = false;
 }
 
+void CCFrameless::showUnlistedMusicSrc(int code)
+{
+    m_titleBar->showUnlistedSource(code);
+}
+
 void CCFrameless::setMixDb(int value)
 {
     m_titleBar->setMixDb(value);
@@ -358,4 +365,16 @@ void CCFrameless::mouseReleaseEvent(QMouseEvent* event)
 void CCFrameless::leaveEvent(QEvent* event)
 {
     endResize(event);
+}
+
+void CCFrameless::showEvent(QShowEvent* event)
+{
+    // Placed before the window maps: a window centred on a smaller screen would start above it,
+    // its title bar with the preset, settings and close buttons out of reach.
+    if (!event->spontaneous() && !isMaximized() && !isFullScreen()) {
+        const QRect area = availableAreaFor(this);
+        if (area.isValid())
+            move(cornerInside(frameGeometry(), m_titleBar->height(), area));
+    }
+    QWidget::showEvent(event);
 }

@@ -29,6 +29,8 @@ public:
     void setMusicSrcList(QStringList names);
     void updateMusicSrcNames(QStringList names);
     void setMusicSrc(int index);
+    // A source the unit reports that the model does not list: shown by its number, sent nowhere.
+    void showUnlistedMusicSrc(int code);
     void setMixDb(int value);
     void setHLThres(int db);
     void setAuxThres(int db);
@@ -99,6 +101,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     CCTitleBar* m_titleBar;
     CCBottomBar* m_bottomBar;

@@ -1,19 +1,26 @@
 #include "shell/CCPopupFrameless.h"
 
 #include "shell/CCUiFont.h"
+#include "shell/ScreenArea.h"
 
 #include <QDebug>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 constexpr int kTitleBarHeight = 30;
-}
+} // namespace
 
 CCPopupFramelessTitleBar::CCPopupFramelessTitleBar(QWidget* parent)
     : QWidget(parent)
@@ -153,6 +160,88 @@ void CCPopupFrameless::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+QSize CCPopupFrameless::contentSize() const
+{
+    if (!m_scroller)
+        return size();
+    return m_scroller->widget()->size() + QSize(0, m_titleBar->height());
+}
+
+void CCPopupFrameless::setVisible(bool visible)
+{
+    if (visible && isWindow() && !isVisible()) {
+        const QRect area = availableAreaFor(this);
+        if (area.isValid() && (m_scroller || width() > area.width() || height() > area.height()))
+            scrollWithin(area.size());
+    }
+    QDialog::setVisible(visible);
+}
+
+void CCPopupFrameless::scrollWithin(const QSize& room)
+{
+    const int top = m_titleBar->height();
+    if (!m_scroller) {
+        auto* content = new QWidget;
+        content->resize(width(), height() - top);
+        const QObjectList kids = children();
+        if (QLayout* laidOut = layout()) {
+            // The layout's top margin held the title bar, which stays above the scroll area.
+            QMargins m = laidOut->contentsMargins();
+            m.setTop(std::max(0, m.top() - top));
+            laidOut->setContentsMargins(m);
+            content->setLayout(laidOut); // takes the layout and its widgets off the popup
+        }
+        for (QObject* kid : kids) {
+            auto* w = qobject_cast<QWidget*>(kid);
+            if (!w || w == m_titleBar || w->isWindow() || w->parentWidget() != this)
+                continue;
+            const bool hidden = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+            const QPoint at = w->pos() - QPoint(0, top);
+            w->setParent(content);
+            w->move(at);
+            w->setVisible(!hidden);
+        }
+        m_scroller = new QScrollArea(this);
+        m_scroller->setFrameShape(QFrame::NoFrame);
+        m_scroller->setWidget(content);
+        // The popup's own body shows through, as it did behind its widgets.
+        content->setAutoFillBackground(false);
+        m_scroller->viewport()->setAutoFillBackground(false);
+        m_scroller->show();
+    }
+    const QSize full = contentSize();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(full.boundedTo(room));
+    placeScroller();
+    m_titleBar->raise();
+}
+
+void CCPopupFrameless::placeScroller()
+{
+    if (m_scroller) {
+        const int top = m_titleBar->height();
+        m_scroller->setGeometry(0, top, width(), height() - top);
+    }
+}
+
+void CCPopupFrameless::resizeEvent(QResizeEvent* event)
+{
+    placeScroller();
+    QDialog::resizeEvent(event);
+}
+
+void CCPopupFrameless::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Centred on its window or placed by its caller, a popup may still reach past the screen's edge.
+    if (!event->spontaneous() && isWindow()) {
+        const QRect area = availableAreaFor(this);
+        if (area.isValid())
+            move(positionInside(frameGeometry(), area));
+    }
 }
 
 void CCPopupFrameless::onCloseSlot()

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPushButton;
+class QScrollArea;
 
 // The drawn title bar of every popup: an optional title and a small close button.
 class CCPopupFramelessTitleBar : public QWidget
@@ -54,6 +55,13 @@ public:
     void setAutoClose(bool on);
     bool autoClose() const { return m_autoClose; }
     CCPopupFramelessTitleBar* popupTitleBar() const { return m_titleBar; }
+    // Holds the popup's widgets below its title bar once the popup was shown on a screen too small
+    // for it; null before.
+    QScrollArea* scroller() const { return m_scroller; }
+    // The size the popup's widgets take, larger than size() while they scroll.
+    QSize contentSize() const;
+
+    void setVisible(bool visible) override;
 
 signals:
     void closePop();
@@ -65,12 +73,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void onCloseSlot();
 
 private:
+    void scrollWithin(const QSize& room);
+    void placeScroller();
+
     bool m_autoClose = true;
+    QScrollArea* m_scroller = nullptr;
     QPoint m_windowPosAtPress;
     QPoint m_globalPosAtPress;
     CCPopupFramelessTitleBar* m_titleBar;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cstdlib>
@@ -203,6 +204,7 @@ void CCTitleBar::setMusicSrcList(const QStringList& names)
         m_srcCombo = nullptr;
     }
     m_musicSrcList.clear();
+    m_unlistedSource = -1;
     m_srcCombo = createSrcCombo(names, true);
     m_musicSrcList = names;
     m_srcCombo->show();
@@ -268,10 +270,47 @@ void CCTitleBar::onBtnUpgrade()
     emit updateRequest();
 }
 
+namespace {
+QString unlistedSourceTip(int code)
+{
+    return CCTitleBar::tr("设备的音源%1不在本机型的列表中").arg(code);
+}
+} // namespace
+
+void CCTitleBar::showUnlistedSource(int code)
+{
+    const QSignalBlocker quiet(m_srcCombo);
+    if (m_unlistedSource < 0) {
+        m_srcCombo->addItem(QString());
+        auto* list = qobject_cast<QListWidget*>(m_srcCombo->view());
+        if (QListWidgetItem* item = list ? list->item(m_srcCombo->count() - 1) : nullptr) {
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        }
+    }
+    m_unlistedSource = code;
+    const int last = m_srcCombo->count() - 1;
+    m_srcCombo->setItemText(last, QString::number(code));
+    m_srcCombo->setCurrentIndex(last);
+    m_srcCombo->setToolTip(unlistedSourceTip(code));
+    update();
+}
+
+void CCTitleBar::dropUnlistedSource()
+{
+    if (m_unlistedSource < 0 || m_srcCombo->currentIndex() == m_srcCombo->count() - 1)
+        return;
+    const QSignalBlocker quiet(m_srcCombo);
+    m_srcCombo->removeItem(m_srcCombo->count() - 1);
+    m_srcCombo->setToolTip(QString());
+    m_unlistedSource = -1;
+}
+
 void CCTitleBar::onMusicSrcChange(int index)
 {
     qDebug() << "CCTitleBar::onMusicSrcChange"
              << "index" << index;
+    dropUnlistedSource();
     if (index != 0) {
         m_mixSwitch->setEnabled(true);
         m_mixSwitch->setChecked(m_mixFlag);
@@ -520,6 +559,8 @@ void CCTitleBar::changeEvent(QEvent* event)
         m_linkText->setText(m_isLinked ? tr("已连接") : tr("未连接"));
         for (int i = 0; i < m_musicSrcList.size() && i < m_srcCombo->count(); ++i)
             m_srcCombo->setItemText(i, m_musicSrcList.at(i));
+        if (m_unlistedSource >= 0)
+            m_srcCombo->setToolTip(unlistedSourceTip(m_unlistedSource));
         setCurPreset(currentPresetOfDevice());
     } else {
         QWidget::changeEvent(event);

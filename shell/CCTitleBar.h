@@ -27,6 +27,11 @@ public:
     void setMusicSrcList(const QStringList& names);
     // Replaces the stored names; they reach the combo items on the next language change.
     void updateMusicSrcNames(const QStringList& names) { m_musicSrcList = names; }
+    // Shows a source the unit reports that the box does not list, by its number, as a last entry the
+    // installer cannot choose; it goes once another source is shown or chosen. No signal is sent.
+    void showUnlistedSource(int code);
+    // -1 while the box shows one of its own entries.
+    int unlistedSource() const { return m_unlistedSource; }
     // Device report of the high-level mixing: level in bits 0 to 6, bit 7 mixing on.
     void setMixDb(int value);
     void setHLThres(int db) { m_hlThres = db; }
@@ -108,6 +113,7 @@ private slots:
     void onMaxBtnClick();
     void onMinBtnClick();
     void onMusicSrcChange(int index);
+    void dropUnlistedSource();
     void onConfig();
     void onHLMixChange(int index);
 
@@ -159,6 +165,7 @@ private:
     bool m_mixFlag = false;
     std::array<QString, 7> m_sceneNames;
     QStringList m_musicSrcList;
+    int m_unlistedSource = -1;
     int m_hlThres = 60;
     int m_auxThres = 60;
     int m_optThres = 60;

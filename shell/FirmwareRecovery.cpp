@@ -95,7 +95,8 @@ QString askImagePath()
     const QString folder = QSettings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner"))
                                .value(QStringLiteral("fireWarePath"), QDir::currentPath())
                                .toString();
-    const QString path = FileChooser::openFile(QStringLiteral("open update file"), folder, QStringLiteral("*.img"));
+    const QString path = FileChooser::openFile(
+        QCoreApplication::translate("FileChooser", "打开升级文件"), folder, QStringLiteral("*.img"));
     if (!path.isEmpty())
         SettingsStore::write(QStringLiteral("fireWarePath"), QFileInfo(path).path());
     return path;

@@ -168,6 +168,8 @@ void ModelWindow::onHeartbeat(int presetId, int musicSrc, int mute, int powerSav
     if (entry < 0 || (box && entry >= box->count())) {
         // A source the model does not list: the box keeps its selection, so the panels never get -1.
         qDebug().noquote() << windowClass() + QStringLiteral("::onHeartbeat") << "unknown source:" << (musicSrc & 0xFF);
+        if (box)
+            showUnlistedMusicSrc(musicSrc & 0xFF);
     } else if (!box) {
         emit musicSrcShown(entry);
     } else if (box->currentIndex() != entry) {

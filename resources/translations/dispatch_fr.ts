@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>设备连接已断开，固件升级未完成！</source>
-        <translation>L'appareil a été déconnecté ; la mise à jour du firmware n'est pas terminée !</translation>
+        <translation>L'appareil a été déconnecté ; la mise à jour du micrologiciel n'est pas terminée !</translation>
     </message>
     <message>
         <source>发送队列已满，连接时读取设备数据的请求未发出，未完成！</source>

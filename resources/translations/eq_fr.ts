@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>Bypass EQ</translation>
+        <translation>Désact. EQ</translation>
     </message>
     <message>
         <source>重置均衡</source>
@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>导入EQ</source>
-        <translation>Import EQ</translation>
+        <translation>Importer EQ</translation>
     </message>
 </context>
 <context>
@@ -226,7 +226,7 @@
     </message>
     <message>
         <source>导入EQ</source>
-        <translation>Import EQ</translation>
+        <translation>Importer EQ</translation>
     </message>
     <message>
         <source>重置均衡</source>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>直通均衡</source>
-        <translation>Bypass EQ</translation>
+        <translation>Désact. EQ</translation>
     </message>
     <message>
         <source>恢复均衡</source>

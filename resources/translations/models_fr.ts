@@ -247,7 +247,7 @@
     </message>
     <message>
         <source>固件文件错误，无法升级！</source>
-        <translation>Fichier de firmware erroné, mise à jour impossible !</translation>
+        <translation>Fichier de micrologiciel erroné, mise à jour impossible !</translation>
     </message>
     <message>
         <source>预设传输超时，未完成！</source>

@@ -108,35 +108,35 @@
     <name>ModelProfile</name>
     <message>
         <source>高1</source>
-        <translation>Hi.1</translation>
+        <translation>Alto 1</translation>
     </message>
     <message>
         <source>高2</source>
-        <translation>Hi.2</translation>
+        <translation>Alto 2</translation>
     </message>
     <message>
         <source>高3</source>
-        <translation>Hi.3</translation>
+        <translation>Alto 3</translation>
     </message>
     <message>
         <source>高4</source>
-        <translation>Hi.4</translation>
+        <translation>Alto 4</translation>
     </message>
     <message>
         <source>高5</source>
-        <translation>Hi.5</translation>
+        <translation>Alto 5</translation>
     </message>
     <message>
         <source>高6</source>
-        <translation>Hi.6</translation>
+        <translation>Alto 6</translation>
     </message>
     <message>
         <source>高7</source>
-        <translation>Hi.7</translation>
+        <translation>Alto 7</translation>
     </message>
     <message>
         <source>高8</source>
-        <translation>Hi.8</translation>
+        <translation>Alto 8</translation>
     </message>
     <message>
         <source>AUX1</source>
@@ -180,47 +180,47 @@
     </message>
     <message>
         <source>高/低1</source>
-        <translation>H/L1</translation>
+        <translation>A/B1</translation>
     </message>
     <message>
         <source>高/低2</source>
-        <translation>H/L2</translation>
+        <translation>A/B2</translation>
     </message>
     <message>
         <source>高/低3</source>
-        <translation>H/L3</translation>
+        <translation>A/B3</translation>
     </message>
     <message>
         <source>高/低4</source>
-        <translation>H/L4</translation>
+        <translation>A/B4</translation>
     </message>
     <message>
         <source>高/低5</source>
-        <translation>H/L5</translation>
+        <translation>A/B5</translation>
     </message>
     <message>
         <source>高/低6</source>
-        <translation>H/L6</translation>
+        <translation>A/B6</translation>
     </message>
     <message>
         <source>高9</source>
-        <translation>Hi.9</translation>
+        <translation>Alto 9</translation>
     </message>
     <message>
         <source>高10</source>
-        <translation>Hi.10</translation>
+        <translation>Alto 10</translation>
     </message>
     <message>
         <source>高11</source>
-        <translation>Hi.11</translation>
+        <translation>Alto 11</translation>
     </message>
     <message>
         <source>高12</source>
-        <translation>Hi.12</translation>
+        <translation>Alto 12</translation>
     </message>
     <message>
         <source>高/低:</source>
-        <translation>Hi/Lo:</translation>
+        <translation>Alto/Basso:</translation>
     </message>
     <message>
         <source>高/低电平</source>
@@ -228,11 +228,11 @@
     </message>
     <message>
         <source>高/低7</source>
-        <translation>H/L7</translation>
+        <translation>A/B7</translation>
     </message>
     <message>
         <source>高/低8</source>
-        <translation>H/L8</translation>
+        <translation>A/B8</translation>
     </message>
 </context>
 <context>

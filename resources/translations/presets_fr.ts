@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>固件版本：</source>
-        <translation>Version du firmware :</translation>
+        <translation>Version du micrologiciel :</translation>
     </message>
     <message>
         <source>设备序列号：</source>
@@ -99,7 +99,7 @@
     </message>
     <message>
         <source>固件升级</source>
-        <translation>MàJ firmware</translation>
+        <translation>MàJ micrologiciel</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
@@ -373,7 +373,7 @@
     </message>
     <message>
         <source>固件版本太低，密码功能不可用，请升级到最新固件版本！</source>
-        <translation>Le firmware est trop ancien pour les mots de passe, mettez-le à jour !</translation>
+        <translation>Le micrologiciel est trop ancien pour les mots de passe, mettez-le à jour !</translation>
     </message>
     <message>
         <source>请先保存此场景后再设置密码</source>

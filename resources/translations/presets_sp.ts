@@ -135,7 +135,7 @@
     </message>
     <message>
         <source>设备未连接，无法恢复出厂设置！</source>
-        <translation>No hay ningún dispositivo conectado: no se puede restablecer de fábrica!</translation>
+        <translation>No hay ningún dispositivo conectado: ¡no se puede restablecer de fábrica!</translation>
     </message>
     <message>
         <source>打开</source>
@@ -209,7 +209,7 @@
     </message>
     <message>
         <source>场景名为空, 保存失败！</source>
-        <translation>El nombre del preset está vacío, no se pudo guardar!</translation>
+        <translation>El nombre del preset está vacío; ¡no se pudo guardar!</translation>
     </message>
     <message>
         <source>打开</source>
@@ -287,7 +287,7 @@
     </message>
     <message>
         <source>请将电脑连接网络，联系当地总代理获取超级密码！</source>
-        <translation>Conecte el PC a Internet y pida un código de recuperación a su distribuidor!</translation>
+        <translation>¡Conecte el PC a Internet y pida un código de recuperación a su distribuidor!</translation>
     </message>
     <message>
         <source>密码错误</source>

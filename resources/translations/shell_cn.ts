@@ -144,6 +144,10 @@
         <source>已连接</source>
         <translation>已连接</translation>
     </message>
+    <message>
+        <source>设备的音源%1不在本机型的列表中</source>
+        <translation>设备的音源%1不在本机型的列表中</translation>
+    </message>
 </context>
 <context>
     <name>CCUpgradeSuggestionBox</name>
@@ -200,6 +204,17 @@
     <message>
         <source>程序没有写入它的权限</source>
         <translation>程序没有写入它的权限</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>打开文件</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>打开升级文件</source>
+        <translation>打开升级文件</translation>
     </message>
 </context>
 </TS>

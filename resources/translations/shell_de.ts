@@ -144,6 +144,10 @@
         <source>已连接</source>
         <translation>Verbunden</translation>
     </message>
+    <message>
+        <source>设备的音源%1不在本机型的列表中</source>
+        <translation>Das Gerät nutzt die Quelle %1, die dieses Modell nicht führt</translation>
+    </message>
 </context>
 <context>
     <name>CCUpgradeSuggestionBox</name>
@@ -200,6 +204,17 @@
     <message>
         <source>程序没有写入它的权限</source>
         <translation>das Programm darf nicht in sie schreiben</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>打开文件</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>打开升级文件</source>
+        <translation>Update-Datei öffnen</translation>
     </message>
 </context>
 </TS>

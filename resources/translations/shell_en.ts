@@ -144,6 +144,10 @@
         <source>已连接</source>
         <translation>Connected</translation>
     </message>
+    <message>
+        <source>设备的音源%1不在本机型的列表中</source>
+        <translation>The unit runs source %1, which this model does not list</translation>
+    </message>
 </context>
 <context>
     <name>CCUpgradeSuggestionBox</name>
@@ -200,6 +204,17 @@
     <message>
         <source>程序没有写入它的权限</source>
         <translation>the program may not write to it</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>打开文件</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>打开升级文件</source>
+        <translation>Open update file</translation>
     </message>
 </context>
 </TS>

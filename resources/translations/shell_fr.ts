@@ -144,6 +144,10 @@
         <source>已连接</source>
         <translation>Connecté</translation>
     </message>
+    <message>
+        <source>设备的音源%1不在本机型的列表中</source>
+        <translation>L'appareil utilise la source %1, que ce modèle ne répertorie pas</translation>
+    </message>
 </context>
 <context>
     <name>CCUpgradeSuggestionBox</name>
@@ -200,6 +204,17 @@
     <message>
         <source>程序没有写入它的权限</source>
         <translation>le programme n'a pas le droit d'y écrire</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>打开文件</source>
+        <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <source>打开升级文件</source>
+        <translation>Ouvrir le fichier de mise à jour</translation>
     </message>
 </context>
 </TS>

@@ -144,6 +144,10 @@
         <source>已连接</source>
         <translation>Connesso</translation>
     </message>
+    <message>
+        <source>设备的音源%1不在本机型的列表中</source>
+        <translation>L'unità usa la sorgente %1, che questo modello non elenca</translation>
+    </message>
 </context>
 <context>
     <name>CCUpgradeSuggestionBox</name>
@@ -200,6 +204,17 @@
     <message>
         <source>程序没有写入它的权限</source>
         <translation>il programma non ha il permesso di scriverci</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>打开文件</source>
+        <translation>Apri file</translation>
+    </message>
+    <message>
+        <source>打开升级文件</source>
+        <translation>Apri file di aggiornamento</translation>
     </message>
 </context>
 </TS>

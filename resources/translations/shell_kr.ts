@@ -144,6 +144,10 @@
         <source>已连接</source>
         <translation>연결됨</translation>
     </message>
+    <message>
+        <source>设备的音源%1不在本机型的列表中</source>
+        <translation>장치가 이 모델에 없는 소스 %1을(를) 사용 중입니다</translation>
+    </message>
 </context>
 <context>
     <name>CCUpgradeSuggestionBox</name>
@@ -200,6 +204,17 @@
     <message>
         <source>程序没有写入它的权限</source>
         <translation>프로그램에 쓰기 권한이 없습니다</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>打开文件</source>
+        <translation>파일 열기</translation>
+    </message>
+    <message>
+        <source>打开升级文件</source>
+        <translation>업데이트 파일 열기</translation>
     </message>
 </context>
 </TS>

@@ -35,7 +35,7 @@
     <name>CCFactoryGoingBox</name>
     <message>
         <source>恢复出厂设置进行中，请耐心等待......！</source>
-        <translation>Restableciendo la configuración de fábrica, espere...!</translation>
+        <translation>¡Restableciendo la configuración de fábrica, espere...!</translation>
     </message>
 </context>
 <context>
@@ -144,6 +144,10 @@
         <source>已连接</source>
         <translation>Conectado</translation>
     </message>
+    <message>
+        <source>设备的音源%1不在本机型的列表中</source>
+        <translation>La unidad usa la fuente %1, que este modelo no incluye</translation>
+    </message>
 </context>
 <context>
     <name>CCUpgradeSuggestionBox</name>
@@ -200,6 +204,17 @@
     <message>
         <source>程序没有写入它的权限</source>
         <translation>el programa no tiene permiso para escribir en él</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>打开文件</source>
+        <translation>Abrir archivo</translation>
+    </message>
+    <message>
+        <source>打开升级文件</source>
+        <translation>Abrir archivo de actualización</translation>
     </message>
 </context>
 </TS>

@@ -29,11 +29,11 @@
     </message>
     <message>
         <source>高9</source>
-        <translation>Hi.9</translation>
+        <translation>Alto 9</translation>
     </message>
     <message>
         <source>高10</source>
-        <translation>Hi.10</translation>
+        <translation>Alto 10</translation>
     </message>
 </context>
 </TS>

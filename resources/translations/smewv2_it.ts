@@ -12,19 +12,19 @@
     <name>ModelProfile</name>
     <message>
         <source>高11</source>
-        <translation>Hi.11</translation>
+        <translation>Alto 11</translation>
     </message>
     <message>
         <source>高12</source>
-        <translation>Hi.12</translation>
+        <translation>Alto 12</translation>
     </message>
     <message>
         <source>高13</source>
-        <translation>Hi.13</translation>
+        <translation>Alto 13</translation>
     </message>
     <message>
         <source>高14</source>
-        <translation>Hi.14</translation>
+        <translation>Alto 14</translation>
     </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -510,6 +511,43 @@ private slots:
         w.setMusicSrc(1);
         // No change handler runs, so nothing would clear the mark: the user's next choice must still count.
         QVERIFY(!w.srcFromDevice());
+    }
+
+    // A source the box does not list shows by its number, not as the entry the box held; the
+    // installer cannot pick it; the next listed source, the device's or the installer's, replaces it.
+    void unlistedSourceShowsItsNumber()
+    {
+        CCFrameless w;
+        w.setMusicSrcList({QStringLiteral("高电平"), QStringLiteral("AUX"), QStringLiteral("蓝牙")});
+        QComboBox* box = w.titleBar()->srcCombo();
+        w.setMusicSrc(1);
+        QSignalSpy changed(box, QOverload<int>::of(&QComboBox::currentIndexChanged));
+        w.showUnlistedMusicSrc(238);
+        QCOMPARE(box->currentText(), QStringLiteral("238"));
+        QCOMPARE(w.titleBar()->unlistedSource(), 238);
+        QVERIFY(!box->toolTip().isEmpty());
+        const auto* list = qobject_cast<const QListWidget*>(box->view());
+        QVERIFY(list);
+        QVERIFY(!(list->item(box->count() - 1)->flags() & Qt::ItemIsEnabled));
+        w.showUnlistedMusicSrc(4);
+        QCOMPARE(box->count(), 4);
+        QCOMPARE(box->currentText(), QStringLiteral("4"));
+        // Nothing changed that the window would send or tell its panels.
+        QCOMPARE(changed.count(), 0);
+
+        w.setMusicSrc(0);
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(w.titleBar()->unlistedSource(), -1);
+        QVERIFY(box->toolTip().isEmpty());
+
+        w.showUnlistedMusicSrc(238);
+        changed.clear();
+        box->setCurrentIndex(2);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toInt(), 2);
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->currentText(), QStringLiteral("蓝牙"));
     }
 
     void mixFromDevice_data()

@@ -7,6 +7,7 @@
 //   TestModelWindowsTuning.cpp      the changes of the tuning, typed values, the arrow keys, EQ files
 //   TestModelWindowsSource.cpp      the music-source box of the title bar
 //   TestModelWindowsTexts.cpp       the texts in English and whole in every language
+//   TestModelWindowsScreen.cpp      the window and its popups on a screen smaller than they are
 //   TestModelWindowsPresets.cpp     the presets, their files and their lock
 //   TestModelWindowsFirmware.cpp    the firmware query and upgrade
 
@@ -65,6 +66,9 @@ private slots:
     void englishTexts_data();
     void englishTexts();
     void englishStripTextsFit();
+    void eqImportDialogSpeaksTheLanguage_data();
+    void eqImportDialogSpeaksTheLanguage();
+    void windowAndPopupsOpenOnTheScreen();
     void modelScenarios_data();
     void modelScenarios();
 

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
@@ -28,7 +29,7 @@ void TestModelWindows::reportSourceEntry(int entry)
 }
 
 // The device's source selects the box entry of its code, and sends nothing back; a code the
-// model does not list keeps the selection.
+// model does not list shows as its number, is told to no panel, and goes with the next listed one.
 void TestModelWindows::heartbeatSelectsTheSourceEntry()
 {
     QComboBox* box = x.window->titleBar()->srcCombo();
@@ -39,16 +40,29 @@ void TestModelWindows::heartbeatSelectsTheSourceEntry()
         reportSourceEntry(e);
         QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), e, 30000);
     }
-    for (int code = 0; code < 8; ++code) {
-        if (codes.contains(code))
-            continue;
-        QSignalSpy beats(x.window->communicator(), &DSPCommunicator::heartbeat);
+    QStringList listed;
+    for (int i = 0; i < box->count(); ++i)
+        listed << box->itemText(i);
+    QVector<int> unlisted {238};
+    for (int code = 0; code < 8 && unlisted.size() < 2; ++code)
+        if (!codes.contains(code))
+            unlisted << code;
+    QSignalSpy told(x.window.get(), &ModelWindow::musicSrcShown);
+    for (int code : unlisted) {
         reportSourceCode(code);
-        QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 30000);
-        QCOMPARE(box->currentIndex(), 0);
-        break;
+        QTRY_COMPARE_WITH_TIMEOUT(box->currentText(), QString::number(code), 30000);
+        QVERIFY2(!listed.contains(box->currentText()), qPrintable(rowName(box->currentText())));
+        QCOMPARE(x.window->titleBar()->unlistedSource(), code);
+        // Shown, never offered: the installer picks only the model's own sources.
+        QCOMPARE(box->count(), listed.size() + 1);
+        const auto* list = qobject_cast<const QListWidget*>(box->view());
+        QVERIFY(list && !(list->item(box->count() - 1)->flags() & Qt::ItemIsEnabled));
     }
+    QCOMPARE(told.size(), 0);
     reportSourceEntry(0);
+    QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
+    QCOMPARE(box->count(), listed.size());
+    QCOMPARE(x.window->titleBar()->unlistedSource(), -1);
     QVERIFY(x.settle());
     QVERIFY2(!x.sentCommands().contains(QStringLiteral("A3")), qPrintable(x.sent()));
 }

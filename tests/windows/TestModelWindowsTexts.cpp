@@ -18,6 +18,7 @@
 #include "shell/CCNoticeBoxes.h"
 #include "shell/CCTitleBar.h"
 #include "shell/CCUiFont.h"
+#include "shell/FileChooser.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -519,4 +520,63 @@ void TestModelWindows::englishStripTextsFit()
     for (QPushButton* b : {strip->phaseBtn(), strip->linkBtn(), strip->srcSelectBtn()})
         QVERIFY2(room(b, b->text()) >= 0, qPrintable(QStringLiteral("%1 in %2 px").arg(b->text()).arg(b->width())));
     x.window->hide();
+}
+
+void TestModelWindows::eqImportDialogSpeaksTheLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("cn") << "cn" << QStringLiteral("打开文件");
+    QTest::newRow("en") << "en" << QStringLiteral("Open File");
+    QTest::newRow("de") << "de" << QStringLiteral("Datei öffnen");
+    QTest::newRow("fr") << "fr" << QStringLiteral("Ouvrir un fichier");
+    QTest::newRow("it") << "it" << QStringLiteral("Apri file");
+    QTest::newRow("sp") << "sp" << QStringLiteral("Abrir archivo");
+    QTest::newRow("kr") << "kr" << QStringLiteral("파일 열기");
+}
+
+// The file dialogs of the EQ import, the window's and the input adjustment's, are titled in the
+// window's language.
+void TestModelWindows::eqImportDialogSpeaksTheLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, title);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
+    QCoreApplication::installTranslator(&translator);
+    QStringList asked;
+    FileChooser::replaceDialogs(
+        [&asked](const QString& caption, const QString&, const QString&) {
+            asked << caption;
+            return QString();
+        },
+        {});
+    ModelWindow* window = x.window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    int opened = 0;
+    if (auto* eq = window->findChild<CCEquilibriumBtns*>()) {
+        eq->importButton()->click();
+        ++opened;
+    }
+    QAbstractButton* inputSettings = window->miscPanel()->inputSettingsButton();
+    if (inputSettings && inputSettings->isVisible()) {
+        ModalCloser closer(60000);
+        WidgetTest::whenModal<HighInputPanel>([&](HighInputPanel* input) {
+            input->importButton()->click();
+            input->close();
+        });
+        inputSettings->click();
+        ++opened;
+    }
+    window->hide();
+    FileChooser::replaceDialogs({}, {});
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    if (opened == 0)
+        QSKIP("the window imports no EQ file");
+    QStringList expected;
+    for (int i = 0; i < opened; ++i)
+        expected << title;
+    QCOMPARE(asked, expected);
 }

@@ -298,7 +298,7 @@ WindowScenario mixGridKeepsItsMargins()
                     right = std::max(right, cell->geometry().right() + 1);
                 // Clear pixels inside the popup's 1 px border, at least as many as the source labels keep
                 // on the left on most models (10 px from the edge).
-                const int clearRight = popup->width() - 1 - right;
+                const int clearRight = popup->contentSize().width() - 1 - right;
                 if (clearRight < 9)
                     fault = QStringLiteral("%1 px clear right of the grid").arg(clearRight);
                 popup->reject();

@@ -658,7 +658,7 @@ WindowScenario popups(bool v2)
                     mixSeen = true;
                     const auto close = qScopeGuard([vol] { vol->reject(); });
                     QCOMPARE(bool(qobject_cast<Smewv2InputVol*>(vol)), v2);
-                    QCOMPARE(vol->size(), v2 ? QSize(1460, 950) : QSize(1460, 710));
+                    QCOMPARE(vol->contentSize(), v2 ? QSize(1460, 950) : QSize(1460, 710));
                     QVERIFY(vol->cell(13, rows - 1));
                     QVERIFY(!vol->cell(13, rows));
                     QVERIFY(!vol->cell(14, 0));
