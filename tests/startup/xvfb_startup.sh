@@ -51,9 +51,10 @@ pass() { echo "PASS: $*"; }
 
 # wait_for <log> <pattern> [seconds] [count]: until the log holds the pattern (count times).
 wait_for() {
-  local log=$1 pattern=$2 limit=${3:-60} count=${4:-1} i
+  local log=$1 pattern=$2 limit=${3:-60} count=${4:-1} i n
   for ((i = 0; i < limit * 10; i++)); do
-    [ "$(grep -c -- "$pattern" "$log" 2>/dev/null)" -ge "$count" ] && return 0
+    n=$(grep -c -- "$pattern" "$log" 2>/dev/null)
+    [ "${n:-0}" -ge "$count" ] && return 0
     sleep 0.1
   done
   return 1
@@ -231,6 +232,21 @@ fi
 copy=$(head -n1 "$lockfile" 2>/dev/null)
 [ -n "$copy" ] && [ "$copy" != "$first" ] && stop "$copy"
 
+# escape_until_gone <pid>: answers the boxes of a process with Escape until it ends, then its code in $rc.
+escape_until_gone() {
+  local pid=$1
+  for _ in $(seq 120); do
+    kill -0 "$pid" 2>/dev/null || break
+    /usr/bin/python3 "$here/xkey.py" Escape
+    sleep 0.5
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    stop "$pid"; rc=timeout
+  else
+    wait "$pid"; rc=$?
+  fi
+}
+
 # 6c. A program update installed as a downloaded one is, from a copy of the program in a folder of
 #     its own: a new program that starts runs in its place; one that is no program for this system
 #     gives way to the running program, and the installer is told.
@@ -253,17 +269,16 @@ echo started >"%s"
   env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 DSPTUNER_TEST_INSTALL="$download" "$appdir/dsp-tuner" >"$log" 2>&1 &
   pid=$!
   pids+=($pid)
+  # Escape only once the message is up: before, it would close the panel and end the program early.
   if [ "$what" = text ] && wait_for "$log" 'does not start' 60; then
     sleep 1
     import -window root "$work/screens/update-does-not-start.png" 2>/dev/null
+    escape_until_gone "$pid"
+  else
+    for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && stop "$pid"
+    wait "$pid"; rc=$?
   fi
-  for _ in $(seq 120); do
-    kill -0 "$pid" 2>/dev/null || break
-    /usr/bin/python3 "$here/xkey.py" Escape
-    sleep 0.5
-  done
-  kill -0 "$pid" 2>/dev/null && stop "$pid"
-  wait "$pid"; rc=$?
   if [ "$expect" = started ]; then
     if [ "$rc" -eq 0 ] && wait_for "$marker" started 30 && cmp -s "$download" "$appdir/dsp-tuner" &&
       cmp -s "$bin" "$appdir/old/dsp-tuner" && ! grep -q 'does not start' "$log"; then
@@ -284,21 +299,6 @@ done
 # Folders the program may not write. Root writes anywhere: its copy runs without the override.
 drop=()
 [ "$(id -u)" -eq 0 ] && drop=(setpriv --bounding-set -dac_override,-dac_read_search,-fowner --)
-
-# escape_until_gone <pid>: answers the boxes of a process with Escape until it ends, then its code in $rc.
-escape_until_gone() {
-  local pid=$1
-  for _ in $(seq 120); do
-    kill -0 "$pid" 2>/dev/null || break
-    /usr/bin/python3 "$here/xkey.py" Escape
-    sleep 0.5
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    stop "$pid"; rc=timeout
-  else
-    wait "$pid"; rc=$?
-  fi
-}
 
 # 7. A temporary folder that takes no lock file is told as such, not as a second instance.
 for row in "read-only:555:may not write in this folder" "missing:-:does not exist"; do
