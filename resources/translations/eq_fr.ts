@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>导入EQ</source>
-        <translation>Importer EQ</translation>
+        <translation>Charg. EQ</translation>
     </message>
 </context>
 <context>
@@ -226,7 +226,7 @@
     </message>
     <message>
         <source>导入EQ</source>
-        <translation>Importer EQ</translation>
+        <translation>Charg. EQ</translation>
     </message>
     <message>
         <source>重置均衡</source>

@@ -122,7 +122,7 @@
     </message>
     <message>
         <source>增益</source>
-        <translation>Ganancia</translation>
+        <translation>Gan.</translation>
     </message>
     <message>
         <source>直通</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>增益</source>
-        <translation>Ganancia</translation>
+        <translation>Gan.</translation>
     </message>
     <message>
         <source>直通</source>
