@@ -31,7 +31,7 @@ double CCEQVolSliderRuler::snapped(double scale)
 
 void CCEQVolSliderRuler::resolveUnsetScale()
 {
-    // A scale not set yet (or a gain above +15 dB) shows as 0 dB.
+    // A scale not set yet shows as 0 dB.
     if (m_scale < 0.0) {
         m_scale = 0.5;
         m_rememberedScale = 0.5;

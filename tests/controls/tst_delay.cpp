@@ -629,7 +629,8 @@ private slots:
         QCOMPARE(reported, (QList<int> {1, 0, 142, 142, 142, 142, 142}));
         QCOMPARE(rowDelayWhenReported, 0);
         QCOMPARE(panel.groupEditor()->row(1)->delay(), 142);
-        QCOMPARE(panel.size(), QSize(1038, 655));
+        // Larger than the 800 x 600 test screen: the popup scrolls over its whole size.
+        QCOMPARE(panel.contentSize(), QSize(1038, 655));
     }
 };
 

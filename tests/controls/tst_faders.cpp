@@ -133,16 +133,29 @@ private slots:
         QCOMPARE(sent.count(), 0);
     }
 
-    void eqFaderGainAboveRangeShowsZero()
+    // A gain the unit holds past the fader's +-15 dB sits at the fader's end, and stays there when
+    // the track is painted.
+    void eqFaderGainPastRangeSitsAtItsEnd_data()
     {
+        QTest::addColumn<double>("gain");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("above") << 16.0 << 0.0;
+        QTest::newRow("far above") << 135.0 << 0.0;
+        QTest::newRow("below") << -16.0 << 1.0;
+    }
+    void eqFaderGainPastRangeSitsAtItsEnd()
+    {
+        QFETCH(double, gain);
+        QFETCH(double, scale);
         CCEQVolSlider fader;
         fader.resize(40, 628);
         fader.show();
-        fader.onGainChange(16);
-        QVERIFY(fader.ruler()->scale() < 0);
+        QSignalSpy sent(&fader, &CCEQVolSlider::scaleChangedSend);
+        fader.onGainChange(gain);
+        QCOMPARE(fader.ruler()->scale(), scale);
         fader.grab(); // paints the track
-        QCOMPARE(fader.ruler()->scale(), 0.5);
-        QCOMPARE(fader.ruler()->handle()->y(), 300);
+        QCOMPARE(fader.ruler()->scale(), scale);
+        QCOMPARE(sent.count(), 0);
     }
 
     // Every step and the release of a drag; the release repeats the last step's snapped value.

@@ -271,25 +271,29 @@ private slots:
     {
         QTest::addColumn<int>("dB");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("OFF") << -60 << "OFF";
-        QTest::newRow("-20") << -20 << "-20dB";
-        QTest::newRow("0") << 0 << "0dB";
-        QTest::newRow("below range is not clamped") << -70 << "-70dB";
+        QTest::addColumn<int>("held");
+        QTest::newRow("OFF") << -60 << "OFF" << -60;
+        QTest::newRow("-20") << -20 << "-20dB" << -20;
+        QTest::newRow("0") << 0 << "0dB" << 0;
+        // The unit's word reaches far below the fader: such a level sits at the fader's end.
+        QTest::newRow("below range sits at the end") << -70 << "OFF" << -60;
+        QTest::newRow("the word's lowest sits at the end") << -3276 << "OFF" << -60;
     }
     void totalSetDb()
     {
         QFETCH(int, dB);
         QFETCH(QString, shown);
+        QFETCH(int, held);
         CCTotalVolPanel panel;
         panel.resize(60, 400);
         panel.show();
         QSignalSpy device(&panel, &CCTotalVolPanel::dBChangeForUsbTVol);
         panel.setDb(dB);
         QCOMPARE(panel.edit()->text(), shown);
-        QCOMPARE(ints(device), QList<int> {dB});
-        QCOMPARE(panel.getDb(), dB);
+        QCOMPARE(ints(device), QList<int> {held});
+        QCOMPARE(panel.getDb(), held);
         const CCTotalVolSliderRuler* ruler = panel.slider()->ruler();
-        QCOMPARE(ruler->handle()->y(), static_cast<int>(ruler->range() * (-dB / 60.0)));
+        QCOMPARE(ruler->handle()->y(), static_cast<int>(ruler->range() * (-held / 60.0)));
     }
 
     void totalSetDbWhileTyping()

@@ -456,29 +456,36 @@ private slots:
         QCOMPARE(w->titleBar()->devMute(), 3);
     }
 
-    // A heartbeat's source selects its box entry; a code the Kite does not list keeps the selection.
+    // A heartbeat's source selects its box entry; a code the Kite does not list shows as its number
+    // in an entry after the Kite's four, which reaches no panel.
     void heartbeatSource_data()
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("shown");
-        QTest::newRow("optical") << 2 << 2;
-        QTest::newRow("bluetooth") << 3 << 3;
-        QTest::newRow("coaxial is not a Kite entry") << 4 << 1;
-        QTest::newRow("unknown 9") << 9 << 1;
-        QTest::newRow("unknown 0xFF") << 0xFF << 1;
+        QTest::addColumn<QString>("text");
+        QTest::newRow("optical") << 2 << 2 << QString();
+        QTest::newRow("bluetooth") << 3 << 3 << QString();
+        QTest::newRow("coaxial is not a Kite entry") << 4 << 4 << "4";
+        QTest::newRow("unknown 9") << 9 << 4 << "9";
+        QTest::newRow("unknown 0xFF") << 0xFF << 4 << "255";
     }
     void heartbeatSource()
     {
         QFETCH(int, code);
         QFETCH(int, shown);
+        QFETCH(QString, text);
         w->onHeartbeat(0, 1, 0, 0, 0, 0);
         QCOMPARE(w->titleBar()->srcCombo()->currentIndex(), 1);
         QSignalSpy panels(w.get(), &ModelWindow::musicSrcShown);
         QSignalSpy device(w.get(), &ModelWindow::MusicSrcChange);
         w->onHeartbeat(0, code, 0, 0, 0, 0);
         QCOMPARE(w->titleBar()->srcCombo()->currentIndex(), shown);
-        for (const QList<QVariant>& s : qAsConst(panels))
+        if (!text.isEmpty())
+            QCOMPARE(w->titleBar()->srcCombo()->currentText(), text);
+        for (const QList<QVariant>& s : qAsConst(panels)) {
+            QVERIFY2(text.isEmpty(), "an unlisted source reaches no panel");
             QCOMPARE(s.at(0).toInt(), shown);
+        }
         QVERIFY2(device.isEmpty(), "a source the device reported is not sent back");
         // The next choice of the user still reaches the device.
         w->titleBar()->srcCombo()->setCurrentIndex(0);
