@@ -721,6 +721,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, HttpClient::kDefaultTransferTimeoutMs / 2);
         QVERIFY(!client.isDownloading());
 
+        // The retry runs on the usual time-out: on a loaded machine a pause between its bursts may
+        // pass the shortened one.
+        HttpClient::setTransferTimeoutMs(0);
         client.download(UpdateService::downloadUrl(name), name);
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
         QCOMPARE(failed.count(), 1);
