@@ -369,20 +369,28 @@ void CCFilter::onFilterChange(int htype, int hfreq, int hoct, int ltype, int lfr
     }
 }
 
+bool CCFilter::shows(bool highpass, int type, int freq, int oct) const
+{
+    return typeIndex(highpass) == boxIndex(type, kFamilies) && octIndex(highpass) == boxIndex(oct, kSlopes)
+        && freqText(highpass) == QString::number(freq);
+}
+
 void CCFilter::onFilterParamsFromEnv(int chn, int index, int type, int freq, int oct)
 {
     if (chn != m_chn)
         return;
+    const bool highpass = index == 0;
+    if (shows(highpass, type, freq, oct))
+        return;
     qDebug() << "CCFilter::onFilterParamsFromEnv"
              << " ch: " << chn << " index: " << index << " type: " << type << " freq: " << freq << " oct: " << oct;
-    const bool highpass = index == 0;
+    // Shown as the record holds it, with the boxes silent: the window draws the curve from the
+    // record, and a choice's own fallbacks (an odd slope under Linkwitz-Riley) would show other
+    // than the unit holds.
+    setTypeIndex(highpass, type, true);
+    showOddSlopes(highpass, type != kLinkwitzRiley);
     setFreqText(highpass, QString::number(freq));
-    setOctIndex(highpass, oct, false);
-    setTypeIndex(highpass, type, false);
-    if (highpass)
-        emit highpassChange(m_chn, type, freq, oct);
-    else
-        emit lowpassChange(m_chn, type, freq, oct);
+    setOctIndex(highpass, oct, true);
 }
 
 void CCFilter::onBridgeSync(int chn)

@@ -29,6 +29,8 @@ public:
     {
         return {typeIndex(highpass), freqText(highpass).toInt(), octIndex(highpass)};
     }
+    // Whether a section shows a record's values as the boxes and the field can show them.
+    bool shows(bool highpass, int type, int freq, int oct) const;
 
     bool fieldsBuilt() const { return m_hpType != nullptr; }
     CCCombox* highpassTypeBox() const { return built()->m_hpType; }

@@ -58,6 +58,8 @@ public:
     int curChn() const { return m_curChn; }
     int unit() const { return m_unit; }
     int delay() const { return m_delay; }
+    // What the delay field shows for samples held: the field's range holds it.
+    int delayShownFor(int samples) const { return clampDelay(samples); }
     double dBValue() const { return m_dBValue; }
     uint srcFlags() const { return m_srcFlags; }
     bool isActived() const { return m_actived; }

@@ -26,7 +26,6 @@
 #include <QTimer>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -308,14 +307,14 @@ void ModelWindow::showRecords()
     }
     m_showWaits = false;
     const uint32_t forced = std::exchange(m_forcedShow, 0);
-    // Each panel is told where it shows other than the record; shown, never sent: the panels
-    // answer some of these with their change signals.
+    // Each panel is told where it shows other than the record, compared in the record's codes;
+    // shown, never sent: the panels answer some of these with their change signals.
     ++m_reloading;
     for (int c = 0; c < std::min(outputs(), kMaxOutputs); ++c) {
         const OutputChannelRecord& now = LivePresetImage.out[c];
         const bool all = (forced >> c) & 1u;
         auto* table = qobject_cast<CCEqPanel*>(m_eqPanels.value(c));
-        const QVector<EqBandParam> bands = table ? table->bandList()->shownBands() : QVector<EqBandParam> {};
+        const QVector<EqBandParam> bands = table && !all ? table->bandList()->shownBands() : QVector<EqBandParam> {};
         for (int i = 0; i < kOutputBands; ++i) {
             if (!all && i < bands.size() && sameBand(now.eq[i], bands[i]))
                 continue;
@@ -323,37 +322,31 @@ void ModelWindow::showRecords()
             emit eqFromUsb(c, i, b.kind, b.freq, b.gain, b.q, b.bypass);
         }
         auto* editor = qobject_cast<CCFilter*>(m_filterPanels.value(c));
-        const auto strayedPass = [all, editor](bool highPass, const PassFilterRecord& r) {
-            if (all || !editor)
-                return true;
-            const PassFilterParam p = editor->shown(highPass);
-            return p.type != r.type || p.freq != r.freq || p.oct != r.slope;
-        };
-        if (strayedPass(true, now.highPass))
-            emit filterParamsFromEnv(c, 0, now.highPass.type, now.highPass.freq, now.highPass.slope);
-        if (strayedPass(false, now.lowPass))
-            emit filterParamsFromEnv(c, 1, now.lowPass.type, now.lowPass.freq, now.lowPass.slope);
+        for (const bool highPass : {true, false}) {
+            const PassFilterRecord& r = highPass ? now.highPass : now.lowPass;
+            if (all || !editor || !editor->shows(highPass, r.type, r.freq, r.slope))
+                emit filterParamsFromEnv(c, highPass ? 0 : 1, r.type, r.freq, r.slope);
+        }
         const ModelChnStrip* strip = m_allChnPanel ? m_allChnPanel->strip(c) : nullptr;
-        const auto strayed = [all, strip](const std::function<bool(const ModelChnStrip*)>& shows) {
-            return all || !strip || !shows(strip);
-        };
+        const bool told = all || !strip;
         const uint16_t level = now.muteVolume;
         const int tenths = wordValue(level);
-        if (strayed([tenths](auto* s) { return std::lround(-s->dBValue() * 10) == tenths; }))
+        if (told || std::lround(-strip->dBValue() * 10) != tenths)
             emit chnDbSync(c, tenths * -0.1);
         // During a solo the strips show the solo; its end shows every stored mute.
         const bool muted = wordFlag(level);
-        if (SoloMask == 0 && strayed([muted](auto* s) { return s->muteBtn()->isChecked() == muted; }))
+        if (SoloMask == 0 && (told || strip->muteBtn()->isChecked() != muted))
             emit chnMuteSync(c, muted);
         const uint16_t word = now.phaseDelay;
         const bool inverted = wordFlag(word);
-        if (strayed([inverted](auto* s) { return s->phaseBtn()->isChecked() == inverted; }))
+        if (told || strip->phaseBtn()->isChecked() != inverted)
             emit chnPhaseSync(c, inverted);
+        // The field holds a delay within its range; one beyond it is shown at its end.
         const int samples = wordValue(word);
-        if (strayed([samples](auto* s) { return s->delay() == samples; }))
+        if (told || strip->delay() != strip->delayShownFor(samples))
             emit chnDelaySync(c, samples);
         const uint32_t sources = now.mixer_switch;
-        if (strayed([sources](auto* s) { return s->srcFlags() == sources; }))
+        if (told || strip->srcFlags() != sources)
             emit chnSrcSwSync(c, int(sources));
     }
     showCurvesAsHeld();

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -99,7 +100,33 @@ QString shownName(int c)
     return QStringLiteral("CH%1").arg(c + 1);
 }
 
-// What every output's panels show against what the unit holds; empty when all agree.
+// What a refresh now tells the panels: nothing, once each shows its record.
+QStringList refreshTells(ModelWindow* w)
+{
+    QSignalSpy bands(w, &ModelWindow::eqFromUsb), curves(w, &ModelWindow::eqChAllFromUsb),
+        passes(w, &ModelWindow::filterParamsFromEnv), levels(w, &ModelWindow::chnDbSync),
+        mutes(w, &ModelWindow::chnMuteSync), phases(w, &ModelWindow::chnPhaseSync),
+        delays(w, &ModelWindow::chnDelaySync), sources(w, &ModelWindow::chnSrcSwSync);
+    w->showRecords();
+    QStringList told;
+    const auto tell = [&told](const char* what, const QSignalSpy& spy) {
+        for (const QList<QVariant>& args : spy)
+            told << QStringLiteral("the refresh tells %1 of %2 again")
+                        .arg(QLatin1String(what), shownName(args.value(0).toInt()));
+    };
+    tell("a band", bands);
+    tell("the curve", curves);
+    tell("a crossover section", passes);
+    tell("the level", levels);
+    tell("the mute", mutes);
+    tell("the phase", phases);
+    tell("the delay", delays);
+    tell("the routing", sources);
+    return told;
+}
+
+// What every output's panels show against what the unit holds, and what a refresh would still
+// tell them; empty when all agree.
 QStringList shownAgainstHeld(WindowFixture& f)
 {
     ModelWindow* w = f.window.get();
@@ -176,7 +203,7 @@ QStringList shownAgainstHeld(WindowFixture& f)
         differ(
             c, QStringLiteral("routing"), QString::number(strip->srcFlags(), 16), QString::number(o.mixer_switch, 16));
     }
-    return wrong;
+    return wrong + refreshTells(w);
 }
 
 // The unit's bridged pairs each hold one tuning (the input mix levels are each half's own).
@@ -399,7 +426,6 @@ void shotOf(WindowFixture& f, int ch)
                    .arg(o.phaseDelay, 0, 16)
                    .toUtf8());
 }
-
 
 // ---- The ties over generated sequences -------------------------------------------------------
 
@@ -637,8 +663,8 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
 // Steps after which each write goes out once: one edit, its followers each a frame.
 bool oneEdit(int kind)
 {
-    return kind == Act::Band || kind == Act::HighPass || kind == Act::Level || kind == Act::Mute
-        || kind == Act::Delay || kind == Act::Solo || kind == Act::Import;
+    return kind == Act::Band || kind == Act::HighPass || kind == Act::Level || kind == Act::Mute || kind == Act::Delay
+        || kind == Act::Solo || kind == Act::Import;
 }
 
 // No ties, no groups, no solo, each output a tuning of its own.
@@ -671,8 +697,7 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
         [](int kind, int a, int b, int v) {
             return Act {kind, a, b, v};
         },
-        rc::gen::inRange(0, int(Act::Kinds)), rc::gen::inRange(0, 16), rc::gen::inRange(0, 8),
-        rc::gen::inRange(0, 40));
+        rc::gen::inRange(0, int(Act::Kinds)), rc::gen::inRange(0, 16), rc::gen::inRange(0, 8), rc::gen::inRange(0, 40));
     const bool held = rc::check("the ties hold after every step", [&] {
         const int n = *rc::gen::inRange(1, 9);
         const auto steps = *rc::gen::container<std::vector<Act>>(size_t(n), genAct);
@@ -706,7 +731,8 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
                     wrong << QStringLiteral("sent twice: %1").arg(line);
             }
             if (!wrong.isEmpty())
-                RC_FAIL(qPrintable(QStringLiteral("after %1: %2").arg(name, wrong.mid(0, 12).join(QStringLiteral("; ")))));
+                RC_FAIL(
+                    qPrintable(QStringLiteral("after %1: %2").arg(name, wrong.mid(0, 12).join(QStringLiteral("; ")))));
         }
     });
     qInstallMessageHandler(previousHandler);
@@ -769,7 +795,8 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
                 {"L's band 2", [](WindowFixture& f, const Ties&) { bandGain(f, 1, "3"); }},
                 selecting("X selected", &Ties::X),
                 {"X's high-pass", [](WindowFixture& f, const Ties&) { highPass(f, 1, 120, 2); }}, bridged,
-                selecting("X selected", &Ties::X), linking("R linked to X", &Ties::R), selecting("L selected", &Ties::L),
+                selecting("X selected", &Ties::X), linking("R linked to X", &Ties::R),
+                selecting("L selected", &Ties::L),
                 {"L's band 8", [](WindowFixture& f, const Ties&) { bandGain(f, 7, "2"); }},
                 {"L's high-pass", [](WindowFixture& f, const Ties&) { highPass(f, 0, 90, 3); }}, untied}},
         {"an EQ import on a link member reaches the bridged pair",
