@@ -232,7 +232,8 @@ private:
 
     // A key left out keeps what the record holds (kept). The record's fields are packed: they are
     // read and set by value, never bound to references.
-    template <typename Field> Field number(const QJsonObject& o, const char* key, Field kept, qint64 lowest, qint64 highest)
+    template <typename Field>
+    Field number(const QJsonObject& o, const char* key, Field kept, qint64 lowest, qint64 highest)
     {
         const QJsonValue v = o.value(QLatin1String(key));
         return v.isUndefined() ? kept : Field(number(QLatin1String(key), v, lowest, highest));
@@ -349,7 +350,8 @@ private:
             return;
         const QString place = m_place;
         for (int k = 0; k < std::min(N, int(a.size())); ++k) {
-            m_place = (place.isEmpty() ? QString() : place + QLatin1String(", ")) + QStringLiteral("band %1").arg(k + 1);
+            m_place
+                = (place.isEmpty() ? QString() : place + QLatin1String(", ")) + QStringLiteral("band %1").arg(k + 1);
             band(a.at(k), eq[k]);
         }
         m_place = place;
@@ -371,8 +373,9 @@ private:
         uint16_t volume = kWordFlag;
         uint16_t delay = 0;
         if (o.contains(QLatin1String("volume")))
-            volume = withWordFlag(uint16_t(number(QStringLiteral("volume"), o.value(QLatin1String("volume")), 0,
-                                              kWordValue) & kWordValue),
+            volume = withWordFlag(
+                uint16_t(
+                    number(QStringLiteral("volume"), o.value(QLatin1String("volume")), 0, kWordValue) & kWordValue),
                 mute);
         if (o.contains(QLatin1String("delay")))
             delay = withWordFlag(
@@ -416,8 +419,8 @@ private:
 
     // The channels of one kind; returns how many the record now holds.
     template <typename Record, typename Entry>
-    int channels(const QJsonObject& o, const char* key, int count, int most, Record* records, const char* noun,
-        Entry entry)
+    int channels(
+        const QJsonObject& o, const char* key, int count, int most, Record* records, const char* noun, Entry entry)
     {
         QJsonArray a;
         if (!list(o, key, count, &a))

@@ -12,6 +12,7 @@
 // output's table shows (-1: not within 60 s), and the GUI thread's CPU per edit (the move and the
 // events it posts, ms).
 
+#include "controls/CCEQVolSlider.h"
 #include "device/DeviceTables.h"
 #include "device/EqBandCodes.h"
 #include "device/ModelFlags.h"
@@ -21,7 +22,6 @@
 #include "eq/CCSPlineEqPanel.h"
 #include "models/ruff/RuffWindow.h"
 #include "shell/DeviceModelText.h"
-#include "controls/CCEQVolSlider.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -20,7 +20,6 @@
 #include <iterator>
 #include <utility>
 
-
 namespace {
 // The window's lock of the running preset follows the lock table whenever the table changes, not
 // only when the running preset does: the save buttons and the one-preset file read it.

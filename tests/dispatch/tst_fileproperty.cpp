@@ -159,59 +159,61 @@ private slots:
         const VirtualModel m = VirtualAmplifier::models().at(model);
         const QString one = dir.filePath(QStringLiteral("one.txt"));
         const QString all = dir.filePath(QStringLiteral("all.ini"));
-        const bool ok = rc::check(QStringLiteral("%1: saved and loaded back, the same record").arg(m.name).toStdString(),
-            [&] {
-                ModelFlags = m.bit;
-                resetDeviceTables();
-                std::memset(LivePresetImage.info.deviceModel, 0, sizeof LivePresetImage.info.deviceModel);
-                HookRecorder hooks;
+        const bool ok
+            = rc::check(QStringLiteral("%1: saved and loaded back, the same record").arg(m.name).toStdString(), [&] {
+                  ModelFlags = m.bit;
+                  resetDeviceTables();
+                  std::memset(LivePresetImage.info.deviceModel, 0, sizeof LivePresetImage.info.deviceModel);
+                  HookRecorder hooks;
 
-                // One preset: the live tuning. The file holds the lock only while the unit locks
-                // the preset that runs.
-                PresetImage live = anyRecord(m);
-                const int running = live.header.currentSoundEffect;
-                const bool locked = live.header.passwordEn != 0;
-                if (locked && running >= kFirstLockablePreset && running <= kLastLockablePreset)
-                    setPresetLock(running, true, QByteArray(live.header.password));
-                PresetImage expected = live;
-                if (running < kFirstLockablePreset || running > kLastLockablePreset) {
-                    expected.header.passwordEn = 0;
-                    std::memset(expected.header.password, 0, sizeof expected.header.password);
-                }
-                expected.header.currentSoundEffect = 0;
-                {
-                    DSPCommunicator dsp(m.numOut, m.numIn);
-                    Recorder sent(dsp);
-                    LivePresetImage = live;
-                    std::memset(LivePresetImage.info.deviceModel, 0, sizeof LivePresetImage.info.deviceModel);
-                    RC_ASSERT(dsp.saveSinglePrefToFile(one));
-                    std::memset(static_cast<void*>(LivePresetImage.out), 0, sizeof LivePresetImage.out);
-                    RC_ASSERT(dsp.loadSinglePrefFromFile(one));
-                    RC_ASSERT(!sent.frames.isEmpty());
-                    if (!sameTuning(LivePresetImage, expected, m))
-                        RC_FAIL(describe(LivePresetImage, expected).toStdString());
-                }
+                  // One preset: the live tuning. The file holds the lock only while the unit locks
+                  // the preset that runs.
+                  PresetImage live = anyRecord(m);
+                  const int running = live.header.currentSoundEffect;
+                  const bool locked = live.header.passwordEn != 0;
+                  if (locked && running >= kFirstLockablePreset && running <= kLastLockablePreset)
+                      setPresetLock(running, true, QByteArray(live.header.password));
+                  PresetImage expected = live;
+                  if (running < kFirstLockablePreset || running > kLastLockablePreset) {
+                      expected.header.passwordEn = 0;
+                      std::memset(expected.header.password, 0, sizeof expected.header.password);
+                  }
+                  expected.header.currentSoundEffect = 0;
+                  {
+                      DSPCommunicator dsp(m.numOut, m.numIn);
+                      Recorder sent(dsp);
+                      LivePresetImage = live;
+                      std::memset(LivePresetImage.info.deviceModel, 0, sizeof LivePresetImage.info.deviceModel);
+                      RC_ASSERT(dsp.saveSinglePrefToFile(one));
+                      std::memset(static_cast<void*>(LivePresetImage.out), 0, sizeof LivePresetImage.out);
+                      RC_ASSERT(dsp.loadSinglePrefFromFile(one));
+                      RC_ASSERT(!sent.frames.isEmpty());
+                      if (!sameTuning(LivePresetImage, expected, m))
+                          RC_FAIL(describe(LivePresetImage, expected).toStdString());
+                  }
 
-                // All presets: the six records as read from the unit.
-                PresetImage stored[kPresetCount];
-                {
-                    DSPCommunicator dsp(m.numOut, m.numIn);
-                    for (int p = 1; p < kPresetCount; ++p) {
-                        stored[p] = anyRecord(m);
-                        dsp.record(p) = stored[p];
-                    }
-                    RC_ASSERT(dsp.savePrefsToFile(all));
-                }
-                DSPCommunicator dsp(m.numOut, m.numIn);
-                Recorder sent(dsp);
-                RC_ASSERT(dsp.loadPrefsFromFile(all));
-                for (int p = 1; p < kPresetCount; ++p) {
-                    if (!sameTuning(dsp.record(p), stored[p], m))
-                        RC_FAIL(QStringLiteral("preset %1, %2").arg(p).arg(describe(dsp.record(p), stored[p]))
-                                    .toStdString());
-                }
-                RC_ASSERT(hooks.messages.size() == 1); // the one "saved" of the one-preset file
-            });
+                  // All presets: the six records as read from the unit.
+                  PresetImage stored[kPresetCount];
+                  {
+                      DSPCommunicator dsp(m.numOut, m.numIn);
+                      for (int p = 1; p < kPresetCount; ++p) {
+                          stored[p] = anyRecord(m);
+                          dsp.record(p) = stored[p];
+                      }
+                      RC_ASSERT(dsp.savePrefsToFile(all));
+                  }
+                  DSPCommunicator dsp(m.numOut, m.numIn);
+                  Recorder sent(dsp);
+                  RC_ASSERT(dsp.loadPrefsFromFile(all));
+                  for (int p = 1; p < kPresetCount; ++p) {
+                      if (!sameTuning(dsp.record(p), stored[p], m))
+                          RC_FAIL(QStringLiteral("preset %1, %2")
+                                      .arg(p)
+                                      .arg(describe(dsp.record(p), stored[p]))
+                                      .toStdString());
+                  }
+                  RC_ASSERT(hooks.messages.size() == 1); // the one "saved" of the one-preset file
+              });
         QVERIFY(ok);
     }
 
@@ -239,8 +241,8 @@ private slots:
         r.info.numIn = 8;
         // The marker sits as the frequency of output 1's first band; the text names it twice.
         r.out[0].eq[0].freq = 4321;
-        const QByteArray plain = QJsonDocument(QJsonObject {{"ProductModel", modelNameForFlags()},
-                                                   {"currentSoundEffect", 0}, {"prefs", appVarToJson(r)}})
+        const QByteArray plain = QJsonDocument(
+            QJsonObject {{"ProductModel", modelNameForFlags()}, {"currentSoundEffect", 0}, {"prefs", appVarToJson(r)}})
                                      .toJson(QJsonDocument::Compact);
         const QByteArray marker = "\"pl\":4321";
         QCOMPARE(plain.count(marker), 1);

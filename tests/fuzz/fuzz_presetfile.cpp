@@ -136,10 +136,9 @@ void load(const QString& path, const QByteArray& text)
 } // namespace
 
 // Qt 5.15's JSON parser loses some of its containers on a text that repeats a key in one object: a
-// leak in the library, not here (tst_codec loads such files). A suppression would need the slow unwinder to find the parser in Qt's
-// stack, which made every input take a hundred times longer; instead each text is parsed once
-// with the leak check off, counting what the parser allocates and frees, and a text it leaks on
-// goes no further.
+// leak in the library, not here (tst_codec loads such files). A suppression would need the slow unwinder to find the
+// parser in Qt's stack, which made every input take a hundred times longer; instead each text is parsed once with the
+// leak check off, counting what the parser allocates and frees, and a text it leaks on goes no further.
 namespace {
 bool counting = false;
 long allocated = 0;

@@ -29,8 +29,8 @@ struct Rig
 {
     using T = DSPCommunicator::Transfer;
 
-    explicit Rig(const QString& model = QStringLiteral("Kite"), uint32_t bit = ModelKite, int numOut = 10,
-        int numIn = 8)
+    explicit Rig(
+        const QString& model = QStringLiteral("Kite"), uint32_t bit = ModelKite, int numOut = 10, int numIn = 8)
         : modelBit(bit)
         , installed(model)
         , comm(numOut, numIn)

@@ -81,15 +81,14 @@ rc::Gen<QueueStep> queueStep()
     using namespace rc;
     return gen::oneOf(
         gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Drag)),
-            gen::set(&QueueStep::outs, gen::inRange(1, 1 << kOutputs)),
-            gen::set(&QueueStep::band, gen::inRange(0, 4)), gen::set(&QueueStep::moves, gen::inRange(1, 300)),
-            gen::set(&QueueStep::start, gen::inRange(0, 200))),
+            gen::set(&QueueStep::outs, gen::inRange(1, 1 << kOutputs)), gen::set(&QueueStep::band, gen::inRange(0, 4)),
+            gen::set(&QueueStep::moves, gen::inRange(1, 300)), gen::set(&QueueStep::start, gen::inRange(0, 200))),
         gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Reset)),
             gen::set(&QueueStep::n, gen::inRange(1, kOutputs + 1))),
-        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Read)),
-            gen::set(&QueueStep::n, gen::inRange(1, 7))),
-        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Run)),
-            gen::set(&QueueStep::n, gen::inRange(1, 30))));
+        gen::build<QueueStep>(
+            gen::set(&QueueStep::kind, gen::just(QueueStep::Read)), gen::set(&QueueStep::n, gen::inRange(1, 7))),
+        gen::build<QueueStep>(
+            gen::set(&QueueStep::kind, gen::just(QueueStep::Run)), gen::set(&QueueStep::n, gen::inRange(1, 30))));
 }
 
 void showValue(const QueueStep& s, std::ostream& os)
@@ -154,9 +153,7 @@ private slots:
         Rig rig;
         QVERIFY(rig.openAndRead());
         const EqBandRecord flat = rig.unit().state().live.out[0].eq[2];
-        const auto band = [](int gainCode) {
-            return eqBandRequest(0, 1, 2, bandWithGain(gainCode)).toByteArray();
-        };
+        const auto band = [](int gainCode) { return eqBandRequest(0, 1, 2, bandWithGain(gainCode)).toByteArray(); };
         // Queued in one go, on the worker's thread, so that all of them wait together.
         const QList<QByteArray> frames = bandAfterReset
             ? QList<QByteArray> {band(200), channelValueRequest(Cmd::EqReset, 0, 0, 1, 0).toByteArray(), band(250)}
@@ -237,7 +234,8 @@ private slots:
                     for (int m = 0; m < s.moves; ++m) {
                         for (int out = 1; out <= kOutputs; ++out) {
                             if (s.outs & (1 << (out - 1)))
-                                frames << eqBandRequest(0, out, s.band, bandWithGain(30 + (s.start + m) % 240)).toByteArray();
+                                frames << eqBandRequest(0, out, s.band, bandWithGain(30 + (s.start + m) % 240))
+                                              .toByteArray();
                         }
                     }
                     break;

@@ -44,8 +44,8 @@ struct Step
 
 void showValue(const Step& s, std::ostream& os)
 {
-    static const char* const acts[] = {"store", "delete", "recall", "read-only recall", "password", "load all",
-        "save all"};
+    static const char* const acts[]
+        = {"store", "delete", "recall", "read-only recall", "password", "load all", "save all"};
     static const char* const faults[] = {"in order", "answer lost", "answer late", "queue full"};
     os << acts[int(s.act)] << ' ' << s.preset;
     if (s.act == Act::Password)
@@ -57,10 +57,11 @@ rc::Gen<Step> stepGen()
 {
     using namespace rc;
     return gen::build<Step>(gen::set(&Step::act,
-                                gen::element(Act::Store, Act::Delete, Act::Recall, Act::ReadOnlyRecall,
-                                    Act::Password, Act::LoadAll, Act::SaveAll)),
+                                gen::element(Act::Store, Act::Delete, Act::Recall, Act::ReadOnlyRecall, Act::Password,
+                                    Act::LoadAll, Act::SaveAll)),
         gen::set(&Step::fault,
-            gen::weightedElement<Fault>({{4, Fault::InOrder}, {3, Fault::Lost}, {3, Fault::Late}, {1, Fault::QueueFull}})),
+            gen::weightedElement<Fault>(
+                {{4, Fault::InOrder}, {3, Fault::Lost}, {3, Fault::Late}, {1, Fault::QueueFull}})),
         // Two presets, so that a transfer often meets an earlier one of the same preset.
         gen::set(&Step::preset, gen::inRange(1, 3)), gen::set(&Step::lock, gen::arbitrary<bool>()));
 }
@@ -149,7 +150,8 @@ struct Driver
     {
         allFile = dir.filePath(QStringLiteral("all.ini"));
         rig.host.run([](UsbThread& w) { w.setRequestBudget(kBudgetSteps); });
-        QObject::connect(&rig.comm, &DSPCommunicator::uploadPrefsUpdated, &rig.comm, [this](bool last) { uploaded |= last; });
+        QObject::connect(
+            &rig.comm, &DSPCommunicator::uploadPrefsUpdated, &rig.comm, [this](bool last) { uploaded |= last; });
     }
 
     // The worker on its clock again.
@@ -173,7 +175,8 @@ struct Driver
             setPresetName(p, name);
             if (!rig.comm.beginTransfer(T::Store))
                 return false;
-            QMetaObject::invokeMethod(w, [w, p, entry = UsbThread::presetStoreName(p)] { w->onSaveSingleScene(p, entry); });
+            QMetaObject::invokeMethod(
+                w, [w, p, entry = UsbThread::presetStoreName(p)] { w->onSaveSingleScene(p, entry); });
             return true;
         case Act::Delete:
             if (!rig.comm.beginTransfer(T::Delete))

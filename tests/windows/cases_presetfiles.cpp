@@ -360,7 +360,8 @@ QVector<QPair<const char*, Damage>> damages(const WindowModel& m)
         {"a source beyond its byte", presetKey("inputSource", 0x100)},
         {"a name holding a zero character", outputKey("name", QStringLiteral("a%1b").arg(QChar(0)))},
         {"a password longer than its field", presetKey("password", "123456789")},
-        {"a password one past its field", presetKey("password", "12345678")},
+        // Files keep the password in Base64: eight bytes, one past the field's seven and its end.
+        {"a password one past its field", presetKey("password", QByteArray("12345678").toBase64().constData())},
         {"a lock flag beyond its byte", presetKey("passwordEn", 0x100)},
         {"a shelf of a Q past its word", both(bandKey("lx", LowShelf), bandKey("qz", 0x10000))},
         {"a filter switched on at a frequency past its word", both(cutKey("dq_pl", 0x10000), cutKey("dq_xl", 2))},

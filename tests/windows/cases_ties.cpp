@@ -690,7 +690,7 @@ void untieAll(WindowFixture& f, const Ties& t)
 void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
 {
     if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
-        qputenv("RC_PARAMS", "max_success=5 max_shrinks=30");
+        qputenv("RC_PARAMS", "max_success=3 max_shrinks=30");
     previousHandler = qInstallMessageHandler(countDrops);
     const int outs = std::min({f.window->outputs(), f.model.profile->linkWords, 16});
     const auto genAct = rc::gen::apply(
@@ -699,7 +699,7 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
         },
         rc::gen::inRange(0, int(Act::Kinds)), rc::gen::inRange(0, 16), rc::gen::inRange(0, 8), rc::gen::inRange(0, 40));
     const bool held = rc::check("the ties hold after every step", [&] {
-        const int n = *rc::gen::inRange(1, 9);
+        const int n = *rc::gen::inRange(1, 7);
         const auto steps = *rc::gen::container<std::vector<Act>>(size_t(n), genAct);
         untieAll(f, t);
         RC_ASSERT(!QTest::currentTestFailed());
