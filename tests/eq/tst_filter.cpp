@@ -191,7 +191,8 @@ private slots:
         f.onFilterParamsFromEnv(3, 3, 2, 8000, 4);
         QCOMPARE(f.lowpassFreqEdit()->text(), QString("8000"));
         QCOMPARE(f.lowpassOctBox()->currentIndex(), 4);
-        QCOMPARE(lp.last(), (QList<QVariant> {3, 2, 8000, 4}));
+        // A value from the unit is shown, not told back: the window draws the curve from its record.
+        QCOMPARE(lp.count() + all.count(), 0);
         all.clear();
         f.onBridgeSync(2);
         f.onLinkSync(4);
