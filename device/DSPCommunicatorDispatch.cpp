@@ -1,6 +1,7 @@
 // The replies of the device protocol and the piecewise preset transfers they drive.
 
 #include "device/DSPCommunicator.h"
+#include "device/SourceCodes.h"
 #include "device/DeviceUiHooks.h"
 #include "device/PresetJson.h"
 #include "device/RequestFrames.h"
@@ -56,7 +57,7 @@ constexpr int kMuteThresholdTypes = 3;
 
 int swapSource(int s)
 {
-    return s == 2 ? 3 : s == 3 ? 2 : s;
+    return swappedSourceCode(s);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "controls/CCTotalVolPanel.h"
 #include "controls/ChannelTables.h"
 #include "device/DSPCommunicator.h"
+#include "device/SourceCodes.h"
 #include "device/DeviceTables.h"
 #include "device/EqBandCodes.h"
 #include "eq/CCEqPanel.h"
@@ -167,8 +168,9 @@ void ModelWindow::onHeartbeat(int presetId, int musicSrc, int mute, int powerSav
     if (entry < 0 || (box && entry >= box->count())) {
         // A source the model does not list: the box keeps its selection, so the panels never get -1.
         qDebug().noquote() << windowClass() + QStringLiteral("::onHeartbeat") << "unknown source:" << (musicSrc & 0xFF);
+        // Shown as the unit numbers it.
         if (box)
-            showUnlistedMusicSrc(musicSrc & 0xFF);
+            showUnlistedMusicSrc(swappedSourceCode(musicSrc & 0xFF));
     } else if (!box) {
         emit musicSrcShown(entry);
     } else if (box->currentIndex() != entry) {
