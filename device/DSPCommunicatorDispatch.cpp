@@ -1,10 +1,10 @@
 // The replies of the device protocol and the piecewise preset transfers they drive.
 
 #include "device/DSPCommunicator.h"
-#include "device/SourceCodes.h"
 #include "device/DeviceUiHooks.h"
 #include "device/PresetJson.h"
 #include "device/RequestFrames.h"
+#include "device/SourceCodes.h"
 
 #include <QDebug>
 #include <QScopeGuard>
