@@ -21,6 +21,7 @@
 // the process's CPU time as a share of one core and its resident memory (goals: under 2 %, 120 MB),
 // with its private part, RssAnon (Ruff: under 100 MB).
 
+#include "bench/WindowOpening.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
@@ -315,15 +316,7 @@ void BM_IdleLinked(benchmark::State& state, const char* name)
     double anon = 0;
     for (auto _ : state) {
         std::unique_ptr<CCFrameless> window(row.maker());
-        {
-            QEventLoop shown;
-            QObject::connect(window.get(), &CCFrameless::loadingSceneProgess, &shown, [&shown](int value) {
-                if (value >= 100)
-                    shown.quit();
-            });
-            QTimer::singleShot(30000, &shown, &QEventLoop::quit);
-            shown.exec();
-        }
+        waitUntilTuningShown(window.get());
         window->show();
         waitMs(500);
         const double cpu0 = cpuSeconds();

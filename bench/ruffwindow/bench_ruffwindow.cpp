@@ -12,6 +12,7 @@
 // output's table shows (-1: not within 60 s), and the GUI thread's CPU per edit (the move and the
 // events it posts, ms).
 
+#include "bench/WindowOpening.h"
 #include "controls/CCEQVolSlider.h"
 #include "device/DeviceTables.h"
 #include "device/EqBandCodes.h"
@@ -170,15 +171,7 @@ void BM_LinkedDrag(benchmark::State& state, bool fader)
     int frames = 0, edits = 0, dropped = 0;
     for (auto _ : state) {
         auto window = std::make_unique<RuffWindow>();
-        {
-            QEventLoop shown;
-            QObject::connect(window.get(), &CCFrameless::loadingSceneProgess, &shown, [&shown](int value) {
-                if (value >= 100)
-                    shown.quit();
-            });
-            QTimer::singleShot(30000, &shown, &QEventLoop::quit);
-            shown.exec();
-        }
+        waitUntilTuningShown(window.get());
         window->resize(window->minimumSize());
         window->show();
         waitMs(500);
