@@ -4,6 +4,7 @@
 #include "shell/CCButton.h"
 #include "shell/DialogInterfaces.h"
 #include "shell/DropDownList.h"
+#include "shell/ScreenArea.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -225,16 +226,25 @@ void CCTitleBar::setMixDb(int value)
     update();
 }
 
+QString CCTitleBar::presetCaptionText() const
+{
+    const int n = m_curPreset;
+    if (n == 0)
+        return tr("调音 ") + QStringLiteral("(") + m_sceneNames[0] + QStringLiteral(")");
+    const QString name = n > 0 && n < 7 ? m_sceneNames[size_t(n)] : QString();
+    return tr("预设 ") + (name.isEmpty() ? QString::number(n) : name);
+}
+
 void CCTitleBar::setCurPreset(int n)
 {
     m_curPreset = n;
-    QString caption;
-    if (n == 0) {
-        caption = tr("调音 ") + QStringLiteral("(") + m_sceneNames[0] + QStringLiteral(")");
-    } else {
-        const QString name = n > 0 && n < 7 ? m_sceneNames[size_t(n)] : QString();
-        caption = tr("预设 ") + (name.isEmpty() ? QString::number(n) : name);
-    }
+    // A longer caption may move the buttons of a bar that ends at the screen's edge.
+    layOut();
+}
+
+void CCTitleBar::showPresetCaption()
+{
+    const QString caption = presetCaptionText();
     // A long preset name is elided in the caption's room and shown whole in the tool tip.
     m_presetCaption->ensurePolished();
     const QString shown = m_presetCaption->fontMetrics().elidedText(caption, Qt::ElideRight, m_presetCaption->width());
@@ -454,6 +464,8 @@ bool CCTitleBar::eventFilter(QObject* watched, QEvent* event)
     if (watched == parentWidget()) {
         if (event->type() == QEvent::Resize)
             followParent();
+        else if (event->type() == QEvent::Move)
+            layOut();
         return false;
     }
     // A child the bar places took another size (a style, a text or its first show).
@@ -485,16 +497,17 @@ void CCTitleBar::enterEvent(QEvent* event)
     setCursor(Qt::ArrowCursor);
 }
 
+int CCTitleBar::screenRight() const
+{
+    const QRect area = availableAreaFor(window());
+    if (!area.isValid())
+        return width();
+    return area.right() + 1 - mapToGlobal(QPoint(0, 0)).x();
+}
+
 // Places the children from the bar's width and their sizes; run where either changes.
 void CCTitleBar::layOut()
 {
-    const int w = width();
-
-    m_closeBtn->move(w - m_closeBtn->width() - 12, kBarHeight / 2 - m_closeBtn->height() / 2);
-    m_maxBtn->move(m_closeBtn->x() - m_maxBtn->width() - 12, kBarHeight / 2 - m_maxBtn->height() / 2);
-    m_minBtn->move(m_maxBtn->x() - m_minBtn->width() - 12, kBarHeight / 2 - m_minBtn->height() / 2);
-    m_configBtn->move(m_minBtn->x() - m_configBtn->width() - 12, kBarHeight / 2 - m_configBtn->height() / 2);
-
     const int logoOffset = kBarHeight / 2 - m_logoLabel->height() / 2;
     m_logoLabel->move(logoOffset, logoOffset);
 
@@ -504,14 +517,29 @@ void CCTitleBar::layOut()
     centreVertically(m_srcPanel, rightEdge(m_linkText) + 32);
     centreVertically(m_presetBtn, rightEdge(m_srcPanel) + 32);
     centreVertically(m_presetCaption, rightEdge(m_presetBtn) + 20);
+
+    // The buttons end at the bar's right end, or at the screen's edge where the window runs past
+    // it, so that close, settings and the update notice stay in reach; never over the caption's
+    // whole text.
+    const int buttons
+        = 12 + m_closeBtn->width() + 12 + m_maxBtn->width() + 12 + m_minBtn->width() + 12 + m_configBtn->width() + 36;
+    m_presetCaption->ensurePolished();
+    const int captionNeed = std::max(
+        m_presetCaption->minimumWidth(), m_presetCaption->fontMetrics().horizontalAdvance(presetCaptionText()));
+    const int leftEnd = m_presetCaption->x() + captionNeed + 12 + buttons;
+    const int w = std::min(width(), std::max(screenRight(), leftEnd));
+
+    m_closeBtn->move(w - m_closeBtn->width() - 12, kBarHeight / 2 - m_closeBtn->height() / 2);
+    m_maxBtn->move(m_closeBtn->x() - m_maxBtn->width() - 12, kBarHeight / 2 - m_maxBtn->height() / 2);
+    m_minBtn->move(m_maxBtn->x() - m_minBtn->width() - 12, kBarHeight / 2 - m_minBtn->height() / 2);
+    m_configBtn->move(m_minBtn->x() - m_configBtn->width() - 12, kBarHeight / 2 - m_configBtn->height() / 2);
     centreVertically(m_upgradeBtn, m_configBtn->x() - 36);
     // The caption takes the room up to the update notice, so a short preset name shows whole in a
     // long translation; only what is still too long is elided.
     const int captionRoom = std::max(m_presetCaption->minimumWidth(), m_upgradeBtn->x() - 12 - m_presetCaption->x());
-    if (m_presetCaption->width() != captionRoom) {
+    if (m_presetCaption->width() != captionRoom)
         m_presetCaption->resize(captionRoom, m_presetCaption->height());
-        setCurPreset(m_curPreset);
-    }
+    showPresetCaption();
 }
 
 void CCTitleBar::followParent()

@@ -135,6 +135,12 @@ protected:
 
 private:
     void layOut();
+    // The bar's x at the right edge of the screen's available area: past its width where the
+    // window fits.
+    int screenRight() const;
+    QString presetCaptionText() const;
+    // The caption's text elided to its room.
+    void showPresetCaption();
     // The bar spans its window's width.
     void followParent();
     QComboBox* createSrcCombo(const QStringList& names, bool plainBorder);

@@ -824,18 +824,19 @@ private slots:
             QPixmap(QStringLiteral(":/icons/maximize_btn_default.png")).toImage());
     }
 
+    // On a window that fits the screen (the test screen is 800 px wide).
     void layoutFollowsTheWindowWidth()
     {
         CCFrameless w;
-        w.resize(1200, 700);
+        w.resize(780, 560);
         paintNow(&w);
         CCTitleBar* t = w.titleBar();
         t->repaint();
-        QCOMPARE(t->width(), 1200);
-        QCOMPARE(t->closeButton()->pos(), QPoint(1200 - 40, 6));
-        QCOMPARE(t->maxButton()->pos(), QPoint(1200 - 80, 6));
-        QCOMPARE(t->minButton()->pos(), QPoint(1200 - 120, 6));
-        QCOMPARE(t->configButton()->pos(), QPoint(1200 - 160, 6));
+        QCOMPARE(t->width(), 780);
+        QCOMPARE(t->closeButton()->pos(), QPoint(780 - 40, 6));
+        QCOMPARE(t->maxButton()->pos(), QPoint(780 - 80, 6));
+        QCOMPARE(t->minButton()->pos(), QPoint(780 - 120, 6));
+        QCOMPARE(t->configButton()->pos(), QPoint(780 - 160, 6));
         QCOMPARE(t->logoLabel()->pos(), QPoint(10, 10));
         QCOMPARE(t->modelLabel()->x(), 182);
         QCOMPARE(t->linkIcon()->x(), t->modelLabel()->geometry().right() + 12);
@@ -862,10 +863,11 @@ private slots:
     {
         QFETCH(QString, change);
         CCFrameless w;
+        w.resize(760, 560);
         paintNow(&w);
         CCTitleBar* t = w.titleBar();
         if (change == QLatin1String("resize"))
-            w.resize(1100, 650);
+            w.resize(720, 520);
         else if (change == QLatin1String("model"))
             t->setModelText(QStringLiteral("Osprey Pro"));
         else

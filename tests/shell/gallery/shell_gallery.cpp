@@ -1,6 +1,7 @@
 // Shows one piece of the application shell, for screenshots under a virtual X screen:
 //   shell_gallery
-//   <window|message|question|confirm|bridge|link|deleted|saved|factory|upgrade|reset|usbloading|downloading>
+//   window [linked] [tips] [wide] [moved]
+//   <message|question|confirm|bridge|link|deleted|saved|factory|upgrade|reset|usbloading|downloading>
 //                 [cn|en|de|fr|it|sp|kr]
 #include "shell/CCFrameless.h"
 #include "shell/CCMessageBox.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTextStream>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char* argv[])
@@ -39,10 +41,14 @@ int main(int argc, char* argv[])
         window.setMixDb(0x80 | 20);
         if (args.contains(QStringLiteral("tips")))
             window.showUpgradeTips();
-        // The size every model window has at least.
-        window.resize(1366, 792);
+        // The size every model window has at least; "wide": Ruff's, wider than a 1366 px screen.
+        const bool wide = args.contains(QStringLiteral("wide"));
+        window.resize(wide ? QSize(1416, 830) : QSize(1366, 792));
         window.move(0, 0);
         window.show();
+        // "moved": dragged further past the screen's right edge after it opened.
+        if (args.contains(QStringLiteral("moved")))
+            QTimer::singleShot(300, &window, [&window] { window.move(120, 0); });
         // The model windows place the bottom bar; here it goes across the foot of the window.
         window.setBottomBarGeometry(
             0, window.height() - window.bottomBarHeight(), window.width(), window.bottomBarHeight());
