@@ -1,5 +1,7 @@
 #include "controls/CCSourceInputSelectBox.h"
 
+#include "shell/SnappedCheckBox.h"
+
 #include <QCheckBox>
 #include <QDebug>
 #include <QGridLayout>
@@ -101,7 +103,7 @@ CCSourceInputSelectBox::CCSourceInputSelectBox(
             group->addLayout(row);
         }
         for (int k = 0; k < list.size(); ++k) {
-            auto* box = new QCheckBox(list.at(k));
+            auto* box = new SnappedCheckBox(list.at(k));
             box->setProperty("type", look.type);
             if (grid)
                 grid->addWidget(box, k / 4, k % 4);

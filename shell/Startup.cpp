@@ -156,11 +156,16 @@ void deleteTopLevelWindows()
 
 } // namespace
 
-int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
+void prepareHighDpiScaling()
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
+{
+    prepareHighDpiScaling();
     QApplication app(argc, argv);
 
     QApplication::setFont(programFont(QGuiApplication::font()));

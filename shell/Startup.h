@@ -15,6 +15,10 @@ constexpr int EXIT_CODE_UNEXPECTED_REPLY = -3; // a report without A5 5A came du
 // when given, runs once the selection panel shows.
 int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown = {});
 
+// The high-DPI handling the program runs with, set before the application object exists: Qt's
+// scaling on, high-resolution images, and the screen's exact scale (1.04 at 100 dpi, 1.25 at 120).
+void prepareHighDpiScaling();
+
 // Whether an amplifier waits in its boot loader (start-up then offers its recovery).
 bool loaderWaits();
 // The offer to recover an amplifier waiting in its boot loader: the suggestion, the confirmation,
