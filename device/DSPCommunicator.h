@@ -8,7 +8,6 @@
 #include "device/PresetFileCheck.h"
 #include "device/PresetImage.h"
 
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -77,8 +76,6 @@ public:
     // Record 0 holds the live tuning during transfers, 1 to 6 the stored presets.
     PresetImage& record(int id) { return m_records[id]; }
     const PresetImage& record(int id) const { return m_records[id]; }
-    // What a preset file may hold beyond the counts (the delay, the sources): set by the window.
-    void setPresetFileLimits(const PresetFileLimits& limits) { m_fileLimits = limits; }
     // The limits a preset file is checked against, with this object's counts.
     PresetFileLimits presetFileLimits() const;
 
@@ -255,7 +252,6 @@ private:
     QVector<Waiter> m_givenUp;
     int m_lastMultiPreset = 0; // the last preset of an all-presets write
     QString m_targetFile;
-    PresetFileLimits m_fileLimits;
     PresetImage m_records[kPresetCount];
     int m_powerSave = 0; // last power-save word a heartbeat carried
     bool m_editDropTold = false; // a dropped edit was told, and no request has gone out since

@@ -25,7 +25,7 @@ void DSPCommunicator::refuseFileWithoutPresets()
 
 PresetFileLimits DSPCommunicator::presetFileLimits() const
 {
-    PresetFileLimits limits = m_fileLimits;
+    PresetFileLimits limits;
     limits.outputs = m_numOut;
     limits.inputs = m_numIn;
     return limits;

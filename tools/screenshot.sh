@@ -37,40 +37,28 @@ else
   exit 3
 fi
 
+# On a screen of its own (Xvfb's 100 dpi), this script runs again inside it.
+if [ "${DSP_SCREENSHOT_ON_SCREEN:-}" != 1 ]; then
+  exec env DSP_SCREENSHOT_ON_SCREEN=1 "$(dirname "$0")/run-xvfb.sh" "$size" 100 "$0" -s "$size" -w "$wait_s" -o "$out" -- "$@"
+fi
+unset DSP_SCREENSHOT_ON_SCREEN
+
 work=$(mktemp -d)
-xvfb_pid=
 prog_pid=
 cleanup() {
   if [ -n "$prog_pid" ]; then kill "$prog_pid" 2>/dev/null || true; wait "$prog_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to the given descriptor.
-Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-# A loaded machine may take a while to start it: wait up to 30 seconds.
-for _ in $(seq 600); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.05
-done
-display=$(tr -dc '0-9' <"$work/display")
-if [ -z "$display" ]; then
-  echo "$0: Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 4
-fi
-
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@" &
+"$@" &
 prog_pid=$!
 sleep "$wait_s"
 
 if [ ${#capture[@]} -gt 0 ]; then
-  DISPLAY=":$display" "${capture[@]}" "$out" || exit 4
+  "${capture[@]}" "$out" || exit 4
 else
-  DISPLAY=":$display" xwd -root -silent >"$work/screen.xwd" || exit 4
+  xwd -root -silent >"$work/screen.xwd" || exit 4
   convert "$work/screen.xwd" "$out" || exit 4
 fi
 echo "wrote $out"

@@ -17,27 +17,8 @@ if [ "${1:-}" != "--inner" ]; then
   export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
   export XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" HOME="$work"
   unset QT_QPA_PLATFORM DSPTUNER_TRACE DSPTUNER_TEST_EXIT_CODE
-  # Xvfb picks a free display itself and writes its number to the given descriptor, so runs side by
-  # side never share one. A loaded machine may take a while to start it: wait up to 30 seconds.
-  Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 600); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  display=$(tr -dc '0-9' <"$work/display")
-  if [ -z "$display" ]; then
-    echo "$0: Xvfb did not start:"
-    cat "$work/xvfb.log"
-    kill "$xvfb_pid" 2>/dev/null
-    exit 1
-  fi
-  DISPLAY=":$display" "$0" --inner "$bin" "$work" "$shipped"
-  rc=$?
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
-  exit "$rc"
+  # A screen of its own, so runs side by side never share one; this script runs again inside it.
+  exec "$(cd "$(dirname "$0")" && pwd)/../../tools/run-xvfb.sh" 1920x1080 100 "$0" --inner "$bin" "$work" "$shipped"
 fi
 bin=$2 work=$3 shipped=$4
 here=$(cd "$(dirname "$0")" && pwd)

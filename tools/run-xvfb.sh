@@ -2,7 +2,7 @@
 # Runs a program on a virtual X screen of its own, through the xcb platform as an installer's
 # desktop would, at the screen's DPI: a program that scales for high DPI runs at DPI / 96.
 #   run-xvfb.sh <WIDTHxHEIGHT> <DPI> <program> [args...]
-# Exit status: the program's; 77 (skipped) where Xvfb is missing; 1 when the screen does not start.
+# Exit status: the program's; 77 (skipped) where Xvfb is missing; 4 when the screen does not start.
 set -u
 size=$1 dpi=$2
 shift 2
@@ -19,11 +19,11 @@ for _ in $(seq 600); do
 done
 display=$(tr -dc '0-9' <"$work/display")
 if [ -z "$display" ]; then
-  echo "$0: Xvfb did not start:"
-  cat "$work/xvfb.log"
+  echo "$0: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
   kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
-  exit 1
+  exit 4
 fi
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@"
 rc=$?
