@@ -9,8 +9,7 @@
 
 SnappedCheckBox::SnappedCheckBox(const QString& text, QWidget* parent)
     : QCheckBox(text, parent)
-{
-}
+{ }
 
 void SnappedCheckBox::paintEvent(QPaintEvent* event)
 {

@@ -136,8 +136,7 @@ private slots:
         QTest::qWait(200);
         const qreal scale = popup.devicePixelRatioF();
         const QImage shot = popup.screen()->grabWindow(popup.winId()).toImage();
-        const QStringList faults
-            = edgeFaults(shot, scale, &popup, {popup.currentChannelBox(), popup.allChannelsBox()});
+        const QStringList faults = edgeFaults(shot, scale, &popup, {popup.currentChannelBox(), popup.allChannelsBox()});
         QVERIFY2(faults.isEmpty(),
             qPrintable(QStringLiteral("at scale %1: ").arg(scale) + faults.join(QStringLiteral("; "))));
     }
