@@ -25,7 +25,9 @@ if [ -z "$display" ]; then
   rm -rf "$work"
   exit 4
 fi
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@"
+# The program draws nothing with OpenGL. Qt's xcb plugin would load Mesa's GLX driver and unload
+# it at exit, leaving an allocation that the leak checker can no longer name nor suppress.
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none "$@"
 rc=$?
 kill "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null
