@@ -1,5 +1,6 @@
 // Bridged pairs, link groups, the sub-woofer group and delay groups.
 
+#include "controls/ChannelTables.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "models/common/ModelWindow.h"
@@ -72,7 +73,13 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
     bufChnFilterCpy(R, L);
 
     m_dsp->dsp_send_volume_para(0, R + 1);
-    m_dsp->dsp_send_mute_para(0, R + 1);
+    if (SoloMask == 0) {
+        m_dsp->dsp_send_mute_para(0, R + 1);
+    } else if (((SoloMask >> L) & 1u) != ((SoloMask >> R) & 1u)) {
+        // During a solo the unit's mutes are the solo's, and a pair drives one speaker: a half in
+        // solo takes its partner in. A pair both halves of which the solo leaves out stays muted.
+        onSoloChange((SoloMask >> L) & 1u ? L : R, 1);
+    }
     m_dsp->dsp_send_out_delay_para(R);
     m_dsp->dsp_send_out_phase_para(R);
     m_dsp->dsp_send_highpass_para(R);

@@ -781,7 +781,29 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
                            groups(f, 0, 0);
                        }};
 
+    const auto soloing = [](const char* name, int Ties::*which) {
+        return Step {name, [which](WindowFixture& f, const Ties& t) {
+                         f.window->allChannelPanel()->strip(t.*which)->soloBtn()->click();
+                     }};
+    };
+    // The unit mutes what a solo leaves out, both halves of a pair alike.
+    const auto soloMutes = [](const char* name, bool inSolo) {
+        return Step {name, [inSolo](WindowFixture& f, const Ties& t) {
+                         const S s = f.unit->state();
+                         for (int c : {t.L, t.R}) {
+                             QCOMPARE(bool((SoloMask >> c) & 1u), inSolo);
+                             QCOMPARE(wordFlag(s.live.out[c].muteVolume), !inSolo);
+                         }
+                     }};
+    };
+
     QVector<QPair<const char*, QVector<Step>>> table = {
+        {"a pair bridged while one half is in solo goes into the solo whole",
+            {start, soloing("R soloed", &Ties::R), bridged, soloMutes("the pair in solo", true),
+                soloing("R out of solo", &Ties::R), untied}},
+        {"a pair bridged while another output is in solo stays muted whole",
+            {start, soloing("X soloed", &Ties::X), bridged, soloMutes("the pair muted by the solo", false),
+                soloing("X out of solo", &Ties::X), untied}},
         {"a link's copy of a bridge reaches the member's panels",
             {start, selecting("R selected", &Ties::R), linking("X linked to R", &Ties::X),
                 {"R's high-pass LR 80 Hz 24 dB", [](WindowFixture& f, const Ties&) { highPass(f, 2, 80, 4); }}, bridged,
