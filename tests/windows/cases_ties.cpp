@@ -689,8 +689,10 @@ void untieAll(WindowFixture& f, const Ties& t)
 
 void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
 {
+    // Each case replays a whole sequence on the unit (seconds in a sanitizer build): a failure's
+    // shrinking stops early enough to print its case within the row's limit.
     if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
-        qputenv("RC_PARAMS", "max_success=3 max_shrinks=30");
+        qputenv("RC_PARAMS", "max_success=3 max_shrinks=8");
     previousHandler = qInstallMessageHandler(countDrops);
     const int outs = std::min({f.window->outputs(), f.model.profile->linkWords, 16});
     const auto genAct = rc::gen::apply(
