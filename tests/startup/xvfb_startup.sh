@@ -48,6 +48,21 @@ stop() { # stop <pid>: a process this script started
   kill -9 "$pid" 2>/dev/null
 }
 
+# escape_until_gone <pid>: answers the boxes of a process with Escape until it ends, then its code in $rc.
+escape_until_gone() {
+  local pid=$1
+  for _ in $(seq 120); do
+    kill -0 "$pid" 2>/dev/null || break
+    /usr/bin/python3 "$here/xkey.py" Escape
+    sleep 0.5
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    stop "$pid"; rc=timeout
+  else
+    wait "$pid"; rc=$?
+  fi
+}
+
 start() { # start <log> [env assignments...]: runs the program in the background, its pid in $pid
   local log=$1; shift
   env "$@" "$bin" >"$log" 2>&1 &
@@ -92,15 +107,10 @@ pids+=($second)
 wait_for "$log2" 'another instance holds the lock' 60
 sleep 1
 import -window root "$work/screens/second-instance.png" 2>/dev/null
-for _ in $(seq 40); do
-  kill -0 "$second" 2>/dev/null || break
-  /usr/bin/python3 "$here/xkey.py" Escape
-  sleep 0.5
-done
-if kill -0 "$second" 2>/dev/null; then
-  fail "second instance still running"; stop "$second"
+escape_until_gone "$second"
+if [ "$rc" = timeout ]; then
+  fail "second instance still running"
 else
-  wait "$second"; rc=$?
   if [ "$rc" -eq 0 ] && grep -q 'another instance holds the lock' "$log2" && ! grep -q 'befor a.exec' "$log2"; then
     pass "second instance warned and returned 0"
   else
@@ -212,21 +222,6 @@ else
 fi
 copy=$(head -n1 "$lockfile" 2>/dev/null)
 [ -n "$copy" ] && [ "$copy" != "$first" ] && stop "$copy"
-
-# escape_until_gone <pid>: answers the boxes of a process with Escape until it ends, then its code in $rc.
-escape_until_gone() {
-  local pid=$1
-  for _ in $(seq 120); do
-    kill -0 "$pid" 2>/dev/null || break
-    /usr/bin/python3 "$here/xkey.py" Escape
-    sleep 0.5
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    stop "$pid"; rc=timeout
-  else
-    wait "$pid"; rc=$?
-  fi
-}
 
 # 6c. A program update installed as a downloaded one is, from a copy of the program in a folder of
 #     its own: a new program that starts runs in its place; one that is no program for this system

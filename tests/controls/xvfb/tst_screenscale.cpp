@@ -67,6 +67,22 @@ QStringList edgeFaults(const QImage& shot, qreal scale, QWidget* popup, const QL
     return faults;
 }
 
+// The popup shown and grabbed from the X server: what edgeFaults finds, with the scale it ran at.
+QString faultsOnScreen(QWidget* popup, const QList<QCheckBox*>& boxes)
+{
+    popup->show();
+    if (!QTest::qWaitForWindowExposed(popup))
+        return QStringLiteral("the popup never showed");
+    QTest::qWait(200);
+    const qreal scale = popup->devicePixelRatioF();
+    const QImage shot = popup->screen()->grabWindow(popup->winId()).toImage();
+    if (shot.isNull())
+        return QStringLiteral("the screen gave no image of the popup");
+    const QStringList faults = edgeFaults(shot, scale, popup, boxes);
+    return faults.isEmpty() ? QString()
+                            : QStringLiteral("at scale %1: ").arg(scale) + faults.join(QStringLiteral("; "));
+}
+
 SourceNameLists ospreyLike()
 {
     SourceNameLists l;
@@ -114,16 +130,9 @@ private slots:
         const SourceNameLists lists = smew ? smewLike() : ospreyLike();
         // Every other box checked: both images are drawn.
         CCSourceInputSelectBox popup(0x15555555, QStringLiteral("CH1"), &lists, true, nullptr);
-        popup.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&popup));
-        QTest::qWait(200);
-        const qreal scale = popup.devicePixelRatioF();
-        const QImage shot = popup.screen()->grabWindow(popup.winId()).toImage();
-        QVERIFY(!shot.isNull());
-        const QStringList faults = edgeFaults(shot, scale, &popup, popup.checkBoxes());
+        const QString faults = faultsOnScreen(&popup, popup.checkBoxes());
         QCoreApplication::removeTranslator(&words);
-        QVERIFY2(faults.isEmpty(),
-            qPrintable(QStringLiteral("at scale %1: ").arg(scale) + faults.join(QStringLiteral("; "))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
     // The EQ reset's two boxes, one checked.
@@ -131,14 +140,8 @@ private slots:
     {
         CCResetEq popup;
         popup.currentChannelBox()->setChecked(true);
-        popup.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&popup));
-        QTest::qWait(200);
-        const qreal scale = popup.devicePixelRatioF();
-        const QImage shot = popup.screen()->grabWindow(popup.winId()).toImage();
-        const QStringList faults = edgeFaults(shot, scale, &popup, {popup.currentChannelBox(), popup.allChannelsBox()});
-        QVERIFY2(faults.isEmpty(),
-            qPrintable(QStringLiteral("at scale %1: ").arg(scale) + faults.join(QStringLiteral("; "))));
+        const QString faults = faultsOnScreen(&popup, {popup.currentChannelBox(), popup.allChannelsBox()});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 };
 
