@@ -1,6 +1,7 @@
 #include "models/common/ModelChnPanels.h"
 
 #include "device/DeviceTables.h"
+#include "models/common/ChannelNames.h"
 #include "models/common/ModelChnStrip.h"
 #include "shell/CCNoticeBoxes.h"
 
@@ -336,7 +337,19 @@ void ModelChnPanel::onBtnBtlClicked(bool flg)
         emit bridgeSignal(false);
         return;
     }
-    CCBridgeBox box(tr("确定要将") + m_leftName + tr("和") + m_rightName + tr("设置为桥接模式?"));
+    QString text = tr("确定要将") + m_leftName + tr("和") + m_rightName + tr("设置为桥接模式?");
+    // The pair takes its left half's tuning, and so does every output the bridge ties to it.
+    const int left = m_chn - 1;
+    const QVector<int> changed
+        = m_tuningChanges ? m_tuningChanges(left, left / 2, QVector<quint16> {}) : QVector<int> {};
+    if (changed.size() > (changed.contains(left + 1) ? 1 : 0)) {
+        QStringList names;
+        for (int c : changed)
+            names << (c == left + 1 ? m_rightName : outputChannelName(c));
+        text += QLatin1Char('\n') + tr("以下输出的EQ和滤波器设置将被改变:") + QLatin1Char(' ')
+            + names.join(QStringLiteral(", "));
+    }
+    CCBridgeBox box(text);
     if (box.exec()) {
         showBridged(true);
         m_doubleChn->setLeftActived();
@@ -347,6 +360,13 @@ void ModelChnPanel::onBtnBtlClicked(bool flg)
         showBridged(false);
         emit bridgeSignal(false);
     }
+}
+
+void ModelChnPanel::setTuningChanges(const TuningChanges& ask)
+{
+    m_tuningChanges = ask;
+    m_doubleChn->leftStrip()->setTuningChanges(ask);
+    m_doubleChn->rightStrip()->setTuningChanges(ask);
 }
 
 void ModelChnPanel::setChannel(int n)
@@ -523,6 +543,12 @@ ModelAllChnPanel::ModelAllChnPanel(const ModelProfile& profile, QWidget* parent,
 QString ModelAllChnPanel::logName(const char* method) const
 {
     return m_profile.className("AllChnPanel") + QLatin1String("::") + QLatin1String(method);
+}
+
+void ModelAllChnPanel::setTuningChanges(const TuningChanges& ask)
+{
+    for (ModelChnPanel* p : qAsConst(m_pairs))
+        p->setTuningChanges(ask);
 }
 
 ModelChnStrip* ModelAllChnPanel::strip(int ch) const

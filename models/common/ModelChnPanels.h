@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/common/ModelChnStrip.h"
 #include "models/common/ModelProfile.h"
 
 #include <QRect>
@@ -112,6 +113,8 @@ public:
     void setRightChnName(const QString& name);
     // The device's state: the button without a question and without a signal.
     void setBridge(bool on);
+    // Asked by the bridge question and the strips' link questions.
+    void setTuningChanges(const TuningChanges& ask);
 
     static QString unbridgedStyle();
     static QString bridgedStyle();
@@ -155,6 +158,7 @@ private:
     QString m_leftName;
     QString m_rightName;
     int m_chn = 1;
+    TuningChanges m_tuningChanges;
 };
 
 // Every output pair of a model in one row. channelChange and chNameEdit leave it with 1-based
@@ -175,6 +179,7 @@ public:
 
     void setChnName(const char* name, int n);
     void setCurChn(int ch);
+    void setTuningChanges(const TuningChanges& ask);
     // Painted columns: the rectangle of each pair in a panel of that size.
     static QVector<QRect> pairColumns(const ModelProfile& profile, int width, int height);
 

@@ -541,6 +541,8 @@ void ModelChnStrip::setMuteSync(int ch, bool on)
 
 void ModelChnStrip::setSolo(bool on)
 {
+    // The look is the state: the next click ends what the button shows.
+    m_soloBtn->setChecked(on);
     m_soloBtn->setStyleSheet(QLatin1String(on ? kSoloOn : kSoloOff));
 }
 
@@ -815,23 +817,41 @@ void ModelChnStrip::onBtnLinkClick(bool flg)
             setLinkStyle(m_chn);
         } else {
             const int m = m_curChn;
-            const QString text = ownText("确定将") + outputName(m) + ownText("的EQ和滤波器设置复制给")
-                + outputName(m_chn) + ownText("吗?");
-            CCLinkBox box(text);
-            if (box.exec() && m != m_chn && m >= 0 && m < words) {
+            // The words the link would make, asked about before they are kept.
+            quint16 next[16] = {};
+            std::copy(W, W + words, next);
+            const bool makes = m != m_chn && m >= 0 && m < words;
+            if (makes) {
                 const quint16 mBit = quint16(1u << m);
-                if (W[m] & mBit) {
-                    W[m] |= me;
+                if (next[m] & mBit) {
+                    next[m] |= me;
                 } else if (any & mBit) {
                     for (int k = 0; k < words; ++k) {
-                        if (k != m && k != m_chn && (W[k] & mBit)) {
-                            W[k] |= me;
+                        if (k != m && k != m_chn && (next[k] & mBit)) {
+                            next[k] |= me;
                             break;
                         }
                     }
                 } else {
-                    W[m] |= quint16(me | mBit);
+                    next[m] |= quint16(me | mBit);
                 }
+            }
+            QString text = ownText("确定将") + outputName(m) + ownText("的EQ和滤波器设置复制给") + outputName(m_chn)
+                + ownText("吗?");
+            // The clicked output's bridge partner and link group take the tuning too: named.
+            const QVector<int> changed = makes && m_tuningChanges
+                ? m_tuningChanges(m, -1, QVector<quint16>(next, next + words))
+                : QVector<int> {};
+            if (changed.size() > (changed.contains(m_chn) ? 1 : 0)) {
+                QStringList names;
+                for (int c : changed)
+                    names << outputName(c);
+                text += QLatin1Char('\n') + ownText("以下输出的EQ和滤波器设置将被改变:") + QLatin1Char(' ')
+                    + names.join(QStringLiteral(", "));
+            }
+            CCLinkBox box(text);
+            if (box.exec() && makes) {
+                std::copy(next, next + words, W);
             } else {
                 m_link->setChecked(false);
             }

@@ -5,6 +5,7 @@
 
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class CCChnBtn;
 class CCChnVolSlider;
@@ -20,6 +21,11 @@ class SourceNamesLabel;
 // buttons, delay box with its unit, and the input-source area. Every user action leaves as a
 // signal carrying the strip's 0-based output channel; the device's state comes in through the
 // setters, which send nothing. Counts, sources, captions and colours come from the profile.
+// The outputs whose EQ and crossover would change if from's tuning spread over the set it would
+// be tied to with pair bridgePair bridged too (-1: no other) and links as the link words (empty:
+// as they stand). The window answers it, so that a question names every output it overwrites.
+using TuningChanges = std::function<QVector<int>(int from, int bridgePair, const QVector<quint16>& links)>;
+
 class ModelChnStrip : public QWidget
 {
     Q_OBJECT
@@ -52,6 +58,7 @@ public:
     void setDbSync(int ch, double dB);
     // Link words 0 to linkWords - 1; the others keep their values.
     void setLinkFlag(const QVector<quint16>& words);
+    void setTuningChanges(TuningChanges ask) { m_tuningChanges = std::move(ask); }
 
     // State, for the panels and the tests.
     int channel() const { return m_chn; }
@@ -179,4 +186,5 @@ private:
     uint32_t m_srcFlags = 0;
     quint16 m_linkGroups[16] = {};
     int m_curChn = 0;
+    TuningChanges m_tuningChanges;
 };

@@ -111,6 +111,11 @@ void ModelWindow::attachModelPanels(ModelAllChnPanel* allChannels, CCSPlineEqPan
 {
     m_allChnPanel = allChannels;
     m_curveEditor = curveEditor;
+    if (allChannels) {
+        allChannels->setTuningChanges([this](int from, int bridgePair, const QVector<quint16>& links) {
+            return tuningChangesFor(from, bridgePair, links);
+        });
+    }
     m_eqLinks.setObjects(QVector<QObject*>(m_eqPanels.begin(), m_eqPanels.end()));
     m_filterLinks.setObjects(QVector<QObject*>(m_filterPanels.begin(), m_filterPanels.end()));
     for (int i = 0; i < m_eqPanels.size(); ++i) {
@@ -421,11 +426,15 @@ void ModelWindow::reconcileCopyLinks()
 {
     // Only the current output's table and editor are edited, so the paths that leave it are
     // the ones the ties need: to every output tied to it.
-    QSet<QPair<int, int>> wanted;
-    for (int t : ties().eqTargets(m_currentCh))
-        wanted.insert(qMakePair(m_currentCh, t));
-    m_eqLinks.reconcile(wanted);
-    m_filterLinks.reconcile(wanted);
+    const TiedChannels t = ties();
+    const auto pathsFor = [&](TieEdit kind) {
+        QSet<QPair<int, int>> wanted;
+        for (int c : t.followers(kind, m_currentCh))
+            wanted.insert(qMakePair(m_currentCh, c));
+        return wanted;
+    };
+    m_eqLinks.reconcile(pathsFor(TieEdit::Eq));
+    m_filterLinks.reconcile(pathsFor(TieEdit::Crossover));
 }
 
 void ModelWindow::resetCopyLinks()

@@ -135,6 +135,9 @@ public:
     void recordsShown();
     // Every output tied to from takes from's EQ and crossover where it holds others.
     void spreadTuning(int from);
+    // The outputs spreadTuning(from) would change were pair bridgePair bridged too (-1: none) and
+    // the link words links (empty: as they stand); the bridge and link questions name them.
+    QVector<int> tuningChangesFor(int from, int bridgePair, const QVector<quint16>& links) const;
     // While a transfer fills the live record piece by piece.
     bool recordBeingReplaced() const;
 
@@ -237,6 +240,8 @@ public slots:
     void onSoloChange(int ch, int flags);
     void onSoloFlashTimeout();
     void onSoloSyncByUI(int ch, int flags);
+    // A solo ended by what replaced the unit's mutes (a recall, a loaded file): shown, not sent.
+    void endSoloShown();
     void onSplineActivedChnForUsb(int splineFlags);
     void onInputVolForUsb(int ch, int src, int dB);
     // The unit, then one delay per output (extra values are ignored).

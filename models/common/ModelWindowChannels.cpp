@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 // Attenuation bits of a level in dB: the strips show the same code, cut to 15 bits.
@@ -74,18 +75,7 @@ void ModelWindow::onChdBchangeForUsb(int ch, double dB)
 
 void ModelWindow::levelWordToTies(int ch, bool mute, const std::function<void(int)>& show)
 {
-    // The partner first, then the sub-woofer group (a partner in the group is served twice).
-    const TiedChannels t = ties();
-    QVector<int> targets;
-    if (t.bridgePartner(ch) >= 0)
-        targets << t.bridgePartner(ch);
-    // A member's bridge partner outside the group follows it, so that its pair keeps one level.
-    const QVector<int> bass = t.withPartners(t.subWooferMembers(ch), ch);
-    for (int k = 0; k < targets.size() + bass.size(); ++k) {
-        const bool inBass = k >= targets.size();
-        const int i = inBass ? bass[k - targets.size()] : targets[k];
-        if (inBass)
-            qDebug() << " bass setting..." << i;
+    for (int i : ties().followers(mute ? TieEdit::Mute : TieEdit::Level, ch)) {
         show(i);
         // Only the part that is sent: the tie's own mute (or level) stays what its device and strip show.
         copyLevelPart(i, ch, mute);
@@ -155,10 +145,10 @@ void ModelWindow::onPhaseChangeForUsb(int ch, int flags)
     OutputChannelRecord& out = LivePresetImage.out[ch];
     out.phaseDelay = withWordFlag(out.phaseDelay, on);
     m_dsp->dsp_send_out_phase_para(ch);
-    const int p = ties().bridgePartner(ch);
-    if (p >= 0) {
+    for (int p : ties().followers(TieEdit::Phase, ch)) {
         emit chnPhaseSync(p, on);
-        bufChnDelayCpy(p, ch);
+        OutputChannelRecord& other = LivePresetImage.out[p];
+        other.phaseDelay = withWordFlag(other.phaseDelay, on);
         m_dsp->dsp_send_out_phase_para(p);
     }
 }
@@ -183,41 +173,20 @@ void ModelWindow::ondelayChangeForUsb(int ch, int delay, int delt)
     out.phaseDelay = withWordValue(out.phaseDelay, delay);
     m_dsp->dsp_send_out_delay_para(ch);
     const TiedChannels t = ties();
-    const int p = t.bridgePartner(ch);
-    if (p >= 0) {
-        emit chnDelaySync(p, wordValue(out.phaseDelay));
-        bufChnDelayCpy(p, ch);
-        m_dsp->dsp_send_out_delay_para(p);
-    }
-    const int n = p >= 0 ? p : ch;
-    const uint16_t group = t.delayWordOf(ch, n);
-    if (!group) {
-        qDebug() << " nothing chn with this chn";
-        return;
-    }
-    // Every output moves at most once: a pair in the group moves with its first member.
-    uint32_t moved = (1u << ch) | (1u << n);
-    for (int j = 0; j < t.outputs; ++j) {
-        if (j == n || !((group >> j) & 1u))
-            continue;
-        qDebug() << " same group:" << j;
-        if ((t.bridgePartner(n) >= 0 && t.samePair(n, j)) || ((moved >> j) & 1u))
-            continue;
-        moved |= 1u << j;
-        qDebug() << " same group not bridged:" << j;
+    // The group moves by the same step; a bridged half takes its partner's delay once that has
+    // moved, so that a pair keeps one delay.
+    uint32_t moved = 1u << ch;
+    for (int j : t.followers(TieEdit::Delay, ch)) {
         OutputChannelRecord& other = LivePresetImage.out[j];
-        const int d = std::clamp(wordValue(other.phaseDelay) + delt, 0, std::min(m_profile.maxDelayShift, maxDelay()));
+        const int p = t.bridgePartner(j);
+        const int d = p >= 0 && ((moved >> p) & 1u)
+            ? wordValue(LivePresetImage.out[p].phaseDelay)
+            : std::clamp(wordValue(other.phaseDelay) + delt, 0, std::min(m_profile.maxDelayShift, maxDelay()));
+        moved |= 1u << j;
+        qDebug() << " same group:" << j;
         other.phaseDelay = withWordValue(other.phaseDelay, d);
         emit chnDelaySync(j, d);
         m_dsp->dsp_send_out_delay_para(j);
-        const int q = t.bridgePartner(j);
-        if (q >= 0) {
-            moved |= 1u << q;
-            qDebug() << " same group have bridged:" << j;
-            bufChnDelayCpy(q, j);
-            emit chnDelaySync(q, wordValue(other.phaseDelay));
-            m_dsp->dsp_send_out_delay_para(q);
-        }
     }
 }
 
@@ -256,9 +225,10 @@ void ModelWindow::onDelayCalResults(int u, QVector<int> delays)
         delays[i] = clampedDelay(delays[i]);
         // A bridged pair drives one speaker: its right output keeps the left one's delay, as
         // the bridge gave it.
-        const int p = t.bridgePartner(i);
-        if (p >= 0 && p < i)
-            delays[i] = delays[p];
+        for (int p : t.followers(TieEdit::CalculatedDelay, i)) {
+            if (p < i)
+                delays[i] = delays[p];
+        }
         if (delays[i] != wanted)
             changed |= 1u << i;
         OutputChannelRecord& out = LivePresetImage.out[i];
@@ -293,8 +263,7 @@ void ModelWindow::onSrcChangeForUsb(int ch, int flags)
     const uint32_t before = out.mixer_switch;
     out.mixer_switch = word;
     sendRoutingBits(ch, before, word);
-    const int p = ties().bridgePartner(ch);
-    if (p >= 0) {
+    for (int p : ties().followers(TieEdit::Routing, ch)) {
         const uint32_t old = LivePresetImage.out[p].mixer_switch;
         LivePresetImage.out[p].mixer_switch = word;
         emit chnSrcSwSync(p, flags);
@@ -385,8 +354,10 @@ void ModelWindow::onSoloChange(int ch, int flags)
     }
     const int outs = std::min(outputs(), kMaxOutputs);
     // A bridged pair drives one speaker: its halves go into solo and out of it together.
-    const int partner = ties().bridgePartner(ch);
-    const uint32_t bits = (1u << ch) | (partner >= 0 ? 1u << partner : 0u);
+    const QVector<int> tied = ties().followers(TieEdit::Solo, ch);
+    uint32_t bits = 1u << ch;
+    for (int p : tied)
+        bits |= 1u << p;
     if (flags != 0) {
         if (SoloMask == 0) {
             for (int i = 0; i < outs; ++i)
@@ -400,8 +371,8 @@ void ModelWindow::onSoloChange(int ch, int flags)
         if (SoloMask == 0)
             m_soloTimer->stop();
     }
-    if (partner >= 0)
-        emit soloShown(partner, flags != 0);
+    for (int p : tied)
+        emit soloShown(p, flags != 0);
     for (int n = 0; n < outs; ++n) {
         const bool m = wordFlag(LivePresetImage.out[n].muteVolume);
         const bool inSolo = (SoloMask >> n) & 1u;
@@ -411,6 +382,22 @@ void ModelWindow::onSoloChange(int ch, int flags)
         m_miscPanel->onMuteSync(n, show);
         qDebug().noquote() << where("onSoloChange") << "ch:" << n + 1 << " mute:" << send;
         m_dsp->dsp_send_solo_mute_para(0, n + 1, send ? 1 : 0);
+    }
+}
+
+void ModelWindow::endSoloShown()
+{
+    if (SoloMask == 0)
+        return;
+    // The unit now holds the new preset's own mutes: the solo ends on the screen, nothing is sent.
+    const uint32_t was = std::exchange(SoloMask, 0u);
+    m_soloTimer->stop();
+    for (int n = 0; n < std::min(outputs(), kMaxOutputs); ++n) {
+        if ((was >> n) & 1u)
+            emit soloShown(n, false);
+        const bool m = wordFlag(LivePresetImage.out[n].muteVolume);
+        emit muteShown(n, m);
+        m_miscPanel->onMuteSync(n, m);
     }
 }
 

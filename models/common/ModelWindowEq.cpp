@@ -133,7 +133,7 @@ void ModelWindow::onEqChangeOf(int ch, int index, int kind, double freq, double 
         return;
     emit eqChange(ch, index, kind, freq, q, gain, bypass);
     usbEqParams(ch, index, kind, freq, q, gain, bypass);
-    for (int t : ties().eqTargets(ch))
+    for (int t : ties().followers(TieEdit::Eq, ch))
         usbEqParams(t, index, kind, freq, q, gain, bypass);
 }
 
@@ -165,7 +165,7 @@ void ModelWindow::onEqDragFreqAndGain(int index, double freq, double gain)
         return;
     emit eqDragFreqAndGain(m_currentCh, index, int(freq), gain);
     usbEqParams(m_currentCh, index, freq, gain);
-    for (int t : ties().eqTargets(m_currentCh)) {
+    for (int t : ties().followers(TieEdit::Eq, m_currentCh)) {
         emit eqDragFreqAndGain(t, index, int(freq), gain);
         usbEqParams(t, index, freq, gain);
     }
@@ -177,7 +177,7 @@ void ModelWindow::onEqDragQVal(int index, double qval)
         return;
     emit eqDragQVal(m_currentCh, index, qval);
     usbEqParams(m_currentCh, index, qval);
-    for (int t : ties().eqTargets(m_currentCh)) {
+    for (int t : ties().followers(TieEdit::Eq, m_currentCh)) {
         emit eqDragQVal(t, index, qval);
         usbEqParams(t, index, qval);
     }
@@ -206,7 +206,7 @@ void ModelWindow::onEqImport(QString filename)
     onEqChangeByImport(m_currentCh, table);
     if (!protocolReady())
         return;
-    for (int t : ties().eqTargets(m_currentCh))
+    for (int t : ties().followers(TieEdit::Eq, m_currentCh))
         onEqChangeByImport(t, table);
 }
 
@@ -217,7 +217,7 @@ void ModelWindow::onEqReset(int flgs)
         emit eqReset(m_currentCh);
         eqResetChnParamsBufAndForUsb(m_currentCh);
         // Every tied output, each once.
-        for (int c : ties().eqTargets(m_currentCh)) {
+        for (int c : ties().followers(TieEdit::Eq, m_currentCh)) {
             emit eqReset(c);
             eqResetChnParamsBufAndForUsb(c);
         }
@@ -274,7 +274,7 @@ void ModelWindow::onFilterDragFreq(int index, int freq)
     if (m_reloading > 0)
         return;
     QVector<int> targets {m_currentCh};
-    targets += ties().eqTargets(m_currentCh);
+    targets += ties().followers(TieEdit::Crossover, m_currentCh);
     for (int t : targets) {
         emit filterDragFreq(t, index, freq);
         if (index == 0)
@@ -291,7 +291,7 @@ void ModelWindow::onHighpassChange(int chn, int type, int freq, int oct)
     if (m_reloading > 0)
         return;
     usbFilterHipass(chn, type, freq, oct);
-    for (int t : ties().eqTargets(chn))
+    for (int t : ties().followers(TieEdit::Crossover, chn))
         usbFilterHipass(t, type, freq, oct);
 }
 
@@ -300,6 +300,6 @@ void ModelWindow::onLowpassChange(int chn, int type, int freq, int oct)
     if (m_reloading > 0)
         return;
     usbFilterLopass(chn, type, freq, oct);
-    for (int t : ties().eqTargets(chn))
+    for (int t : ties().followers(TieEdit::Crossover, chn))
         usbFilterLopass(t, type, freq, oct);
 }

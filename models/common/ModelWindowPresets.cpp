@@ -100,6 +100,8 @@ bool ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
         return false;
     }
     m_recallReadOnly = readOnly;
+    // The recalled preset brings its own mutes: a solo ends with the recall.
+    endSoloShown();
     clearTiesShown();
     if (readOnly) {
         // The locked preset plays but is never read back into the window, whoever asked.
@@ -130,6 +132,8 @@ void ModelWindow::onLoadSingleSceneInPc(QString filename)
     // protocol object reports the new tuning, whose reload replaces every tie and copy path.
     if (!m_dsp->loadSinglePrefFromFile(filename))
         return;
+    // The file's preset brings its own mutes: a solo ends with the load.
+    endSoloShown();
     // Under the mask of a locked preset that report only showed the names: the panels must show
     // the file's tuning before the mask goes, or the next edit would send what they held before.
     if (!wasShown)

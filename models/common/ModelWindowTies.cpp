@@ -57,37 +57,54 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
     const int R = L + 1;
     if (!ties().valid(L) || !ties().valid(R))
         return;
-    OutputChannelRecord& left = LivePresetImage.out[L];
-    OutputChannelRecord& right = LivePresetImage.out[R];
+    // The right half takes the left one's level, mute, phase, delay and routing: the pair
+    // drives one speaker.
+    const TiedChannels t = ties();
+    const OutputChannelRecord& left = LivePresetImage.out[L];
     const uint16_t g = left.muteVolume;
     const uint16_t w = left.phaseDelay;
-    emit chnMuteSync(R, wordFlag(g));
-    bufChnVolCpy(R, L);
-    emit chnDbSync(R, wordValue(g) * -0.1);
-    emit chnPhaseSync(R, wordFlag(w));
-    bufChnDelayCpy(R, L);
-    emit chnDelaySync(R, wordValue(w));
-    const uint32_t oldSwitch = right.mixer_switch;
-    right.mixer_switch = left.mixer_switch;
-    emit chnSrcSwSync(R, int(left.mixer_switch));
-    bufChnFilterCpy(R, L);
-
-    m_dsp->dsp_send_volume_para(0, R + 1);
-    if (SoloMask == 0) {
-        m_dsp->dsp_send_mute_para(0, R + 1);
-    } else if (((SoloMask >> L) & 1u) != ((SoloMask >> R) & 1u)) {
+    for (int r : t.followers(TieEdit::Mute, L)) {
+        if (r != R)
+            continue;
+        emit chnMuteSync(r, wordFlag(g));
+        bufChnVolCpy(r, L);
+        if (SoloMask == 0)
+            m_dsp->dsp_send_mute_para(0, r + 1);
+    }
+    // The pair may join the sub-woofer group through either half: the whole group takes the
+    // left half's level, so that it keeps one level.
+    for (int i : t.followers(TieEdit::Level, L)) {
+        copyLevelPart(i, L, false);
+        emit chnDbSync(i, wordValue(g) * -0.1);
+        m_dsp->dsp_send_volume_para(0, i + 1);
+    }
+    for (int r : t.followers(TieEdit::Phase, L)) {
+        emit chnPhaseSync(r, wordFlag(w));
+        OutputChannelRecord& out = LivePresetImage.out[r];
+        out.phaseDelay = withWordFlag(out.phaseDelay, wordFlag(w));
+        m_dsp->dsp_send_out_phase_para(r);
+    }
+    for (int r : t.followers(TieEdit::CalculatedDelay, L)) {
+        emit chnDelaySync(r, wordValue(w));
+        OutputChannelRecord& out = LivePresetImage.out[r];
+        out.phaseDelay = withWordValue(out.phaseDelay, wordValue(w));
+        m_dsp->dsp_send_out_delay_para(r);
+    }
+    for (int r : t.followers(TieEdit::Routing, L)) {
+        OutputChannelRecord& out = LivePresetImage.out[r];
+        const uint32_t oldSwitch = out.mixer_switch;
+        out.mixer_switch = left.mixer_switch;
+        emit chnSrcSwSync(r, int(left.mixer_switch));
+        sendRoutingBits(r, oldSwitch, out.mixer_switch);
+    }
+    if (SoloMask != 0 && ((SoloMask >> L) & 1u) != ((SoloMask >> R) & 1u)) {
         // During a solo the unit's mutes are the solo's, and a pair drives one speaker: a half in
         // solo takes its partner in. A pair both halves of which the solo leaves out stays muted.
         onSoloChange((SoloMask >> L) & 1u ? L : R, 1);
     }
-    m_dsp->dsp_send_out_delay_para(R);
-    m_dsp->dsp_send_out_phase_para(R);
-    m_dsp->dsp_send_highpass_para(R);
-    m_dsp->dsp_send_lowpass_para(R);
-    sendRoutingBits(R, oldSwitch, right.mixer_switch);
     // The pair now ties the link groups of both halves into one set: it takes one tuning, the
     // current output's when it is in the set, else the left half's.
-    const QVector<int> set = ties().eqTargets(L);
+    const QVector<int> set = ties().followers(TieEdit::Eq, L);
     spreadTuning(m_currentCh == L || set.contains(m_currentCh) ? m_currentCh : L);
 }
 
@@ -110,7 +127,7 @@ void ModelWindow::onLinkGroupChangeByUI(int chn, const QVector<quint16>& words)
 
     // An output that joined the current one's set takes its tuning, and so does every output
     // tied to it.
-    if (chn != m_currentCh && ties().eqTargets(m_currentCh).contains(chn)) {
+    if (chn != m_currentCh && ties().followers(TieEdit::Eq, m_currentCh).contains(chn)) {
         emit linkSync(m_currentCh);
         spreadTuning(m_currentCh);
     }
@@ -122,7 +139,7 @@ void ModelWindow::spreadTuning(int from)
         return;
     // What the panel copies did not bring is copied and sent here, each band once.
     const OutputChannelRecord& src = LivePresetImage.out[from];
-    for (int t : ties().eqTargets(from)) {
+    for (int t : ties().followers(TieEdit::Eq, from)) {
         OutputChannelRecord& dst = LivePresetImage.out[t];
         for (int i = 0; i < kOutputBands; ++i) {
             if (std::memcmp(&dst.eq[i], &src.eq[i], sizeof dst.eq[i]) == 0)
@@ -142,6 +159,27 @@ void ModelWindow::spreadTuning(int from)
     showRecordsSoon();
 }
 
+QVector<int> ModelWindow::tuningChangesFor(int from, int bridgePair, const QVector<quint16>& links) const
+{
+    TiedChannels t = ties();
+    if (bridgePair >= 0 && m_profile.pairBridgeable(bridgePair))
+        t.bridgeFlags |= 1 << bridgePair;
+    for (int i = 0; i < std::min(int(links.size()), t.linkWordCount); ++i)
+        t.linkWords[i] = links[i];
+    QVector<int> changed;
+    if (!t.valid(from))
+        return changed;
+    const OutputChannelRecord& src = LivePresetImage.out[from];
+    for (int c : t.followers(TieEdit::Eq, from)) {
+        const OutputChannelRecord& dst = LivePresetImage.out[c];
+        if (std::memcmp(dst.eq, src.eq, sizeof dst.eq) != 0
+            || std::memcmp(&dst.highPass, &src.highPass, sizeof dst.highPass) != 0
+            || std::memcmp(&dst.lowPass, &src.lowPass, sizeof dst.lowPass) != 0)
+            changed << c;
+    }
+    return changed;
+}
+
 void ModelWindow::onGroupsChange(int* groups)
 {
     if (!groups)
@@ -157,24 +195,14 @@ void ModelWindow::onGroupsChange(int* groups)
     // The worker gets its own copy: the panel's array is gone once the signal returns.
     emit groupsToWorker(QVector<int>(groups, groups + kGroupsWords));
 
-    const TiedChannels t = ties();
-    int j = -1;
-    for (int i = 0; i < t.outputs; ++i) {
-        if ((groups[0] >> i) & 1) {
-            j = i;
-            break;
-        }
-    }
-    if (j < 0)
+    // The group takes its first member's level, and so does every output tied to it by a bridge.
+    int j = 0;
+    while (j < outputs() && j < 16 && !((groups[0] >> j) & 1))
+        ++j;
+    if (j >= outputs() || j >= 16)
         return;
     const double v = wordValue(LivePresetImage.out[j].muteVolume) * -0.1;
-    QVector<int> later;
-    for (int i = j + 1; i < t.outputs; ++i) {
-        if ((groups[0] >> i) & 1)
-            later << i;
-    }
-    // A member's bridge partner outside the group takes the level too: its pair keeps one level.
-    for (int i : t.withPartners(later, j)) {
+    for (int i : ties().followers(TieEdit::Level, j)) {
         copyLevelPart(i, j, false); // the level is what is sent; each member keeps its mute
         emit chnDbSync(i, v);
         m_dsp->dsp_send_volume_para(0, i + 1);

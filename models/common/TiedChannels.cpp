@@ -1,5 +1,7 @@
 #include "models/common/TiedChannels.h"
 
+#include <algorithm>
+
 int TiedChannels::bridgePartner(int ch) const
 {
     if (!valid(ch))
@@ -33,11 +35,35 @@ QVector<int> TiedChannels::linkMembers(int ch) const
     return members;
 }
 
-QVector<int> TiedChannels::eqTargets(int ch) const
+QVector<int> TiedChannels::followers(TieEdit kind, int ch) const
 {
     QVector<int> found;
     if (!valid(ch))
         return found;
+    const int n = std::min(outputs, 16);
+    // The groups each kind follows besides the bridged pair.
+    uint16_t groups[16] {};
+    int groupCount = 0;
+    switch (kind) {
+    case TieEdit::Eq:
+    case TieEdit::Crossover:
+        groupCount = std::clamp(linkWordCount, 0, 16);
+        std::copy(linkWords.begin(), linkWords.begin() + groupCount, groups);
+        break;
+    case TieEdit::Level:
+    case TieEdit::Mute:
+        groups[groupCount++] = subWooferMask;
+        break;
+    case TieEdit::Delay:
+        groupCount = std::clamp(delayWordCount, 0, 16);
+        std::copy(delayWords.begin(), delayWords.begin() + groupCount, groups);
+        break;
+    case TieEdit::Solo:
+    case TieEdit::Phase:
+    case TieEdit::Routing:
+    case TieEdit::CalculatedDelay:
+        break;
+    }
     uint32_t seen = 1u << ch;
     const auto reach = [&](int c) {
         if (valid(c) && !((seen >> c) & 1u)) {
@@ -45,33 +71,19 @@ QVector<int> TiedChannels::eqTargets(int ch) const
             found << c;
         }
     };
-    // Breadth first: each output found gives its partner, then the members of every link word
-    // that holds it.
     for (int next = -1; next < int(found.size()); ++next) {
         const int c = next < 0 ? ch : found[next];
         reach(bridgePartner(c));
-        for (int i = 0; i < linkWordCount && i < 16; ++i) {
-            const uint16_t word = linkWords[i];
-            if (!((word >> c) & 1u))
+        for (int i = 0; i < groupCount; ++i) {
+            if (!((groups[i] >> c) & 1u))
                 continue;
-            for (int j = 0; j < outputs && j < 16; ++j) {
-                if ((word >> j) & 1u)
+            for (int j = 0; j < n; ++j) {
+                if ((groups[i] >> j) & 1u)
                     reach(j);
             }
         }
     }
     return found;
-}
-
-QVector<int> TiedChannels::withPartners(QVector<int> outputs, int ch) const
-{
-    const int listed = int(outputs.size());
-    for (int i = 0; i < listed; ++i) {
-        const int p = bridgePartner(outputs[i]);
-        if (p >= 0 && p != ch && !outputs.contains(p))
-            outputs << p;
-    }
-    return outputs;
 }
 
 QVector<int> TiedChannels::subWooferMembers(int ch) const
@@ -84,16 +96,6 @@ QVector<int> TiedChannels::subWooferMembers(int ch) const
             members << i;
     }
     return members;
-}
-
-uint16_t TiedChannels::delayWordOf(int ch, int n) const
-{
-    for (int i = 0; i < delayWordCount && i < 16; ++i) {
-        const uint16_t w = delayWords[i];
-        if ((valid(n) && ((w >> n) & 1u)) || (valid(ch) && ((w >> ch) & 1u)))
-            return w;
-    }
-    return 0;
 }
 
 uint16_t TiedChannels::bridgesWord(int bridgeFlags)

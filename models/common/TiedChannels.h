@@ -7,6 +7,19 @@
 #include <array>
 #include <cstdint>
 
+// What an edit of one output changes: each kind is carried over ties of its own.
+enum class TieEdit {
+    Eq, // bands: link words and bridged pairs
+    Crossover, // high- and low-pass: the same ties as the bands
+    Level, // bridged pairs and the sub-woofer group
+    Mute, // the same ties as the level
+    Solo, // the bridged pair: one speaker goes into a solo whole
+    Phase, // the bridged pair
+    Routing, // the bridged pair
+    CalculatedDelay, // a delay set outright (the calculator): the bridged pair
+    Delay, // a delay moved by a step: the bridged pair and the delay groups, each by the same step
+};
+
 struct TiedChannels
 {
     int outputs = 0; // outputs of the model
@@ -26,17 +39,14 @@ struct TiedChannels
     uint16_t linkWordOf(int ch) const;
     // The other outputs of that word, ascending.
     QVector<int> linkMembers(int ch) const;
-    // Every output joined to ch by link words and bridged pairs, however the ties chain, each once
-    // and without ch: the outputs an EQ or crossover change of ch reaches, so that the whole set
-    // keeps one tuning. In the order found from ch, the bridge partner before the link members.
-    QVector<int> eqTargets(int ch) const;
-    // The list, then the bridge partner of each of its outputs that is neither listed nor ch: a
-    // bridged pair takes a level as one output.
-    QVector<int> withPartners(QVector<int> outputs, int ch) const;
+    // Every output an edit of ch reaches over the ties of its kind, however they chain, each once
+    // and without ch. Breadth first from ch: an output's bridge partner before the members of the
+    // groups that hold it, a group's members ascending.
+    QVector<int> followers(TieEdit kind, int ch) const;
+    // The followers of an EQ edit: the set that keeps one tuning.
+    QVector<int> eqTargets(int ch) const { return followers(TieEdit::Eq, ch); }
     // The other sub-woofer outputs, ascending, when ch is one of them.
     QVector<int> subWooferMembers(int ch) const;
-    // The first delay word that holds ch or its partner n; 0 when none.
-    uint16_t delayWordOf(int ch, int n) const;
     // The bridges word the record stores for a set of bridged pairs.
     static uint16_t bridgesWord(int bridgeFlags);
     // The stored word with the bits of the bridgeable pairs set from bridgeFlags; the bits of the

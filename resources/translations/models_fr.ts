@@ -53,6 +53,10 @@
         <source>设置为桥接模式?</source>
         <translation> en mode pont ?</translation>
     </message>
+    <message>
+        <source>以下输出的EQ和滤波器设置将被改变:</source>
+        <translation>Les réglages EQ et filtres de ces sorties seront modifiés :</translation>
+    </message>
 </context>
 <context>
     <name>ModelChnStrip</name>
@@ -95,6 +99,10 @@
     <message>
         <source>无</source>
         <translation>–</translation>
+    </message>
+    <message>
+        <source>以下输出的EQ和滤波器设置将被改变:</source>
+        <translation>Les réglages EQ et filtres de ces sorties seront modifiés :</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,10 @@
         <source>设置为桥接模式?</source>
         <translation>을(를) 브리지 모드로 설정하시겠습니까?</translation>
     </message>
+    <message>
+        <source>以下输出的EQ和滤波器设置将被改变:</source>
+        <translation>다음 출력의 EQ 및 필터 설정이 변경됩니다:</translation>
+    </message>
 </context>
 <context>
     <name>ModelChnStrip</name>
@@ -95,6 +99,10 @@
     <message>
         <source>无</source>
         <translation>–</translation>
+    </message>
+    <message>
+        <source>以下输出的EQ和滤波器设置将被改变:</source>
+        <translation>다음 출력의 EQ 및 필터 설정이 변경됩니다:</translation>
     </message>
 </context>
 <context>

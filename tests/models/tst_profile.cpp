@@ -2,6 +2,7 @@
 #include "device/DSPCommunicator.h"
 #include "device/ModelFlags.h"
 #include "models/kite/KiteProfile.h"
+#include "models/wren/WrenProfile.h"
 
 #include <QtTest>
 
@@ -19,7 +20,8 @@ private slots:
         QCOMPARE(p->pairCount(), 5);
         QCOMPARE(p->sourceCount(), 14);
         QCOMPARE(p->className("chn"), QStringLiteral("Kitechn"));
-        QVERIFY(!profileForModel(ModelWren));
+        // Every model is linked here (the ties run on all their sizes): each finds its own.
+        QCOMPARE(profileForModel(ModelWren), &wrenProfile());
         QVERIFY(!profileForModel(0));
     }
 
