@@ -18,6 +18,7 @@
 #include "eq/CCFilter.h"
 #include "eq/CCSPlineChart.h"
 #include "eq/CCSPlineEqPanel.h"
+#include "models/common/ChannelNames.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
@@ -799,6 +800,95 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
                      }};
     };
 
+    // The sub-woofer group and every output a bridge ties to it hold one level and one mute.
+    const auto groupWhole = [](const char* name, bool mutesToo) {
+        return Step {name, [mutesToo](WindowFixture& f, const Ties& t) {
+                         const S s = f.unit->state();
+                         for (int c : {t.R, t.X}) {
+                             QCOMPARE(wordValue(s.live.out[c].muteVolume), wordValue(s.live.out[t.L].muteVolume));
+                             if (mutesToo)
+                                 QCOMPARE(wordFlag(s.live.out[c].muteVolume), wordFlag(s.live.out[t.L].muteVolume));
+                         }
+                     }};
+    };
+    const Step subOfRandX {"sub-woofer group of R and X",
+        [](WindowFixture& f, const Ties& t) { groups(f, uint16_t((1u << t.R) | (1u << t.X)), 0); }};
+    // Each solo button shows what SoloMask holds, as its state and so as its look.
+    const auto soloShows = [](const char* name) {
+        return Step {name, [](WindowFixture& f, const Ties&) {
+                         for (int c = 0; c < f.window->outputs(); ++c) {
+                             QPushButton* b = f.window->allChannelPanel()->strip(c)->soloBtn();
+                             QVERIFY2(b->isChecked() == bool((SoloMask >> c) & 1u), qPrintable(shownName(c)));
+                         }
+                     }};
+    };
+    const auto soloMask = [](const char* name, std::function<uint32_t(const Ties&)> want) {
+        return Step {name, [want](WindowFixture&, const Ties& t) { QCOMPARE(SoloMask, want(t)); }};
+    };
+    // After a recall or a loaded file: no solo, and the unit and the strips hold the preset's mutes.
+    const auto soloEnded = [](const char* name, std::shared_ptr<PresetImage> preset) {
+        return Step {name, [preset](WindowFixture& f, const Ties&) {
+                         QCOMPARE(SoloMask, 0u);
+                         const S s = f.unit->state();
+                         for (int c = 0; c < f.window->outputs(); ++c) {
+                             ModelChnStrip* strip = f.window->allChannelPanel()->strip(c);
+                             QVERIFY2(!strip->soloBtn()->isChecked(), qPrintable(shownName(c)));
+                             QCOMPARE(wordFlag(s.live.out[c].muteVolume), wordFlag(preset->out[c].muteVolume));
+                             QCOMPARE(strip->muteBtn()->isChecked(), wordFlag(preset->out[c].muteVolume));
+                         }
+                     }};
+    };
+    // A preset with the pair bridged and X muted, its tunings each their own.
+    const auto bridgedPreset = std::make_shared<PresetImage>();
+    const Step recallBridging {
+        "recall of a preset that bridges the pair", [bridgedPreset](WindowFixture& f, const Ties& t) {
+            *bridgedPreset = ownTunings(f.unit->state().live, *f.model.profile);
+            bridgedPreset->header.bridges = uint16_t(3u << (2 * t.pair));
+            OutputChannelRecord& x = bridgedPreset->out[t.X];
+            x.muteVolume = withWordFlag(x.muteVolume, true);
+            // The pair holds one tuning; each half keeps its name.
+            OutputChannelRecord& r = bridgedPreset->out[t.R];
+            char name[sizeof r.name];
+            std::memcpy(name, r.name, sizeof name);
+            r = bridgedPreset->out[t.L];
+            std::memcpy(r.name, name, sizeof name);
+            recall(f, *bridgedPreset);
+        }};
+    const auto soloFile = std::make_shared<QTemporaryDir>();
+    const auto soloFileName = [soloFile] { return soloFile->filePath(QStringLiteral("solo.txt")); };
+    // The bridge and link questions as asked, each confirmed.
+    const auto asked = std::make_shared<QString>();
+    const auto bridgeAsked = [asked](WindowFixture& f, const Ties& t) {
+        asked->clear();
+        QPushButton* b = f.window->allChannelPanel()->pair(t.pair)->bridgeButton();
+        WidgetTest::whenModal<CCBridgeBox>([asked](CCBridgeBox* box) {
+            *asked = box->textLabel()->text();
+            box->accept();
+        });
+        b->click();
+        QTRY_VERIFY_WITH_TIMEOUT(b->isChecked(), 30000);
+    };
+    const auto linkAsked = [asked](WindowFixture& f, int ch) {
+        asked->clear();
+        QPushButton* b = f.window->allChannelPanel()->strip(ch)->linkBtn();
+        WidgetTest::whenModal<CCLinkBox>([asked](CCLinkBox* box) {
+            *asked = box->textLabel()->text();
+            box->accept();
+        });
+        b->click();
+        QVERIFY(b->isChecked());
+    };
+    const auto names = [asked](const char* name, std::function<QVector<int>(const Ties&)> outs) {
+        return Step {name, [asked, outs](WindowFixture&, const Ties& t) {
+                         QStringList all;
+                         for (int c = 0; c < 16; ++c)
+                             all << outputChannelName(c);
+                         for (int c : outs(t))
+                             QVERIFY2(asked->contains(outputChannelName(c)),
+                                 qPrintable(outputChannelName(c) + ": " + *asked + " / " + all.join(",")));
+                     }};
+    };
+
     QVector<QPair<const char*, QVector<Step>>> table = {
         {"a pair bridged while one half is in solo goes into the solo whole",
             {start, soloing("R soloed", &Ties::R), bridged, soloMutes("the pair in solo", true),
@@ -846,6 +936,75 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
                             emit edit->editingFinished();
                         });
                     }},
+                untied}},
+        {"a sub-woofer group keeps one level and mute when an edit comes in through a bridged half",
+            {start, bridged, subOfRandX, {"level of L", [](WindowFixture& f, const Ties& t) { level(f, t.L, "-12"); }},
+                groupWhole("the group at L's level", false),
+                {"mute of L",
+                    [](WindowFixture& f, const Ties& t) {
+                        f.window->allChannelPanel()->strip(t.L)->muteBtn()->click();
+                    }},
+                groupWhole("the group muted with L", true),
+                {"level of X", [](WindowFixture& f, const Ties& t) { level(f, t.X, "-8"); }},
+                groupWhole("the pair at X's level", true), untied}},
+        {"a bridge made after the sub-woofer group keeps the group one level",
+            {start, subOfRandX, {"level of X", [](WindowFixture& f, const Ties& t) { level(f, t.X, "-8"); }},
+                {"level of L", [](WindowFixture& f, const Ties& t) { level(f, t.L, "-12"); }}, bridged,
+                groupWhole("the group at L's level", false), untied}},
+        {"the partner's solo button ends the solo at the first click",
+            {start, bridged, soloing("R soloed", &Ties::R),
+                soloMask("the pair in solo", [](const Ties& t) { return (1u << t.L) | (1u << t.R); }),
+                soloShows("both buttons on"), soloing("L's solo clicked", &Ties::L),
+                soloMask("no solo", [](const Ties&) { return 0u; }), soloShows("no button on"),
+                soloing("L's solo clicked again", &Ties::L),
+                soloMask("the pair in solo again", [](const Ties& t) { return (1u << t.L) | (1u << t.R); }),
+                soloShows("both buttons on again"), soloing("R out of solo", &Ties::R),
+                soloMask("no solo at the end", [](const Ties&) { return 0u; }), untied}},
+        {"a bridge and an unbridge keep the solo",
+            {start, soloing("L soloed", &Ties::L), bridged,
+                soloMask("the pair in solo", [](const Ties& t) { return (1u << t.L) | (1u << t.R); }),
+                soloShows("the pair's buttons on"), soloMutes("the unit's pair in solo", true),
+                {"unbridge", [](WindowFixture& f, const Ties& t) { bridge(f, t.pair, false); }},
+                soloMask("still both in solo", [](const Ties& t) { return (1u << t.L) | (1u << t.R); }),
+                soloShows("still both buttons on"), soloMutes("the unit's pair still in solo", true),
+                soloing("L out of solo", &Ties::L), soloing("R out of solo", &Ties::R),
+                soloMask("no solo", [](const Ties&) { return 0u; }), untied}},
+        {"a recall during a solo ends it on the screen and in the unit",
+            {start, soloing("L soloed", &Ties::L), recallBridging, soloEnded("the preset's own mutes", bridgedPreset),
+                untied}},
+        {"a one-preset file loaded during a solo ends it on the screen and in the unit",
+            {start, recallBridging,
+                {"saved to a file",
+                    [soloFileName](WindowFixture& f, const Ties&) {
+                        MessageCatcher messages;
+                        f.window->onSaveSingleSceneToPc(soloFileName());
+                        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(soloFileName()), 30000);
+                    },
+                    false},
+                soloing("L soloed", &Ties::L),
+                {"the file loaded",
+                    [soloFileName](WindowFixture& f, const Ties&) {
+                        MessageCatcher messages;
+                        f.window->onLoadSingleSceneInPc(soloFileName());
+                        QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+                    },
+                    false},
+                soloEnded("the file's own mutes", bridgedPreset), untied}},
+        {"the bridge question names every output whose tuning it changes",
+            {start, selecting("X selected", &Ties::X), linking("R linked to X", &Ties::R),
+                {"bridge asked", bridgeAsked},
+                names("R and X named",
+                    [](const Ties& t) {
+                        return QVector<int> {t.R, t.X};
+                    }),
+                untied}},
+        {"the link question names the clicked output's partner",
+            {start, bridged, selecting("X selected", &Ties::X),
+                {"R linked to X, asked", [linkAsked](WindowFixture& f, const Ties& t) { linkAsked(f, t.R); }},
+                names("R and L named",
+                    [](const Ties& t) {
+                        return QVector<int> {t.R, t.L};
+                    }),
                 untied}},
         {"unbridging and unlinking keep the settings",
             {start, selecting("R selected", &Ties::R), linking("X linked to R", &Ties::X), bridged, unbridged,
