@@ -37,8 +37,8 @@ struct Sized
 
 QVector<Sized> everyModel()
 {
-    return {{"Kite", &kiteProfile()}, {"Dove", &doveProfile()}, {"Egret", &egretProfile()},
-        {"Ibis", &ibisProfile()}, {"Lark", &larkProfile()}, {"Stilt", &stiltProfile()}, {"Osprey", &ospreyProfile()},
+    return {{"Kite", &kiteProfile()}, {"Dove", &doveProfile()}, {"Egret", &egretProfile()}, {"Ibis", &ibisProfile()},
+        {"Lark", &larkProfile()}, {"Stilt", &stiltProfile()}, {"Osprey", &ospreyProfile()},
         {"Puffin", &puffinProfile()}, {"Ruff", &ruffProfile()}, {"Skua", &skuaProfile()}, {"Smew", &smewProfile()},
         {"Smew v2", &smewv2Profile()}, {"Wren", &wrenProfile()}};
 }
