@@ -781,16 +781,11 @@ void ModelChnStrip::onSoloBtnClicked(bool checked)
 void ModelChnStrip::onMuteBtnClicked(bool checked)
 {
     qDebug().noquote() << logName("onMuteBtnClicked") << " ch: " << m_chn << " mute: " << checked;
-    if (m_chn >= 0 && m_chn < kMaxOutputs) {
-        OutputChannelRecord& rec = LivePresetImage.out[m_chn];
-        rec.muteVolume = withWordFlag(rec.muteVolume, checked);
-    }
     m_muteBtn->setIcon(QIcon(
         checked ? QStringLiteral(":/images/chn_mute_active.png") : QStringLiteral(":/images/chn_mute_default.png")));
     m_muteBtn->setStyleSheet(QLatin1String(checked ? kMuteOn : kMuteOffClick));
-    // While a channel is in solo, the window owns the device's mute state.
-    if (SoloMask == 0)
-        emit muteChange(m_chn, checked ? 1 : 0);
+    // The window stores it; while a channel is in solo it sends it only when the solo ends.
+    emit muteChange(m_chn, checked ? 1 : 0);
 }
 
 void ModelChnStrip::onBtnPhaseClick(bool flg)

@@ -79,10 +79,12 @@ void ModelWindow::levelWordToTies(int ch, bool mute, const std::function<void(in
         show(i);
         // Only the part that is sent: the tie's own mute (or level) stays what its device and strip show.
         copyLevelPart(i, ch, mute);
-        if (mute)
-            m_dsp->dsp_send_mute_para(0, i + 1);
-        else
+        if (mute) {
+            if (SoloMask == 0)
+                m_dsp->dsp_send_mute_para(0, i + 1);
+        } else {
             m_dsp->dsp_send_volume_para(0, i + 1);
+        }
     }
 }
 
@@ -124,16 +126,17 @@ void ModelWindow::onMuteChangeForUsb(int ch, int flags)
     const bool on = flags != 0;
     OutputChannelRecord& out = LivePresetImage.out[ch];
     out.muteVolume = withWordFlag(out.muteVolume, on);
-    m_dsp->dsp_send_mute_para(0, ch + 1);
-    levelWordToTies(ch, true, [this, on](int t) { emit chnMuteSync(t, on); });
+    // During a solo the unit's mutes are the solo's: the change is stored, here and on the ties,
+    // and reaches the unit when the solo ends. A strip shows a mute the solo keeps playing unmuted.
+    if (SoloMask == 0)
+        m_dsp->dsp_send_mute_para(0, ch + 1);
+    levelWordToTies(ch, true, [this, on](int t) { emit chnMuteSync(t, on && !((SoloMask >> t) & 1u)); });
 }
 
 void ModelWindow::onMuteSyncByUI(int ch, int flags)
 {
     emit muteShown(ch, flags != 0);
-    // During a solo the change stays in the record and reaches the device when the solo ends.
-    if (SoloMask == 0)
-        onMuteChangeForUsb(ch, flags);
+    onMuteChangeForUsb(ch, flags);
 }
 
 void ModelWindow::onPhaseChangeForUsb(int ch, int flags)

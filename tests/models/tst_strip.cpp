@@ -374,21 +374,23 @@ private slots:
     void muteAndSolo_data()
     {
         QTest::addColumn<uint>("soloMask");
-        QTest::addColumn<int>("sent");
-        QTest::newRow("no solo: sent") << 0u << 1;
-        QTest::newRow("another channel in solo: only stored") << 0x4u << 0;
+        QTest::newRow("no solo") << 0u;
+        QTest::newRow("another channel in solo") << 0x4u;
     }
     void muteAndSolo()
     {
+        // The strip writes nothing: the window stores the mute and decides what the unit gets.
         QFETCH(uint, soloMask);
-        QFETCH(int, sent);
         Kitechn s;
         s.setChannel(1);
         SoloMask = soloMask;
+        const uint16_t before = LivePresetImage.out[1].muteVolume;
         QSignalSpy spy(&s, &ModelChnStrip::muteChange);
         s.muteBtn()->click();
-        QVERIFY(wordFlag(LivePresetImage.out[1].muteVolume));
-        QCOMPARE(spy.count(), sent);
+        const uint16_t after = LivePresetImage.out[1].muteVolume; // packed: a copy, not a reference
+        QCOMPARE(after, before);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(1).toInt(), 1);
         QVERIFY(s.muteBtn()->styleSheet().contains(QStringLiteral("#FF5A00")));
         SoloMask = 0;
     }

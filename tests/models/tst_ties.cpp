@@ -87,7 +87,7 @@ std::string describe(const TiedChannels& t)
 {
     std::ostringstream os;
     os << "outputs " << t.outputs << ", bridgeable 0x" << std::hex << t.bridgePairs << ", bridged 0x" << t.bridgeFlags
-       << ", sub-woofer 0x" << t.subWooferMask << ", links";
+       << ", sub-woofer 0x" << t.subWooferMask << ", links (hex)";
     for (int i = 0; i < t.linkWordCount; ++i)
         os << " " << t.linkWords[i];
     os << ", delay groups";
