@@ -57,45 +57,42 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
     const int R = L + 1;
     if (!ties().valid(L) || !ties().valid(R))
         return;
-    // The right half takes the left one's level, mute, phase, delay and routing: the pair
-    // drives one speaker.
+    // The right half takes the left one's level, mute, phase, delay, routing and crossover: the
+    // pair drives one speaker.
     const TiedChannels t = ties();
     const OutputChannelRecord& left = LivePresetImage.out[L];
     const uint16_t g = left.muteVolume;
     const uint16_t w = left.phaseDelay;
-    for (int r : t.followers(TieEdit::Mute, L)) {
-        if (r != R)
-            continue;
+    for (int r : t.followers(TieEdit::Routing, L)) {
+        OutputChannelRecord& right = LivePresetImage.out[r];
         emit chnMuteSync(r, wordFlag(g));
         bufChnVolCpy(r, L);
+        emit chnDbSync(r, wordValue(g) * -0.1);
+        emit chnPhaseSync(r, wordFlag(w));
+        bufChnDelayCpy(r, L);
+        emit chnDelaySync(r, wordValue(w));
+        const uint32_t oldSwitch = right.mixer_switch;
+        right.mixer_switch = left.mixer_switch;
+        emit chnSrcSwSync(r, int(left.mixer_switch));
+        bufChnFilterCpy(r, L);
+
+        m_dsp->dsp_send_volume_para(0, r + 1);
         if (SoloMask == 0)
             m_dsp->dsp_send_mute_para(0, r + 1);
+        m_dsp->dsp_send_out_delay_para(r);
+        m_dsp->dsp_send_out_phase_para(r);
+        m_dsp->dsp_send_highpass_para(r);
+        m_dsp->dsp_send_lowpass_para(r);
+        sendRoutingBits(r, oldSwitch, right.mixer_switch);
     }
     // The pair may join the sub-woofer group through either half: the whole group takes the
     // left half's level, so that it keeps one level.
     for (int i : t.followers(TieEdit::Level, L)) {
+        if (t.samePair(i, L))
+            continue;
         copyLevelPart(i, L, false);
         emit chnDbSync(i, wordValue(g) * -0.1);
         m_dsp->dsp_send_volume_para(0, i + 1);
-    }
-    for (int r : t.followers(TieEdit::Phase, L)) {
-        emit chnPhaseSync(r, wordFlag(w));
-        OutputChannelRecord& out = LivePresetImage.out[r];
-        out.phaseDelay = withWordFlag(out.phaseDelay, wordFlag(w));
-        m_dsp->dsp_send_out_phase_para(r);
-    }
-    for (int r : t.followers(TieEdit::CalculatedDelay, L)) {
-        emit chnDelaySync(r, wordValue(w));
-        OutputChannelRecord& out = LivePresetImage.out[r];
-        out.phaseDelay = withWordValue(out.phaseDelay, wordValue(w));
-        m_dsp->dsp_send_out_delay_para(r);
-    }
-    for (int r : t.followers(TieEdit::Routing, L)) {
-        OutputChannelRecord& out = LivePresetImage.out[r];
-        const uint32_t oldSwitch = out.mixer_switch;
-        out.mixer_switch = left.mixer_switch;
-        emit chnSrcSwSync(r, int(left.mixer_switch));
-        sendRoutingBits(r, oldSwitch, out.mixer_switch);
     }
     if (SoloMask != 0 && ((SoloMask >> L) & 1u) != ((SoloMask >> R) & 1u)) {
         // During a solo the unit's mutes are the solo's, and a pair drives one speaker: a half in

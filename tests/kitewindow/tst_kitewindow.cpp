@@ -572,7 +572,7 @@ private slots:
         QTest::newRow("bridged pair 1") << 2 << 0 << 3 << QVector<int> {4, 3};
         QTest::newRow("sub 4 and 5") << 0 << 0x0030 << 4 << QVector<int> {5, 6};
         QTest::newRow("outside the sub group") << 0 << 0x0030 << 6 << QVector<int> {7};
-        QTest::newRow("partner also in sub group is served twice") << 4 << 0x0030 << 4 << QVector<int> {5, 6, 6};
+        QTest::newRow("partner also in sub group is served once") << 4 << 0x0030 << 4 << QVector<int> {5, 6};
         QTest::newRow("pair 4 cannot be bridged") << 16 << 0 << 8 << QVector<int> {9};
     }
     void levelFollowsBridgeAndSubGroup()
