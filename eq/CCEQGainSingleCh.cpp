@@ -560,7 +560,7 @@ void CCEQGainRowBase::onLineEditGainChange()
 
 void CCEQGainRowBase::onScaleChange(double scale)
 {
-    const double gain = sentGain(15.0 - 30.0 * scale);
+    const double gain = sentGain(kBandGainMax - 2.0 * kBandGainMax * scale);
     qDebug() << (QByteArray(className()) + "::onScaleChange").constData() << " band: " << m_bandNo
              << " scale: " << scale;
     m_gainEdit->setText(gainText(gain));

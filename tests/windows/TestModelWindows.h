@@ -57,6 +57,7 @@ private slots:
     void changesReachTheDevice();
     void heartbeatSelectsTheSourceEntry();
     void heartbeatTellsTheSourceWhenItChanges();
+    void oneSourceChoiceSendsOneFrame();
     void languageChangeKeepsTheSourceEntry();
     void textsFitInEveryLanguage_data();
     void textsFitInEveryLanguage();

@@ -1,5 +1,6 @@
 // The music-source box of the title bar: the device's source selects its entry and is told to the
-// panels once; a language change keeps the entry; every entry and the list are drawn as they should.
+// panels once; an entry chosen in the list goes to the unit in one frame; a language change keeps the
+// entry; every entry and the list are drawn as they should.
 
 #include "DropDownCheck.h"
 #include "TestModelWindows.h"
@@ -8,6 +9,7 @@
 #include "models/common/ModelWindow.h"
 #include "shell/CCTitleBar.h"
 
+#include <QAbstractItemView>
 #include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -87,6 +89,30 @@ void TestModelWindows::heartbeatTellsTheSourceWhenItChanges()
     QCOMPARE(told.at(0).at(0).toInt(), last);
     reportSourceEntry(0);
     QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
+}
+
+// An entry chosen in the box's list, as the installer chooses it, goes to the unit in one frame.
+void TestModelWindows::oneSourceChoiceSendsOneFrame()
+{
+    QComboBox* box = x.window->titleBar()->srcCombo();
+    QVERIFY(box && box->count() > 1);
+    reportSourceEntry(0);
+    QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
+    QVERIFY(x.settle());
+    for (int e : {box->count() - 1, 0}) {
+        x.unit->clearTrace();
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(box->model()->index(e, box->modelColumn()));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(box->currentIndex(), e);
+        const int code = expectedSourceCode(x.model, e);
+        QVERIFY2(x.deviceReaches([code](const VirtualAmplifierState& s) { return s.live.header.inputSource == code; }),
+            qPrintable(rowName(x.sent())));
+        QVERIFY(x.settle());
+        QVERIFY2(x.sentCommands().count(QStringLiteral("A3")) == 1, qPrintable(rowName(x.sent())));
+    }
 }
 
 // A language change relabels the music-source entries in place: the selected one stays.
