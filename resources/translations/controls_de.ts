@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>inch</source>
-        <translation>inch</translation>
+        <translation>Zoll</translation>
     </message>
     <message>
         <source>重置</source>
@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>inch</source>
-        <translation>inch</translation>
+        <translation>Zoll</translation>
     </message>
 </context>
 <context>

@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Alto/Bajo</translation>
+        <translation>Niv. H/L</translation>
     </message>
     <message>
         <source>高电平</source>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>inch</source>
-        <translation>pulg</translation>
+        <translation>pulg.</translation>
     </message>
     <message>
         <source>重置</source>
@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>inch</source>
-        <translation>pulg</translation>
+        <translation>pulg.</translation>
     </message>
 </context>
 <context>

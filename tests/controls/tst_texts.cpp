@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QtTest>
+#include <array>
 
 // The pictures the controls name are compiled in, and their texts are translated.
 class TestTexts : public QObject
@@ -98,6 +99,42 @@ private slots:
                                            << "CCFilter"
                                            << "宁克"
                                            << "링크위츠-라일리";
+        // The delay's inch in each language's own word or abbreviation, with its full stop.
+        const QVector<QPair<const char*, const char*>> inch {{"cn", "inch"}, {"en", "inch"}, {"de", "Zoll"},
+            {"fr", "pouce"}, {"it", "poll."}, {"sp", "pulg."}, {"kr", "인치"}};
+        for (const auto& [lang, word] : inch)
+            for (const char* context : {"DelayCalculator", "DelayGroup"})
+                QTest::addRow("%s inch, %s", lang, context) << lang << context << "inch" << QString::fromUtf8(word);
+        // The settings' noise gates in each language's words.
+        const QVector<QPair<const char*, const char*>> gate {{"cn", "高电平噪声门阈值:"},
+            {"en", "High-level noise gate:"}, {"de", "Hochpegel-Rauschsperre:"}, {"fr", "Anti-bruit haut niveau :"},
+            {"it", "Noise gate alto livello:"}, {"sp", "Puerta de ruido de alto nivel:"},
+            {"kr", "하이레벨 노이즈 게이트:"}};
+        for (const auto& [lang, words] : gate)
+            QTest::addRow("%s high-level noise gate", lang) << lang << "CCIbisConfig"
+                                                            << "高电平噪声门阈值:" << QString::fromUtf8(words);
+        QTest::newRow("de aux noise gate") << "de"
+                                           << "CCIbisConfig"
+                                           << "AUX噪声门阈值:"
+                                           << "AUX-Rauschsperre:";
+        QTest::newRow("fr optical noise gate") << "fr"
+                                               << "CCIbisConfig"
+                                               << "光纤噪声门阈值:"
+                                               << "Anti-bruit optique :";
+        // A high/low-level input reads as a level, never as treble and bass or as a bare A/B: the strips'
+        // caption, an input's row name and the source entry.
+        const QVector<std::array<const char*, 4>> highLow {{"cn", "高/低:", "高/低1", "高/低电平"},
+            {"en", "Hi/Lo:", "H/L1", "H/L Level"}, {"de", "H/N:", "H/N1", "Hoch/Nieder"},
+            {"fr", "H/B :", "H/B1", "Haut/Bas"}, {"it", "Liv. H/L:", "H/L1", "Liv. H/L"},
+            {"sp", "Niv. H/L:", "H/L1", "Niv. H/L"}, {"kr", "하이/로우:", "H/L1", "하이/로우 레벨"}};
+        for (const auto& [lang, caption, row, entry] : highLow) {
+            QTest::addRow("%s high/low caption", lang) << lang << "ModelProfile"
+                                                       << "高/低:" << QString::fromUtf8(caption);
+            QTest::addRow("%s high/low row", lang) << lang << "ModelProfile"
+                                                   << "高/低1" << QString::fromUtf8(row);
+            QTest::addRow("%s high/low entry", lang) << lang << "CCSourceInputSelectBox"
+                                                     << "高/低电平" << QString::fromUtf8(entry);
+        }
         QTest::newRow("cn keeps chinese") << "cn"
                                           << "DelayGroup"
                                           << "延时设置"
