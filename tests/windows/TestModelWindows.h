@@ -58,6 +58,7 @@ private slots:
     void heartbeatSelectsTheSourceEntry();
     void heartbeatTellsTheSourceWhenItChanges();
     void oneSourceChoiceSendsOneFrame();
+    void unlistedSourceShowsTheMixingTheUnitHolds();
     void languageChangeKeepsTheSourceEntry();
     void textsFitInEveryLanguage_data();
     void textsFitInEveryLanguage();
