@@ -1,3 +1,4 @@
+#include "controls/CCDelayUnitBtn.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "controls/CCTotalVolPanel.h"
 #include "controls/DelayGroup.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTranslator>
 #include <QtTest>
 #include <array>
@@ -105,6 +107,12 @@ private slots:
         for (const auto& [lang, word] : inch)
             for (const char* context : {"DelayCalculator", "DelayGroup"})
                 QTest::addRow("%s inch, %s", lang, context) << lang << context << "inch" << QString::fromUtf8(word);
+        // The strips' unit button, narrow: the inch abbreviated where the word is long.
+        const QVector<QPair<const char*, const char*>> stripInch {{"cn", "inch"}, {"en", "inch"}, {"de", "Zoll"},
+            {"fr", "po"}, {"it", "poll."}, {"sp", "pulg."}, {"kr", "인치"}};
+        for (const auto& [lang, word] : stripInch)
+            QTest::addRow("%s inch, strip", lang) << lang << "CCDelayUnitBtn"
+                                                  << "inch" << QString::fromUtf8(word);
         // The settings' noise gates in each language's words.
         const QVector<QPair<const char*, const char*>> gate {{"cn", "高电平噪声门阈值:"},
             {"en", "High-level noise gate:"}, {"de", "Hochpegel-Rauschsperre:"}, {"fr", "Anti-bruit haut niveau :"},
@@ -149,6 +157,32 @@ private slots:
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
         QCOMPARE(translator.translate(qPrintable(context), source.toUtf8().constData()), text);
+    }
+
+    // The strips' unit button, 30 px wide, shows each unit whole in every language, at 9 px or more.
+    void stripUnitsWhole_data()
+    {
+        QTest::addColumn<QString>("lang");
+        for (const char* lang : {"cn", "en", "de", "fr", "it", "sp", "kr"})
+            QTest::newRow(lang) << lang;
+    }
+    void stripUnitsWhole()
+    {
+        QFETCH(QString, lang);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
+        QCoreApplication::installTranslator(&translator);
+        const auto remove = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+        QFont font(QStringLiteral("Microsoft YaHei"));
+        font.setPixelSize(11);
+        const int room = CCDelayUnitBtn::frameRect(QSize(30, 24)).width() - 2;
+        for (int u = 0; u < 3; ++u) {
+            const QString text = CCDelayUnitBtn::unitText(u);
+            const FittedText fitted = fitText(font, text, room, 9);
+            QVERIFY2(!fitted.elided && fitted.text == text, qPrintable(lang + QStringLiteral(": ") + text));
+        }
+        QVERIFY(lang == QLatin1String("cn") || lang == QLatin1String("en")
+            || CCDelayUnitBtn::unitText(2) != QLatin1String("inch"));
     }
 
     // A text is set smaller only while it is too wide, never larger than its font draws it (a font
