@@ -1,12 +1,27 @@
 #include "controls/CCDelayUnitBtn.h"
 
+#include "controls/TextFit.h"
+
+#include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
 namespace {
-const char* const kUnitTexts[] = {"ms", "cm", "inch"};
+const char* const kUnitTexts[] = {"ms", "cm", QT_TRANSLATE_NOOP("CCDelayUnitBtn", "inch")};
+// The least size the unit is set in where the button is narrow for its word.
+constexpr int kLeastPixels = 9;
+} // namespace
+
+QString CCDelayUnitBtn::unitText(int unit)
+{
+    if (unit < 0 || unit > 2)
+        return QString();
+    // The inch in the installer's word (abbreviated where the strip is narrow for it); ms and cm as they are.
+    return unit == 2 ? QCoreApplication::translate("CCDelayUnitBtn", kUnitTexts[unit])
+                     : QString::fromLatin1(kUnitTexts[unit]);
 }
 
 CCDelayUnitBtn::CCDelayUnitBtn(QWidget* parent)
@@ -66,6 +81,15 @@ void CCDelayUnitBtn::paintEvent(QPaintEvent*)
     QFont font = painter.font();
     font.setFamily(QStringLiteral("Microsoft YaHei"));
     font.setPixelSize(11);
+    const FittedText fitted = fitText(font, unitText(m_unit), box.width() - 2, kLeastPixels);
+    font.setPixelSize(fitted.pixelSize);
     painter.setFont(font);
-    painter.drawText(box, Qt::AlignCenter, QString::fromLatin1(kUnitTexts[m_unit]));
+    painter.drawText(box, Qt::AlignCenter, fitted.text);
+}
+
+void CCDelayUnitBtn::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        update();
+    QWidget::changeEvent(event);
 }

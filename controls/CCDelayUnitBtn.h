@@ -18,6 +18,8 @@ public:
 
     // The rectangle the button paints in, for a widget of the given size.
     static QRect frameRect(const QSize& size);
+    // What the button shows for unit u (0 ms, 1 cm, 2 inch), in the installer's language.
+    static QString unitText(int u);
 
 signals:
     void unitChange(int u);
@@ -28,6 +30,7 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int m_unit = 0;

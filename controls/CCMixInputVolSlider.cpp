@@ -1,5 +1,6 @@
 #include "controls/CCMixInputVolSlider.h"
 
+#include "controls/LevelEntry.h"
 #include "controls/NumericEntry.h"
 
 #include <QDebug>
@@ -14,7 +15,8 @@
 
 namespace {
 const QColor kDisabledGrey(0x59, 0x56, 0x56);
-}
+constexpr int kLowestDb = int(LevelEntry::kMinDb);
+} // namespace
 
 CCMixSliderHandler::CCMixSliderHandler(QWidget* parent)
     : QWidget(parent)
@@ -70,7 +72,8 @@ void CCMixSliderRuler::setEditable(bool on)
 
 void CCMixSliderRuler::onMouseMove(double distance)
 {
-    const double x = std::clamp(m_handlePos.x() + distance, -6.0, 54.0);
+    // The handle's centre sits 6 px right of its left edge: 1 px per dB from 0 to the lowest.
+    const double x = std::clamp(m_handlePos.x() + distance, -6.0, kMaxAttenuation - 6.0);
     m_handle->move(static_cast<int>(x), m_handlePos.y());
     m_attenuation = static_cast<int>(x + 6);
     qDebug() << "CCMixSliderRuler::onMouseMove"
@@ -181,9 +184,9 @@ void CCMixInputVolSlider::leDbChange()
     if (!ok || v > 0) {
         v = 0;
         m_edit->setText(QStringLiteral("0"));
-    } else if (v < -60) {
-        v = -60;
-        m_edit->setText(QStringLiteral("-60"));
+    } else if (v < kLowestDb) {
+        v = kLowestDb;
+        m_edit->setText(QString::number(v));
     }
     qDebug() << "CCMixInputVolSlider::leDbChange"
              << " dB: " << v;
@@ -198,7 +201,7 @@ void CCMixInputVolSlider::step(bool up)
     if (!ok) {
         v = 0;
     } else {
-        v = std::clamp(up ? v + 1 : v - 1, -60, 0);
+        v = std::clamp(up ? v + 1 : v - 1, kLowestDb, 0);
     }
     m_edit->setText(QString::number(v));
     qDebug() << "CCMixInputVolSlider::step"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/LevelEntry.h"
+
 #include <QPoint>
 #include <QWidget>
 
@@ -39,7 +41,7 @@ class CCMixSliderRuler : public QWidget
 public:
     explicit CCMixSliderRuler(QWidget* parent = nullptr);
 
-    static constexpr int kMaxAttenuation = 60;
+    static constexpr int kMaxAttenuation = -int(LevelEntry::kMinDb);
 
     int attenuation() const { return m_attenuation; }
     void setEditable(bool on);

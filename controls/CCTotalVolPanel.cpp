@@ -78,7 +78,7 @@ void CCTotalVolSliderRuler::ondBchange(int db)
 {
     qDebug() << "CCTotalVolSliderRuler::ondBchange"
              << " db: " << db;
-    m_scale = std::clamp(db / 60.0 + 1.0, 0.0, 1.0);
+    m_scale = std::clamp(1.0 - db / LevelEntry::kMinDb, 0.0, 1.0);
     m_storedScale = m_scale;
     placeHandle();
     emit scaleAdjusted(m_scale);
@@ -188,13 +188,13 @@ CCTotalVolPanel::CCTotalVolPanel(QWidget* parent)
 int CCTotalVolPanel::scaleToLevel(double scale)
 {
     if (scale == 0.0)
-        return -60;
-    return static_cast<int>((scale - 1.0) * 60.0 - 0.5);
+        return kLowestDb;
+    return static_cast<int>((1.0 - scale) * LevelEntry::kMinDb - 0.5);
 }
 
 void CCTotalVolPanel::showLevel(int level)
 {
-    m_edit->setText(level <= -60 ? QStringLiteral("OFF") : QString::number(level) + QStringLiteral("dB"));
+    m_edit->setText(level <= kLowestDb ? QStringLiteral("OFF") : QString::number(level) + QStringLiteral("dB"));
 }
 
 CCTotalVolPanel::~CCTotalVolPanel()
@@ -219,7 +219,7 @@ int CCTotalVolPanel::getDb() const
 {
     const QString text = bareText(m_edit);
     if (text == QLatin1String("OFF"))
-        return -60;
+        return kLowestDb;
     return text.toInt();
 }
 
@@ -232,7 +232,7 @@ void CCTotalVolPanel::onScaleAdjusted(double scale)
 {
     int level = 0;
     if (scale == 0.0) {
-        level = -60;
+        level = kLowestDb;
         m_edit->setText(tr("OFF"));
     } else {
         level = scaleToLevel(scale);
@@ -257,9 +257,9 @@ void CCTotalVolPanel::onLeDBEdit()
     double v = 0.0;
     int level = 0;
     if (NumericEntry::parseNumber(text, &v))
-        level = static_cast<int>(std::clamp(v, -60.0, 0.0));
+        level = static_cast<int>(std::clamp(v, LevelEntry::kMinDb, 0.0));
     else if (text == QLatin1String("OFF"))
-        level = -60;
+        level = kLowestDb;
     showLevel(level);
     qDebug() << "CCTotalVolPanel::onLeDBEdit"
              << " dB: " << level;
@@ -276,9 +276,9 @@ void CCTotalVolPanel::step(bool up)
     int level = 0;
     if (NumericEntry::parseNumber(text, &v)) {
         const double n = std::trunc(v) + (up ? 1 : -1);
-        level = n < -60 ? -60 : static_cast<int>(std::min(0.0, n));
+        level = n < kLowestDb ? kLowestDb : static_cast<int>(std::min(0.0, n));
     } else if (text == QLatin1String("OFF")) {
-        level = up ? -59 : -60;
+        level = up ? kLowestDb + 1 : kLowestDb;
     }
     showLevel(level);
     qDebug() << "CCTotalVolPanel::step"

@@ -4,13 +4,16 @@
 #include "device/DeviceUiHooks.h"
 #include "device/PresetFileCheck.h"
 #include "device/PresetJson.h"
+#include "device/SaveFailure.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstring>
 
 void DSPCommunicator::refuseBrokenFile()
@@ -55,18 +58,28 @@ bool DSPCommunicator::writeJsonFile(const QString& path, const QJsonObject& obje
     QSaveFile file(path);
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
     QString why;
+    // The C library's error number, read before anything else can change it.
+    int error = 0;
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
+        error = errno;
         why = file.errorString();
-    } else if (file.write(text) != text.size()) {
+    } else if (file.write(text) != text.size() || !file.flush()) {
+        error = errno;
         why = file.errorString();
         file.cancelWriting();
-    } else if (!file.commit()) {
+    } else if (errno = 0; !file.commit()) {
+        error = errno;
         why = file.errorString();
     }
     if (why.isEmpty())
         return true;
-    qDebug() << "DSPCommunicator::writeJsonFile" << path << "not written:" << why;
-    showDeviceMessage(tr("提示"), tr("保存失败！无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), why),
+    qDebug() << "DSPCommunicator::writeJsonFile" << path << "not written:" << why << "errno" << error;
+    // The system's own words are English whatever the language: the cause is told in the installer's.
+    const SaveFailure::Cause cause = SaveFailure::cause(error, QFileInfo(path).absolutePath(), text.size());
+    showDeviceMessage(tr("提示"),
+        tr("保存失败！无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), SaveFailure::reason(cause, why))
+            + QLatin1Char('\n') + SaveFailure::remedy(),
         DeviceUiHooks::WarningIcon);
     return false;
 }

@@ -89,6 +89,17 @@ bool tooWide(const QLineEdit* edit)
     return QFontMetrics(font).horizontalAdvance(edit->text()) + kEditCursor + 2 * kEditClear > room;
 }
 
+// Whether text fits edit's field whole in the narrow size; true while the field has no width yet.
+bool fitsNarrow(const QLineEdit* edit, const QString& text)
+{
+    if (edit->width() <= 0)
+        return true;
+    QFont font = edit->font();
+    font.setPixelSize(kNarrowEditPixels);
+    const int room = edit->width() - 2 * kEditInside;
+    return QFontMetrics(font).horizontalAdvance(text) + kEditCursor + 2 * kEditClear <= room;
+}
+
 QString withLook(QString rules, const QString& type, const char* look)
 {
     return rules.replace(type, type + QStringLiteral("[bandLook=\"%1\"]").arg(QLatin1String(look)));
@@ -560,7 +571,7 @@ void CCEQGainRowBase::onLineEditGainChange()
 
 void CCEQGainRowBase::onScaleChange(double scale)
 {
-    const double gain = sentGain(15.0 - 30.0 * scale);
+    const double gain = sentGain(kBandGainMax - 2.0 * kBandGainMax * scale);
     qDebug() << (QByteArray(className()) + "::onScaleChange").constData() << " band: " << m_bandNo
              << " scale: " << scale;
     m_gainEdit->setText(gainText(gain));
@@ -624,8 +635,18 @@ void CCEQGainRowBase::setGain(double gain)
 {
     gain = setterGain(gain);
     m_eqParams.gain = gain;
-    m_gainEdit->setText(gainText(gain));
+    m_gainEdit->setText(shownGainText());
     emit gainChange(gain);
+}
+
+QString CCEQGainRowBase::shownGainText() const
+{
+    // A gain the unit or a file holds far past the band's range (-3261.7 dB) cannot be shown whole in a
+    // narrow column: shown where the fader stands, at the range's end. The record keeps its value.
+    const QString whole = gainText(m_eqParams.gain);
+    if (fitsNarrow(m_gainEdit, whole))
+        return whole;
+    return gainText(std::clamp(m_eqParams.gain, -kBandGainMax, kBandGainMax));
 }
 
 void CCEQGainRowBase::takeOver(const EqBandState& band)
@@ -758,6 +779,15 @@ void CCEQGainRowBase::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutChildren();
+    // A gain set before the field had its width, or shown at the range's end in a narrower one.
+    const QString shown = m_gainEdit->text();
+    const QString wanted = shownGainText();
+    if (!m_gainEdit->hasFocus() && shown != wanted
+        && (shown == gainText(m_eqParams.gain)
+            || shown == gainText(std::clamp(m_eqParams.gain, -kBandGainMax, kBandGainMax)))) {
+        const QSignalBlocker quiet(m_gainEdit);
+        m_gainEdit->setText(wanted);
+    }
     restyleEdits();
 }
 

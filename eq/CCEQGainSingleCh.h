@@ -179,6 +179,8 @@ private:
     bool keyOrWheelOnEdit(QLineEdit* edit, Field field, QEvent* event);
     bool writable(const QLineEdit* edit) const;
     void restyleEdits();
+    // The gain's text as the field shows it: whole, or at the band's range where it cannot be.
+    QString shownGainText() const;
     // The field's look for its state and for the width of its value.
     void restyleEdit(QLineEdit* edit);
 

@@ -208,7 +208,7 @@ double CCSPlineChartBase::xToFreq(double x) const
 double CCSPlineChartBase::gainToY(double db) const
 {
     const int h = height();
-    return int(h / 2) - (h / 2.0) * db / 15.0;
+    return int(h / 2) - (h / 2.0) * db / kBandGainMax;
 }
 
 int CCSPlineChartBase::partnerOf(int chn) const
@@ -241,7 +241,7 @@ void CCSPlineChartBase::buildCurve(int chn)
     const double l20 = std::log10(20.0);
     for (int k = 0; k < freqs.size(); ++k) {
         const double x = (std::log10(freqs[k]) - l20) * decade;
-        const QPointF pt(x, mid - (h / 2) * m_levels[k] / 15.0);
+        const QPointF pt(x, mid - (h / 2) * m_levels[k] / kBandGainMax);
         if (k == 0)
             path.moveTo(pt);
         else

@@ -328,7 +328,7 @@ QPoint CCSPlineEqPanelBase::bandPlace(double freq, double gain) const
     const CCDragButton* b = m_bandBtns.first();
     const int h = m_chart->height();
     const int x = int(m_chart->x() + m_chart->freqToX(freq) - b->width() / 2);
-    const int y = int(m_chart->y() + h / 2 - b->height() / 2 - (gain / 15.0) * (h / 2.0));
+    const int y = int(m_chart->y() + h / 2 - b->height() / 2 - (gain / kBandGainMax) * (h / 2.0));
     return {x, y};
 }
 
@@ -437,10 +437,13 @@ void CCSPlineEqPanelBase::paintEvent(QPaintEvent*)
     const QFontMetrics fm(p.font());
     const int fontH = fm.height();
     p.setPen(QColor(0x99, 0x99, 0x99));
-    const char* gains[] = {"+15", "+10", "+5", "0dB", "-5", "-10", "-15"};
+    // Seven marks from the top of the band gain to its bottom, a third of it apart.
     const int s = (h - 50) / 6;
-    for (int i = 0; i < 7; ++i)
-        p.drawText(QRect(20, 24 + i * s, m_textW, fontH), Qt::AlignRight | Qt::AlignVCenter, QLatin1String(gains[i]));
+    for (int i = 0; i < 7; ++i) {
+        const int mark = int(kBandGainMax) * (3 - i) / 3;
+        const QString text = mark == 0 ? QStringLiteral("0dB") : QString::asprintf("%+d", mark);
+        p.drawText(QRect(20, 24 + i * s, m_textW, fontH), Qt::AlignRight | Qt::AlignVCenter, text);
+    }
 
     const int panelX = parentWidget() ? x() : 0;
     const int cx = m_chart->x();
@@ -598,7 +601,7 @@ void CCSPlineEqPanelBase::onMouseMoveDistance(QPointF dis)
     const double ux = b->x() + hw / 2.0 - cx;
     const double uy = b->y() + hh / 2.0 - cy;
     // The step the band is sent as, which its row shows too.
-    const double gain = sentGain(15.0 - (30.0 / ch) * uy);
+    const double gain = sentGain(kBandGainMax - (2 * kBandGainMax / ch) * uy);
     const int freq = b->freqMovable() ? int(m_chart->xToFreq(ux)) : band.freq;
     qDebug() << logName("onMouseMoveDistance").constData() << " index: " << i << " freq: " << freq << " gain: " << gain;
     emit eqDragFreqAndGain(i, freq, gain);

@@ -28,11 +28,7 @@
 
 namespace {
 
-constexpr int kMixLowest = -60;
-constexpr int kThresholdLowest = -100;
 constexpr int kThresholdFallback = -60;
-constexpr int kPowerLowest = 30;
-constexpr int kPowerHighest = 600;
 constexpr int kMessageOk = 0x400;
 constexpr int kMessageOkCancel = 0x404000;
 

@@ -17,6 +17,12 @@ public:
     CCIbisConfig(QWidget* parent, bool online);
     ~CCIbisConfig() override;
 
+    // What the dialog takes: the high-level mix volume and the thresholds in dB, the power-save time in seconds.
+    static constexpr int kMixLowest = -60;
+    static constexpr int kThresholdLowest = -100;
+    static constexpr int kPowerLowest = 30;
+    static constexpr int kPowerHighest = 600;
+
     void setMuteTime(int seconds) override;
     void setPowerSave(int word) override;
     void setInfoText(const QString& text) { m_infoText = text; }

@@ -225,7 +225,7 @@ void CCPopScene::onBtnLoadSingleScentInPc()
 void CCPopScene::onBtnSaveSingleScentToPc()
 {
     hide();
-    const QString file = chooseFile(FileDialog::Save, QStringLiteral("*.txt"), QStringLiteral("singleSavePath"));
+    const QString file = chooseFile(FileDialog::Save, QStringLiteral("*.txt"), QStringLiteral("singleLoadPath"));
     qDebug() << "CCPopScene::onBtnSaveSingleScentToPc" << file;
     if (!file.isEmpty())
         emit saveSingleSceneToPc(file);
@@ -247,7 +247,7 @@ void CCPopScene::onBtnSaveMultiScentToPc()
 {
     if (transferRefused())
         return;
-    const QString file = chooseFile(FileDialog::Save, QStringLiteral("*.ini"), QStringLiteral("MultiSavePath"));
+    const QString file = chooseFile(FileDialog::Save, QStringLiteral("*.ini"), QStringLiteral("MultiLoadPath"));
     qDebug() << "CCPopScene::onBtnSaveMultiScentToPc" << file;
     if (file.isEmpty())
         return;

@@ -45,7 +45,8 @@ protected:
 
 private:
     enum class FileDialog { Open, Save };
-    // Asks for a file, remembers its folder under key; empty when cancelled.
+    // Asks for a file, remembers its folder under key; empty when cancelled. Loading and saving a kind of
+    // file share its key (the one its load dialog always had): a file saved somewhere is loaded from there next.
     QString chooseFile(FileDialog kind, const QString& filter, const QString& key);
     void placeWidgets();
 

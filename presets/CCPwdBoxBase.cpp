@@ -37,18 +37,19 @@ CCPwdBoxBase::CCPwdBoxBase(QWidget* parent)
         "QLineEdit:focus{border-bottom:1px solid rgba(255,255,255,40%);}"));
 }
 
-QString CCPwdBoxBase::passwordPattern()
+QString CCPwdBoxBase::passwordPattern(int digits)
 {
-    return QStringLiteral("^[0-9]{1,6}$");
+    return QStringLiteral("^[0-9]{1,%1}$").arg(digits);
 }
 
-QLineEdit* CCPwdBoxBase::makePasswordEdit(const QString& placeholder, int width, int eyeSize, QCheckBox** eye)
+QLineEdit* CCPwdBoxBase::makePasswordEdit(
+    const QString& placeholder, int width, int eyeSize, QCheckBox** eye, int digits)
 {
     auto* edit = new QLineEdit(this);
     edit->setFixedSize(width, 30);
     edit->setPlaceholderText(placeholder);
     edit->setEchoMode(QLineEdit::Password);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(passwordPattern()), edit));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(passwordPattern(digits)), edit));
     edit->setTextMargins(0, 0, eyeSize + 6, 0);
     edit->installEventFilter(this);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DeviceTables.h"
+#include "device/PresetImage.h"
 #include "shell/CCPopupFrameless.h"
 
 class QCheckBox;
@@ -15,12 +17,18 @@ class CCPwdBoxBase : public CCPopupFrameless
 public:
     explicit CCPwdBoxBase(QWidget* parent = nullptr);
 
-    // The regular expression every entry field is held to.
-    static QString passwordPattern();
+    // A new password has the digits a lock entry holds; the unlock box takes what a preset's own field
+    // holds, one more, so that a file's seven-digit lock can be unlocked.
+    static constexpr int kPasswordDigits = int(sizeof(PresetLockEntry::password));
+    static constexpr int kUnlockDigits = int(sizeof(PresetHeader::password)) - 1;
+
+    // The regular expression an entry field of at most digits digits is held to.
+    static QString passwordPattern(int digits = kPasswordDigits);
 
 protected:
-    // A field that takes at most 6 digits, shows dots, and has an eye box (ticked = hidden) at its end.
-    QLineEdit* makePasswordEdit(const QString& placeholder, int width, int eyeSize, QCheckBox** eye);
+    // A field that takes at most digits digits, shows dots, and has an eye box (ticked = hidden) at its end.
+    QLineEdit* makePasswordEdit(
+        const QString& placeholder, int width, int eyeSize, QCheckBox** eye, int digits = kPasswordDigits);
     QLabel* makeLabel(const QString& text);
     QLabel* makeHintLine(int width, int height);
     QPushButton* makeButton(const QString& text, int width);

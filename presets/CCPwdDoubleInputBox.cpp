@@ -39,7 +39,7 @@ void CCPwdDoubleInputBox::onBtnOKClicked()
 {
     const QString first = m_pwdEdit->text();
     const QString second = m_pwdEdit2->text();
-    if (first.size() != 6) {
+    if (first.size() != kPasswordDigits) {
         showHint(m_tipLabel, tr("密码输入必须是6位！"));
         return;
     }

@@ -12,7 +12,7 @@ CCPwdUnlockInputBox::CCPwdUnlockInputBox(QWidget* parent)
     , m_titleLabel(makeLabel(tr("解锁场景")))
     , m_promptLabel(makeLabel(tr("请输入密码")))
     , m_tipLabel(makeHintLine(340, 20))
-    , m_pwdEdit(makePasswordEdit(tr("请输入6位数字"), 300, 18, &m_eyeBox))
+    , m_pwdEdit(makePasswordEdit(tr("请输入6位数字"), 300, 18, &m_eyeBox, kUnlockDigits))
     , m_btnOk(makeButton(tr("确认"), 150))
     , m_btnSwitch(makeButton(tr("无密码切换"), 150))
     , m_btnForgot(new QPushButton(tr("忘记密码"), this))
@@ -69,11 +69,13 @@ void CCPwdUnlockInputBox::hideSwitchButtons(bool hide)
 void CCPwdUnlockInputBox::onBtnOKClicked()
 {
     const QString typed = m_pwdEdit->text();
-    if (typed.size() == 6 && typed == m_expectedPwd) {
+    if (!typed.isEmpty() && typed == m_expectedPwd) {
         accept();
         return;
     }
-    showHint(m_tipLabel, typed.size() == 6 ? tr("密码错误，请重新输入！") : tr("密码必须是6位数字！"));
+    // A lock from a file may be longer than the six digits a new one has: a typed value of its length is wrong too.
+    const bool whole = typed.size() == kPasswordDigits || (!typed.isEmpty() && typed.size() == m_expectedPwd.size());
+    showHint(m_tipLabel, whole ? tr("密码错误，请重新输入！") : tr("密码必须是6位数字！"));
 }
 
 void CCPwdUnlockInputBox::onBtnNoPwdClicked()

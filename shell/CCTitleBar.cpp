@@ -303,6 +303,10 @@ void CCTitleBar::showUnlistedSource(int code)
     m_srcCombo->setItemText(last, QString::number(code));
     m_srcCombo->setCurrentIndex(last);
     m_srcCombo->setToolTip(unlistedSourceTip(code));
+    // The box's own slot stays quiet: the mixing switch shows what the unit holds, and sends nothing.
+    const QSignalBlocker quietSwitch(m_mixSwitch);
+    m_mixSwitch->setEnabled(true);
+    m_mixSwitch->setChecked(m_mixFlag);
     update();
 }
 

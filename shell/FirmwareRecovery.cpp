@@ -76,9 +76,11 @@ public:
                 nullptr, title, QCoreApplication::translate("UpdateFirmware", "错误校验和,升级失败"), 0x400, 1);
         } else {
             // What comes next: the unit waits in its boot loader, which the next start offers to recover.
+            const QString failed = code == TimedOut
+                ? QCoreApplication::translate("UpdateFirmware", "升级失败！设备没有及时应答（超时）。错误码：%1")
+                : QCoreApplication::translate("UpdateFirmware", "升级失败！错误码：%1");
             CCMessageBox::showWarning(nullptr, title,
-                QCoreApplication::translate("UpdateFirmware", "升级失败！错误码：") + QString::number(code)
-                    + QLatin1Char('\n')
+                failed.arg(code) + QLatin1Char('\n')
                     + QCoreApplication::translate("UpdateFirmware",
                         "设备仍在升级模式，请勿断开连接。升级如未继续，程序下次启动时会再次提供升级。"),
                 0x4000, 1);

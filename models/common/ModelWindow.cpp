@@ -157,10 +157,9 @@ void ModelWindow::startLink()
     connectMiscPanel();
     connect(m_masterPanel, &CCTotalVolPanel::dBChangeForUsbTVol, this, &ModelWindow::ondBChangeForUsbTVol);
     connect(m_masterPanel, &CCTotalVolPanel::TotalMuteForUsbTVol, this, &ModelWindow::onTotalMuteForUsbTVol);
-    if (QComboBox* box = titleBar()->srcCombo()) {
-        connect(box, QOverload<int>::of(&QComboBox::activated), this, &ModelWindow::onMusicSrcChange);
+    // An entry chosen changes the box's index once (a heartbeat's change too): one slot call, one frame.
+    if (QComboBox* box = titleBar()->srcCombo())
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ModelWindow::onMusicSrcChange);
-    }
 
     connectProtocol();
 

@@ -1,6 +1,7 @@
 // Changes of one output (level, mute, phase, delay, routing, mix, name, solo) and of the
 // window-wide settings, stored in the live record and sent, then repeated on the tied outputs.
 
+#include "controls/CCMixInputVolSlider.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "controls/ChannelTables.h"
 #include "controls/LevelEntry.h"
@@ -308,7 +309,7 @@ void ModelWindow::onInputVolForUsb(int ch, int src, int dB)
         qDebug().noquote() << where("onInputVolForUsb") << "error!!!!";
         return;
     }
-    const int level = std::clamp(-dB, 0, 60);
+    const int level = std::clamp(-dB, 0, CCMixSliderRuler::kMaxAttenuation);
     uint8_t& cell = LivePresetImage.out[ch].mixer_volume[src];
     if (cell == level)
         return;

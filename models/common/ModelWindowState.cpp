@@ -14,6 +14,7 @@
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
+#include "presets/CCIbisConfig.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
 #include "shell/CCTitleBar.h"
@@ -31,8 +32,8 @@
 
 namespace {
 // The power-save times the settings dialog offers, in seconds.
-constexpr int kPowerSaveLowest = 30;
-constexpr int kPowerSaveHighest = 600;
+constexpr int kPowerSaveLowest = CCIbisConfig::kPowerLowest;
+constexpr int kPowerSaveHighest = CCIbisConfig::kPowerHighest;
 } // namespace
 
 void ModelWindow::onUsbInitFinish()
@@ -191,11 +192,11 @@ void ModelWindow::showMixAndThresholds(const PresetImage& rec)
 {
     // The mix level is 0 to 60 (dB below 0), the thresholds 0 to 100; bit 7 of the title bar's
     // mix value is the high-level mixing switch.
-    const int level = settingShown(rec.header.hiLevelVolume & 0x7F, 0, 60, "mix level");
+    const int level = settingShown(rec.header.hiLevelVolume & 0x7F, 0, -CCIbisConfig::kMixLowest, "mix level");
     setMixDb((rec.header.flags & HeaderHiLevelMix) ? (level | 0x80) : level);
-    setHLThres(settingShown(rec.info.thresholds[0], 0, 100, "high-level threshold"));
-    setAuxThres(settingShown(rec.info.thresholds[1], 0, 100, "aux threshold"));
-    setOptThres(settingShown(rec.info.thresholds[2], 0, 100, "optical threshold"));
+    setHLThres(settingShown(rec.info.thresholds[0], 0, -CCIbisConfig::kThresholdLowest, "high-level threshold"));
+    setAuxThres(settingShown(rec.info.thresholds[1], 0, -CCIbisConfig::kThresholdLowest, "aux threshold"));
+    setOptThres(settingShown(rec.info.thresholds[2], 0, -CCIbisConfig::kThresholdLowest, "optical threshold"));
 }
 
 int ModelWindow::settingShown(int value, int lowest, int highest, const char* what)

@@ -82,6 +82,13 @@
     </message>
 </context>
 <context>
+    <name>CCDelayUnitBtn</name>
+    <message>
+        <source>inch</source>
+        <translation>Zoll</translation>
+    </message>
+</context>
+<context>
     <name>DelayCalculator</name>
     <message>
         <source>延时计算</source>
@@ -93,7 +100,7 @@
     </message>
     <message>
         <source>inch</source>
-        <translation>inch</translation>
+        <translation>Zoll</translation>
     </message>
     <message>
         <source>重置</source>
@@ -116,7 +123,7 @@
     </message>
     <message>
         <source>inch</source>
-        <translation>inch</translation>
+        <translation>Zoll</translation>
     </message>
 </context>
 <context>

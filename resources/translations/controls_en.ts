@@ -82,6 +82,13 @@
     </message>
 </context>
 <context>
+    <name>CCDelayUnitBtn</name>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+</context>
+<context>
     <name>DelayCalculator</name>
     <message>
         <source>延时计算</source>

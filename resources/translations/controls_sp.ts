@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Alto/Bajo</translation>
+        <translation>Niv. H/L</translation>
     </message>
     <message>
         <source>高电平</source>
@@ -82,6 +82,13 @@
     </message>
 </context>
 <context>
+    <name>CCDelayUnitBtn</name>
+    <message>
+        <source>inch</source>
+        <translation>pulg.</translation>
+    </message>
+</context>
+<context>
     <name>DelayCalculator</name>
     <message>
         <source>延时计算</source>
@@ -93,7 +100,7 @@
     </message>
     <message>
         <source>inch</source>
-        <translation>pulg</translation>
+        <translation>pulg.</translation>
     </message>
     <message>
         <source>重置</source>
@@ -116,7 +123,7 @@
     </message>
     <message>
         <source>inch</source>
-        <translation>pulg</translation>
+        <translation>pulg.</translation>
     </message>
 </context>
 <context>

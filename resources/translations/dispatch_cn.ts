@@ -16,6 +16,26 @@
         <translation>保存失败！无法写入文件 %1：%2</translation>
     </message>
     <message>
+        <source>没有写入该文件夹的权限。</source>
+        <translation>没有写入该文件夹的权限。</translation>
+    </message>
+    <message>
+        <source>该文件夹所在的磁盘是只读的。</source>
+        <translation>该文件夹所在的磁盘是只读的。</translation>
+    </message>
+    <message>
+        <source>磁盘已满。</source>
+        <translation>磁盘已满。</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>该文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>请选择其他文件夹。</source>
+        <translation>请选择其他文件夹。</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>保存成功！</translation>
     </message>

@@ -16,6 +16,26 @@
         <translation>Speichern fehlgeschlagen! Die Datei %1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
+        <source>没有写入该文件夹的权限。</source>
+        <translation>Sie haben keine Berechtigung, in diesen Ordner zu schreiben.</translation>
+    </message>
+    <message>
+        <source>该文件夹所在的磁盘是只读的。</source>
+        <translation>Das Laufwerk dieses Ordners ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>磁盘已满。</source>
+        <translation>Das Laufwerk ist voll.</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>Dieser Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>请选择其他文件夹。</source>
+        <translation>Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>Erfolgreich gespeichert!</translation>
     </message>

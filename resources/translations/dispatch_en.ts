@@ -16,6 +16,26 @@
         <translation>Save failed! The file %1 cannot be written: %2</translation>
     </message>
     <message>
+        <source>没有写入该文件夹的权限。</source>
+        <translation>You have no permission to write in this folder.</translation>
+    </message>
+    <message>
+        <source>该文件夹所在的磁盘是只读的。</source>
+        <translation>The disk of this folder is read-only.</translation>
+    </message>
+    <message>
+        <source>磁盘已满。</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>This folder does not exist.</translation>
+    </message>
+    <message>
+        <source>请选择其他文件夹。</source>
+        <translation>Please choose another folder.</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>Save successful！</translation>
     </message>
@@ -93,27 +113,27 @@
     </message>
     <message>
         <source>发送队列已满，连接时读取设备数据的请求未发出，未完成！</source>
-        <translation>The send queue is full: the request to read the device's settings after connecting was not sent, not finished!</translation>
+        <translation>The send queue is full: the device's settings were not read after connecting!</translation>
     </message>
     <message>
         <source>发送队列已满，保存场景到机器的请求未发出，未完成！</source>
-        <translation>The send queue is full: the request to store the preset on the device was not sent, not finished!</translation>
+        <translation>The send queue is full: the preset was not stored on the device!</translation>
     </message>
     <message>
         <source>发送队列已满，删除机器上的场景的请求未发出，未完成！</source>
-        <translation>The send queue is full: the request to delete the presets on the device was not sent, not finished!</translation>
+        <translation>The send queue is full: the presets on the device were not deleted!</translation>
     </message>
     <message>
         <source>发送队列已满，场景密码修改的请求未发出，未完成！</source>
-        <translation>The send queue is full: the request to change the preset password was not sent, not finished!</translation>
+        <translation>The send queue is full: the preset password was not changed!</translation>
     </message>
     <message>
         <source>发送队列已满，恢复出厂设置的请求未发出，未完成！</source>
-        <translation>The send queue is full: the request to restore the factory settings was not sent, not finished!</translation>
+        <translation>The send queue is full: the factory settings were not restored!</translation>
     </message>
     <message>
         <source>发送队列已满，预设传输的请求未发出，未完成！</source>
-        <translation>The send queue is full: a request of the preset transfer was not sent, not finished!</translation>
+        <translation>The send queue is full: the preset transfer did not finish!</translation>
     </message>
     <message>
         <source>发送队列已满，修改未发送到设备！</source>

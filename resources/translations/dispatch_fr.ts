@@ -16,6 +16,26 @@
         <translation>Échec de l'enregistrement ! Impossible d'écrire le fichier %1 : %2</translation>
     </message>
     <message>
+        <source>没有写入该文件夹的权限。</source>
+        <translation>Vous n&apos;avez pas l&apos;autorisation d&apos;écrire dans ce dossier.</translation>
+    </message>
+    <message>
+        <source>该文件夹所在的磁盘是只读的。</source>
+        <translation>Le disque de ce dossier est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>磁盘已满。</source>
+        <translation>Le disque est plein.</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>Ce dossier n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>请选择其他文件夹。</source>
+        <translation>Veuillez choisir un autre dossier.</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>Enregistrement réussi !</translation>
     </message>

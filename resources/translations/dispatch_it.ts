@@ -16,6 +16,26 @@
         <translation>Salvataggio non riuscito! Impossibile scrivere il file %1: %2</translation>
     </message>
     <message>
+        <source>没有写入该文件夹的权限。</source>
+        <translation>Non si dispone dell&apos;autorizzazione a scrivere in questa cartella.</translation>
+    </message>
+    <message>
+        <source>该文件夹所在的磁盘是只读的。</source>
+        <translation>Il disco di questa cartella è di sola lettura.</translation>
+    </message>
+    <message>
+        <source>磁盘已满。</source>
+        <translation>Il disco è pieno.</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>Questa cartella non esiste.</translation>
+    </message>
+    <message>
+        <source>请选择其他文件夹。</source>
+        <translation>Scegliere un&apos;altra cartella.</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>Salvataggio riuscito!</translation>
     </message>

@@ -16,6 +16,26 @@
         <translation>저장에 실패했습니다! 파일 %1에 쓸 수 없습니다: %2</translation>
     </message>
     <message>
+        <source>没有写入该文件夹的权限。</source>
+        <translation>이 폴더에 쓸 권한이 없습니다.</translation>
+    </message>
+    <message>
+        <source>该文件夹所在的磁盘是只读的。</source>
+        <translation>이 폴더의 디스크는 읽기 전용입니다.</translation>
+    </message>
+    <message>
+        <source>磁盘已满。</source>
+        <translation>디스크가 가득 찼습니다.</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>이 폴더가 없습니다.</translation>
+    </message>
+    <message>
+        <source>请选择其他文件夹。</source>
+        <translation>다른 폴더를 선택하십시오.</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>저장되었습니다!</translation>
     </message>

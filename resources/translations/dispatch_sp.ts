@@ -16,6 +16,26 @@
         <translation>¡Error al guardar! No se puede escribir el archivo %1: %2</translation>
     </message>
     <message>
+        <source>没有写入该文件夹的权限。</source>
+        <translation>No tiene permiso para escribir en esta carpeta.</translation>
+    </message>
+    <message>
+        <source>该文件夹所在的磁盘是只读的。</source>
+        <translation>El disco de esta carpeta es de solo lectura.</translation>
+    </message>
+    <message>
+        <source>磁盘已满。</source>
+        <translation>El disco está lleno.</translation>
+    </message>
+    <message>
+        <source>该文件夹不存在。</source>
+        <translation>Esta carpeta no existe.</translation>
+    </message>
+    <message>
+        <source>请选择其他文件夹。</source>
+        <translation>Elija otra carpeta.</translation>
+    </message>
+    <message>
         <source>保存成功！</source>
         <translation>¡Guardado correctamente!</translation>
     </message>

@@ -5,7 +5,7 @@
     <name>egretwindow</name>
     <message>
         <source>高/低电平</source>
-        <translation>Alto/Bajo</translation>
+        <translation>Niv. H/L</translation>
     </message>
     <message>
         <source>Aux</source>

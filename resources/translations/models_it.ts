@@ -188,27 +188,27 @@
     </message>
     <message>
         <source>高/低1</source>
-        <translation>A/B1</translation>
+        <translation>H/L1</translation>
     </message>
     <message>
         <source>高/低2</source>
-        <translation>A/B2</translation>
+        <translation>H/L2</translation>
     </message>
     <message>
         <source>高/低3</source>
-        <translation>A/B3</translation>
+        <translation>H/L3</translation>
     </message>
     <message>
         <source>高/低4</source>
-        <translation>A/B4</translation>
+        <translation>H/L4</translation>
     </message>
     <message>
         <source>高/低5</source>
-        <translation>A/B5</translation>
+        <translation>H/L5</translation>
     </message>
     <message>
         <source>高/低6</source>
-        <translation>A/B6</translation>
+        <translation>H/L6</translation>
     </message>
     <message>
         <source>高9</source>
@@ -228,19 +228,19 @@
     </message>
     <message>
         <source>高/低:</source>
-        <translation>Alto/Basso:</translation>
+        <translation>Liv. H/L:</translation>
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Alto/Basso</translation>
+        <translation>Liv. H/L</translation>
     </message>
     <message>
         <source>高/低7</source>
-        <translation>A/B7</translation>
+        <translation>H/L7</translation>
     </message>
     <message>
         <source>高/低8</source>
-        <translation>A/B8</translation>
+        <translation>H/L8</translation>
     </message>
 </context>
 <context>

@@ -71,15 +71,15 @@
     </message>
     <message>
         <source>高电平噪声门阈值:</source>
-        <translation>Hochpegel-Noise-Gate:</translation>
+        <translation>Hochpegel-Rauschsperre:</translation>
     </message>
     <message>
         <source>AUX噪声门阈值:</source>
-        <translation>AUX-Noise-Gate:</translation>
+        <translation>AUX-Rauschsperre:</translation>
     </message>
     <message>
         <source>光纤噪声门阈值:</source>
-        <translation>Optisches Noise-Gate:</translation>
+        <translation>Optische Rauschsperre:</translation>
     </message>
     <message>
         <source>语言(Language):</source>

@@ -71,15 +71,15 @@
     </message>
     <message>
         <source>高电平噪声门阈值:</source>
-        <translation>Noise gate haut niveau :</translation>
+        <translation>Anti-bruit haut niveau :</translation>
     </message>
     <message>
         <source>AUX噪声门阈值:</source>
-        <translation>Noise gate AUX :</translation>
+        <translation>Anti-bruit AUX :</translation>
     </message>
     <message>
         <source>光纤噪声门阈值:</source>
-        <translation>Noise gate optique :</translation>
+        <translation>Anti-bruit optique :</translation>
     </message>
     <message>
         <source>语言(Language):</source>

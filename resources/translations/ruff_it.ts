@@ -5,7 +5,7 @@
     <name>RuffWindow</name>
     <message>
         <source>高/低电平</source>
-        <translation>Alto/Basso</translation>
+        <translation>Liv. H/L</translation>
     </message>
     <message>
         <source>Aux</source>

@@ -106,7 +106,7 @@
     </message>
     <message>
         <source>高/低电平</source>
-        <translation>Alto/Basso</translation>
+        <translation>Liv. H/L</translation>
     </message>
     <message>
         <source>AUX</source>

@@ -93,8 +93,12 @@
         <translation>错误文件,升级失败</translation>
     </message>
     <message>
-        <source>升级失败！错误码：</source>
-        <translation>升级失败！错误码：</translation>
+        <source>升级失败！错误码：%1</source>
+        <translation>升级失败！错误码：%1</translation>
+    </message>
+    <message>
+        <source>升级失败！设备没有及时应答（超时）。错误码：%1</source>
+        <translation>升级失败！设备没有及时应答（超时）。错误码：%1</translation>
     </message>
 </context>
 </TS>

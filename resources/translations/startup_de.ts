@@ -93,8 +93,12 @@
         <translation>Falsche Datei, Update fehlgeschlagen</translation>
     </message>
     <message>
-        <source>升级失败！错误码：</source>
-        <translation>Aktualisierung fehlgeschlagen. Fehlercode:</translation>
+        <source>升级失败！错误码：%1</source>
+        <translation>Aktualisierung fehlgeschlagen. Fehlercode: %1</translation>
+    </message>
+    <message>
+        <source>升级失败！设备没有及时应答（超时）。错误码：%1</source>
+        <translation>Aktualisierung fehlgeschlagen: Das Gerät hat nicht rechtzeitig geantwortet (Zeitüberschreitung). Fehlercode: %1</translation>
     </message>
 </context>
 </TS>

@@ -93,8 +93,12 @@
         <translation>Wrong file, upgrade failed</translation>
     </message>
     <message>
-        <source>升级失败！错误码：</source>
-        <translation>Upgrade failed. Error code:</translation>
+        <source>升级失败！错误码：%1</source>
+        <translation>Upgrade failed. Error code: %1</translation>
+    </message>
+    <message>
+        <source>升级失败！设备没有及时应答（超时）。错误码：%1</source>
+        <translation>Upgrade failed: the unit did not answer in time (timed out). Error code: %1</translation>
     </message>
 </context>
 </TS>

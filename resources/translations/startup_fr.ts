@@ -93,8 +93,12 @@
         <translation>Fichier incorrect, échec de la mise à jour</translation>
     </message>
     <message>
-        <source>升级失败！错误码：</source>
-        <translation>Échec de la mise à jour. Code d&apos;erreur :</translation>
+        <source>升级失败！错误码：%1</source>
+        <translation>Échec de la mise à jour. Code d&apos;erreur : %1</translation>
+    </message>
+    <message>
+        <source>升级失败！设备没有及时应答（超时）。错误码：%1</source>
+        <translation>Échec de la mise à jour : l&apos;appareil n&apos;a pas répondu à temps (délai dépassé). Code d&apos;erreur : %1</translation>
     </message>
 </context>
 </TS>

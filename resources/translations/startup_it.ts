@@ -93,8 +93,12 @@
         <translation>File errato, aggiornamento non riuscito</translation>
     </message>
     <message>
-        <source>升级失败！错误码：</source>
-        <translation>Aggiornamento non riuscito. Codice di errore:</translation>
+        <source>升级失败！错误码：%1</source>
+        <translation>Aggiornamento non riuscito. Codice di errore: %1</translation>
+    </message>
+    <message>
+        <source>升级失败！设备没有及时应答（超时）。错误码：%1</source>
+        <translation>Aggiornamento non riuscito: il dispositivo non ha risposto in tempo (tempo scaduto). Codice di errore: %1</translation>
     </message>
 </context>
 </TS>

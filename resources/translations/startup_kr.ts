@@ -93,8 +93,12 @@
         <translation>잘못된 파일, 업그레이드 실패</translation>
     </message>
     <message>
-        <source>升级失败！错误码：</source>
-        <translation>업그레이드 실패. 오류 코드:</translation>
+        <source>升级失败！错误码：%1</source>
+        <translation>업그레이드 실패. 오류 코드: %1</translation>
+    </message>
+    <message>
+        <source>升级失败！设备没有及时应答（超时）。错误码：%1</source>
+        <translation>업그레이드 실패: 장치가 제시간에 응답하지 않았습니다(시간 초과). 오류 코드: %1</translation>
     </message>
 </context>
 </TS>

@@ -93,8 +93,12 @@
         <translation>Archivo incorrecto, actualización fallida</translation>
     </message>
     <message>
-        <source>升级失败！错误码：</source>
-        <translation>La actualización falló. Código de error:</translation>
+        <source>升级失败！错误码：%1</source>
+        <translation>La actualización falló. Código de error: %1</translation>
+    </message>
+    <message>
+        <source>升级失败！设备没有及时应答（超时）。错误码：%1</source>
+        <translation>La actualización falló: el equipo no respondió a tiempo (tiempo agotado). Código de error: %1</translation>
     </message>
 </context>
 </TS>

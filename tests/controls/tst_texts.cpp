@@ -1,3 +1,4 @@
+#include "controls/CCDelayUnitBtn.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "controls/CCTotalVolPanel.h"
 #include "controls/DelayGroup.h"
@@ -12,8 +13,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTranslator>
 #include <QtTest>
+#include <array>
 
 // The pictures the controls name are compiled in, and their texts are translated.
 class TestTexts : public QObject
@@ -98,6 +101,48 @@ private slots:
                                            << "CCFilter"
                                            << "宁克"
                                            << "링크위츠-라일리";
+        // The delay's inch in each language's own word or abbreviation, with its full stop.
+        const QVector<QPair<const char*, const char*>> inch {{"cn", "inch"}, {"en", "inch"}, {"de", "Zoll"},
+            {"fr", "pouce"}, {"it", "poll."}, {"sp", "pulg."}, {"kr", "인치"}};
+        for (const auto& [lang, word] : inch)
+            for (const char* context : {"DelayCalculator", "DelayGroup"})
+                QTest::addRow("%s inch, %s", lang, context) << lang << context << "inch" << QString::fromUtf8(word);
+        // The strips' unit button, narrow: the inch abbreviated where the word is long.
+        const QVector<QPair<const char*, const char*>> stripInch {{"cn", "inch"}, {"en", "inch"}, {"de", "Zoll"},
+            {"fr", "po"}, {"it", "poll."}, {"sp", "pulg."}, {"kr", "인치"}};
+        for (const auto& [lang, word] : stripInch)
+            QTest::addRow("%s inch, strip", lang) << lang << "CCDelayUnitBtn"
+                                                  << "inch" << QString::fromUtf8(word);
+        // The settings' noise gates in each language's words.
+        const QVector<QPair<const char*, const char*>> gate {{"cn", "高电平噪声门阈值:"},
+            {"en", "High-level noise gate:"}, {"de", "Hochpegel-Rauschsperre:"}, {"fr", "Anti-bruit haut niveau :"},
+            {"it", "Noise gate alto livello:"}, {"sp", "Puerta de ruido de alto nivel:"},
+            {"kr", "하이레벨 노이즈 게이트:"}};
+        for (const auto& [lang, words] : gate)
+            QTest::addRow("%s high-level noise gate", lang) << lang << "CCIbisConfig"
+                                                            << "高电平噪声门阈值:" << QString::fromUtf8(words);
+        QTest::newRow("de aux noise gate") << "de"
+                                           << "CCIbisConfig"
+                                           << "AUX噪声门阈值:"
+                                           << "AUX-Rauschsperre:";
+        QTest::newRow("fr optical noise gate") << "fr"
+                                               << "CCIbisConfig"
+                                               << "光纤噪声门阈值:"
+                                               << "Anti-bruit optique :";
+        // A high/low-level input reads as a level, never as treble and bass or as a bare A/B: the strips'
+        // caption, an input's row name and the source entry.
+        const QVector<std::array<const char*, 4>> highLow {{"cn", "高/低:", "高/低1", "高/低电平"},
+            {"en", "Hi/Lo:", "H/L1", "H/L Level"}, {"de", "H/N:", "H/N1", "Hoch/Nieder"},
+            {"fr", "H/B :", "H/B1", "Haut/Bas"}, {"it", "Liv. H/L:", "H/L1", "Liv. H/L"},
+            {"sp", "Niv. H/L:", "H/L1", "Niv. H/L"}, {"kr", "하이/로우:", "H/L1", "하이/로우 레벨"}};
+        for (const auto& [lang, caption, row, entry] : highLow) {
+            QTest::addRow("%s high/low caption", lang) << lang << "ModelProfile"
+                                                       << "高/低:" << QString::fromUtf8(caption);
+            QTest::addRow("%s high/low row", lang) << lang << "ModelProfile"
+                                                   << "高/低1" << QString::fromUtf8(row);
+            QTest::addRow("%s high/low entry", lang) << lang << "CCSourceInputSelectBox"
+                                                     << "高/低电平" << QString::fromUtf8(entry);
+        }
         QTest::newRow("cn keeps chinese") << "cn"
                                           << "DelayGroup"
                                           << "延时设置"
@@ -112,6 +157,32 @@ private slots:
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
         QCOMPARE(translator.translate(qPrintable(context), source.toUtf8().constData()), text);
+    }
+
+    // The strips' unit button, 30 px wide, shows each unit whole in every language, at 9 px or more.
+    void stripUnitsWhole_data()
+    {
+        QTest::addColumn<QString>("lang");
+        for (const char* lang : {"cn", "en", "de", "fr", "it", "sp", "kr"})
+            QTest::newRow(lang) << lang;
+    }
+    void stripUnitsWhole()
+    {
+        QFETCH(QString, lang);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/language/veltro_%1.qm").arg(lang)));
+        QCoreApplication::installTranslator(&translator);
+        const auto remove = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+        QFont font(QStringLiteral("Microsoft YaHei"));
+        font.setPixelSize(11);
+        const int room = CCDelayUnitBtn::frameRect(QSize(30, 24)).width() - 2;
+        for (int u = 0; u < 3; ++u) {
+            const QString text = CCDelayUnitBtn::unitText(u);
+            const FittedText fitted = fitText(font, text, room, 9);
+            QVERIFY2(!fitted.elided && fitted.text == text, qPrintable(lang + QStringLiteral(": ") + text));
+        }
+        QVERIFY(lang == QLatin1String("cn") || lang == QLatin1String("en")
+            || CCDelayUnitBtn::unitText(2) != QLatin1String("inch"));
     }
 
     // A text is set smaller only while it is too wide, never larger than its font draws it (a font

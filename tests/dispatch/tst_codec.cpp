@@ -3,6 +3,7 @@
 #include "device/ModelFlags.h"
 #include "device/PresetJson.h"
 #include "device/RequestFrames.h"
+#include "device/SaveFailure.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -311,12 +313,19 @@ private slots:
     void saveFailureIsReported_data()
     {
         QTest::addColumn<QString>("where");
-        QTest::newRow("missing folder") << "no/such/folder/x";
-        QTest::newRow("a folder") << "";
+        // The reasons for the single preset's file and for all presets' file; empty: the file system's own words.
+        QTest::addColumn<QString>("reasonOne");
+        QTest::addColumn<QString>("reasonAll");
+        const QString noFolder = QStringLiteral("该文件夹不存在。");
+        QTest::newRow("missing folder") << "no/such/folder/x" << noFolder << noFolder;
+        // The single preset's path names a folder that is not there.
+        QTest::newRow("a folder") << "" << noFolder << QString();
     }
     void saveFailureIsReported()
     {
         QFETCH(QString, where);
+        QFETCH(QString, reasonOne);
+        QFETCH(QString, reasonAll);
         HookRecorder hooks;
         DSPCommunicator dsp(10, 8);
         for (int k = 1; k < kPresetCount; ++k)
@@ -326,18 +335,52 @@ private slots:
         const QString all = where.isEmpty() ? dir.path() : path + ".ini";
         QVERIFY(!dsp.saveSinglePrefToFile(one));
         QVERIFY(!dsp.savePrefsToFile(all));
-        // Each says which file and why, as the file system tells it.
+        // Each says which file, why (in the program's words where it knows the cause) and what to do.
         QCOMPARE(hooks.messages.size(), 2);
         const QString prefix = QStringLiteral("提示|保存失败！无法写入文件 ");
+        const QString remedy = QStringLiteral("\n请选择其他文件夹。|1");
         const QStringList paths {one, all};
         for (int k = 0; k < 2; ++k) {
             const QString said = hooks.messages.at(k);
             QVERIFY2(said.startsWith(prefix + QDir::toNativeSeparators(paths.at(k)) + QStringLiteral("：")),
                 qPrintable(said));
-            QVERIFY2(said.endsWith(QStringLiteral("|1")), qPrintable(said));
-            const QString why = said.mid(prefix.size() + QDir::toNativeSeparators(paths.at(k)).size() + 1);
-            QVERIFY2(why.size() > 2, qPrintable(said));
+            QVERIFY2(said.endsWith(remedy), qPrintable(said));
+            const int from = prefix.size() + QDir::toNativeSeparators(paths.at(k)).size() + 1;
+            const QString why = said.mid(from, said.size() - from - remedy.size());
+            const QString reason = k == 0 ? reasonOne : reasonAll;
+            if (reason.isEmpty())
+                QVERIFY2(why.size() > 2 && !why.contains(QStringLiteral("文件夹")), qPrintable(said));
+            else
+                QCOMPARE(why, reason);
         }
+    }
+
+    // The cause of a failed save: from the C library's error where it names one, else from the folder.
+    void saveFailureCause_data()
+    {
+        using C = SaveFailure::Cause;
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("folder"); // under the test's folder; "-": the test's folder itself
+        QTest::addColumn<int>("cause");
+        QTest::newRow("permission denied") << EACCES << "-" << int(C::NoPermission);
+        QTest::newRow("not permitted") << EPERM << "-" << int(C::NoPermission);
+        QTest::newRow("read-only file system") << EROFS << "-" << int(C::ReadOnlyDisk);
+        QTest::newRow("no space left") << ENOSPC << "-" << int(C::DiskFull);
+        QTest::newRow("no such folder") << ENOENT << "-" << int(C::NoFolder);
+        QTest::newRow("a file where a folder goes") << ENOTDIR << "-" << int(C::NoFolder);
+        QTest::newRow("is a folder: the system's words") << EISDIR << "-" << int(C::Other);
+        QTest::newRow("no number, folder missing") << 0 << "gone" << int(C::NoFolder);
+        QTest::newRow("no number, folder writable") << 0 << "-" << int(C::Other);
+    }
+    void saveFailureCause()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, folder);
+        QFETCH(int, cause);
+        const QString path = folder == QLatin1String("-") ? dir.path() : QDir(dir.path()).filePath(folder);
+        QCOMPARE(int(SaveFailure::cause(error, path, 100)), cause);
+        const QString told = SaveFailure::reason(SaveFailure::Cause(cause), QStringLiteral("System words"));
+        QCOMPARE(told == QLatin1String("System words"), cause == int(SaveFailure::Cause::Other));
     }
 
     void saveReplacesAnOldFile()

@@ -324,6 +324,43 @@ private slots:
         QCOMPARE(spy.count(), 0);
     }
 
+    // A gain the unit or a file holds far past the band's range is shown whole where the field has
+    // room, else where the fader stands, at the range's end; the record keeps it and nothing is sent.
+    void farGainShownWhole_data()
+    {
+        QTest::addColumn<int>("widthBefore"); // 0: the gain is set before the row has its width
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("gain");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("narrow, lowest the record holds") << 35 << 35 << -3261.7 << "-15.0";
+        QTest::newRow("narrow, highest the record holds") << 35 << 35 << 3291.8 << "15.0";
+        QTest::newRow("narrow, four digits") << 35 << 35 << -2208.1 << "-15.0";
+        QTest::newRow("narrow, past the range but whole") << 35 << 35 << 20.0 << "20.0";
+        QTest::newRow("wide, lowest the record holds") << 80 << 80 << -3261.7 << "-3261.7";
+        QTest::newRow("set before its width, then narrow") << 0 << 35 << -3261.7 << "-15.0";
+        QTest::newRow("narrow, then widened") << 35 << 80 << -3261.7 << "-3261.7";
+        QTest::newRow("wide, then narrowed") << 80 << 35 << 3291.8 << "15.0";
+    }
+    void farGainShownWhole()
+    {
+        QFETCH(int, widthBefore);
+        QFETCH(int, width);
+        QFETCH(double, gain);
+        QFETCH(QString, shown);
+        CCEQGainSingleCh row;
+        if (widthBefore > 0) {
+            row.resize(widthBefore, 300);
+            row.show();
+        }
+        QSignalSpy spy(&row, &CCEQGainRowBase::eqChange);
+        row.setGain(gain);
+        row.resize(width, 300);
+        row.show();
+        QCOMPARE(row.gainEdit()->text(), shown);
+        QCOMPARE(row.params().gain, sentGain(gain));
+        QCOMPARE(spy.count(), 0);
+    }
+
     void invalidKindRefused()
     {
         CCEQGainSingleCh row;

@@ -134,30 +134,40 @@ private slots:
         QCOMPARE(box.result(), 0);
     }
 
-    // Letters and a seventh digit cannot be typed into any field.
+    // Letters cannot be typed into any field, nor a seventh digit into a new password or a code; the
+    // unlock box takes the seven digits a preset's field holds, not an eighth.
     void fieldsTakeSixDigits_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("keptToUnlock");
         QTest::newRow("digits") << "123456"
+                                << "123456"
                                 << "123456";
         QTest::newRow("seventh digit") << "1234567"
-                                       << "123456";
+                                       << "123456"
+                                       << "1234567";
+        QTest::newRow("eighth digit") << "12345678"
+                                      << "123456"
+                                      << "1234567";
         QTest::newRow("letters") << "12ab34"
+                                 << "1234"
                                  << "1234";
         QTest::newRow("signs and blanks") << "-1 2.3"
+                                          << "123"
                                           << "123";
     }
     void fieldsTakeSixDigits()
     {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
+        QFETCH(QString, keptToUnlock);
         CCPwdDoubleInputBox twice;
         CCPwdUnlockInputBox unlock;
         CCPwdForgetInputBox forget;
         for (QLineEdit* edit : {twice.pwdEdit(), twice.pwdEdit2(), unlock.pwdEdit(), forget.pwdEdit()}) {
             typeInto(edit, typed);
-            QCOMPARE(edit->text(), kept);
+            QCOMPARE(edit->text(), edit == unlock.pwdEdit() ? keptToUnlock : kept);
             QCOMPARE(edit->echoMode(), QLineEdit::Password);
         }
     }
@@ -199,21 +209,38 @@ private slots:
 
     void unlockAnswers_data()
     {
+        QTest::addColumn<QString>("lock");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("right") << "246810" << true << QString();
-        QTest::newRow("wrong") << "246811" << false << "密码错误，请重新输入！";
-        QTest::newRow("short") << "2468" << false << "密码必须是6位数字！";
-        QTest::newRow("empty") << "" << false << "密码必须是6位数字！";
+        QTest::newRow("right") << "246810"
+                               << "246810" << true << QString();
+        QTest::newRow("wrong") << "246810"
+                               << "246811" << false << "密码错误，请重新输入！";
+        QTest::newRow("short") << "246810"
+                               << "2468" << false << "密码必须是6位数字！";
+        QTest::newRow("empty") << "246810"
+                               << "" << false << "密码必须是6位数字！";
+        QTest::newRow("too long for the lock") << "246810"
+                                               << "2468101" << false << "密码必须是6位数字！";
+        // A file's lock as its field holds it: seven digits.
+        QTest::newRow("seven digits, right") << "1234567"
+                                             << "1234567" << true << QString();
+        QTest::newRow("seven digits, wrong") << "1234567"
+                                             << "1234568" << false << "密码错误，请重新输入！";
+        QTest::newRow("seven digits, six typed") << "1234567"
+                                                 << "123456" << false << "密码错误，请重新输入！";
+        QTest::newRow("no lock, nothing typed") << ""
+                                                << "" << false << "密码必须是6位数字！";
     }
     void unlockAnswers()
     {
+        QFETCH(QString, lock);
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         QFETCH(QString, hint);
         CCPwdUnlockInputBox box;
-        box.setPassword(QStringLiteral("246810"));
+        box.setPassword(lock);
         typeInto(box.pwdEdit(), typed);
         box.okButton()->click();
         QCOMPARE(box.result() == QDialog::Accepted, accepted);

@@ -159,11 +159,11 @@ private slots:
         QTest::addColumn<bool>("closes");
         QTest::newRow("load one") << 0 << "singleLoadPath"
                                   << "*.txt" << false;
-        QTest::newRow("save one") << 1 << "singleSavePath"
+        QTest::newRow("save one") << 1 << "singleLoadPath"
                                   << "*.txt" << true;
         QTest::newRow("load all") << 2 << "MultiLoadPath"
                                   << "*.ini" << false;
-        QTest::newRow("save all") << 3 << "MultiSavePath"
+        QTest::newRow("save all") << 3 << "MultiLoadPath"
                                   << "*.ini" << false;
     }
     void fileActions()
@@ -234,6 +234,68 @@ private slots:
         }
     }
 
+    // Each kind of file keeps the folder last used for it, saving or loading: the next dialog of the kind
+    // opens there, and the other kind's stays where it was.
+    void eachKindOpensWhereItWasLastUsed_data()
+    {
+        QTest::addColumn<int>("first"); // 0 load one, 1 save one, 2 load all, 3 save all
+        QTest::addColumn<int>("next");
+        QTest::addColumn<bool>("sameKind");
+        QTest::newRow("one saved, then loaded") << 1 << 0 << true;
+        QTest::newRow("one loaded, then saved") << 0 << 1 << true;
+        QTest::newRow("all saved, then loaded") << 3 << 2 << true;
+        QTest::newRow("all loaded, then saved") << 2 << 3 << true;
+        QTest::newRow("one saved, all loaded") << 1 << 2 << false;
+        QTest::newRow("all saved, one loaded") << 3 << 0 << false;
+    }
+    void eachKindOpensWhereItWasLastUsed()
+    {
+        QFETCH(int, first);
+        QFETCH(int, next);
+        QFETCH(bool, sameKind);
+        {
+            QSettings settings(AppSettings::organization(), AppSettings::application());
+            for (const char* key : {"singleLoadPath", "singleSavePath", "MultiLoadPath", "MultiSavePath"})
+                settings.remove(QLatin1String(key));
+        }
+        QString askedFolder;
+        QString answer;
+        const auto dialog = [&](const QString&, const QString& folder, const QString& filter) {
+            askedFolder = folder;
+            return answer.isEmpty() ? QString() : answer + filter.mid(1);
+        };
+        FileChooser::replaceDialogs(dialog, dialog);
+        const auto restore = qScopeGuard([] { FileChooser::replaceDialogs(nullptr, nullptr); });
+        const auto run = [](CCPopScene& popup, int action) {
+            switch (action) {
+            case 0:
+                popup.onBtnLoadSingleScentInPc();
+                break;
+            case 1:
+                popup.onBtnSaveSingleScentToPc();
+                break;
+            case 2:
+                popup.onBtnLoadMultiScentInPc();
+                break;
+            default:
+                popup.onBtnSaveMultiScentToPc();
+            }
+        };
+        {
+            CCPopScene popup;
+            popup.setUsbLinked(true);
+            popup.show();
+            answer = QStringLiteral("/media/stick/customer 12/preset");
+            run(popup, first);
+        }
+        CCPopScene popup;
+        popup.setUsbLinked(true);
+        popup.show();
+        answer.clear();
+        run(popup, next);
+        QCOMPARE(askedFolder, sameKind ? QStringLiteral("/media/stick/customer 12") : QDir::currentPath());
+    }
+
     // A name typed without its kind's extension gets it, so that the load dialog of the same kind lists the file.
     void savedNameGetsItsExtension_data()
     {
@@ -282,8 +344,6 @@ private slots:
     {
         const QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QSettings(AppSettings::organization(), AppSettings::application())
-            .setValue(QStringLiteral("singleSavePath"), dir.path());
         QSettings(AppSettings::organization(), AppSettings::application())
             .setValue(QStringLiteral("singleLoadPath"), dir.path());
         // Qt's own dialog on every platform: the platform's cannot be typed into from here.

@@ -3,11 +3,13 @@
 #include "DialogTexts.h"
 #include "ShellTestSupport.h"
 
+#include "device/SaveFailure.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
 #include "shell/CCResetEq.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QtTest>
 #include <functional>
@@ -45,7 +47,8 @@ const Message kMessages[] = {
     {"UpdateFirmware", "升级完成!", "", 0x4000, 2},
     {"UpdateFirmware", "错误校验和,升级失败", "", 0x400, 1},
     {"UpdateFirmware", "错误文件,升级失败", "", 0x400, 1},
-    {"UpdateFirmware", "升级失败！错误码：", "3", 0x4000, 1},
+    {"UpdateFirmware", "升级失败！错误码：%1", "1", 0x4000, 1},
+    {"UpdateFirmware", "升级失败！设备没有及时应答（超时）。错误码：%1", "3", 0x4000, 1},
     {"DSPCommunicator", "保存失败！", "", 0x400, 1},
     {"DSPCommunicator", "保存成功！", "", 0x400, 2},
     {"DSPCommunicator", "场景文件型号错误,加载失败！", "", 0x400, 1},
@@ -117,10 +120,27 @@ QVector<QPair<QString, Maker>> popupCases()
         cases.append(
             {QStringLiteral("message %1 \"%2\"").arg(QLatin1String(m.context), QString::fromUtf8(m.text)), [m] {
                  auto* box = new CCMessageBox;
+                 const QString text = translated(m.context, m.text);
+                 const QString tail = QString::fromUtf8(m.tail);
                  box->setMessage(translated(m.context, "提示"),
-                     translated(m.context, m.text) + QString::fromUtf8(m.tail), m.buttons, m.icon);
+                     text.contains(QLatin1String("%1")) ? text.arg(tail) : text + tail, m.buttons, m.icon);
                  return box;
              }});
+    }
+    // A failed save, for each cause, as the device link tells it.
+    using C = SaveFailure::Cause;
+    for (C cause : {C::NoPermission, C::ReadOnlyDisk, C::DiskFull, C::NoFolder}) {
+        cases.append({QStringLiteral("save failed, cause %1").arg(int(cause)), [cause] {
+                          auto* box = new CCMessageBox;
+                          box->setMessage(translated("DSPCommunicator", "提示"),
+                              translated("DSPCommunicator", "保存失败！无法写入文件 %1：%2")
+                                      .arg(QDir::toNativeSeparators(
+                                               QStringLiteral("/home/installer/Presets/Preset for the car.txt")),
+                                          SaveFailure::reason(cause, QString()))
+                                  + QLatin1Char('\n') + SaveFailure::remedy(),
+                              0x400, 1);
+                          return box;
+                      }});
     }
     return cases;
 }
@@ -136,6 +156,72 @@ private slots:
         QTest::addColumn<QString>("lang");
         for (const QString& lang : DialogTexts::languages())
             QTest::newRow(qPrintable(lang)) << lang;
+    }
+
+    // A failed firmware transfer gives its code as the language writes it, and says when the unit did
+    // not answer in time; a failed save says why in the language, and what to do.
+    void failuresToldInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("failed");
+        QTest::addColumn<QString>("timedOut");
+        QTest::addColumn<QString>("noFolder");
+        QTest::newRow("cn") << "cn"
+                            << "升级失败！错误码：5"
+                            << "升级失败！设备没有及时应答（超时）。错误码：3"
+                            << "该文件夹不存在。\n请选择其他文件夹。";
+        QTest::newRow("en") << "en"
+                            << "Upgrade failed. Error code: 5"
+                            << "Upgrade failed: the unit did not answer in time (timed out). Error code: 3"
+                            << "This folder does not exist.\nPlease choose another folder.";
+        QTest::newRow("de") << "de"
+                            << "Aktualisierung fehlgeschlagen. Fehlercode: 5"
+                            << "Aktualisierung fehlgeschlagen: Das Gerät hat nicht rechtzeitig geantwortet "
+                               "(Zeitüberschreitung). Fehlercode: 3"
+                            << "Dieser Ordner existiert nicht.\nBitte wählen Sie einen anderen Ordner.";
+        QTest::newRow("fr") << "fr"
+                            << "Échec de la mise à jour. Code d'erreur : 5"
+                            << "Échec de la mise à jour : l'appareil n'a pas répondu à temps (délai dépassé). "
+                               "Code d'erreur : 3"
+                            << "Ce dossier n'existe pas.\nVeuillez choisir un autre dossier.";
+        QTest::newRow("it") << "it"
+                            << "Aggiornamento non riuscito. Codice di errore: 5"
+                            << "Aggiornamento non riuscito: il dispositivo non ha risposto in tempo (tempo scaduto). "
+                               "Codice di errore: 3"
+                            << "Questa cartella non esiste.\nScegliere un'altra cartella.";
+        QTest::newRow("sp") << "sp"
+                            << "La actualización falló. Código de error: 5"
+                            << "La actualización falló: el equipo no respondió a tiempo (tiempo agotado). "
+                               "Código de error: 3"
+                            << "Esta carpeta no existe.\nElija otra carpeta.";
+        QTest::newRow("kr") << "kr"
+                            << "업그레이드 실패. 오류 코드: 5"
+                            << "업그레이드 실패: 장치가 제시간에 응답하지 않았습니다(시간 초과). 오류 코드: 3"
+                            << "이 폴더가 없습니다.\n다른 폴더를 선택하십시오.";
+    }
+    void failuresToldInTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, failed);
+        QFETCH(QString, timedOut);
+        QFETCH(QString, noFolder);
+        using C = SaveFailure::Cause;
+        const QVector<C> causes {C::NoPermission, C::ReadOnlyDisk, C::DiskFull, C::NoFolder};
+        QStringList chinese;
+        for (C cause : causes)
+            chinese << SaveFailure::reason(cause, QString());
+        const DialogTexts::Language language(lang);
+        QVERIFY(language.loaded());
+        QCOMPARE(translated("UpdateFirmware", "升级失败！错误码：%1").arg(5), failed);
+        QCOMPARE(translated("UpdateFirmware", "升级失败！设备没有及时应答（超时）。错误码：%1").arg(3), timedOut);
+        QCOMPARE(SaveFailure::reason(SaveFailure::Cause::NoFolder, QStringLiteral("No such file or directory"))
+                + QLatin1Char('\n') + SaveFailure::remedy(),
+            noFolder);
+        // Every cause the program knows is told in the language, never in the system's words.
+        for (int k = 0; k < causes.size(); ++k) {
+            const QString told = SaveFailure::reason(causes[k], QStringLiteral("Read-only file system"));
+            QVERIFY2(!told.isEmpty() && (told == chinese[k]) == (lang == QLatin1String("cn")), qPrintable(told));
+        }
     }
 
     // Each popup at its own size: no text cut or elided, none at the popup's edge.

@@ -57,6 +57,8 @@ private slots:
     void changesReachTheDevice();
     void heartbeatSelectsTheSourceEntry();
     void heartbeatTellsTheSourceWhenItChanges();
+    void oneSourceChoiceSendsOneFrame();
+    void unlistedSourceShowsTheMixingTheUnitHolds();
     void languageChangeKeepsTheSourceEntry();
     void textsFitInEveryLanguage_data();
     void textsFitInEveryLanguage();

@@ -404,9 +404,8 @@ void TestModelWindows::updateAllWithAFailedFlashInstallsNoProgram()
     const int end = eventLoopEnd(180000);
     QCOMPARE(end, EXIT_CODE_RESTART);
     QVERIFY(!transferPopupShown());
-    const QStringList told {
-        QStringLiteral(
-            "升级失败！错误码：3\n设备仍在升级模式，请勿断开连接。升级如未继续，程序下次启动时会再次提供升级。"),
+    const QStringList told {QStringLiteral("升级失败！设备没有及时应答（超时）。错误码：3\n设备仍在升级模式，请勿断开连"
+                                           "接。升级如未继续，程序下次启动时会再次提供升级。"),
         QStringLiteral("固件升级失败，程序未下载，当前程序保持不变。")};
     QCOMPARE(installer.messages, told);
     for (const StandInRequest& r : service.requests().mid(before))

@@ -1,18 +1,24 @@
 // The music-source box of the title bar: the device's source selects its entry and is told to the
-// panels once; a language change keeps the entry; every entry and the list are drawn as they should.
+// panels once; an entry chosen in the list goes to the unit in one frame; a language change keeps the
+// entry; every entry and the list are drawn as they should.
 
 #include "DropDownCheck.h"
+#include "PresetFileSupport.h"
 #include "TestModelWindows.h"
 #include "WindowHarness.h"
 #include "device/DSPCommunicator.h"
+#include "device/PresetJson.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCTitleBar.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
@@ -87,6 +93,61 @@ void TestModelWindows::heartbeatTellsTheSourceWhenItChanges()
     QCOMPARE(told.at(0).at(0).toInt(), last);
     reportSourceEntry(0);
     QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
+}
+
+// An entry chosen in the box's list, as the installer chooses it, goes to the unit in one frame.
+void TestModelWindows::oneSourceChoiceSendsOneFrame()
+{
+    QComboBox* box = x.window->titleBar()->srcCombo();
+    QVERIFY(box && box->count() > 1);
+    reportSourceEntry(0);
+    QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
+    QVERIFY(x.settle());
+    for (int e : {box->count() - 1, 0}) {
+        x.unit->clearTrace();
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(box->model()->index(e, box->modelColumn()));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(box->currentIndex(), e);
+        const int code = expectedSourceCode(x.model, e);
+        QVERIFY2(x.deviceReaches([code](const VirtualAmplifierState& s) { return s.live.header.inputSource == code; }),
+            qPrintable(rowName(x.sent())));
+        QVERIFY(x.settle());
+        QVERIFY2(x.sentCommands().count(QStringLiteral("A3")) == 1, qPrintable(rowName(x.sent())));
+    }
+}
+
+// A file that sets a source the model does not list, with high-level mixing on: once the unit
+// reports that source, the mixing switch shows what the unit holds (on, and usable), and sends nothing.
+void TestModelWindows::unlistedSourceShowsTheMixingTheUnitHolds()
+{
+    QComboBox* box = x.window->titleBar()->srcCombo();
+    QCheckBox* mixing = x.window->titleBar()->mixSwitch();
+    QVERIFY(box && mixing);
+    reportSourceEntry(0);
+    QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
+    const VirtualAmplifierState kept = x.unit->state();
+    QJsonObject preset = appVarToJson(LivePresetImage);
+    preset.insert("inputSource", 238);
+    preset.insert("isHiLevel", true);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("unlisted.txt"));
+    PresetFiles::writeFile(file, PresetFiles::onePresetText(preset));
+    x.window->onLoadSingleSceneInPc(file);
+    QVERIFY(x.deviceReaches([](const VirtualAmplifierState& s) {
+        return s.live.header.inputSource == 238 && (s.live.header.flags & HeaderHiLevelMix);
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(!x.window->transferRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(box->currentText(), QStringLiteral("238"), 30000);
+    QVERIFY(x.settle());
+    x.unit->clearTrace();
+    QVERIFY2(mixing->isEnabled() && mixing->isChecked(), qPrintable(rowName(QStringLiteral("switch grey or off"))));
+    QVERIFY(x.settle());
+    QCOMPARE(x.sent(), QStringLiteral("20"));
+    x.close();
+    QVERIFY(x.open(kept));
 }
 
 // A language change relabels the music-source entries in place: the selected one stays.
