@@ -207,6 +207,10 @@ int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
 
     QApplication::setFont(programFont(QGuiApplication::font()));
 
+    // The new program of an update shows the running one that it runs as soon as its first window is
+    // up, whichever it is (a warning, the recovery, the panel); the update folders wait for that.
+    const bool handover = ProgramHandover::confirmOnceRunning(removeUpdateFolders);
+
     // Before the first box: even the warning below has a button to translate.
     installLanguage();
     const auto dropLanguage = qScopeGuard(removeLanguage);
@@ -230,9 +234,6 @@ int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
     }
 
     FirmwareTransferUi::install(FirmwareRecovery::popupUi());
-    // The new program of an update shows the running one that it runs as soon as its first window is
-    // up, the recovery's included; the update folders wait for that.
-    const bool handover = ProgramHandover::confirmOnceRunning(removeUpdateFolders);
 
     if (loaderWaits()) {
         const int code = offerFirmwareRecovery();

@@ -238,11 +238,12 @@ running_from() {
 #     its own. A new program that runs stays in its place. One that exits at once, crashes after a
 #     second, is no program for this system, is cut short or runs without ever showing a window
 #     gives way: the running program is put back, the installer told, and the running program starts
-#     again once the message is closed. In a folder the program may not write, nothing is replaced
-#     and the installer learns which folder.
+#     again once the message is closed. One that also makes the folder read-only leaves the running
+#     program in "old": the installer learns where, to start it from there. In a folder the program
+#     may not write, nothing is replaced and the installer learns which folder.
 declare -A told=([exits]="exits 1 at once" [crashes]="crashes after a second" [text]="is not executable"
   [cut]="is the program cut at 1.5 MB" [hangs]="never shows a window")
-for what in runs exits crashes text cut hangs read-only; do
+for what in runs exits crashes text cut hangs locks read-only; do
   appdir=$work/app-$what
   chmod -R u+w "$appdir" 2>/dev/null
   rm -rf "$appdir"
@@ -257,11 +258,13 @@ for what in runs exits crashes text cut hangs read-only; do
   text) printf 'not a program for this system\n' >"$download" ;;
   cut) head -c 1572864 "$bin" >"$download" ;;
   hangs) printf '#!/bin/sh\nexec sleep 600\n' >"$download" ;;
+  locks) printf '#!/bin/sh\nchmod 555 "$(dirname "$0")"\nexit 1\n' >"$download" ;;
   esac
   printf '[General]\nLanguage=2\n' >"$conf"
   log=$work/update-$what.log
   run=()
-  [ "$what" = read-only ] && chmod 555 "$appdir" && run=("${drop[@]}")
+  [ "$what" = read-only ] && chmod 555 "$appdir"
+  case $what in read-only | locks) run=("${drop[@]}") ;; esac
   env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 DSPTUNER_TEST_INSTALL="$download" "${run[@]}" "$appdir/dsp-tuner" \
     >"$log" 2>&1 &
   pid=$!
@@ -292,6 +295,20 @@ for what in runs exits crashes text cut hangs read-only; do
       fail "program update into a read-only folder"; cat "$log"; ls -lR "$appdir"
     fi
     stop "$pid"
+    ;;
+  locks)
+    kept="$appdir/old/dsp-tuner"
+    if wait_for "$log" 'does not run' 60; then
+      sleep 1
+      import -window root "$work/screens/update-kept.png" 2>/dev/null
+    fi
+    escape_until_gone "$pid"
+    if [ "$rc" = 0 ] && grep -q "could not be put back: it is kept at $kept. Please start it from there." "$log" &&
+      cmp -s "$bin" "$kept" && [ -e "$appdir/old/update-given-up" ] && [ "$(grep -c 'befor a.exec' "$log")" -eq 1 ]; then
+      pass "a new program that cannot be undone: the running one is kept in old, and the installer told where"
+    else
+      fail "program update that cannot be undone: rc $rc"; cat "$log"; ls -lR "$appdir"
+    fi
     ;;
   *)
     if wait_for "$log" 'does not run' 120; then
