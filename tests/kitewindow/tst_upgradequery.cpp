@@ -1,6 +1,7 @@
 // The update query of the shared window (which device word and version it sends) and what it tells
 // the installer when a downloaded program is not taken, against a local stand-in of the update service.
 
+#include "DialogTexts.h"
 #include "MessageCatcher.h"
 #include "RowWatchdog.h"
 #include "UpdateServiceStandIn.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
@@ -339,6 +341,57 @@ private slots:
         QCOMPARE(fileDigest(running), runningDigest);
         QVERIFY(!QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/old")).exists());
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+    }
+
+    // A folder the update cannot write is named, in every language, whole in its box: the download's
+    // folder, and the program's "old" that would take the running program. A file where the folder
+    // goes stops root too (a read-only folder, with the real program, in tests/startup).
+    void updateFolderNamed_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("fault");
+        for (const QString& lang : DialogTexts::languages())
+            for (const char* fault : {"download", "program"})
+                QTest::newRow(qPrintable(lang + QLatin1Char(' ') + QLatin1String(fault))) << lang << fault;
+    }
+    void updateFolderNamed()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, fault);
+        const DialogTexts::Language language(lang);
+        QVERIFY(language.loaded());
+        const QString appDir = QCoreApplication::applicationDirPath();
+        const bool download = fault == QLatin1String("download");
+        const QString blocked
+            = download ? QDir::cleanPath(CCNetworkManager::downloadFolder()) : appDir + QStringLiteral("/old");
+        QDir(blocked).removeRecursively();
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        auto restore = qScopeGuard([&blocked] { QFile::remove(blocked); });
+        const QString running = QCoreApplication::applicationFilePath();
+        const QByteArray runningDigest = fileDigest(running);
+
+        QString text;
+        QStringList faults;
+        WidgetTest::whenModal<CCMessageBox>([&](CCMessageBox* box) {
+            QTest::qWait(20);
+            text = box->message();
+            faults = DialogTexts::faultsOf(fault, box);
+            box->reject();
+        });
+        if (download)
+            w->onDownloadFailed(CCNetworkManager::downloadFolder() + QStringLiteral("tuner_9.9.0.exe"));
+        else
+            w->onSignatureChecked(appDir + QStringLiteral("/tuner_9.9.0.exe"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 5000);
+        QVERIFY2(text.contains(QDir::toNativeSeparators(blocked)), qPrintable(text));
+        // Translated whole: no Chinese left outside the Chinese texts.
+        if (lang != QLatin1String("cn"))
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"))), qPrintable(text));
+        DIALOG_TEXTS_VERIFY(lang, faults);
+        QCOMPARE(fileDigest(running), runningDigest);
+        QVERIFY(QFileInfo(blocked).isFile());
     }
 
     // Replacing and putting back, over and over, while another thread looks: the program's folder
