@@ -32,7 +32,8 @@ void endEarly()
         QString problem;
         if (!install.isEmpty() && !ProgramReplacement::installOnExit(install, &problem)) {
             qDebug().noquote() << "hooked_main the replacement failed:" << problem;
-            CCMessageBox::showWarning(nullptr, QObject::tr("提示"), problem, 0x400, CCMessageBox::WarningIcon);
+            const QString text = problem.isEmpty() ? QStringLiteral("程序更新失败！") : problem;
+            CCMessageBox::showWarning(nullptr, QObject::tr("提示"), text, 0x400, CCMessageBox::WarningIcon);
             return;
         }
         QCoreApplication::exit(code);
