@@ -5,8 +5,9 @@
 
 // Puts a downloaded program in the place of the running one: the new file is copied beside it
 // under a temporary name first, then the running file goes into "old" and the new one takes its
-// place. Every move is one rename over its target, so the program's place never stands empty. Any
-// failure restores what was there and returns false.
+// place. Every move is one rename over its target, so the program's place never stands empty (but on
+// Windows, where a running program's file of the same name must move aside first). Any failure
+// restores what was there and returns false.
 namespace ProgramReplacement {
 // Which name the new program takes: the downloaded file's, or the running program's (where no
 // suffix marks a program, and the name is what starts it).
