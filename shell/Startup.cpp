@@ -9,6 +9,7 @@
 #include "shell/Language.h"
 #include "shell/ModelSelectionPanel.h"
 #include "shell/ModelWindowFactory.h"
+#include "shell/ProgramHandover.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -118,20 +119,23 @@ NextProgram& nextProgram()
 }
 } // namespace
 
-void tellNotStarted(const QString& program, const std::function<QString()>& putBack)
+QString tellNotStarted(const QString& program, const std::function<QString()>& putBack)
 {
     const QString running = QCoreApplication::applicationFilePath();
     QString text;
+    QString back;
     if (!putBack) {
         text = QObject::tr("程序 %1 无法重新启动，请手动启动程序。").arg(QDir::toNativeSeparators(program));
     } else {
-        const QString kept = putBack();
-        text = kept == running ? QObject::tr("新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。")
-                               : QObject::tr("新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。")
-                                     .arg(QDir::toNativeSeparators(kept));
+        back = putBack();
+        text = back == running
+            ? QObject::tr("新程序无法在此电脑上运行。当前程序已恢复，关闭此消息后将重新启动。")
+            : QObject::tr("新程序无法在此电脑上运行，当前程序也未能恢复：它保存在 %1，请从那里启动它。")
+                  .arg(QDir::toNativeSeparators(back));
     }
-    qDebug().noquote() << "runDspTuner" << program << "does not start:" << text;
+    qDebug().noquote() << "runDspTuner" << program << "does not run:" << text;
     CCMessageBox::showWarning(nullptr, QObject::tr("提示"), text, 0x400, 1);
+    return back;
 }
 
 void startAfterExit(const QString& program, std::function<QString()> putBack)
@@ -140,6 +144,39 @@ void startAfterExit(const QString& program, std::function<QString()> putBack)
 }
 
 namespace {
+
+void removeUpdateFolders(bool withOld)
+{
+    for (const char* name : {"old", "tmp"}) {
+        if (!withOld && qstrcmp(name, "old") == 0)
+            continue;
+        QDir dir(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name));
+        if (dir.exists() && dir.removeRecursively())
+            qDebug() << QStringLiteral("delete %1 dir success!!!").arg(QLatin1String(name));
+    }
+}
+
+// Starts the program named to follow this one. A new program of an update must show that it runs;
+// otherwise the running program is put back, the installer told, and the running program started
+// again.
+void startNext(const NextProgram& next)
+{
+    if (!next.putBack) {
+        qDebug() << "runDspTuner starts" << next.path;
+        if (!QProcess::startDetached(next.path, QStringList()))
+            tellNotStarted(next.path, next.putBack);
+        return;
+    }
+    if (ProgramHandover::startAndAwait(next.path) == ProgramHandover::Outcome::Runs)
+        return;
+    const QString back = tellNotStarted(next.path, next.putBack);
+    if (back != QCoreApplication::applicationFilePath())
+        return; // its copy stays in "old", and the installer knows where
+    ProgramHandover::undone();
+    qDebug() << "runDspTuner starts" << back << "again";
+    if (!QProcess::startDetached(back, QStringList()))
+        tellNotStarted(back, {});
+}
 
 // Windows and the panel live until the event loop ends; remove what is left before the
 // application object goes.
@@ -169,6 +206,10 @@ int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
     QApplication app(argc, argv);
 
     QApplication::setFont(programFont(QGuiApplication::font()));
+
+    // The new program of an update shows the running one that it runs as soon as its first window is
+    // up, whichever it is (a warning, the recovery, the panel); the update folders wait for that.
+    const bool handover = ProgramHandover::confirmOnceRunning(removeUpdateFolders);
 
     // Before the first box: even the warning below has a button to translate.
     installLanguage();
@@ -217,10 +258,12 @@ int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
     if (panelShown)
         panelShown();
 
-    for (const char* name : {"old", "tmp"}) {
-        QDir dir(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name));
-        if (dir.exists() && dir.removeRecursively())
-            qDebug() << QStringLiteral("delete %1 dir success!!!").arg(QLatin1String(name));
+    if (!handover) {
+        // An update being undone, or one whose program could not be put back, has it in "old".
+        const bool oldHeld = ProgramHandover::oldFolderHeld();
+        if (oldHeld)
+            qDebug() << "runDspTuner keeps old: it holds the program of an update given up";
+        removeUpdateFolders(!oldHeld);
     }
 
     qDebug() << "befor a.exec";
@@ -234,9 +277,7 @@ int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
         // Released first: the new program waits only briefly for the lock, and this one may take
         // longer than that to end.
         lock.unlock();
-        qDebug() << "runDspTuner starts" << next.path;
-        if (!QProcess::startDetached(next.path, QStringList()))
-            tellNotStarted(next.path, next.putBack);
+        startNext(next);
     }
     return code;
 }

@@ -28,16 +28,17 @@ int offerFirmwareRecovery();
 
 // Names the program to start once the event loop has ended and this one's single-instance lock is
 // released (a program update: the new program would otherwise meet the lock). A restart
-// (EXIT_CODE_RESTART) without one starts this program's own file again. When the program does not
-// start, putBack (if given) puts the running program back and returns where it now is, and the
-// installer is told.
+// (EXIT_CODE_RESTART) without one starts this program's own file again. putBack, given for an
+// update's new program, makes this program wait until the new one shows that it runs; when it does
+// not, putBack puts the running program back and returns where it now is, the installer is told,
+// and the running program starts again.
 void startAfterExit(const QString& program, std::function<QString()> putBack = {});
 
 // The warning for a temporary folder that takes no lock file while no other instance holds it:
 // folder is where the lock was to go, error why it was not made.
 void tellLockRefused(const QString& folder, QLockFile::LockError error);
 
-// The program named to start did not start (a file that is no program for this system). putBack,
-// for an update's new program, puts the running program back first; the installer learns what
-// happened and what to do.
-void tellNotStarted(const QString& program, const std::function<QString()>& putBack);
+// The program named to start did not start, or an update's new program did not show that it runs.
+// putBack, for an update's, puts the running program back first; the installer learns what happened
+// and what to do. Returns where the running program now is (empty without putBack).
+QString tellNotStarted(const QString& program, const std::function<QString()>& putBack);

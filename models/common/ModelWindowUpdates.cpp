@@ -177,8 +177,17 @@ void ModelWindow::onDownloadFailed(QString filename)
     if (m_downloadPopup)
         m_downloadPopup->setProgress(0);
     endDownloadPopup(false);
-    const QString text
-        = linkGone ? tr("下载失败或中断，当前程序保持不变。") : tr("下载失败或中断，当前程序和设备固件保持不变。");
+    // A folder the program may not write keeps no download: the installer learns which.
+    const QString folder = ProgramReplacement::unwritableFolder(CCNetworkManager::downloadFolder());
+    QString text;
+    if (!folder.isEmpty()) {
+        const QString shown = QDir::toNativeSeparators(folder);
+        text = linkGone
+            ? QObject::tr("下载的文件无法保存：文件夹 %1 不可写入。当前程序保持不变。").arg(shown)
+            : QObject::tr("下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。").arg(shown);
+    } else {
+        text = linkGone ? tr("下载失败或中断，当前程序保持不变。") : tr("下载失败或中断，当前程序和设备固件保持不变。");
+    }
     CCMessageBox::showWarning(nullptr, tr("提示"), text, 0x400, CCMessageBox::WarningIcon);
     restartIfFlashed();
 }
@@ -193,17 +202,18 @@ void ModelWindow::onSignatureChecked(QString filePath, bool valid)
         restartIfFlashed();
         return;
     }
-    if (!replaceProgram(filePath)) {
-        CCMessageBox::showWarning(nullptr, tr("提示"), tr("程序更新失败！"), 0x400, CCMessageBox::WarningIcon);
+    if (!replaceProgram(filePath))
         restartIfFlashed();
-        return;
-    }
 }
 
 bool ModelWindow::replaceProgram(const QString& downloaded)
 {
-    if (!ProgramReplacement::installOnExit(downloaded))
+    QString problem;
+    if (!ProgramReplacement::installOnExit(downloaded, &problem)) {
+        CCMessageBox::showWarning(
+            nullptr, tr("提示"), problem.isEmpty() ? tr("程序更新失败！") : problem, 0x400, CCMessageBox::WarningIcon);
         return false;
+    }
     m_update.ending();
     close();
     QCoreApplication::quit();

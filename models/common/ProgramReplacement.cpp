@@ -1,5 +1,6 @@
 #include "models/common/ProgramReplacement.h"
 
+#include "shell/ProgramHandover.h"
 #include "shell/Startup.h"
 
 #include <QCoreApplication>
@@ -7,69 +8,110 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 QString parkedPath(const QString& runningPath, const QString& appDir)
 {
     return appDir + QStringLiteral("/old/") + QFileInfo(runningPath).fileName();
 }
+
+#ifndef Q_OS_WIN
+// A second name for the running program's file (a copy where the file system has no such names).
+bool keepCopy(const QString& from, const QString& to)
+{
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::permissions(from));
+}
+#endif
+
+// A replacement that stops: what was made for it goes, and the answer is "no new program".
+QString failed(const char* line, const QString& staged)
+{
+    qDebug() << line;
+    QFile::remove(staged);
+    return QString();
+}
+
+// Whether a file can be made in the existing folder: its permissions alone do not say so everywhere.
+bool takesFiles(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(folder + QStringLiteral("/.write-probe-XXXXXX"));
+    return probe.open();
+}
 } // namespace
+
+QString ProgramReplacement::unwritableFolder(const QString& folder)
+{
+    const QFileInfo info(QDir::cleanPath(folder));
+    if (info.exists())
+        return takesFiles(info.absoluteFilePath()) ? QString() : info.absoluteFilePath();
+    const QString parent = info.absolutePath();
+    return takesFiles(parent) ? QString() : parent;
+}
 
 QString ProgramReplacement::replace(
     const QString& downloaded, const QString& runningPath, const QString& appDir, Naming naming)
 {
+    using ProgramHandover::moveOver;
     const QString newPath
         = naming == Naming::Running ? runningPath : appDir + QLatin1Char('/') + QFileInfo(downloaded).fileName();
     const QString staged = newPath + QStringLiteral(".new");
     const QString oldDir = appDir + QStringLiteral("/old/");
     const QString parked = parkedPath(runningPath, appDir);
+    const char* notMoved = "Failed to move new file to application path.";
+    const char* notKept = "Failed to move file to trash.";
 
     QFile::remove(staged);
-    if (QFileInfo(downloaded).fileName().isEmpty() || !QFile::copy(downloaded, staged)) {
-        qDebug() << "Failed to move new file to application path.";
-        QFile::remove(staged);
-        return QString();
-    }
+    if (QFileInfo(downloaded).fileName().isEmpty() || !QFile::copy(downloaded, staged))
+        return failed(notMoved, staged);
     QFile(staged).setPermissions(QFile(staged).permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
         | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    if (!QDir().mkpath(oldDir))
+        return failed(notKept, staged);
 
-    if (!QDir().mkpath(oldDir)) {
-        qDebug() << "Failed to move file to trash.";
-        QFile::remove(staged);
-        return QString();
-    }
-    QFile::remove(parked);
-    if (!QFile::rename(runningPath, parked)) {
-        qDebug() << "Failed to move file to trash.";
-        QFile::remove(staged);
-        return QString();
-    }
-    qDebug() << "File moved to trash:" << parked;
-
-    // A file of the new name that is not the running program (an older download) gives way; it
-    // is kept aside until the new one is in place.
-    const QString displaced = newPath + QStringLiteral(".prev");
-    const bool hadOther = newPath != runningPath && QFile::exists(newPath);
-    if (hadOther) {
-        QFile::remove(displaced);
-        if (!QFile::rename(newPath, displaced)) {
-            QFile::rename(parked, runningPath);
-            QFile::remove(staged);
-            qDebug() << "Failed to move new file to application path.";
-            return QString();
+    if (newPath == runningPath) {
+#ifdef Q_OS_WIN
+        // A running program's file may be renamed but not replaced: it goes into "old" first.
+        if (!moveOver(runningPath, parked))
+            return failed(notKept, staged);
+        qDebug() << "File moved to trash:" << parked;
+        qDebug() << "new file move to path:" << newPath;
+        if (!moveOver(staged, newPath)) {
+            moveOver(parked, runningPath);
+            return failed(notMoved, staged);
         }
+#else
+        // The running program keeps its place until the new one takes it in one rename; "old" holds
+        // the same file under a second name.
+        QFile::remove(parked);
+        if (!keepCopy(runningPath, parked))
+            return failed(notKept, staged);
+        qDebug() << "File moved to trash:" << parked;
+        qDebug() << "new file move to path:" << newPath;
+        if (!moveOver(staged, newPath)) {
+            QFile::remove(parked);
+            return failed(notMoved, staged);
+        }
+#endif
+    } else {
+        // The new program is in the folder before the running one leaves it.
+        qDebug() << "new file move to path:" << newPath;
+        if (!moveOver(staged, newPath))
+            return failed(notMoved, staged);
+        if (!moveOver(runningPath, parked)) {
+            QFile::remove(newPath);
+            return failed(notKept, staged);
+        }
+        qDebug() << "File moved to trash:" << parked;
     }
-    qDebug() << "new file move to path:" << newPath;
-    if (!QFile::rename(staged, newPath)) {
-        if (hadOther)
-            QFile::rename(displaced, newPath);
-        QFile::rename(parked, runningPath);
-        QFile::remove(staged);
-        qDebug() << "Failed to move new file to application path.";
-        return QString();
-    }
-    if (hadOther)
-        QFile::remove(displaced);
     qDebug() << "Update File move  to:" << newPath;
     return newPath;
 }
@@ -77,27 +119,35 @@ QString ProgramReplacement::replace(
 QString ProgramReplacement::putBack(const QString& newPath, const QString& runningPath, const QString& appDir)
 {
     const QString parked = parkedPath(runningPath, appDir);
-    // Nothing is removed unless the running program is there to come back.
+    // Nothing is touched unless the running program is there to come back.
     if (!QFile::exists(parked))
         return parked;
-    for (const QString& path : {newPath, runningPath}) {
-        if (QFile::exists(path) && !QFile::remove(path)) {
-            qDebug() << "ProgramReplacement::putBack cannot remove" << path;
-            return parked;
-        }
-    }
-    if (!QFile::rename(parked, runningPath)) {
+    // Over the new program where it took the running one's name: the place is never empty.
+    if (!ProgramHandover::moveOver(parked, runningPath)) {
         qDebug() << "ProgramReplacement::putBack cannot move back" << parked;
         return parked;
     }
+    if (newPath != runningPath && QFile::exists(newPath) && !QFile::remove(newPath))
+        qDebug() << "ProgramReplacement::putBack cannot remove" << newPath;
     qDebug() << "ProgramReplacement::putBack the running program is back:" << runningPath;
     return runningPath;
 }
 
-bool ProgramReplacement::installOnExit(const QString& downloaded)
+bool ProgramReplacement::installOnExit(const QString& downloaded, QString* problem)
 {
     const QString appDir = QCoreApplication::applicationDirPath();
     const QString running = QCoreApplication::applicationFilePath();
+    // The program's folder and its "old" take the new program and the running one.
+    for (const QString& folder : {appDir, appDir + QStringLiteral("/old")}) {
+        const QString refusing = unwritableFolder(folder);
+        if (refusing.isEmpty())
+            continue;
+        qDebug() << "ProgramReplacement cannot write" << refusing;
+        if (problem)
+            *problem = QObject::tr("程序无法更新：文件夹 %1 不可写入。当前程序保持不变。")
+                           .arg(QDir::toNativeSeparators(refusing));
+        return false;
+    }
     const QString newPath = replace(downloaded, running, appDir, platformNaming());
     if (newPath.isEmpty())
         return false;

@@ -8,12 +8,24 @@
         <translation>程序 %1 无法重新启动，请手动启动程序。</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。</source>
-        <translation>新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。</translation>
+        <source>新程序无法在此电脑上运行。当前程序已恢复，关闭此消息后将重新启动。</source>
+        <translation>新程序无法在此电脑上运行。当前程序已恢复，关闭此消息后将重新启动。</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。</source>
-        <translation>新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。</translation>
+        <source>新程序无法在此电脑上运行，当前程序也未能恢复：它保存在 %1，请从那里启动它。</source>
+        <translation>新程序无法在此电脑上运行，当前程序也未能恢复：它保存在 %1，请从那里启动它。</translation>
+    </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>程序无法更新：文件夹 %1 不可写入。当前程序保持不变。</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>下载的文件无法保存：文件夹 %1 不可写入。当前程序保持不变。</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
+        <translation>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</translation>
     </message>
 </context>
 <context>

@@ -8,12 +8,24 @@
         <translation>Das Programm %1 kann nicht erneut starten. Bitte starten Sie das Programm selbst.</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。</source>
-        <translation>Das neue Programm kann auf diesem Computer nicht starten. Das bisherige Programm ist wiederhergestellt: Bitte starten Sie das Programm erneut.</translation>
+        <source>新程序无法在此电脑上运行。当前程序已恢复，关闭此消息后将重新启动。</source>
+        <translation>Das neue Programm läuft auf diesem Computer nicht. Das bisherige Programm ist wiederhergestellt und startet erneut, sobald Sie diese Meldung schließen.</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。</source>
-        <translation>Das neue Programm kann auf diesem Computer nicht starten, und das bisherige Programm konnte nicht wiederhergestellt werden: Es liegt unter %1.</translation>
+        <source>新程序无法在此电脑上运行，当前程序也未能恢复：它保存在 %1，请从那里启动它。</source>
+        <translation>Das neue Programm läuft auf diesem Computer nicht, und das bisherige Programm konnte nicht wiederhergestellt werden: Es liegt unter %1. Bitte starten Sie es von dort.</translation>
+    </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>Das Programm kann nicht aktualisiert werden: In den Ordner %1 kann nicht geschrieben werden. Das laufende Programm bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>Der Download kann nicht gespeichert werden: In den Ordner %1 kann nicht geschrieben werden. Das laufende Programm bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
+        <translation>Der Download kann nicht gespeichert werden: In den Ordner %1 kann nicht geschrieben werden. Das laufende Programm und die Firmware des Geräts bleiben unverändert.</translation>
     </message>
 </context>
 <context>

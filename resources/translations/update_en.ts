@@ -8,12 +8,24 @@
         <translation>The program %1 cannot start again. Please start the program yourself.</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。</source>
-        <translation>The new program cannot start on this computer. The current program is back in its place: please start the program again.</translation>
+        <source>新程序无法在此电脑上运行。当前程序已恢复，关闭此消息后将重新启动。</source>
+        <translation>The new program does not run on this computer. The current program is back in its place and starts again when you close this message.</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。</source>
-        <translation>The new program cannot start on this computer, and the current program could not be put back: it is kept at %1.</translation>
+        <source>新程序无法在此电脑上运行，当前程序也未能恢复：它保存在 %1，请从那里启动它。</source>
+        <translation>The new program does not run on this computer, and the current program could not be put back: it is kept at %1. Please start it from there.</translation>
+    </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>The program cannot be updated: the folder %1 cannot be written. The running program is kept unchanged.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>The download cannot be saved: the folder %1 cannot be written. The running program is kept unchanged.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
+        <translation>The download cannot be saved: the folder %1 cannot be written. The running program and the unit&apos;s firmware are kept unchanged.</translation>
     </message>
 </context>
 <context>

@@ -8,12 +8,24 @@
         <translation>Le programme %1 ne peut pas redémarrer. Veuillez lancer le programme vous-même.</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。</source>
-        <translation>Le nouveau programme ne peut pas démarrer sur cet ordinateur. Le programme actuel a été rétabli : veuillez relancer le programme.</translation>
+        <source>新程序无法在此电脑上运行。当前程序已恢复，关闭此消息后将重新启动。</source>
+        <translation>Le nouveau programme ne fonctionne pas sur cet ordinateur. Le programme actuel a été rétabli et redémarre dès que vous fermez ce message.</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。</source>
-        <translation>Le nouveau programme ne peut pas démarrer sur cet ordinateur, et le programme actuel n&apos;a pas pu être rétabli : il se trouve dans %1.</translation>
+        <source>新程序无法在此电脑上运行，当前程序也未能恢复：它保存在 %1，请从那里启动它。</source>
+        <translation>Le nouveau programme ne fonctionne pas sur cet ordinateur, et le programme actuel n&apos;a pas pu être rétabli : il se trouve dans %1. Veuillez le lancer depuis cet emplacement.</translation>
+    </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>Le programme ne peut pas être mis à jour : le dossier %1 n&apos;est pas accessible en écriture. Le programme en cours reste inchangé.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>Le téléchargement ne peut pas être enregistré : le dossier %1 n&apos;est pas accessible en écriture. Le programme en cours reste inchangé.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
+        <translation>Le téléchargement ne peut pas être enregistré : le dossier %1 n&apos;est pas accessible en écriture. Le programme en cours et le micrologiciel de l&apos;appareil restent inchangés.</translation>
     </message>
 </context>
 <context>

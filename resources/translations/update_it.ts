@@ -8,12 +8,24 @@
         <translation>Il programma %1 non può riavviarsi. Avviare il programma manualmente.</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。</source>
-        <translation>Il nuovo programma non può avviarsi su questo computer. Il programma attuale è stato ripristinato: riavviare il programma.</translation>
+        <source>新程序无法在此电脑上运行。当前程序已恢复，关闭此消息后将重新启动。</source>
+        <translation>Il nuovo programma non funziona su questo computer. Il programma attuale è stato ripristinato e si riavvia alla chiusura di questo messaggio.</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。</source>
-        <translation>Il nuovo programma non può avviarsi su questo computer e il programma attuale non è stato ripristinato: si trova in %1.</translation>
+        <source>新程序无法在此电脑上运行，当前程序也未能恢复：它保存在 %1，请从那里启动它。</source>
+        <translation>Il nuovo programma non funziona su questo computer e il programma attuale non è stato ripristinato: si trova in %1. Avviarlo da lì.</translation>
+    </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>Impossibile aggiornare il programma: non si può scrivere nella cartella %1. Il programma in uso resta invariato.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>Impossibile salvare il download: non si può scrivere nella cartella %1. Il programma in uso resta invariato.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
+        <translation>Impossibile salvare il download: non si può scrivere nella cartella %1. Il programma in uso e il firmware dell&apos;unità restano invariati.</translation>
     </message>
 </context>
 <context>

@@ -8,12 +8,24 @@
         <translation>El programa %1 no puede reiniciarse. Inicie el programa usted mismo.</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动。当前程序已恢复，请重新启动程序。</source>
-        <translation>El nuevo programa no puede iniciarse en este ordenador. Se ha restablecido el programa actual: vuelva a iniciar el programa.</translation>
+        <source>新程序无法在此电脑上运行。当前程序已恢复，关闭此消息后将重新启动。</source>
+        <translation>El nuevo programa no funciona en este ordenador. Se ha restablecido el programa actual, que se iniciará de nuevo al cerrar este mensaje.</translation>
     </message>
     <message>
-        <source>新程序无法在此电脑上启动，当前程序也未能恢复，它保存在 %1。</source>
-        <translation>El nuevo programa no puede iniciarse en este ordenador y no se pudo restablecer el programa actual: se encuentra en %1.</translation>
+        <source>新程序无法在此电脑上运行，当前程序也未能恢复：它保存在 %1，请从那里启动它。</source>
+        <translation>El nuevo programa no funciona en este ordenador y no se pudo restablecer el programa actual: se encuentra en %1. Inícielo desde allí.</translation>
+    </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>No se puede actualizar el programa: no se puede escribir en la carpeta %1. El programa en uso no se modifica.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序保持不变。</source>
+        <translation>No se puede guardar la descarga: no se puede escribir en la carpeta %1. El programa en uso no se modifica.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
+        <translation>No se puede guardar la descarga: no se puede escribir en la carpeta %1. El programa en uso y el firmware del equipo no se modifican.</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,14 @@
 // The update query of the shared window (which device word and version it sends) and what it tells
 // the installer when a downloaded program is not taken, against a local stand-in of the update service.
 
+#include "DialogTexts.h"
 #include "MessageCatcher.h"
 #include "RowWatchdog.h"
 #include "UpdateServiceStandIn.h"
 #include "WidgetTestSupport.h"
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
+#include "models/common/ProgramReplacement.h"
 #include "models/kite/KiteWindow.h"
 #include "presets/AppSettings.h"
 #include "presets/CCNetworkManager.h"
@@ -25,12 +27,16 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -283,7 +289,8 @@ private slots:
                                             << "tuner_9.9.0.exe";
         QTest::newRow("file name refused") << "name"
                                            << "firmware/";
-        // A file where the folder goes stops root too, where a read-only folder would not.
+        // A file where the folder goes stops root too, where a read-only folder would not. The
+        // installer learns which folder (a read-only one, with the real program, in tests/startup).
         QTest::newRow("download folder cannot be made") << "folder"
                                                         << "tuner_9.9.0.exe";
     }
@@ -321,15 +328,131 @@ private slots:
         const QByteArray runningDigest = fileDigest(running);
         const int before = service->requests().size();
 
+        const QString told = fault == QLatin1String("folder")
+            ? QStringLiteral("下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。")
+                  .arg(QDir::toNativeSeparators(tmp))
+            : failedText();
         MessageCatcher catcher;
         w->onStartNetUpdate(0);
-        QTRY_COMPARE_WITH_TIMEOUT(catcher.text, failedText(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.text, told, 10000);
         QTest::qWait(50);
         QCOMPARE(service->requests().size(), before);
         QVERIFY(!w->networkManager()->isDownloading());
         QCOMPARE(fileDigest(running), runningDigest);
         QVERIFY(!QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/old")).exists());
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+    }
+
+    // A folder the update cannot write is named, in every language, whole in its box: the download's
+    // folder, and the program's "old" that would take the running program. A file where the folder
+    // goes stops root too (a read-only folder, with the real program, in tests/startup).
+    void updateFolderNamed_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("fault");
+        for (const QString& lang : DialogTexts::languages())
+            for (const char* fault : {"download", "program"})
+                QTest::newRow(qPrintable(lang + QLatin1Char(' ') + QLatin1String(fault))) << lang << fault;
+    }
+    void updateFolderNamed()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, fault);
+        const DialogTexts::Language language(lang);
+        QVERIFY(language.loaded());
+        const QString appDir = QCoreApplication::applicationDirPath();
+        const bool download = fault == QLatin1String("download");
+        const QString blocked
+            = download ? QDir::cleanPath(CCNetworkManager::downloadFolder()) : appDir + QStringLiteral("/old");
+        QDir(blocked).removeRecursively();
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        auto restore = qScopeGuard([&blocked] { QFile::remove(blocked); });
+        const QString running = QCoreApplication::applicationFilePath();
+        const QByteArray runningDigest = fileDigest(running);
+
+        QString text;
+        QStringList faults;
+        WidgetTest::whenModal<CCMessageBox>([&](CCMessageBox* box) {
+            QTest::qWait(20);
+            text = box->message();
+            faults = DialogTexts::faultsOf(fault, box);
+            box->reject();
+        });
+        if (download)
+            w->onDownloadFailed(CCNetworkManager::downloadFolder() + QStringLiteral("tuner_9.9.0.exe"));
+        else
+            w->onSignatureChecked(appDir + QStringLiteral("/tuner_9.9.0.exe"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 5000);
+        QVERIFY2(text.contains(QDir::toNativeSeparators(blocked)), qPrintable(text));
+        // Translated whole: no Chinese left outside the Chinese texts.
+        if (lang != QLatin1String("cn"))
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"))), qPrintable(text));
+        DIALOG_TEXTS_VERIFY(lang, faults);
+        QCOMPARE(fileDigest(running), runningDigest);
+        QVERIFY(QFileInfo(blocked).isFile());
+    }
+
+    // Replacing and putting back, over and over, while another thread looks: the program's folder
+    // never stands without it (a removal followed by a rename leaves it so for a moment, and a power
+    // cut then leaves no program to start).
+    void programPlaceNeverEmpty_data()
+    {
+        QTest::addColumn<int>("naming");
+        QTest::newRow("downloaded name") << int(ProgramReplacement::Naming::Downloaded);
+        QTest::newRow("running name") << int(ProgramReplacement::Naming::Running);
+    }
+    void programPlaceNeverEmpty()
+    {
+        QFETCH(int, naming);
+        QTemporaryDir dir;
+        const QString app = dir.path();
+        const QString running = app + QStringLiteral("/dsp-tuner");
+        const QString download = app + QStringLiteral("/tmp/dsp-tuner-V1.3.0.exe");
+        const QString other = app + QStringLiteral("/dsp-tuner-V1.3.0.exe");
+        QVERIFY(QDir(app).mkpath(QStringLiteral("tmp")));
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(running, "old"));
+
+        std::atomic<bool> done {false};
+        std::atomic<int> looks {0};
+        std::atomic<int> empty {0};
+        // One listing of the small folder is one look (a single read of it, which no rename in it
+        // splits); two lookups, one per name, could fall on both sides of a move.
+        const QStringList names {QFileInfo(running).fileName(), QFileInfo(other).fileName()};
+        std::thread watcher([&] {
+            const QDir folder(app);
+            while (!done) {
+                const QStringList there = folder.entryList(QDir::Files);
+                if (!there.contains(names[0]) && !there.contains(names[1]))
+                    ++empty;
+                ++looks;
+            }
+        });
+        auto join = qScopeGuard([&] {
+            done = true;
+            watcher.join();
+        });
+        for (int i = 0; i < 300; ++i) {
+            QVERIFY(write(download, "new"));
+            const QString placed
+                = ProgramReplacement::replace(download, running, app, ProgramReplacement::Naming(naming));
+            QVERIFY(!placed.isEmpty());
+            QCOMPARE(ProgramReplacement::putBack(placed, running, app), running);
+        }
+        join.dismiss();
+        done = true;
+        watcher.join();
+        QVERIFY(looks > 1000);
+        QCOMPARE(empty.load(), 0);
+        QFile back(running);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), QByteArray("old"));
+        QVERIFY(!QFileInfo::exists(other));
     }
 
     // A click while a download runs leaves it alone: nothing more is asked for, no message ends its

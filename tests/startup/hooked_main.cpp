@@ -3,10 +3,12 @@
 //   DSPTUNER_TEST_EXIT_CODE=<n>       ends the event loop with n soon after the panel shows;
 //   DSPTUNER_TEST_NEXT_PROGRAM=<path> names path then as the program to start, as an update does;
 //   DSPTUNER_TEST_INSTALL=<file>      installs file over this program then, as a downloaded
-//                                     update is installed, and starts it.
+//                                     update is installed, and starts it; a replacement that fails
+//                                     is told as the window tells it, and the program goes on.
 // All are removed from the environment, so a copy started afterwards runs normally.
 #include "models/common/ProgramReplacement.h"
 #include "presets/PresetsInstall.h"
+#include "shell/CCMessageBox.h"
 #include "shell/Startup.h"
 
 #include <QCoreApplication>
@@ -27,8 +29,13 @@ void endEarly()
     QTimer::singleShot(1500, [code, next, install] {
         if (!next.isEmpty())
             startAfterExit(next);
-        if (!install.isEmpty() && !ProgramReplacement::installOnExit(install))
-            qDebug() << "hooked_main the replacement failed";
+        QString problem;
+        if (!install.isEmpty() && !ProgramReplacement::installOnExit(install, &problem)) {
+            qDebug().noquote() << "hooked_main the replacement failed:" << problem;
+            const QString text = problem.isEmpty() ? QStringLiteral("程序更新失败！") : problem;
+            CCMessageBox::showWarning(nullptr, QObject::tr("提示"), text, 0x400, CCMessageBox::WarningIcon);
+            return;
+        }
         QCoreApplication::exit(code);
     });
 }

@@ -223,58 +223,131 @@ fi
 copy=$(head -n1 "$lockfile" 2>/dev/null)
 [ -n "$copy" ] && [ "$copy" != "$first" ] && stop "$copy"
 
-# 6c. A program update installed as a downloaded one is, from a copy of the program in a folder of
-#     its own: a new program that starts runs in its place; one that is no program for this system
-#     gives way to the running program, and the installer is told.
-for row in "script:started" "text:put back"; do
-  IFS=: read -r what expect <<<"$row"
-  appdir=$work/app-$what
-  rm -rf "$appdir"
-  mkdir -p "$appdir"
-  cp "$bin" "$appdir/dsp-tuner"
-  download=$work/dsp-tuner-V9.9.9-$what
-  marker=$work/started-$what
-  if [ "$what" = script ]; then
-    printf '#!/bin/sh
-echo started >"%s"
-' "$marker" >"$download"
-  else
-    printf 'not a program for this system\n' >"$download"
-  fi
-  log=$work/update-$what.log
-  env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 DSPTUNER_TEST_INSTALL="$download" "$appdir/dsp-tuner" >"$log" 2>&1 &
-  pid=$!
-  pids+=($pid)
-  # Escape only once the message is up: before, it would close the panel and end the program early.
-  if [ "$what" = text ] && wait_for "$log" 'does not start' 60; then
-    sleep 1
-    import -window root "$work/screens/update-does-not-start.png" 2>/dev/null
-    escape_until_gone "$pid"
-  else
-    for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && stop "$pid"
-    wait "$pid"; rc=$?
-  fi
-  if [ "$expect" = started ]; then
-    if [ "$rc" -eq 0 ] && wait_for "$marker" started 30 && cmp -s "$download" "$appdir/dsp-tuner" &&
-      cmp -s "$bin" "$appdir/old/dsp-tuner" && ! grep -q 'does not start' "$log"; then
-      pass "a new program that starts runs in the running one's place"
-    else
-      fail "program update that starts: rc $rc"; cat "$log"
-    fi
-  else
-    if [ "$rc" -eq 0 ] && grep -q 'does not start: The new program cannot start on this computer' "$log" &&
-      cmp -s "$bin" "$appdir/dsp-tuner" && [ -z "$(ls -A "$appdir/old" 2>/dev/null)" ]; then
-      pass "a new program that does not start: the running one is back, and the installer is told"
-    else
-      fail "program update that does not start: rc $rc"; cat "$log"; ls -lR "$appdir"
-    fi
-  fi
-done
-
 # Folders the program may not write. Root writes anywhere: its copy runs without the override.
 drop=()
 [ "$(id -u)" -eq 0 ] && drop=(setpriv --bounding-set -dac_override,-dac_read_search,-fowner --)
+
+# running_from <program>: the pid of the instance holding the lock when it runs <program>, else empty.
+running_from() {
+  local p
+  p=$(head -n1 "$lockfile" 2>/dev/null)
+  [ -n "$p" ] && kill -0 "$p" 2>/dev/null && [ "$(readlink "/proc/$p/exe")" = "$1" ] && echo "$p"
+}
+
+# 6c. A program update installed as a downloaded one is, from a copy of the program in a folder of
+#     its own. A new program that runs stays in its place. One that exits at once, crashes after a
+#     second, is no program for this system, is cut short or runs without ever showing a window
+#     gives way: the running program is put back, the installer told, and the running program starts
+#     again once the message is closed. One that also makes the folder read-only leaves the running
+#     program in "old": the installer learns where, to start it from there. In a folder the program
+#     may not write, nothing is replaced and the installer learns which folder.
+declare -A told=([exits]="exits 1 at once" [crashes]="crashes after a second" [text]="is not executable"
+  [cut]="is the program cut at 1.5 MB" [hangs]="never shows a window")
+for what in runs exits crashes text cut hangs locks read-only; do
+  appdir=$work/app-$what
+  chmod -R u+w "$appdir" 2>/dev/null
+  rm -rf "$appdir"
+  mkdir -p "$appdir"
+  cp "$bin" "$appdir/dsp-tuner"
+  # Beside the folder: start-up removes its "tmp" before the hook installs the file.
+  download=$work/dsp-tuner-V9.9.9-$what
+  case $what in
+  runs | read-only) { cat "$bin"; printf 'V9.9.9'; } >"$download" ;; # the program, one byte pattern more
+  exits) printf '#!/bin/sh\nexit 1\n' >"$download" ;;
+  crashes) printf '#!/bin/sh\nsleep 1\nkill -SEGV $$\n' >"$download" ;;
+  text) printf 'not a program for this system\n' >"$download" ;;
+  cut) head -c 1572864 "$bin" >"$download" ;;
+  hangs) printf '#!/bin/sh\nexec sleep 600\n' >"$download" ;;
+  locks) printf '#!/bin/sh\nchmod 555 "$(dirname "$0")"\nexit 1\n' >"$download" ;;
+  esac
+  printf '[General]\nLanguage=2\n' >"$conf"
+  log=$work/update-$what.log
+  run=()
+  [ "$what" = read-only ] && chmod 555 "$appdir"
+  case $what in read-only | locks) run=("${drop[@]}") ;; esac
+  env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 DSPTUNER_TEST_INSTALL="$download" "${run[@]}" "$appdir/dsp-tuner" \
+    >"$log" 2>&1 &
+  pid=$!
+  pids+=($pid)
+  case $what in
+  runs)
+    for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && stop "$pid"
+    wait "$pid"; rc=$?
+    new=$(running_from "$appdir/dsp-tuner")
+    if [ "$rc" -eq 0 ] && grep -q 'the update stands' "$log" && [ -n "$new" ] && [ "$new" != "$pid" ] &&
+      cmp -s "$download" "$appdir/dsp-tuner" && [ ! -e "$appdir/old" ] && ! grep -q 'does not run' "$log"; then
+      pass "a new program that runs stays in the running one's place"
+    else
+      fail "program update that runs: rc $rc, new ${new:-none}"; cat "$log"; ls -lR "$appdir"
+    fi
+    [ -n "$new" ] && stop "$new"
+    ;;
+  read-only)
+    if wait_for "$log" 'hooked_main the replacement failed' 60; then
+      sleep 1
+      import -window root "$work/screens/update-read-only.png" 2>/dev/null
+    fi
+    if grep -q "the replacement failed: The program cannot be updated: the folder $appdir cannot be written" "$log" &&
+      kill -0 "$pid" 2>/dev/null && cmp -s "$bin" "$appdir/dsp-tuner" && [ "$(ls -A "$appdir")" = dsp-tuner ]; then
+      pass "a read-only program folder: nothing replaced, the program goes on, the folder is named"
+    else
+      fail "program update into a read-only folder"; cat "$log"; ls -lR "$appdir"
+    fi
+    stop "$pid"
+    ;;
+  locks)
+    kept="$appdir/old/dsp-tuner"
+    if wait_for "$log" 'does not run' 60; then
+      sleep 1
+      import -window root "$work/screens/update-kept.png" 2>/dev/null
+    fi
+    escape_until_gone "$pid"
+    if [ "$rc" = 0 ] && grep -q "could not be put back: it is kept at $kept. Please start it from there." "$log" &&
+      cmp -s "$bin" "$kept" && [ -e "$appdir/old/update-given-up" ] && [ "$(grep -c 'befor a.exec' "$log")" -eq 1 ]; then
+      pass "a new program that cannot be undone: the running one is kept in old, and the installer told where"
+    else
+      fail "program update that cannot be undone: rc $rc"; cat "$log"; ls -lR "$appdir"
+    fi
+    ;;
+  *)
+    if wait_for "$log" 'does not run' 120; then
+      sleep 1
+      import -window root "$work/screens/update-$what.png" 2>/dev/null
+      # The box alone is up: one Escape closes it; another could reach the program started after it.
+      for _ in 1 2 3; do
+        /usr/bin/python3 "$here/xkey.py" Escape
+        for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$pid" 2>/dev/null || break
+      done
+    fi
+    kill -0 "$pid" 2>/dev/null && stop "$pid"
+    wait "$pid"; rc=$?
+    back=
+    for _ in $(seq 600); do
+      back=$(running_from "$appdir/dsp-tuner")
+      [ -n "$back" ] && break
+      sleep 0.1
+    done
+    if [ -n "$back" ] && wait_for "$log" 'befor a.exec' 60 2; then
+      sleep 1
+      import -window root "$work/screens/update-$what-back.png" 2>/dev/null
+    fi
+    # The new program started (if it did) no longer runs.
+    started=$(grep -o 'waits for it.*' "$log" >/dev/null && grep -o ' pid [0-9]*' "$log" | head -n1 | tr -dc '0-9')
+    [ -n "$started" ] && kill -0 "$started" 2>/dev/null && { fail "the new program $started still runs"; stop "$started"; }
+    if [ "$rc" -eq 0 ] &&
+      grep -q 'does not run: The new program does not run on this computer. The current program is back in its place and starts again when you close this message.' "$log" &&
+      cmp -s "$bin" "$appdir/dsp-tuner" && [ -z "$(ls -A "$appdir/old" 2>/dev/null)" ] && [ -n "$back" ]; then
+      pass "a new program that ${told[$what]}: the running one is back and running, and the installer is told ($(grep -o 'ProgramHandover .* after [0-9]* ms' "$log" | grep -o 'after [0-9]* ms' | head -n1))"
+    else
+      fail "program update that ${told[$what]}: rc $rc, back ${back:-none}"; cat "$log"; ls -lR "$appdir"
+    fi
+    [ -n "$back" ] && stop "$back"
+    ;;
+  esac
+  chmod -R u+w "$appdir" 2>/dev/null
+done
 
 # 7. A temporary folder that takes no lock file is told as such, not as a second instance.
 for row in "read-only:555:may not write in this folder" "missing:-:does not exist"; do
