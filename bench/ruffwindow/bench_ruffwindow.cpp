@@ -235,7 +235,9 @@ BENCHMARK_CAPTURE(BM_LinkedDrag, fader, true)->Unit(benchmark::kSecond)->Iterati
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Off screen unless a platform is given: tools/run-xvfb.sh runs it on a virtual X screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quiet);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
