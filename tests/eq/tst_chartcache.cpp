@@ -109,9 +109,12 @@ private slots:
                 }},
             {"linked channels follow",
                 [channels](CCSPlineEqPanelBase& e) {
-                    QVector<quint16> words(16, 0);
-                    words[0] = quint16(0b1 | (1u << (channels - 1)) | (1u << (channels - 2)));
-                    e.chart()->onLinkGroupWords(0, words);
+                    // Channels 0 and 1 bridged, linked with the last two.
+                    const quint32 set = 0b11 | (1u << (channels - 1)) | (1u << (channels - 2));
+                    QVector<quint32> followers(channels, 0);
+                    for (int c = 0; c < channels; ++c)
+                        followers[c] = (set >> c) & 1 ? set & ~(1u << c) : 0;
+                    e.chart()->setTies(followers);
                     emit e.eqDragFreqAndGain(20, 2500, -9.0);
                 }},
             {"language changed",
