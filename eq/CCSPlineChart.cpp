@@ -87,13 +87,15 @@ bool samePass(const PassFilterParam& a, const PassFilterParam& b)
     return a.type == b.type && a.freq == b.freq && a.oct == b.oct;
 }
 
-// The top of a curve's fill: its gradient runs from there to the chart's bottom.
-double fillTop(const QPainterPath& curve, double h)
+// The top and bottom of a curve's fill, which its gradient spans.
+std::pair<double, double> fillSpan(const QPainterPath& curve, double h)
 {
-    double top = h;
-    for (int i = 0; i < curve.elementCount(); ++i)
+    double top = h, bottom = h;
+    for (int i = 0; i < curve.elementCount(); ++i) {
         top = std::min(top, curve.elementAt(i).y);
-    return top;
+        bottom = std::max(bottom, curve.elementAt(i).y);
+    }
+    return {top, bottom};
 }
 
 // A painter that only moves by whole pixels puts kept device pixels exactly where they belong.
@@ -317,7 +319,7 @@ void CCSPlineChartBase::buildCurve(int chn)
     const double l20 = std::log10(20.0);
     for (int k = 0; k < freqs.size(); ++k) {
         const double x = (std::log10(freqs[k]) - l20) * decade;
-        const QPointF pt(x, mid - (h / 2) * m_levels[k] / 15.0);
+        const QPointF pt(x, std::round((mid - (h / 2) * m_levels[k] / 15.0) * kCurveGrid) / kCurveGrid);
         if (k == 0)
             path.moveTo(pt);
         else
@@ -336,12 +338,8 @@ void CCSPlineChartBase::setCurve(int chn, const QPainterPath& path)
         update(changedArea(m_curves[chn], path, chn == m_current ? 2 : 3));
     m_curves[chn] = path;
     m_layerStrokes[chn].valid = false;
-    if (chn == m_current) {
-        m_currentStroke.valid = false;
-        m_currentChanged = true;
-    } else if (m_visible & (1 << chn)) {
+    if (chn != m_current && (m_visible & (1 << chn)))
         m_layerDirty = true;
-    }
 }
 
 QRegion CCSPlineChartBase::changedArea(const QPainterPath& a, const QPainterPath& b, int penWidth) const
@@ -349,8 +347,9 @@ QRegion CCSPlineChartBase::changedArea(const QPainterPath& a, const QPainterPath
     const int w = width();
     const int h = height();
     const int n = a.elementCount();
-    // The fill's gradient spans the area under the curve from its top: a new top changes all of it.
-    if (n < 2 || n != b.elementCount() || fillTop(a, h) != fillTop(b, h))
+    // The fill's gradient spans the area under the curve, from its top to the chart's bottom or the
+    // curve's lowest point below it: a new span changes all of it.
+    if (n < 2 || n != b.elementCount() || fillSpan(a, h) != fillSpan(b, h))
         return QRegion(rect());
     // A square cap reaches half the pen width past an end, a bevel join half the width aside, and
     // antialiasing one pixel further. Column by column, the boxes of the segments that moved.
@@ -407,7 +406,8 @@ void CCSPlineChartBase::dropStrokeCaches()
 {
     for (CachedStroke& s : m_layerStrokes)
         s = CachedStroke();
-    m_currentStroke = CachedStroke();
+    m_currentColumns.clear();
+    m_scratch = QImage();
     m_layerDirty = true;
 }
 
@@ -452,8 +452,6 @@ void CCSPlineChartBase::onChannelChange(int chn)
     if (chn - 1 != m_current && chn >= 1 && chn <= m_cfg.channels) {
         m_current = chn - 1;
         m_layerDirty = true;
-        m_currentStroke.valid = false;
-        m_currentChanged = true;
         refreshCurves(1u << m_current);
         update();
     }
@@ -699,7 +697,7 @@ void CCSPlineChartBase::updateLayer(qreal dpr)
         if (m_strokeCacheOn) {
             CachedStroke& stroke = m_layerStrokes[c];
             if (!stroke.valid)
-                cacheStroke(stroke, c, 3, dpr, scratch, false);
+                cacheStroke(stroke, c, 3, dpr, scratch);
             blendStroke(bits, bytesPerLine, stroke);
         }
         lp.save();
@@ -733,28 +731,111 @@ void CCSPlineChartBase::paintEvent(QPaintEvent* event)
             bp.end();
             m_baseDirty = false;
         }
+        // Opaque: copied as it is.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPointF(0, 0), m_base);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     } else {
         drawBase(p);
     }
     p.setRenderHint(QPainter::Antialiasing);
-    // The current curve is stroked while it changes (a drag); once it stays, its stroke is kept too.
-    const bool blend = m_strokeCacheOn && !m_currentChanged && pixelAligned;
-    m_currentChanged = false;
-    if (blend) {
-        if (!m_currentStroke.valid) {
-            QImage scratch;
-            cacheStroke(m_currentStroke, m_current, 2, dpr, scratch, true);
-        }
-        blendStroke(p, m_currentStroke);
+    if (m_strokeCacheOn && pixelAligned && cutsStroke(m_curves[m_current])) {
+        drawCurrentStroke(p, event->region());
         fillChannel(p, m_current);
     } else {
         drawChannel(p, m_current, 2, event->region());
     }
 }
 
-void CCSPlineChartBase::cacheStroke(
-    CachedStroke& entry, int c, int penWidth, qreal dpr, QImage& scratch, bool asImage) const
+void CCSPlineChartBase::drawCurrentStroke(QPainter& p, const QRegion& exposed)
+{
+    // A drag moves a curve near the dragged band and leaves its points elsewhere as they were: the
+    // columns whose points stayed are blended as they were stroked.
+    const QPainterPath& curve = m_curves[m_current];
+    const int penWidth = 2;
+    const qreal margin = penWidth + 2;
+    const int h = height();
+    const QVector<std::pair<int, int>> columns = strokeColumns();
+    m_currentColumns.resize(columns.size());
+    if (m_scratch.size() != m_cacheSize) {
+        m_scratch = QImage(m_cacheSize, QImage::Format_ARGB32_Premultiplied);
+        m_scratch.fill(Qt::transparent);
+    }
+    QPainterPath part;
+    for (int k = 0; k < columns.size(); ++k) {
+        const QRect column(columns[k].first, 0, columns[k].second - columns[k].first, h);
+        if (!exposed.intersects(column))
+            continue;
+        int from = 0, to = 0;
+        columnPart(curve, column.left(), column.right() + 1, margin, &from, &to, &part);
+        ColumnStroke& kept = m_currentColumns[k];
+        bool same = kept.stroke.valid && kept.channel == m_current && kept.points.size() == to - from + 1;
+        for (int i = from; same && i <= to; ++i) {
+            const QPainterPath::Element& e = curve.elementAt(i);
+            same = kept.points[i - from].x() == e.x && kept.points[i - from].y() == e.y;
+        }
+        if (!same) {
+            kept = ColumnStroke();
+            kept.channel = m_current;
+            for (int i = from; i <= to; ++i)
+                kept.points << QPointF(curve.elementAt(i).x, curve.elementAt(i).y);
+            kept.stroke.valid = true;
+            const QRect box = column & m_scratch.rect();
+            if (!part.isEmpty() && !box.isEmpty()) {
+                {
+                    QPainter sp(&m_scratch);
+                    sp.setRenderHint(QPainter::Antialiasing);
+                    sp.setPen(QPen(chnPaintColors[m_current % kChannelColorCount], penWidth, Qt::SolidLine,
+                        Qt::SquareCap, Qt::BevelJoin));
+                    sp.setBrush(Qt::NoBrush);
+                    sp.setClipRect(column);
+                    sp.drawPath(part);
+                }
+                keepTiles(kept.stroke, m_scratch, box);
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    std::memset(m_scratch.scanLine(y) + box.left() * 4, 0, size_t(box.width()) * 4);
+            }
+        }
+        blendStroke(p, kept.stroke);
+    }
+}
+
+void CCSPlineChartBase::keepTiles(CachedStroke& entry, const QImage& scratch, const QRect& box)
+{
+    // Most of a stroke's box is empty: only the rows of each column that hold the stroke are drawn.
+    constexpr int kTileWidth = 32;
+    int top = -1, bottom = -1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
+        if (std::any_of(line + box.left(), line + box.right() + 1, [](quint32 px) { return px != 0; })) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    if (top < 0)
+        return;
+    const QRect held(box.left(), top, box.width(), bottom - top + 1);
+    entry.image = scratch.copy(held);
+    entry.at = held.topLeft();
+    const QImage& img = entry.image;
+    for (int x0 = 0; x0 < img.width(); x0 += kTileWidth) {
+        const int x1 = std::min(x0 + kTileWidth, img.width());
+        int t = -1, b = -1;
+        for (int y = 0; y < img.height(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(img.constScanLine(y));
+            if (std::any_of(line + x0, line + x1, [](quint32 px) { return px != 0; })) {
+                if (t < 0)
+                    t = y;
+                b = y;
+            }
+        }
+        if (t >= 0)
+            entry.tiles << QRect(x0, t, x1 - x0, b - t + 1);
+    }
+}
+
+void CCSPlineChartBase::cacheStroke(CachedStroke& entry, int c, int penWidth, qreal dpr, QImage& scratch) const
 {
     if (scratch.size() != m_cacheSize) {
         scratch = QImage(m_cacheSize, QImage::Format_ARGB32_Premultiplied);
@@ -775,41 +856,19 @@ void CCSPlineChartBase::cacheStroke(
     entry.valid = true;
     if (box.isEmpty())
         return;
-    if (asImage) {
-        // Most of a curve's box is empty: only the rows of each column that hold the stroke are drawn.
-        constexpr int kTileWidth = 32;
-        entry.image = scratch.copy(box);
-        entry.at = box.topLeft();
-        const QImage& img = entry.image;
-        for (int x0 = 0; x0 < img.width(); x0 += kTileWidth) {
-            const int x1 = std::min(x0 + kTileWidth, img.width());
-            int top = -1, bottom = -1;
-            for (int y = 0; y < img.height(); ++y) {
-                const auto* line = reinterpret_cast<const quint32*>(img.constScanLine(y));
-                if (std::any_of(line + x0, line + x1, [](quint32 px) { return px != 0; })) {
-                    if (top < 0)
-                        top = y;
-                    bottom = y;
-                }
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
+        int x = box.left();
+        while (x <= box.right()) {
+            if (!line[x]) {
+                ++x;
+                continue;
             }
-            if (top >= 0)
-                entry.tiles << QRect(x0, top, x1 - x0, bottom - top + 1);
-        }
-    } else {
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
-            int x = box.left();
-            while (x <= box.right()) {
-                if (!line[x]) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x <= box.right() && line[x])
-                    ++x;
-                entry.runs.push_back({y, start, x - start, int(entry.pixels.size())});
-                entry.pixels.insert(entry.pixels.end(), line + start, line + x);
-            }
+            const int start = x;
+            while (x <= box.right() && line[x])
+                ++x;
+            entry.runs.push_back({y, start, x - start, int(entry.pixels.size())});
+            entry.pixels.insert(entry.pixels.end(), line + start, line + x);
         }
     }
     for (int y = box.top(); y <= box.bottom(); ++y)
@@ -861,6 +920,64 @@ void CCSPlineChartBase::strokeChannel(QPainter& p, int c, int penWidth, const QR
         p.drawPath(m_curves[c]);
 }
 
+bool CCSPlineChartBase::cutsStroke(const QPainterPath& curve) const
+{
+    const int n = curve.elementCount();
+    if (n < 2 || width() < 2 * kStrokeColumn)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element& e = curve.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || (i > 0 && !(e.x > curve.elementAt(i - 1).x)))
+            return false; // only a sweep from left to right is cut
+    }
+    return true;
+}
+
+QVector<std::pair<int, int>> CCSPlineChartBase::strokeColumns() const
+{
+    const int w = width();
+    QVector<std::pair<int, int>> columns;
+    for (int x0 = 0; x0 < w; x0 += kStrokeColumn) {
+        const int x1 = x0 + kStrokeColumn >= w - kStrokeColumn / 2 ? w : x0 + kStrokeColumn;
+        columns.push_back({x0, x1});
+        if (x1 == w)
+            break;
+    }
+    return columns;
+}
+
+void CCSPlineChartBase::columnPart(
+    const QPainterPath& curve, int x0, int x1, qreal margin, int* from, int* to, QPainterPath* part) const
+{
+    const int n = curve.elementCount();
+    const int h = height();
+    const auto outside = [&](int i) {
+        const double y0 = curve.elementAt(i).y;
+        const double y1 = curve.elementAt(i + 1).y;
+        return (y0 < -margin && y1 < -margin) || (y0 > h + margin && y1 > h + margin);
+    };
+    int first = 0;
+    while (first + 1 < n && curve.elementAt(first + 1).x <= x0 - margin)
+        ++first;
+    int last = first;
+    while (last + 1 < n && curve.elementAt(last).x < x1 + margin)
+        ++last;
+    *from = first;
+    *to = last;
+    part->clear();
+    bool open = false;
+    for (int i = first; i < last; ++i) {
+        if (outside(i)) {
+            open = false;
+            continue;
+        }
+        if (!open)
+            part->moveTo(curve.elementAt(i).x, curve.elementAt(i).y);
+        part->lineTo(curve.elementAt(i + 1).x, curve.elementAt(i + 1).y);
+        open = true;
+    }
+}
+
 bool CCSPlineChartBase::strokeByColumns(
     QPainter& p, const QPainterPath& curve, qreal margin, const QRegion& exposed) const
 {
@@ -872,55 +989,22 @@ bool CCSPlineChartBase::strokeByColumns(
     // beyond the column or the chart, and every edge that reaches a column's pixels is the same as in
     // the whole stroke, so each pixel comes out as stroking the whole curve gives it. A column outside
     // the part being painted is left out.
-    const int n = curve.elementCount();
-    const int w = width();
-    const int h = height();
-    if (n < 2 || w < 2 * kStrokeColumn)
+    if (!cutsStroke(curve))
         return false;
-    for (int i = 0; i < n; ++i) {
-        const QPainterPath::Element& e = curve.elementAt(i);
-        if ((i == 0) != e.isMoveTo() || (i > 0 && !(e.x > curve.elementAt(i - 1).x)))
-            return false; // only a sweep from left to right is cut
-    }
-    const auto outside = [&](int i) {
-        const double y0 = curve.elementAt(i).y;
-        const double y1 = curve.elementAt(i + 1).y;
-        return (y0 < -margin && y1 < -margin) || (y0 > h + margin && y1 > h + margin);
-    };
-    int first = 0;
+    const int h = height();
     QPainterPath part;
-    for (int x0 = 0; x0 < w; x0 += kStrokeColumn) {
-        const int x1 = x0 + kStrokeColumn >= w - kStrokeColumn / 2 ? w : x0 + kStrokeColumn;
-        if (!exposed.intersects(QRect(x0, 0, x1 - x0, h))) {
-            if (x1 == w)
-                break;
+    for (const auto& column : strokeColumns()) {
+        const QRect box(column.first, 0, column.second - column.first, h);
+        if (!exposed.intersects(box))
             continue;
-        }
-        while (first + 1 < n && curve.elementAt(first + 1).x <= x0 - margin)
-            ++first;
-        int last = first;
-        while (last + 1 < n && curve.elementAt(last).x < x1 + margin)
-            ++last;
-        part.clear();
-        bool open = false;
-        for (int i = first; i < last; ++i) {
-            if (outside(i)) {
-                open = false;
-                continue;
-            }
-            if (!open)
-                part.moveTo(curve.elementAt(i).x, curve.elementAt(i).y);
-            part.lineTo(curve.elementAt(i + 1).x, curve.elementAt(i + 1).y);
-            open = true;
-        }
+        int from = 0, to = 0;
+        columnPart(curve, column.first, column.second, margin, &from, &to, &part);
         if (!part.isEmpty()) {
             p.save();
-            p.setClipRect(QRect(x0, 0, x1 - x0, h), Qt::IntersectClip);
+            p.setClipRect(box, Qt::IntersectClip);
             p.drawPath(part);
             p.restore();
         }
-        if (x1 == w)
-            break;
     }
     return true;
 }

@@ -153,12 +153,24 @@ protected:
     // exposed: the part of the chart being painted (empty: all of it).
     void strokeChannel(QPainter& p, int c, int penWidth, const QRegion& exposed = QRegion()) const;
     static constexpr int kStrokeColumn = 96;
+    // Points are kept on a grid of this many steps a pixel, far finer than antialiasing shows, so
+    // that a part of a curve an edit leaves in place keeps the very same points.
+    static constexpr double kCurveGrid = 32;
+    bool cutsStroke(const QPainterPath& curve) const;
+    // The columns [x0, x1) a cut stroke is made of.
+    QVector<std::pair<int, int>> strokeColumns() const;
+    // The points [from, to] of curve that can reach column [x0, x1), and the part of the curve they
+    // give there.
+    void columnPart(
+        const QPainterPath& curve, int x0, int x1, qreal margin, int* from, int* to, QPainterPath* part) const;
     bool strokeByColumns(QPainter& p, const QPainterPath& curve, qreal margin, const QRegion& exposed) const;
+    // The current curve's stroke, column by column, each kept while its points stay.
+    void drawCurrentStroke(QPainter& p, const QRegion& exposed);
     void fillChannel(QPainter& p, int c) const;
 
     // A channel's stroke alone on a transparent ground, in device pixels: either its image cut to its
     // bounds (at) with the parts that hold any of it, column by column (tiles), or its runs of
-    // non-transparent pixels, row by row.
+    // non-transparent pixels, row by row (the layer's).
     struct StrokeRun
     {
         int y, x, length, first; // first: index of the run's first pixel in pixels
@@ -172,7 +184,9 @@ protected:
         std::vector<quint32> pixels;
         bool valid = false;
     };
-    void cacheStroke(CachedStroke& entry, int c, int penWidth, qreal dpr, QImage& scratch, bool asImage) const;
+    void cacheStroke(CachedStroke& entry, int c, int penWidth, qreal dpr, QImage& scratch) const;
+    // Keeps the part of scratch within box that holds a stroke as entry's image and tiles.
+    static void keepTiles(CachedStroke& entry, const QImage& scratch, const QRect& box);
     static void blendStroke(QPainter& p, const CachedStroke& stroke);
     static void blendStroke(uchar* bits, qsizetype bytesPerLine, const CachedStroke& stroke);
     void dropStrokeCaches();
@@ -191,8 +205,14 @@ protected:
     QImage m_base; // ground, frame and layer, on a ground of its own
     bool m_baseDirty = true;
     QVector<CachedStroke> m_layerStrokes; // per channel, with the layer's pen
-    CachedStroke m_currentStroke; // the current channel's, with its own pen
-    bool m_currentChanged = true; // the current curve changed since the last paint
+    struct ColumnStroke
+    {
+        CachedStroke stroke;
+        QVector<QPointF> points; // the points it was made from
+        int channel = -1;
+    };
+    QVector<ColumnStroke> m_currentColumns; // the current channel's, with its own pen
+    QImage m_scratch; // transparent between uses
     bool m_strokeCacheOn = true;
     QSize m_cacheSize; // device size and ratio the cached strokes were made for
     qreal m_cacheDpr = 0;
