@@ -749,12 +749,14 @@ void CCSPlineChartBase::paintEvent(QPaintEvent* event)
 
 void CCSPlineChartBase::drawCurrentStroke(QPainter& p, const QRegion& exposed)
 {
-    // A drag moves a curve near the dragged band and leaves its points elsewhere as they were: the
-    // columns whose points stayed are blended as they were stroked.
+    // A drag moves a curve near the dragged band and leaves its points elsewhere as they were: a
+    // column whose points stay is kept as stroked and blended.
     const QPainterPath& curve = m_curves[m_current];
     const int penWidth = 2;
     const qreal margin = penWidth + 2;
     const int h = height();
+    const QPen pen(
+        chnPaintColors[m_current % kChannelColorCount], penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     const QVector<std::pair<int, int>> columns = strokeColumns();
     m_currentColumns.resize(columns.size());
     if (m_scratch.size() != m_cacheSize) {
@@ -769,24 +771,35 @@ void CCSPlineChartBase::drawCurrentStroke(QPainter& p, const QRegion& exposed)
         int from = 0, to = 0;
         columnPart(curve, column.left(), column.right() + 1, margin, &from, &to, &part);
         ColumnStroke& kept = m_currentColumns[k];
-        bool same = kept.stroke.valid && kept.channel == m_current && kept.points.size() == to - from + 1;
+        bool same = kept.channel == m_current && kept.points.size() == to - from + 1;
         for (int i = from; same && i <= to; ++i) {
             const QPainterPath::Element& e = curve.elementAt(i);
             same = kept.points[i - from].x() == e.x && kept.points[i - from].y() == e.y;
         }
         if (!same) {
+            // Stroked while it changes; kept once it stays.
             kept = ColumnStroke();
             kept.channel = m_current;
             for (int i = from; i <= to; ++i)
                 kept.points << QPointF(curve.elementAt(i).x, curve.elementAt(i).y);
+            if (!part.isEmpty()) {
+                p.save();
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.setClipRect(column, Qt::IntersectClip);
+                p.drawPath(part);
+                p.restore();
+            }
+            continue;
+        }
+        if (!kept.stroke.valid) {
             kept.stroke.valid = true;
             const QRect box = column & m_scratch.rect();
             if (!part.isEmpty() && !box.isEmpty()) {
                 {
                     QPainter sp(&m_scratch);
                     sp.setRenderHint(QPainter::Antialiasing);
-                    sp.setPen(QPen(chnPaintColors[m_current % kChannelColorCount], penWidth, Qt::SolidLine,
-                        Qt::SquareCap, Qt::BevelJoin));
+                    sp.setPen(pen);
                     sp.setBrush(Qt::NoBrush);
                     sp.setClipRect(column);
                     sp.drawPath(part);
