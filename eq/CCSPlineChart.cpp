@@ -319,11 +319,12 @@ void CCSPlineChartBase::buildCurve(int chn)
     const double l20 = std::log10(20.0);
     for (int k = 0; k < freqs.size(); ++k) {
         const double x = (std::log10(freqs[k]) - l20) * decade;
-        const QPointF pt(x, std::round((mid - (h / 2) * m_levels[k] / 15.0) * kCurveGrid) / kCurveGrid);
+        const QPointF pt(x, mid - (h / 2) * m_levels[k] / 15.0);
+        const QPointF kept(pt.x(), std::round(pt.y() * kCurveGrid) / kCurveGrid);
         if (k == 0)
-            path.moveTo(pt);
+            path.moveTo(kept);
         else
-            path.lineTo(pt);
+            path.lineTo(kept);
     }
     ++m_buildCounts[chn];
     setCurve(chn, path);
