@@ -77,6 +77,27 @@ bool samePath(const QPainterPath& a, const QPainterPath& b)
     return true;
 }
 
+bool sameBandValues(const EqBandParam& a, const EqBandParam& b)
+{
+    return a.kind == b.kind && a.freq == b.freq && a.q == b.q && a.gain == b.gain && a.bypass == b.bypass;
+}
+
+bool samePass(const PassFilterParam& a, const PassFilterParam& b)
+{
+    return a.type == b.type && a.freq == b.freq && a.oct == b.oct;
+}
+
+// The top and bottom of a curve's fill, which its gradient spans.
+std::pair<double, double> fillSpan(const QPainterPath& curve, double h)
+{
+    double top = h, bottom = h;
+    for (int i = 0; i < curve.elementCount(); ++i) {
+        top = std::min(top, curve.elementAt(i).y);
+        bottom = std::max(bottom, curve.elementAt(i).y);
+    }
+    return {top, bottom};
+}
+
 // A painter that only moves by whole pixels puts kept device pixels exactly where they belong.
 bool onWholePixels(const QTransform& t)
 {
@@ -139,8 +160,8 @@ CCSPlineChartBase::CCSPlineChartBase(const CurveEditorConfig& cfg, const char* c
     m_curves.resize(m_cfg.channels);
     m_buildCounts.fill(0, m_cfg.channels);
     m_layerStrokes.resize(m_cfg.channels);
-    m_stale.fill(false, m_cfg.channels);
-    // The live record's link words are left alone: the window may have read them already.
+    m_stale.fill(true, m_cfg.channels);
+    m_followers.fill(0, m_cfg.channels);
     rebuildAll();
 }
 
@@ -225,6 +246,63 @@ int CCSPlineChartBase::partnerOf(int chn) const
     return -1;
 }
 
+void CCSPlineChartBase::setTies(const QVector<quint32>& followers)
+{
+    const quint32 all = m_cfg.channels >= 32 ? ~0u : (1u << m_cfg.channels) - 1;
+    for (int c = 0; c < m_cfg.channels; ++c)
+        m_followers[c] = c < followers.size() ? followers[c] & all & ~(1u << c) : 0;
+    m_tiesGiven = true;
+}
+
+quint32 CCSPlineChartBase::followersOf(int chn) const
+{
+    if (chn < 0 || chn >= m_cfg.channels)
+        return 0;
+    if (m_tiesGiven)
+        return m_followers[chn];
+    const int partner = partnerOf(chn);
+    return partner >= 0 ? 1u << partner : 0;
+}
+
+bool CCSPlineChartBase::shows(int chn) const
+{
+    return chn == m_current || ((m_visible >> chn) & 1);
+}
+
+bool CCSPlineChartBase::sameTuning(int a, int b) const
+{
+    if (m_cfg.crossover && (!samePass(m_highpass[a], m_highpass[b]) || !samePass(m_lowpass[a], m_lowpass[b])))
+        return false;
+    const EqBandParam* x = m_bands[a].constData();
+    const EqBandParam* y = m_bands[b].constData();
+    for (int i = 0; i < m_cfg.bands; ++i) {
+        if (!sameBandValues(x[i], y[i]))
+            return false;
+    }
+    return true;
+}
+
+void CCSPlineChartBase::refreshCurves(quint32 set)
+{
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if ((set >> c) & 1)
+            m_stale[c] = true;
+    }
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if (!((set >> c) & 1) || !shows(c))
+            continue;
+        int twin = -1;
+        for (int d = 0; d < m_cfg.channels && twin < 0; ++d) {
+            if (d != c && !m_stale[d] && sameTuning(c, d))
+                twin = d;
+        }
+        if (twin >= 0)
+            setCurve(c, m_curves[twin]);
+        else
+            buildCurve(c);
+    }
+}
+
 void CCSPlineChartBase::buildCurve(int chn)
 {
     if (chn < 0 || chn >= m_cfg.channels)
@@ -242,23 +320,79 @@ void CCSPlineChartBase::buildCurve(int chn)
     for (int k = 0; k < freqs.size(); ++k) {
         const double x = (std::log10(freqs[k]) - l20) * decade;
         const QPointF pt(x, mid - (h / 2) * m_levels[k] / kBandGainMax);
+        const QPointF kept(pt.x(), std::round(pt.y() * kCurveGrid) / kCurveGrid);
         if (k == 0)
-            path.moveTo(pt);
+            path.moveTo(kept);
         else
-            path.lineTo(pt);
+            path.lineTo(kept);
     }
     ++m_buildCounts[chn];
+    setCurve(chn, path);
+}
+
+void CCSPlineChartBase::setCurve(int chn, const QPainterPath& path)
+{
     m_stale[chn] = false;
     if (samePath(path, m_curves[chn]))
         return;
+    if (shows(chn))
+        update(changedArea(m_curves[chn], path, chn == m_current ? 2 : 3));
     m_curves[chn] = path;
     m_layerStrokes[chn].valid = false;
-    if (chn == m_current) {
-        m_currentStroke.valid = false;
-        m_currentChanged = true;
-    } else if (m_visible & (1 << chn)) {
+    if (chn != m_current && (m_visible & (1 << chn)))
         m_layerDirty = true;
+}
+
+QRegion CCSPlineChartBase::changedArea(const QPainterPath& a, const QPainterPath& b, int penWidth) const
+{
+    const int w = width();
+    const int h = height();
+    const int n = a.elementCount();
+    // The fill's gradient spans the area under the curve, from its top to the chart's bottom or the
+    // curve's lowest point below it: a new span changes all of it.
+    if (n < 2 || n != b.elementCount() || fillSpan(a, h) != fillSpan(b, h))
+        return QRegion(rect());
+    // A square cap reaches half the pen width past an end, a bevel join half the width aside, and
+    // antialiasing one pixel further. Column by column, the boxes of the segments that moved.
+    const double margin = penWidth + 2;
+    QVector<QRectF> columns((w + kStrokeColumn - 1) / kStrokeColumn + 1);
+    const auto moved = [&](int i) {
+        const QPainterPath::Element& x = a.elementAt(i);
+        const QPainterPath::Element& y = b.elementAt(i);
+        return x.x != y.x || x.y != y.y;
+    };
+    bool prev = moved(0);
+    for (int i = 0; i + 1 < n; ++i) {
+        const bool next = moved(i + 1);
+        if (prev || next) {
+            const QPainterPath::Element& a0 = a.elementAt(i);
+            const QPainterPath::Element& a1 = a.elementAt(i + 1);
+            const QPainterPath::Element& b0 = b.elementAt(i);
+            const QPainterPath::Element& b1 = b.elementAt(i + 1);
+            const double left = std::min({a0.x, a1.x, b0.x, b1.x}) - margin;
+            const double right = std::max({a0.x, a1.x, b0.x, b1.x}) + margin;
+            const double top = std::min({a0.y, a1.y, b0.y, b1.y}) - margin;
+            const double bottom = std::max({a0.y, a1.y, b0.y, b1.y}) + margin;
+            const int k = qBound(0, int(std::max(0.0, a0.x) / kStrokeColumn), columns.size() - 1);
+            columns[k] |= QRectF(QPointF(left, top), QPointF(right, bottom));
+        }
+        prev = next;
     }
+    // The fill closes along the chart's bottom corners: a moved end moves the edge down to the bottom.
+    const auto endEdge = [&](int i, double x0, double x1) {
+        if (!moved(i))
+            return QRectF();
+        const double top = std::min(a.elementAt(i).y, b.elementAt(i).y) - margin;
+        return QRectF(QPointF(x0, top), QPointF(x1, h));
+    };
+    QRegion area;
+    for (const QRectF& r : qAsConst(columns)) {
+        if (!r.isNull())
+            area += r.toAlignedRect();
+    }
+    area += endEdge(0, 0, std::max(0.0, a.elementAt(0).x) + margin).toAlignedRect();
+    area += endEdge(n - 1, std::min(a.elementAt(n - 1).x, b.elementAt(n - 1).x) - margin, w).toAlignedRect();
+    return area & rect();
 }
 
 void CCSPlineChartBase::setStrokeCacheEnabled(bool on)
@@ -273,14 +407,14 @@ void CCSPlineChartBase::dropStrokeCaches()
 {
     for (CachedStroke& s : m_layerStrokes)
         s = CachedStroke();
-    m_currentStroke = CachedStroke();
+    m_currentColumns.clear();
+    m_scratch = QImage();
     m_layerDirty = true;
 }
 
 void CCSPlineChartBase::rebuildAll()
 {
-    for (int c = 0; c < m_cfg.channels; ++c)
-        buildCurve(c);
+    refreshCurves(~0u);
 }
 
 void CCSPlineChartBase::showChannel(
@@ -291,8 +425,7 @@ void CCSPlineChartBase::showChannel(
     std::copy(bands, bands + m_cfg.bands, m_bands[chn].begin());
     m_highpass[chn] = highpass;
     m_lowpass[chn] = lowpass;
-    buildCurve(chn);
-    update();
+    refreshCurves(1u << chn);
 }
 
 void CCSPlineChartBase::copyChannel(int from, int to)
@@ -300,28 +433,17 @@ void CCSPlineChartBase::copyChannel(int from, int to)
     m_highpass[to] = m_highpass[from];
     m_lowpass[to] = m_lowpass[from];
     m_bands[to] = m_bands[from];
-    buildCurve(to);
+    refreshCurves(1u << to);
 }
 
-void CCSPlineChartBase::linkGroupProc(LinkKind kind)
+void CCSPlineChartBase::copyBridgedPairs()
 {
-    const int words = qMin(m_cfg.linkWords, 16);
-    for (int w = 0; w < words; ++w) {
-        const ushort word = LivePresetImage.header.linkGroups[w];
-        if (!(word & (1u << m_current)))
-            continue;
-        for (int c = 0; c < m_cfg.channels; ++c) {
-            if (c == m_current || !(word & (1u << c)))
-                continue;
-            if (kind == LinkKind::Highpass)
-                m_highpass[c] = m_highpass[m_current];
-            else if (kind == LinkKind::Lowpass)
-                m_lowpass[c] = m_lowpass[m_current];
-            else
-                m_bands[c] = m_bands[m_current];
-            buildCurve(c);
-        }
-        return;
+    if (m_tiesGiven)
+        return; // the host shows the tuning the bridge leaves
+    for (int k = 0; k < m_cfg.bridgePairs.size(); ++k) {
+        const auto& p = m_cfg.bridgePairs[k];
+        if ((m_bridgeMask & (1 << k)) && p.first < m_cfg.channels && p.second < m_cfg.channels)
+            copyChannel(p.first, p.second);
     }
 }
 
@@ -331,41 +453,33 @@ void CCSPlineChartBase::onChannelChange(int chn)
     if (chn - 1 != m_current && chn >= 1 && chn <= m_cfg.channels) {
         m_current = chn - 1;
         m_layerDirty = true;
-        m_currentStroke.valid = false;
-        m_currentChanged = true;
-        buildCurve(m_current);
+        refreshCurves(1u << m_current);
+        update();
     }
-    update();
 }
 
 void CCSPlineChartBase::onHighpassChange(int chn, int type, int freq, int oct)
 {
     if (chn < 0 || chn >= m_cfg.channels)
         return;
-    m_highpass[chn] = {type, freq, oct};
-    buildCurve(chn);
-    const int partner = partnerOf(chn);
-    if (partner >= 0) {
-        m_highpass[partner] = m_highpass[chn];
-        buildCurve(partner);
+    const quint32 set = tiedSet(chn);
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if ((set >> c) & 1)
+            m_highpass[c] = {type, freq, oct};
     }
-    linkGroupProc(LinkKind::Highpass);
-    update();
+    refreshCurves(set);
 }
 
 void CCSPlineChartBase::onLowpassChange(int chn, int type, int freq, int oct)
 {
     if (chn < 0 || chn >= m_cfg.channels)
         return;
-    m_lowpass[chn] = {type, freq, oct};
-    buildCurve(chn);
-    const int partner = partnerOf(chn);
-    if (partner >= 0) {
-        m_lowpass[partner] = m_lowpass[chn];
-        buildCurve(partner);
+    const quint32 set = tiedSet(chn);
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if ((set >> c) & 1)
+            m_lowpass[c] = {type, freq, oct};
     }
-    linkGroupProc(LinkKind::Lowpass);
-    update();
+    refreshCurves(set);
 }
 
 void CCSPlineChartBase::onEqChange(int ch, int index, int kind, double freq, double q, double gain, bool bypass)
@@ -377,26 +491,26 @@ void CCSPlineChartBase::onEqChange(int ch, int index, int kind, double freq, dou
     auto differs = [&](const EqBandParam& b) {
         return b.kind != kind || b.gain != gain || b.q != q || b.bypass != bypass || double(b.freq) != freq;
     };
-    if (ch == m_current) {
-        if (differs(m_bands[ch][index])) {
-            m_bands[ch][index] = band;
-            buildCurve(ch);
+    const quint32 set = tiedSet(ch);
+    quint32 changed = 0;
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if (((set >> c) & 1) && differs(m_bands[c][index])) {
+            m_bands[c][index] = band;
+            changed |= 1u << c;
         }
-        const int partner = m_bridgeMask ? partnerOf(ch) : -1;
-        if (partner >= 0 && differs(m_bands[partner][index])) {
-            m_bands[partner][index] = band;
-            buildCurve(partner);
-        }
-    } else {
-        // A table loaded band by band into another channel is drawn once, at its last band.
-        m_bands[ch][index] = band;
-        if (index == m_cfg.bands - 1)
-            buildCurve(ch);
-        else
-            m_stale[ch] = true;
     }
-    linkGroupProc(LinkKind::Bands);
-    update();
+    // A table loaded band by band into another channel is drawn once, at its last band; the
+    // current curve is drawn at once.
+    if (ch == m_current || ((changed >> m_current) & 1)) {
+        refreshCurves(changed);
+    } else if (index == m_cfg.bands - 1) {
+        refreshCurves(set);
+    } else {
+        for (int c = 0; c < m_cfg.channels; ++c) {
+            if ((changed >> c) & 1)
+                m_stale[c] = true;
+        }
+    }
 }
 
 void CCSPlineChartBase::onEqChAllFromUsb(int chn, void* p)
@@ -405,8 +519,7 @@ void CCSPlineChartBase::onEqChAllFromUsb(int chn, void* p)
         return;
     const auto* table = static_cast<const EqBandParam*>(p);
     std::copy(table, table + m_cfg.bands, m_bands[chn].begin());
-    buildCurve(chn);
-    update();
+    refreshCurves(1u << chn);
 }
 
 void CCSPlineChartBase::onAllEqGain(int ch, void* g)
@@ -416,87 +529,67 @@ void CCSPlineChartBase::onAllEqGain(int ch, void* g)
     const auto* flags = static_cast<const char*>(g);
     for (int i = 0; i < m_cfg.bands; ++i)
         m_bands[ch][i].bypass = flags[i] != 0;
-    buildCurve(ch);
-    update();
+    refreshCurves(1u << ch);
 }
 
 void CCSPlineChartBase::onEqDragFreqAndGain(int index, double freq, double gain)
 {
     if (index < 0 || index >= m_cfg.bands)
         return;
-    EqBandParam& b = m_bands[m_current][index];
-    b.freq = int(freq);
-    b.gain = gain;
-    buildCurve(m_current);
-    const int partner = partnerOf(m_current);
-    if (partner >= 0) {
-        m_bands[partner][index].freq = b.freq;
-        m_bands[partner][index].gain = gain;
-        buildCurve(partner);
+    const quint32 set = tiedSet(m_current);
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if ((set >> c) & 1) {
+            m_bands[c][index].freq = int(freq);
+            m_bands[c][index].gain = gain;
+        }
     }
-    linkGroupProc(LinkKind::Bands);
-    update();
+    refreshCurves(set);
 }
 
 void CCSPlineChartBase::onFilterDragFreq(int index, int freq)
 {
-    PassFilterParam& f = index == 0 ? m_highpass[m_current] : m_lowpass[m_current];
-    f.freq = freq;
-    buildCurve(m_current);
-    const int partner = partnerOf(m_current);
-    if (partner >= 0) {
-        (index == 0 ? m_highpass[partner] : m_lowpass[partner]).freq = freq;
-        buildCurve(partner);
+    const quint32 set = tiedSet(m_current);
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if ((set >> c) & 1)
+            (index == 0 ? m_highpass[c] : m_lowpass[c]).freq = freq;
     }
-    linkGroupProc(index == 0 ? LinkKind::Highpass : LinkKind::Lowpass);
-    update();
+    refreshCurves(set);
 }
 
 void CCSPlineChartBase::onQValDrag(int index, double q)
 {
     if (index < 0 || index >= m_cfg.bands)
         return;
-    m_bands[m_current][index].q = q;
-    buildCurve(m_current);
-    const int partner = partnerOf(m_current);
-    if (partner >= 0) {
-        m_bands[partner][index].q = q;
-        buildCurve(partner);
+    const quint32 set = tiedSet(m_current);
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if ((set >> c) & 1)
+            m_bands[c][index].q = q;
     }
-    linkGroupProc(LinkKind::Bands);
-    update();
+    refreshCurves(set);
 }
 
 void CCSPlineChartBase::onEqReset(int flgs)
 {
     qDebug() << logName("onEqReset").constData() << " flgs: " << flgs;
-    if (flgs == 1) {
-        resetBands(m_current);
-        buildCurve(m_current);
-        const int partner = partnerOf(m_current);
-        if (partner >= 0) {
-            resetBands(partner);
-            buildCurve(partner);
-        }
-    } else if (flgs == 2) {
-        for (int c = 0; c < m_cfg.channels; ++c) {
+    const quint32 set = flgs == 1 ? tiedSet(m_current) : flgs == 2 ? ~0u : 0u;
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if ((set >> c) & 1)
             resetBands(c);
-            buildCurve(c);
-        }
     }
-    linkGroupProc(LinkKind::Bands);
-    update();
+    refreshCurves(set);
 }
 
 void CCSPlineChartBase::onChnActiveChange(int flgs)
 {
     m_visible = flgs;
     m_layerDirty = true;
-    // Every other curve is up to date already.
+    // The curves that now show and changed while hidden; every other one is up to date.
+    quint32 stale = 0;
     for (int c = 0; c < m_cfg.channels; ++c) {
-        if ((flgs & (1 << c)) && m_stale[c])
-            buildCurve(c);
+        if (shows(c) && m_stale[c])
+            stale |= 1u << c;
     }
+    refreshCurves(stale);
     update();
 }
 
@@ -508,10 +601,7 @@ void CCSPlineChartBase::onBridgeSlot(int pairMask, bool on)
         return;
     }
     m_bridgeMask |= pairMask;
-    for (int k = 0; k < m_cfg.bridgePairs.size(); ++k) {
-        if (m_bridgeMask & (1 << k))
-            copyChannel(m_cfg.bridgePairs[k].first, m_cfg.bridgePairs[k].second);
-    }
+    copyBridgedPairs();
 }
 
 void CCSPlineChartBase::onBridgeFromEnvSlot(int flags)
@@ -520,48 +610,17 @@ void CCSPlineChartBase::onBridgeFromEnvSlot(int flags)
     for (int i = 0; i < 16; ++i) {
         if (flags & (1 << i)) {
             m_bridgeMask |= 1 << i;
-            for (int k = 0; k < m_cfg.bridgePairs.size(); ++k) {
-                if (m_bridgeMask & (1 << k))
-                    copyChannel(m_cfg.bridgePairs[k].first, m_cfg.bridgePairs[k].second);
-            }
+            copyBridgedPairs();
         } else {
             m_bridgeMask &= ~(1 << i);
         }
     }
 }
 
-void CCSPlineChartBase::onLinkGroupChange(
-    int chn, ushort l1, ushort l2, ushort l3, ushort l4, ushort l5, ushort l6, ushort l7, ushort l8)
-{
-    onLinkGroupWords(chn, {l1, l2, l3, l4, l5, l6, l7, l8});
-}
-
-void CCSPlineChartBase::onLinkGroupWords(int chn, const QVector<quint16>& words)
-{
-    qDebug() << logName("onLinkGroupChange").constData() << " chn: " << chn;
-    const int n = qMin(words.size(), 16);
-    for (int w = 0; w < n; ++w)
-        LivePresetImage.header.linkGroups[w] = words[w];
-    if (chn == -1)
-        return;
-    for (int w = 0; w < qMin(m_cfg.linkWords, n); ++w) {
-        if (!(words[w] & (1u << m_current)))
-            continue;
-        for (int c = 0; c < m_cfg.channels; ++c) {
-            if (c != m_current && (words[w] & (1u << c)))
-                copyChannel(m_current, c);
-        }
-        return;
-    }
-}
-
 void CCSPlineChartBase::onSaveRestoreAllGain(bool flg)
 {
     qDebug() << logName("onSaveRestoreAllGain").constData() << "flg:" << (flg ? "true" : "false");
-    for (int c = 0; c < m_cfg.channels; ++c) {
-        if (c != m_current && (m_visible & (1 << c)))
-            buildCurve(c);
-    }
+    refreshCurves(quint32(m_visible) & ~(1u << m_current));
 }
 
 void CCSPlineChartBase::setGround(const QColor& ground)
@@ -639,7 +698,7 @@ void CCSPlineChartBase::updateLayer(qreal dpr)
         if (m_strokeCacheOn) {
             CachedStroke& stroke = m_layerStrokes[c];
             if (!stroke.valid)
-                cacheStroke(stroke, c, 3, dpr, scratch, false);
+                cacheStroke(stroke, c, 3, dpr, scratch);
             blendStroke(bits, bytesPerLine, stroke);
         }
         lp.save();
@@ -656,7 +715,7 @@ void CCSPlineChartBase::updateLayer(qreal dpr)
     m_baseDirty = true;
 }
 
-void CCSPlineChartBase::paintEvent(QPaintEvent*)
+void CCSPlineChartBase::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const qreal dpr = devicePixelRatioF();
@@ -673,28 +732,124 @@ void CCSPlineChartBase::paintEvent(QPaintEvent*)
             bp.end();
             m_baseDirty = false;
         }
+        // Opaque: copied as it is.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPointF(0, 0), m_base);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     } else {
         drawBase(p);
     }
     p.setRenderHint(QPainter::Antialiasing);
-    // The current curve is stroked while it changes (a drag); once it stays, its stroke is kept too.
-    const bool blend = m_strokeCacheOn && !m_currentChanged && pixelAligned;
-    m_currentChanged = false;
-    if (blend) {
-        if (!m_currentStroke.valid) {
-            QImage scratch;
-            cacheStroke(m_currentStroke, m_current, 2, dpr, scratch, true);
-        }
-        blendStroke(p, m_currentStroke);
+    if (m_strokeCacheOn && pixelAligned && cutsStroke(m_curves[m_current])) {
+        drawCurrentStroke(p, event->region());
         fillChannel(p, m_current);
     } else {
-        drawChannel(p, m_current, 2);
+        drawChannel(p, m_current, 2, event->region());
     }
 }
 
-void CCSPlineChartBase::cacheStroke(
-    CachedStroke& entry, int c, int penWidth, qreal dpr, QImage& scratch, bool asImage) const
+void CCSPlineChartBase::drawCurrentStroke(QPainter& p, const QRegion& exposed)
+{
+    // A drag moves a curve near the dragged band and leaves its points elsewhere as they were: a
+    // column whose points stay is kept as stroked and blended.
+    const QPainterPath& curve = m_curves[m_current];
+    const int penWidth = 2;
+    const qreal margin = penWidth + 2;
+    const int h = height();
+    const QPen pen(
+        chnPaintColors[m_current % kChannelColorCount], penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    const QVector<std::pair<int, int>> columns = strokeColumns();
+    m_currentColumns.resize(columns.size());
+    if (m_scratch.size() != m_cacheSize) {
+        m_scratch = QImage(m_cacheSize, QImage::Format_ARGB32_Premultiplied);
+        m_scratch.fill(Qt::transparent);
+    }
+    QPainterPath part;
+    for (int k = 0; k < columns.size(); ++k) {
+        const QRect column(columns[k].first, 0, columns[k].second - columns[k].first, h);
+        if (!exposed.intersects(column))
+            continue;
+        int from = 0, to = 0;
+        columnPart(curve, column.left(), column.right() + 1, margin, &from, &to, &part);
+        ColumnStroke& kept = m_currentColumns[k];
+        bool same = kept.channel == m_current && kept.points.size() == to - from + 1;
+        for (int i = from; same && i <= to; ++i) {
+            const QPainterPath::Element& e = curve.elementAt(i);
+            same = kept.points[i - from].x() == e.x && kept.points[i - from].y() == e.y;
+        }
+        if (!same) {
+            // Stroked while it changes; kept once it stays.
+            kept = ColumnStroke();
+            kept.channel = m_current;
+            for (int i = from; i <= to; ++i)
+                kept.points << QPointF(curve.elementAt(i).x, curve.elementAt(i).y);
+            if (!part.isEmpty()) {
+                p.save();
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.setClipRect(column, Qt::IntersectClip);
+                p.drawPath(part);
+                p.restore();
+            }
+            continue;
+        }
+        if (!kept.stroke.valid) {
+            kept.stroke.valid = true;
+            const QRect box = column & m_scratch.rect();
+            if (!part.isEmpty() && !box.isEmpty()) {
+                {
+                    QPainter sp(&m_scratch);
+                    sp.setRenderHint(QPainter::Antialiasing);
+                    sp.setPen(pen);
+                    sp.setBrush(Qt::NoBrush);
+                    sp.setClipRect(column);
+                    sp.drawPath(part);
+                }
+                keepTiles(kept.stroke, m_scratch, box);
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    std::memset(m_scratch.scanLine(y) + box.left() * 4, 0, size_t(box.width()) * 4);
+            }
+        }
+        blendStroke(p, kept.stroke);
+    }
+}
+
+void CCSPlineChartBase::keepTiles(CachedStroke& entry, const QImage& scratch, const QRect& box)
+{
+    // Most of a stroke's box is empty: only the rows of each column that hold the stroke are drawn.
+    constexpr int kTileWidth = 32;
+    int top = -1, bottom = -1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
+        if (std::any_of(line + box.left(), line + box.right() + 1, [](quint32 px) { return px != 0; })) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    if (top < 0)
+        return;
+    const QRect held(box.left(), top, box.width(), bottom - top + 1);
+    entry.image = scratch.copy(held);
+    entry.at = held.topLeft();
+    const QImage& img = entry.image;
+    for (int x0 = 0; x0 < img.width(); x0 += kTileWidth) {
+        const int x1 = std::min(x0 + kTileWidth, img.width());
+        int t = -1, b = -1;
+        for (int y = 0; y < img.height(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(img.constScanLine(y));
+            if (std::any_of(line + x0, line + x1, [](quint32 px) { return px != 0; })) {
+                if (t < 0)
+                    t = y;
+                b = y;
+            }
+        }
+        if (t >= 0)
+            entry.tiles << QRect(x0, t, x1 - x0, b - t + 1);
+    }
+}
+
+void CCSPlineChartBase::cacheStroke(CachedStroke& entry, int c, int penWidth, qreal dpr, QImage& scratch) const
 {
     if (scratch.size() != m_cacheSize) {
         scratch = QImage(m_cacheSize, QImage::Format_ARGB32_Premultiplied);
@@ -715,41 +870,19 @@ void CCSPlineChartBase::cacheStroke(
     entry.valid = true;
     if (box.isEmpty())
         return;
-    if (asImage) {
-        // Most of a curve's box is empty: only the rows of each column that hold the stroke are drawn.
-        constexpr int kTileWidth = 32;
-        entry.image = scratch.copy(box);
-        entry.at = box.topLeft();
-        const QImage& img = entry.image;
-        for (int x0 = 0; x0 < img.width(); x0 += kTileWidth) {
-            const int x1 = std::min(x0 + kTileWidth, img.width());
-            int top = -1, bottom = -1;
-            for (int y = 0; y < img.height(); ++y) {
-                const auto* line = reinterpret_cast<const quint32*>(img.constScanLine(y));
-                if (std::any_of(line + x0, line + x1, [](quint32 px) { return px != 0; })) {
-                    if (top < 0)
-                        top = y;
-                    bottom = y;
-                }
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
+        int x = box.left();
+        while (x <= box.right()) {
+            if (!line[x]) {
+                ++x;
+                continue;
             }
-            if (top >= 0)
-                entry.tiles << QRect(x0, top, x1 - x0, bottom - top + 1);
-        }
-    } else {
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
-            int x = box.left();
-            while (x <= box.right()) {
-                if (!line[x]) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x <= box.right() && line[x])
-                    ++x;
-                entry.runs.push_back({y, start, x - start, int(entry.pixels.size())});
-                entry.pixels.insert(entry.pixels.end(), line + start, line + x);
-            }
+            const int start = x;
+            while (x <= box.right() && line[x])
+                ++x;
+            entry.runs.push_back({y, start, x - start, int(entry.pixels.size())});
+            entry.pixels.insert(entry.pixels.end(), line + start, line + x);
         }
     }
     for (int y = box.top(); y <= box.bottom(); ++y)
@@ -785,22 +918,82 @@ void CCSPlineChartBase::blendStroke(uchar* bits, qsizetype bytesPerLine, const C
     }
 }
 
-void CCSPlineChartBase::drawChannel(QPainter& p, int c, int penWidth) const
+void CCSPlineChartBase::drawChannel(QPainter& p, int c, int penWidth, const QRegion& exposed) const
 {
-    strokeChannel(p, c, penWidth);
+    strokeChannel(p, c, penWidth, exposed);
     fillChannel(p, c);
 }
 
-void CCSPlineChartBase::strokeChannel(QPainter& p, int c, int penWidth) const
+void CCSPlineChartBase::strokeChannel(QPainter& p, int c, int penWidth, const QRegion& exposed) const
 {
     const QColor colour = chnPaintColors[c % kChannelColorCount];
     p.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     p.setBrush(Qt::NoBrush);
-    if (!m_strokeCacheOn || !onWholePixels(p.transform()) || !strokeByColumns(p, m_curves[c], penWidth + 2.0))
+    if (!m_strokeCacheOn || !onWholePixels(p.transform())
+        || !strokeByColumns(p, m_curves[c], penWidth + 2.0, exposed.isEmpty() ? QRegion(rect()) : exposed))
         p.drawPath(m_curves[c]);
 }
 
-bool CCSPlineChartBase::strokeByColumns(QPainter& p, const QPainterPath& curve, qreal margin) const
+bool CCSPlineChartBase::cutsStroke(const QPainterPath& curve) const
+{
+    const int n = curve.elementCount();
+    if (n < 2 || width() < 2 * kStrokeColumn)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element& e = curve.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || (i > 0 && !(e.x > curve.elementAt(i - 1).x)))
+            return false; // only a sweep from left to right is cut
+    }
+    return true;
+}
+
+QVector<std::pair<int, int>> CCSPlineChartBase::strokeColumns() const
+{
+    const int w = width();
+    QVector<std::pair<int, int>> columns;
+    for (int x0 = 0; x0 < w; x0 += kStrokeColumn) {
+        const int x1 = x0 + kStrokeColumn >= w - kStrokeColumn / 2 ? w : x0 + kStrokeColumn;
+        columns.push_back({x0, x1});
+        if (x1 == w)
+            break;
+    }
+    return columns;
+}
+
+void CCSPlineChartBase::columnPart(
+    const QPainterPath& curve, int x0, int x1, qreal margin, int* from, int* to, QPainterPath* part) const
+{
+    const int n = curve.elementCount();
+    const int h = height();
+    const auto outside = [&](int i) {
+        const double y0 = curve.elementAt(i).y;
+        const double y1 = curve.elementAt(i + 1).y;
+        return (y0 < -margin && y1 < -margin) || (y0 > h + margin && y1 > h + margin);
+    };
+    int first = 0;
+    while (first + 1 < n && curve.elementAt(first + 1).x <= x0 - margin)
+        ++first;
+    int last = first;
+    while (last + 1 < n && curve.elementAt(last).x < x1 + margin)
+        ++last;
+    *from = first;
+    *to = last;
+    part->clear();
+    bool open = false;
+    for (int i = first; i < last; ++i) {
+        if (outside(i)) {
+            open = false;
+            continue;
+        }
+        if (!open)
+            part->moveTo(curve.elementAt(i).x, curve.elementAt(i).y);
+        part->lineTo(curve.elementAt(i + 1).x, curve.elementAt(i + 1).y);
+        open = true;
+    }
+}
+
+bool CCSPlineChartBase::strokeByColumns(
+    QPainter& p, const QPainterPath& curve, qreal margin, const QRegion& exposed) const
 {
     // The rasteriser's work grows much faster than the curve's length and height (a raised band or a
     // steep filter skirt takes several times as long as a flat curve), so the curve is stroked column
@@ -808,51 +1001,24 @@ bool CCSPlineChartBase::strokeByColumns(QPainter& p, const QPainterPath& curve, 
     // the points from margin before the column to margin after it, without the runs that lie wholly
     // above or below the chart. Where the parts are cut, their caps and the joins left out lie
     // beyond the column or the chart, and every edge that reaches a column's pixels is the same as in
-    // the whole stroke, so each pixel comes out as stroking the whole curve gives it.
-    const int n = curve.elementCount();
-    const int w = width();
-    const int h = height();
-    if (n < 2 || w < 2 * kStrokeColumn)
+    // the whole stroke, so each pixel comes out as stroking the whole curve gives it. A column outside
+    // the part being painted is left out.
+    if (!cutsStroke(curve))
         return false;
-    for (int i = 0; i < n; ++i) {
-        const QPainterPath::Element& e = curve.elementAt(i);
-        if ((i == 0) != e.isMoveTo() || (i > 0 && !(e.x > curve.elementAt(i - 1).x)))
-            return false; // only a sweep from left to right is cut
-    }
-    const auto outside = [&](int i) {
-        const double y0 = curve.elementAt(i).y;
-        const double y1 = curve.elementAt(i + 1).y;
-        return (y0 < -margin && y1 < -margin) || (y0 > h + margin && y1 > h + margin);
-    };
-    int first = 0;
+    const int h = height();
     QPainterPath part;
-    for (int x0 = 0; x0 < w; x0 += kStrokeColumn) {
-        const int x1 = x0 + kStrokeColumn >= w - kStrokeColumn / 2 ? w : x0 + kStrokeColumn;
-        while (first + 1 < n && curve.elementAt(first + 1).x <= x0 - margin)
-            ++first;
-        int last = first;
-        while (last + 1 < n && curve.elementAt(last).x < x1 + margin)
-            ++last;
-        part.clear();
-        bool open = false;
-        for (int i = first; i < last; ++i) {
-            if (outside(i)) {
-                open = false;
-                continue;
-            }
-            if (!open)
-                part.moveTo(curve.elementAt(i).x, curve.elementAt(i).y);
-            part.lineTo(curve.elementAt(i + 1).x, curve.elementAt(i + 1).y);
-            open = true;
-        }
+    for (const auto& column : strokeColumns()) {
+        const QRect box(column.first, 0, column.second - column.first, h);
+        if (!exposed.intersects(box))
+            continue;
+        int from = 0, to = 0;
+        columnPart(curve, column.first, column.second, margin, &from, &to, &part);
         if (!part.isEmpty()) {
             p.save();
-            p.setClipRect(QRect(x0, 0, x1 - x0, h), Qt::IntersectClip);
+            p.setClipRect(box, Qt::IntersectClip);
             p.drawPath(part);
             p.restore();
         }
-        if (x1 == w)
-            break;
     }
     return true;
 }

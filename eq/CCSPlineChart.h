@@ -4,8 +4,13 @@
 // crossover filters, builds each channel's curve (481 sweep points, 20 Hz to 20 kHz on a three-decade
 // log axis, -15 to +15 dB) and paints them; a variant states only its differences in a
 // CurveEditorConfig: channel count, band count and default band frequencies (which are also the
-// snapping table of xToFreq), bridgeable pairs, whether the link words of the live record tie
-// channels, and whether crossover filters enter the curve.
+// snapping table of xToFreq), bridgeable pairs, how many link words the model has, and whether
+// crossover filters enter the curve.
+//
+// The chart never reads nor writes the record. Which channels keep one tuning is given by its host
+// (setTies): an edit of a channel goes to every channel tied to it. Curves are built only while they
+// show (the current channel and the visible ones), channels of one tuning share one built curve, and
+// a change repaints only the part of the chart it changed.
 //
 // Channel arguments are 0-based except onChannelChange's, which is 1-based. `void* p` is an array of
 // `bandCount` EqBandParam and `void* g` one byte per band (non-zero = bypassed); both belong to the
@@ -16,6 +21,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
+#include <QRegion>
 #include <QVector>
 #include <QWidget>
 #include <utility>
@@ -30,7 +36,7 @@ struct CurveEditorConfig
     const int* bandFreqs = IsoBandFreqs;
     // Bridge pair k (bit k of the bridge mask) ties these two channels; the first leads.
     QVector<std::pair<int, int>> bridgePairs;
-    // How many link words of the live record tie channels (0: no links).
+    // How many link words the model has (0: no links); the ties themselves come through setTies.
     int linkWords = 0;
     bool crossover = true;
 };
@@ -80,8 +86,21 @@ public:
 
     // The partner of chn in a bridged pair, or -1.
     int partnerOf(int chn) const;
+    // The channels tied to each channel: bit c of followers[chn] set when c keeps chn's tuning, as
+    // the host's model of links and bridges gives them. Entries past the channel count and bits of
+    // channels the chart lacks are ignored. Nothing is copied: the host shows the tunings the ties
+    // leave. Until ties are given, the chart ties each bridged pair alone.
+    void setTies(const QVector<quint32>& followers);
+    bool tiesGiven() const { return m_tiesGiven; }
+    // The channels an edit of chn goes to besides chn.
+    quint32 followersOf(int chn) const;
+    // Whether chn's curve is drawn: the current channel and the visible ones.
+    bool shows(int chn) const;
+    // Whether chn's curve waits for its channel to show to be built.
+    bool curveStale(int chn) const { return m_stale[chn]; }
     // Rebuilds the curve of chn from its own data, for the chart's current size.
     void buildCurve(int chn);
+    // Every curve for the current size: the shown ones now, the others when they show.
     void rebuildAll();
     // Shows chn as given, without the ties the edit slots follow: a record as it stands.
     void showChannel(
@@ -101,11 +120,6 @@ public slots:
     void onChnActiveChange(int flgs);
     void onBridgeSlot(int pairMask, bool on);
     void onBridgeFromEnvSlot(int flags);
-    void onLinkGroupChange(
-        int chn, ushort l1, ushort l2, ushort l3, ushort l4, ushort l5, ushort l6, ushort l7, ushort l8);
-    // The same for any number of words (models with more than eight outputs): word k ties the
-    // channels linked to main channel k; chn -1 only stores them.
-    void onLinkGroupWords(int chn, const QVector<quint16>& words);
     void onSaveRestoreAllGain(bool flg);
 
 protected:
@@ -114,8 +128,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    enum class LinkKind { Highpass, Lowpass, Bands };
-    void linkGroupProc(LinkKind kind);
+    // chn and the channels tied to it.
+    quint32 tiedSet(int chn) const { return (1u << chn) | followersOf(chn); }
+    bool sameTuning(int a, int b) const;
+    // The curves of the channels in set after their data changed: a shown one is built, or takes the
+    // curve of a channel of the same tuning already built; a hidden one waits until it shows.
+    void refreshCurves(quint32 set);
+    // Makes path the curve of chn and repaints what the change moved.
+    void setCurve(int chn, const QPainterPath& path);
+    // The part of the chart a curve's change from a to b repaints, with its stroke and fill.
+    QRegion changedArea(const QPainterPath& a, const QPainterPath& b, int penWidth) const;
+    // After a bridge: the odd half of every bridged pair takes the even half's tuning, while the
+    // chart ties its pairs itself.
+    void copyBridgedPairs();
     EqBandParam defaultBand(int index) const;
     void resetBands(int chn);
     void copyChannel(int from, int to);
@@ -124,15 +149,28 @@ protected:
     // Ground (when the chart paints its own), frame and grid, and the layer of the other curves.
     void drawBase(QPainter& p) const;
     void updateLayer(qreal dpr);
-    void drawChannel(QPainter& p, int c, int penWidth) const;
-    void strokeChannel(QPainter& p, int c, int penWidth) const;
+    void drawChannel(QPainter& p, int c, int penWidth, const QRegion& exposed = QRegion()) const;
+    // exposed: the part of the chart being painted (empty: all of it).
+    void strokeChannel(QPainter& p, int c, int penWidth, const QRegion& exposed = QRegion()) const;
     static constexpr int kStrokeColumn = 96;
-    bool strokeByColumns(QPainter& p, const QPainterPath& curve, qreal margin) const;
+    // Points are kept on a grid of this many steps a pixel, far finer than antialiasing shows, so
+    // that a part of a curve an edit leaves in place keeps the very same points.
+    static constexpr double kCurveGrid = 32;
+    bool cutsStroke(const QPainterPath& curve) const;
+    // The columns [x0, x1) a cut stroke is made of.
+    QVector<std::pair<int, int>> strokeColumns() const;
+    // The points [from, to] of curve that can reach column [x0, x1), and the part of the curve they
+    // give there.
+    void columnPart(
+        const QPainterPath& curve, int x0, int x1, qreal margin, int* from, int* to, QPainterPath* part) const;
+    bool strokeByColumns(QPainter& p, const QPainterPath& curve, qreal margin, const QRegion& exposed) const;
+    // The current curve's stroke, column by column, each kept while its points stay.
+    void drawCurrentStroke(QPainter& p, const QRegion& exposed);
     void fillChannel(QPainter& p, int c) const;
 
     // A channel's stroke alone on a transparent ground, in device pixels: either its image cut to its
     // bounds (at) with the parts that hold any of it, column by column (tiles), or its runs of
-    // non-transparent pixels, row by row.
+    // non-transparent pixels, row by row (the layer's).
     struct StrokeRun
     {
         int y, x, length, first; // first: index of the run's first pixel in pixels
@@ -146,7 +184,9 @@ protected:
         std::vector<quint32> pixels;
         bool valid = false;
     };
-    void cacheStroke(CachedStroke& entry, int c, int penWidth, qreal dpr, QImage& scratch, bool asImage) const;
+    void cacheStroke(CachedStroke& entry, int c, int penWidth, qreal dpr, QImage& scratch) const;
+    // Keeps the part of scratch within box that holds a stroke as entry's image and tiles.
+    static void keepTiles(CachedStroke& entry, const QImage& scratch, const QRect& box);
     static void blendStroke(QPainter& p, const CachedStroke& stroke);
     static void blendStroke(uchar* bits, qsizetype bytesPerLine, const CachedStroke& stroke);
     void dropStrokeCaches();
@@ -165,18 +205,26 @@ protected:
     QImage m_base; // ground, frame and layer, on a ground of its own
     bool m_baseDirty = true;
     QVector<CachedStroke> m_layerStrokes; // per channel, with the layer's pen
-    CachedStroke m_currentStroke; // the current channel's, with its own pen
-    bool m_currentChanged = true; // the current curve changed since the last paint
+    struct ColumnStroke
+    {
+        CachedStroke stroke;
+        QVector<QPointF> points; // the points it was made from
+        int channel = -1;
+    };
+    QVector<ColumnStroke> m_currentColumns; // the current channel's, with its own pen
+    QImage m_scratch; // transparent between uses
     bool m_strokeCacheOn = true;
     QSize m_cacheSize; // device size and ratio the cached strokes were made for
     qreal m_cacheDpr = 0;
-    QVector<bool> m_stale; // bands stored without the curve being rebuilt
+    QVector<bool> m_stale; // data changed (or a new size) without the curve being rebuilt
+    QVector<quint32> m_followers; // per channel, as setTies gave them
+    bool m_tiesGiven = false;
     int m_bridgeMask = 0;
     int m_current = 0;
     int m_visible = 0;
 };
 
-// The chart of the 8-output editor: 31 bands, pairs 0/1, 2/3, 4/5, the first 8 link words, crossovers.
+// The chart of the 8-output editor: 31 bands, pairs 0/1, 2/3, 4/5, 8 link words, crossovers.
 class CCSPlineChart : public CCSPlineChartBase
 {
     Q_OBJECT

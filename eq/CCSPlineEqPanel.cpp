@@ -300,7 +300,6 @@ void CCSPlineEqPanelBase::finishSetup()
     connect(this, &CCSPlineEqPanelBase::bridgeSignal, chart, &CCSPlineChartBase::onBridgeSlot);
     connect(this, &CCSPlineEqPanelBase::bridgeSignalFromEnv, chart, &CCSPlineChartBase::onBridgeFromEnvSlot);
     connect(this, &CCSPlineEqPanelBase::saveRestoreAllGain, chart, &CCSPlineChartBase::onSaveRestoreAllGain);
-    connect(this, &CCSPlineEqPanelBase::linkGroupChange, chart, &CCSPlineChartBase::onLinkGroupChange);
     for (CCPassButton* b : {m_hpBtn, m_lpBtn}) {
         if (!b)
             continue;

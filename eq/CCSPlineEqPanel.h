@@ -197,8 +197,6 @@ signals:
     void saveRestoreAllGain(bool flg);
     void graphOrParamEq(bool flg);
     void allEqGain(int ch, void* g);
-    void linkGroupChange(
-        int chn, ushort l1, ushort l2, ushort l3, ushort l4, ushort l5, ushort l6, ushort l7, ushort l8);
 
 public slots:
     void onChannelChange(int chn);

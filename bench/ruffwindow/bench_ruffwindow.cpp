@@ -9,8 +9,10 @@
 // against the virtual unit on its real worker, a 10 s drag (60 moves a second) of band 11's handle
 // on the curve editor, or of band 5's fader in the table. Counted: the frames the unit got, the
 // requests the worker's queue dropped, the seconds from the release until the unit holds what every
-// output's table shows (-1: not within 60 s), and the GUI thread's CPU per edit (the move and the
-// events it posts, ms).
+// output's table shows (-1: not within 60 s), the GUI thread's CPU per edit (the move and the
+// events it posts, ms; aim under 2 ms for the band under X: run it through tools/run-xvfb.sh), and
+// the curves the chart built per edit (the fifteen followers share the current one's curve and
+// wait, hidden, until they show).
 
 #include "bench/WindowOpening.h"
 #include "controls/CCEQVolSlider.h"
@@ -167,7 +169,7 @@ void BM_LinkedDrag(benchmark::State& state, bool fader)
     unit->setState(start);
     VirtualAmplifier::install(unit);
     const int band = fader ? 4 : 10;
-    double cpuPerEdit = 0, settleSeconds = -1;
+    double cpuPerEdit = 0, settleSeconds = -1, buildsPerEdit = 0;
     int frames = 0, edits = 0, dropped = 0;
     for (auto _ : state) {
         auto window = std::make_unique<RuffWindow>();
@@ -180,6 +182,13 @@ void BM_LinkedDrag(benchmark::State& state, bool fader)
         CCDragButton* handle = editor->bandButtons().at(band);
         CCEQGainRowBase* row = table->bandList()->rows().at(band);
         const int frames0 = unit->framesReceived();
+        const auto builds = [editor] {
+            int n = 0;
+            for (int c = 0; c < editor->chart()->channelCount(); ++c)
+                n += editor->chart()->buildCount(c);
+            return n;
+        };
+        const int builds0 = builds();
         droppedReports = 0;
         double cpu = 0;
         edits = 0;
@@ -218,6 +227,7 @@ void BM_LinkedDrag(benchmark::State& state, bool fader)
         frames = unit->framesReceived() - frames0;
         dropped = droppedReports;
         cpuPerEdit = cpu / std::max(1, edits);
+        buildsPerEdit = double(builds() - builds0) / std::max(1, edits);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         window.reset();
     }
@@ -227,6 +237,7 @@ void BM_LinkedDrag(benchmark::State& state, bool fader)
     state.counters["dropped"] = dropped;
     state.counters["release_to_unit_s"] = settleSeconds;
     state.counters["cpu_ms_per_edit"] = cpuPerEdit;
+    state.counters["curves_built_per_edit"] = buildsPerEdit;
 }
 BENCHMARK_CAPTURE(BM_LinkedDrag, band, false)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(BM_LinkedDrag, fader, true)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
@@ -235,7 +246,9 @@ BENCHMARK_CAPTURE(BM_LinkedDrag, fader, true)->Unit(benchmark::kSecond)->Iterati
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Off screen unless a platform is given: tools/run-xvfb.sh runs it on a virtual X screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quiet);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -43,11 +43,6 @@ ModelCurveEditor::ModelCurveEditor(const ModelProfile& profile, ModelCurveChart*
     finishSetup();
 }
 
-void ModelCurveEditor::onLinkGroupWords(int chn, const QVector<quint16>& words)
-{
-    m_chart->onLinkGroupWords(chn, words);
-}
-
 CCDragButton* ModelCurveEditor::makeBandButton()
 {
     return m_makers.band ? m_makers.band(this) : CCSPlineEqPanelBase::makeBandButton();

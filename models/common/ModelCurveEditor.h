@@ -34,8 +34,8 @@ template <class Drag, class Pass, class Q> CurveHandleMakers curveHandles()
     return m;
 }
 
-// A model's editor. Its onChannelChange takes the all-channel panel's 1-based channel; the link words
-// come from the all-channel panel (linkGroupChangeByUI) or the device (chn -1) through onLinkGroupWords.
+// A model's editor. Its onChannelChange takes the all-channel panel's 1-based channel; its chart's ties
+// come from the window (CCSPlineChartBase::setTies).
 class ModelCurveEditor : public CCSPlineEqPanelBase
 {
     Q_OBJECT
@@ -44,9 +44,6 @@ public:
         const CurveHandleMakers& makers, QWidget* parent = nullptr);
 
     const ModelProfile& profile() const { return m_profile; }
-
-public slots:
-    void onLinkGroupWords(int chn, const QVector<quint16>& words);
 
 protected:
     CCDragButton* makeBandButton() override;

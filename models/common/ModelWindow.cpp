@@ -434,12 +434,27 @@ void ModelWindow::reconcileCopyLinks()
     };
     m_eqLinks.reconcile(pathsFor(TieEdit::Eq));
     m_filterLinks.reconcile(pathsFor(TieEdit::Crossover));
+    tieChartCurves(true);
 }
 
 void ModelWindow::resetCopyLinks()
 {
     m_eqLinks.reconcile({});
     m_filterLinks.reconcile({});
+    tieChartCurves(false);
+}
+
+void ModelWindow::tieChartCurves(bool all)
+{
+    if (!m_curveEditor)
+        return;
+    const TiedChannels t = ties();
+    QVector<quint32> followers(t.outputs, 0);
+    for (int c = 0; all && c < t.outputs; ++c) {
+        for (int f : t.followers(TieEdit::Eq, c))
+            followers[c] |= 1u << f;
+    }
+    m_curveEditor->chart()->setTies(followers);
 }
 
 void ModelWindow::layoutPanels()
@@ -608,12 +623,10 @@ void ModelWindow::connectCurveEditor()
     CCSPlineEqPanelBase* s = m_curveEditor;
     if (!s)
         return;
-    // The link words reach the chart as they are, whatever their number.
-    CCSPlineChartBase* chart = s->chart();
+    // The chart's curves follow the ties that reconcileCopyLinks hands it.
     if (m_allChnPanel) {
         connect(m_allChnPanel, &ModelAllChnPanel::channelChange, s, &CCSPlineEqPanelBase::onChannelChange);
         connect(m_allChnPanel, &ModelAllChnPanel::bridgeSignal, s, &CCSPlineEqPanelBase::bridgeSignal);
-        connect(m_allChnPanel, &ModelAllChnPanel::linkGroupChangeByUI, chart, &CCSPlineChartBase::onLinkGroupWords);
     }
     for (QWidget* w : qAsConst(m_eqPanels))
         connect(static_cast<CCEqPanel*>(w), &CCEqPanel::allEqGain, s, &CCSPlineEqPanelBase::allEqGain);
@@ -632,6 +645,7 @@ void ModelWindow::connectCurveEditor()
     // The editor ties the curves of bridged pairs; a stored bit of a pair the model cannot bridge ties nothing.
     connect(this, &ModelWindow::bridgeSignalFromEnv, s,
         [this, s](int bridges) { emit s->bridgeSignalFromEnv(bridges & int(m_profile.bridgeablePairs)); });
-    connect(this, &ModelWindow::chnLinkFromEnv, chart, &CCSPlineChartBase::onLinkGroupWords);
     connect(this, &ModelWindow::splineActivedChnFromEnv, s, [s](int mask) { s->setSplineActivedChn(mask); });
+    // No ties until the record has been read.
+    tieChartCurves(false);
 }

@@ -411,6 +411,8 @@ private:
     int settingShown(int value, int lowest, int highest, const char* what);
     void sendRoutingBits(int ch, uint32_t before, uint32_t after);
     void resetCopyLinks();
+    // Hands the curve editor's chart the ties (none: all = false), so that its curves follow them.
+    void tieChartCurves(bool all);
     void clearTiesShown();
     void applyTable(int chn, const EqBandParam* table, bool sendAll);
     void unlockBoxReadOnly(QDialog* box);

@@ -5,12 +5,68 @@
 
 #include <QtTest>
 #include <cmath>
+#include <cstring>
 
 namespace {
-ushort linkWord(int i)
+// The followers setTies takes when the given sets each keep one tuning.
+QVector<quint32> tiedSets(int channels, const QVector<quint32>& sets)
 {
-    return LivePresetImage.header.linkGroups[i];
-} // the record is packed
+    QVector<quint32> followers(channels, 0);
+    for (quint32 set : sets) {
+        for (int c = 0; c < channels; ++c) {
+            if ((set >> c) & 1)
+                followers[c] = set & ~(1u << c);
+        }
+    }
+    return followers;
+}
+
+bool sameBands(const CCSPlineChartBase& chart, int a, int b)
+{
+    for (int i = 0; i < chart.bandCount(); ++i) {
+        const EqBandParam& x = chart.bands(a)[i];
+        const EqBandParam& y = chart.bands(b)[i];
+        if (x.kind != y.kind || x.freq != y.freq || x.q != y.q || x.gain != y.gain || x.bypass != y.bypass)
+            return false;
+    }
+    return chart.highpass(a).freq == chart.highpass(b).freq && chart.lowpass(a).freq == chart.lowpass(b).freq;
+}
+
+bool samePoints(const QPainterPath& a, const QPainterPath& b)
+{
+    if (a.elementCount() != b.elementCount())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        if (a.elementAt(i).x != b.elementAt(i).x || a.elementAt(i).y != b.elementAt(i).y)
+            return false;
+    }
+    return true;
+}
+
+int totalBuilds(const CCSPlineChartBase& chart)
+{
+    int n = 0;
+    for (int c = 0; c < chart.channelCount(); ++c)
+        n += chart.buildCount(c);
+    return n;
+}
+
+class SixteenChannelChart : public CCSPlineChartBase
+{
+public:
+    SixteenChannelChart()
+        : CCSPlineChartBase(config(), "SixteenChannelChart", nullptr)
+    { }
+    static CurveEditorConfig config()
+    {
+        CurveEditorConfig cfg;
+        cfg.channels = 16;
+        for (int k = 0; k < 8; ++k)
+            cfg.bridgePairs.push_back({2 * k, 2 * k + 1});
+        cfg.linkWords = 16;
+        return cfg;
+    }
+};
 } // namespace
 
 class TestChart : public QObject
@@ -95,12 +151,17 @@ private slots:
     {
         CCSPlineChart chart;
         chart.resize(600, 200);
+        chart.onChnActiveChange(0b10); // channel 1 shown: its curve is drawn at once
         chart.onEqChange(0, 4, LowShelf, 50, 1.0, 6.0, false);
         chart.onChannelChange(4); // channel 3 current
         const int built = chart.buildCount(1);
         chart.onBridgeSlot(1, true);
         QCOMPARE(chart.bands(1)[4].kind, int(LowShelf));
-        QCOMPARE(chart.buildCount(1), built + 1);
+        // Drawn at once, with the curve of the half it copies.
+        QCOMPARE(chart.buildCount(1), built);
+        QVERIFY(!chart.curveStale(1));
+        QVERIFY(samePoints(chart.curve(1), chart.curve(0)));
+        QVERIFY(!samePoints(chart.curve(1), chart.curve(2)));
         chart.onChannelChange(1);
         chart.onEqChange(0, 7, Notch, 100, 4.32, 0.0, false);
         QCOMPARE(chart.bands(1)[7].kind, int(Notch));
@@ -115,28 +176,164 @@ private slots:
         QCOMPARE(chart.bands(1)[2].freq, 32);
     }
 
-    void linkGroupsMirrorMembers()
+    // The host's sets, however its links and bridges chain, are followed whole: an edit of any member
+    // reaches every other member and no one else, and none of the chart's slots reads or writes the
+    // record.
+    void tiedSetsFollowedWhole_data()
     {
-        LivePresetImage.header.linkGroups[0] = 0;
-        CCSPlineChart chart;
-        chart.onLinkGroupChange(-1, 0, 0, 0b10101, 0, 0, 0, 0, 0);
-        QCOMPARE(linkWord(2), ushort(0b10101));
-        chart.onChannelChange(3); // channel 2, a member
+        QTest::addColumn<QVector<quint32>>("sets");
+        QTest::addColumn<int>("edited");
+        // Link words {0, 2} and {3, 5} chained by bridge 2/3; a second set from a bridge alone.
+        QTest::newRow("link, bridge, link") << QVector<quint32> {0b101101, 0b11000000} << 0;
+        QTest::newRow("the chain's far end") << QVector<quint32> {0b101101, 0b11000000} << 5;
+        QTest::newRow("the bridged half") << QVector<quint32> {0b101101, 0b11000000} << 3;
+        QTest::newRow("a bridge alone") << QVector<quint32> {0b101101, 0b11000000} << 7;
+        // Every output of a sixteen-output model in one set, as all linked.
+        QTest::newRow("all sixteen") << QVector<quint32> {0xFFFF} << 11;
+        QTest::newRow("untied channel") << QVector<quint32> {0b1110} << 0;
+    }
+    void tiedSetsFollowedWhole()
+    {
+        QFETCH(QVector<quint32>, sets);
+        QFETCH(int, edited);
+        std::memset(&LivePresetImage, 0x5A, sizeof LivePresetImage);
+        QByteArray record(reinterpret_cast<const char*>(&LivePresetImage), sizeof LivePresetImage);
+        SixteenChannelChart chart;
+        chart.resize(900, 300);
+        chart.onChnActiveChange(0xFFFF);
+        chart.onBridgeSlot(0xFF, true); // the chart's own pairs no longer tie once the host's sets are given
+        for (int c = 0; c < 16; ++c)
+            chart.onEqChange(c, 10, Peaking, 250, 1.0, 1.0, false);
+        chart.setTies(tiedSets(16, sets));
+        QVERIFY(chart.tiesGiven());
+        quint32 set = 1u << edited;
+        for (quint32 s : qAsConst(sets))
+            set |= (s >> edited) & 1 ? s : 0;
+        QCOMPARE(chart.followersOf(edited), set & ~(1u << edited));
+
+        chart.onChannelChange(edited + 1);
+        chart.onEqDragFreqAndGain(10, 250, 7.5);
         chart.onQValDrag(10, 2.5);
-        QCOMPARE(chart.bands(0)[10].q, 2.5);
-        QCOMPARE(chart.bands(4)[10].q, 2.5);
-        QCOMPARE(chart.bands(1)[10].q, kDefaultQ);
-        chart.onLowpassChange(2, 0, 9000, 3);
-        QCOMPARE(chart.lowpass(4).freq, 9000);
-        // A new chart leaves the record's link words as they are.
-        CCSPlineChart another;
-        QCOMPARE(linkWord(2), ushort(0b10101));
-        LivePresetImage.header.linkGroups[2] = 0;
+        chart.onFilterDragFreq(0, 90);
+        chart.onEqChange(edited, 3, HighShelf, 60, 1.0, -4.0, false);
+        chart.onLowpassChange(edited, 1, 9000, 4);
+        for (int c = 0; c < 16; ++c) {
+            const bool tied = (set >> c) & 1;
+            const EqBandParam& b = chart.bands(c)[10];
+            QCOMPARE(b.gain, tied ? 7.5 : 1.0);
+            QCOMPARE(b.q, tied ? 2.5 : 1.0);
+            QCOMPARE(chart.bands(c)[3].kind == HighShelf, tied);
+            QCOMPARE(chart.highpass(c).freq == 90, tied);
+            QCOMPARE(chart.lowpass(c).freq == 9000, tied);
+            if (tied)
+                QVERIFY2(samePoints(chart.curve(c), chart.curve(edited)), qPrintable(QString::number(c)));
+        }
+        // A reset of the current channel resets its set.
+        chart.onEqReset(1);
+        for (int c = 0; c < 16; ++c)
+            QCOMPARE(chart.bands(c)[10].gain, (set >> c) & 1 ? 0.0 : 1.0);
+        // Ties given later copy nothing: the host shows the tunings they leave.
+        chart.onEqDragFreqAndGain(4, 100, -6.0);
+        chart.setTies(QVector<quint32>(16, 0xFFFF));
+        QCOMPARE(chart.bands(15 - edited)[4].gain == -6.0, bool((set >> (15 - edited)) & 1));
+        chart.onBridgeFromEnvSlot(0xFF);
+        chart.showChannel(0, chart.bands(1), chart.highpass(1), chart.lowpass(1));
+        chart.onSaveRestoreAllGain(true);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&LivePresetImage), sizeof LivePresetImage), record);
+        LivePresetImage = PresetImage {};
+    }
+
+    // Without a host's ties a chart ties each bridged pair alone, and copies the even half into the
+    // odd one on a bridge.
+    void withoutTiesBridgedPairsTie()
+    {
+        SixteenChannelChart chart;
+        QVERIFY(!chart.tiesGiven());
+        chart.onEqChange(2, 4, LowShelf, 50, 1.0, 6.0, false);
+        chart.onBridgeSlot(0b10, true);
+        QCOMPARE(chart.followersOf(2), 1u << 3);
+        QVERIFY(sameBands(chart, 2, 3));
+        chart.setTies(tiedSets(16, {0b11}));
+        QCOMPARE(chart.followersOf(2), 0u);
+        QCOMPARE(chart.followersOf(0), 1u << 1);
+        chart.onEqChange(2, 4, LowShelf, 60, 1.0, 6.0, false);
+        QCOMPARE(chart.bands(3)[4].freq, 50);
+        // Entries past the chart's channels, a channel's own bit and bits past the chart are ignored.
+        chart.setTies(QVector<quint32>(40, 0xFFFFFFFFu));
+        QCOMPARE(chart.followersOf(15), 0x7FFFu);
+        QCOMPARE(chart.followersOf(0), 0xFFFEu);
+    }
+
+    // A tied set's curve is built once and shared, a hidden curve is built only when it shows, and
+    // then the same as built at once.
+    void curvesBuiltOnceAndWhenShown()
+    {
+        SixteenChannelChart chart;
+        chart.resize(1161, 450);
+        chart.setTies(tiedSets(16, {0xFFFF}));
+        chart.onChannelChange(1); // channel 0 current, every other one hidden
+        for (int c = 0; c < 16; ++c)
+            QCOMPARE(chart.shows(c), c == 0);
+        int builds = totalBuilds(chart);
+        chart.onEqDragFreqAndGain(10, 250, 6.0);
+        QCOMPARE(totalBuilds(chart) - builds, 1); // the current only
+        for (int c = 1; c < 16; ++c)
+            QVERIFY(chart.curveStale(c));
+
+        // Shown: the fifteen take the current one's curve, built from the same tuning.
+        builds = totalBuilds(chart);
+        chart.onChnActiveChange(0xFFFF);
+        QCOMPARE(totalBuilds(chart), builds);
+        for (int c = 1; c < 16; ++c) {
+            QVERIFY(!chart.curveStale(c));
+            QVERIFY(samePoints(chart.curve(c), chart.curve(0)));
+        }
+        // All shown: a drag still builds one curve a move.
+        for (int step = 0; step < 5; ++step) {
+            builds = totalBuilds(chart);
+            chart.onEqDragFreqAndGain(10, 250, -3.0 + step);
+            QCOMPARE(totalBuilds(chart) - builds, 1);
+        }
+        QVector<QPainterPath> shared;
+        for (int c = 0; c < 16; ++c)
+            shared << chart.curve(c);
+        chart.rebuildAll();
+        for (int c = 0; c < 16; ++c) {
+            chart.buildCurve(c);
+            QVERIFY2(samePoints(chart.curve(c), shared[c]), qPrintable(QString::number(c)));
+        }
+
+        // An untied hidden channel changed band by band is built when shown, as if built at once.
+        chart.setTies(QVector<quint32>(16, 0));
+        chart.onChnActiveChange(0x1);
+        for (int i = 0; i < kOutputBands; ++i)
+            chart.onEqChange(9, i, i % 4, IsoBandFreqs[i], 1.5, (i % 5) - 2.0, false);
+        chart.onHighpassChange(9, 1, 120, 4);
+        QVERIFY(chart.curveStale(9));
+        builds = chart.buildCount(9);
+        chart.onChnActiveChange(0x201);
+        QCOMPARE(chart.buildCount(9), builds + 1);
+        const QPainterPath shown = chart.curve(9);
+        chart.buildCurve(9);
+        QVERIFY(samePoints(shown, chart.curve(9)));
+        // A hidden channel made current is built then.
+        chart.onEqChange(12, 30, Peaking, 20000, 2.0, 5.0, false);
+        QVERIFY(chart.curveStale(12));
+        chart.onChannelChange(13);
+        QVERIFY(!chart.curveStale(12));
+        // A new size leaves the hidden ones until they show.
+        chart.resize(800, 300);
+        QResizeEvent resize(QSize(800, 300), QSize(1161, 450));
+        QCoreApplication::sendEvent(&chart, &resize);
+        QVERIFY(!chart.curveStale(12) && !chart.curveStale(9) && !chart.curveStale(0));
+        QVERIFY(chart.curveStale(1));
+        QCOMPARE(chart.curve(9).elementAt(480).x, 798.0);
     }
 
     void otherChannelDrawnAtLastBand()
     {
         CCSPlineChart chart;
+        chart.onChnActiveChange(1 << 5);
         const int before = chart.buildCount(5);
         chart.onEqChange(5, 29, 0, 16000, 2.0, 6.0, false);
         QCOMPARE(chart.buildCount(5), before);

@@ -109,9 +109,12 @@ private slots:
                 }},
             {"linked channels follow",
                 [channels](CCSPlineEqPanelBase& e) {
-                    QVector<quint16> words(16, 0);
-                    words[0] = quint16(0b1 | (1u << (channels - 1)) | (1u << (channels - 2)));
-                    e.chart()->onLinkGroupWords(0, words);
+                    // Channels 0 and 1 bridged, linked with the last two.
+                    const quint32 set = 0b11 | (1u << (channels - 1)) | (1u << (channels - 2));
+                    QVector<quint32> followers(channels, 0);
+                    for (int c = 0; c < channels; ++c)
+                        followers[c] = (set >> c) & 1 ? set & ~(1u << c) : 0;
+                    e.chart()->setTies(followers);
                     emit e.eqDragFreqAndGain(20, 2500, -9.0);
                 }},
             {"language changed",
@@ -143,6 +146,103 @@ private slots:
             stroked.render(&b);
             const QString diff = firstDifference(a, b);
             QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.first), diff)));
+        }
+    }
+
+    // A shown editor repaints only the part of the chart a change moved, and shows what painting
+    // it whole shows; a band cut leaves most of the chart alone.
+    void repaintsOfWhatMovedShowTheSame()
+    {
+        ManyChannelEditor e(16);
+        e.resize(1367, 300); // a width the three decades do not divide: the curve ends short of the edge
+        e.layoutEditor();
+        CCSPlineChartBase* chart = e.chart();
+        e.setSplineActivedChn(0b0100'0010'0000'0110);
+        QVector<quint32> followers(16, 0);
+        for (int c : {0, 5, 9})
+            followers[c] = (1u << 0 | 1u << 5 | 1u << 9) & ~(1u << c);
+        chart->setTies(followers);
+        // Flat and without crossovers: the span of the current curve's fill stays while a band is cut.
+        chart->onEqReset(2);
+        for (int i : {10, kOutputBands - 1})
+            chart->onEqChange(0, i, Peaking, IsoBandFreqs[i], 6.0, 0.0, false);
+        const PassFilterParam hp = defaultHighPass(), lp = defaultLowPass();
+        for (int c = 0; c < 16; ++c) {
+            chart->onHighpassChange(c, hp.type, hp.freq, hp.oct);
+            chart->onLowpassChange(c, lp.type, lp.freq, lp.oct);
+        }
+        QVERIFY(chart->width() % 3 != 0);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        struct Regions : QObject
+        {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent*>(event)->region();
+                return false;
+            }
+        } regions;
+        chart->installEventFilter(&regions);
+        const auto shown = [&] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            const auto* store = dynamic_cast<QImage*>(e.backingStore()->paintDevice());
+            return store ? store->copy(chart->geometry()) : QImage();
+        };
+        const auto area = [](const QRegion& r) {
+            qint64 a = 0;
+            for (const QRect& rect : r)
+                a += qint64(rect.width()) * rect.height();
+            return a;
+        };
+        const QImage::Format format = shown().format();
+        QVERIFY(!shown().isNull());
+        using Step = std::function<void()>;
+        const QVector<QPair<const char*, Step>> steps = {
+            {"as shown", [] {}},
+
+            {"band cut", [&] { emit e.eqDragFreqAndGain(10, 200, -6.0); }},
+            {"cut deeper", [&] { emit e.eqDragFreqAndGain(10, 200, -12.0); }},
+            {"cut moved", [&] { emit e.eqDragFreqAndGain(10, 320, -12.0); }},
+            {"cut less", [&] { emit e.eqDragFreqAndGain(10, 320, -7.0); }},
+            {"cut at the right end", [&] { emit e.eqDragFreqAndGain(kOutputBands - 1, 20000, -9.0); }},
+            {"cut less at the right end", [&] { emit e.eqDragFreqAndGain(kOutputBands - 1, 20000, -3.0); }},
+            {"band raised", [&] { emit e.eqDragFreqAndGain(10, 230, 9.0); }},
+            {"raised further", [&] { emit e.eqDragFreqAndGain(10, 230, 11.5); }},
+            {"a Q", [&] { emit e.QValDrag(10, 2.0); }},
+            {"a high-pass", [&] { chart->onHighpassChange(0, 1, 120, 4); }},
+            {"a high-pass drag", [&] { emit e.filterDragFreq(0, 150); }},
+            {"a low-pass", [&] { chart->onLowpassChange(0, 2, 9000, 6); }},
+            {"a low-pass drag", [&] { emit e.filterDragFreq(1, 7000); }},
+            {"the lowest band", [&] { emit e.eqDragFreqAndGain(0, 20, -4.0); }},
+            {"a shown channel's table",
+                [&] {
+                    for (int i = 0; i < kOutputBands; ++i)
+                        emit e.eqChange(2, i, Peaking, IsoBandFreqs[i], 1.0, i == 12 ? -3.0 : 0.0, false);
+                }},
+            {"a hidden channel's table",
+                [&] {
+                    for (int i = 0; i < kOutputBands; ++i)
+                        emit e.eqChange(3, i, Peaking, IsoBandFreqs[i], 1.0, 2.0, false);
+                }},
+            {"the current channel", [&] { chart->onChannelChange(6); }},
+            {"a cut on it", [&] { emit e.eqDragFreqAndGain(20, 2500, -2.0); }},
+        };
+        for (const auto& step : steps) {
+            regions.painted = QRegion();
+            step.second();
+            const QImage after = shown();
+            const qint64 painted = area(regions.painted);
+            // Painted as the window is: same format, same place.
+            QImage whole(e.size(), format);
+            whole.fill(Qt::black);
+            e.render(&whole);
+            const QString diff = firstDifference(after, whole.copy(chart->geometry()));
+            QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.first), diff)));
+            if (QByteArray(step.first).startsWith("cut"))
+                QVERIFY2(painted < area(chart->rect()) / 3, step.first);
         }
     }
 

@@ -131,7 +131,8 @@ private slots:
         QVERIFY(qAbs(e->chart()->bands(0)[10].gain - gain) < 0.2);
     }
 
-    // A drag on the current channel reaches its bridge partner and its link group.
+    // A drag on the current channel reaches its bridge partner (the editor's own tie) and the link
+    // group the window gives as ties.
     void mirroring_data()
     {
         QTest::addColumn<bool>("kite");
@@ -163,30 +164,39 @@ private slots:
         const int words = e->profile().linkWords;
         if (bridgeBit)
             emit e->bridgeSignal(bridgeBit, true);
+        QVERIFY(linkWord < words);
+        LivePresetImage.header.linkGroups[std::max(linkWord, 0)] = 0;
         if (linkWord >= 0) {
-            QVector<quint16> w(words, 0);
-            w[linkWord] = quint16(linkMask);
-            e->onLinkGroupWords(-1, w); // from the device: stored, nothing copied yet
-            const quint16 stored = LivePresetImage.header.linkGroups[linkWord]; // a copy: the record is packed
-            QCOMPARE(stored, quint16(linkMask));
+            QVector<quint32> followers(e->chart()->channelCount(), 0);
+            for (int c = 0; c < followers.size(); ++c)
+                followers[c] = (linkMask >> c) & 1 ? quint32(linkMask) & ~(1u << c) : 0;
+            e->chart()->setTies(followers);
         }
         e->onChannelChange(current + 1);
         QCOMPARE(e->chart()->currentChannel(), current);
         mouseDrag(e->bandButtons()[5], QPoint(0, -30));
         QVERIFY(e->chart()->bands(current)[5].gain > 1.0);
         QCOMPARE(sameBands(e->chart(), current, follower), follows);
+        const quint16 stored = LivePresetImage.header.linkGroups[std::max(linkWord, 0)]; // the record is packed
+        QCOMPARE(stored, quint16(0)); // the editor leaves the record alone
     }
 
-    void linkClickCopiesTheCurrentChannel()
+    // New ties copy nothing in the editor: the window shows the tunings they leave. A drag then
+    // reaches the new member.
+    void newTiesCopyNothing()
     {
         auto e = shownEditor(true);
         e->onChannelChange(3);
         mouseDrag(e->bandButtons()[2], QPoint(0, 40));
         QVERIFY(!sameBands(e->chart(), 2, 6));
-        QVector<quint16> w(10, 0);
-        w[2] = 0x44;
-        e->onLinkGroupWords(6, w);
-        QVERIFY(sameBands(e->chart(), 2, 6));
+        QVector<quint32> followers(10, 0);
+        followers[2] = 1u << 6;
+        followers[6] = 1u << 2;
+        e->chart()->setTies(followers);
+        QVERIFY(!sameBands(e->chart(), 2, 6));
+        mouseDrag(e->bandButtons()[2], QPoint(0, -60));
+        QCOMPARE(e->chart()->bands(6)[2].gain, e->chart()->bands(2)[2].gain);
+        QVERIFY(e->chart()->bands(6)[2].gain > 0.0);
     }
 };
 
