@@ -194,7 +194,7 @@ private slots:
                 std::atomic<int> dropped {0};
                 bool idle()
                 {
-                    return host.run([](UsbThread& w) { return w.txRing().isEmpty() && !w.inFlight(); });
+                    return host.run([](UsbThread& w) { return UsbThreadProbe::idle(w); });
                 }
                 VirtualAmplifier& unit() { return *installed.unit; }
             } rig;

@@ -149,7 +149,7 @@ struct Driver
     Driver()
     {
         allFile = dir.filePath(QStringLiteral("all.ini"));
-        rig.host.run([](UsbThread& w) { w.setRequestBudget(kBudgetSteps); });
+        rig.host.run([](UsbThread& w) { UsbThreadProbe::setRequestBudget(w, kBudgetSteps); });
         QObject::connect(
             &rig.comm, &DSPCommunicator::uploadPrefsUpdated, &rig.comm, [this](bool last) { uploaded |= last; });
     }
@@ -258,7 +258,7 @@ struct Driver
                 w.stopPolling();
                 // A read whose answer asks for nothing more.
                 const QByteArray read = muteThresholdReadRequest(1).toByteArray();
-                while (w.txRing().size() < TxRing::kCapacity) {
+                while (UsbThreadProbe::ring(w).size() < TxRing::kCapacity) {
                     auto* buffer = new unsigned char[64](); // the worker frees it
                     std::memcpy(buffer, read.constData(), size_t(read.size()));
                     w.onInputMatric(buffer);

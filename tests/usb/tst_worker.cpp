@@ -50,15 +50,15 @@ struct Rig
     }
     int counter()
     {
-        return host.run([](UsbThread& w) { return w.stepCounter(); });
+        return host.run([](UsbThread& w) { return UsbThreadProbe::stepCounter(w); });
     }
     bool inFlight()
     {
-        return host.run([](UsbThread& w) { return w.inFlight(); });
+        return host.run([](UsbThread& w) { return UsbThreadProbe::inFlight(w); });
     }
     int queued()
     {
-        return host.run([](UsbThread& w) { return w.txRing().size(); });
+        return host.run([](UsbThread& w) { return UsbThreadProbe::ring(w).size(); });
     }
     void queue(const QByteArray& frame)
     {
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(rig.host.open(), 0);
         QCOMPARE(rig.counter(), 0);
         QCOMPARE(rig.queued(), 0);
-        QCOMPARE(rig.host.run([](UsbThread& w) { return w.startupState(); }), 0);
+        QCOMPARE(rig.host.run([](UsbThread& w) { return UsbThreadProbe::startupState(w); }), 0);
         QVERIFY(!rig.inFlight());
     }
 
@@ -137,7 +137,7 @@ private slots:
             QVERIFY(!rig.sent().contains(kFirstRead));
             rig.step(); // counter 50: queued, nothing written
             QCOMPARE(rig.queued(), 1);
-            QCOMPARE(rig.host.run([](UsbThread& w) { return w.startupState(); }), 4);
+            QCOMPARE(rig.host.run([](UsbThread& w) { return UsbThreadProbe::startupState(w); }), 4);
             QCOMPARE(rig.sent().count(kFirstRead), 0);
             rig.step(); // counter 51 writes it
             QCOMPARE(rig.sent().last(), kFirstRead);
@@ -175,7 +175,7 @@ private slots:
         rig.unit().dropReplies(1);
         rig.step(); // heartbeat out, its answer lost
         QVERIFY(rig.inFlight());
-        QCOMPARE(rig.host.run([](UsbThread& w) { return w.heartbeatBudget(); }), 9);
+        QCOMPARE(rig.host.run([](UsbThread& w) { return UsbThreadProbe::heartbeatBudget(w); }), 9);
         int released = -1;
         for (int i = 1; i < 1200 && released < 0; ++i) {
             rig.step();
