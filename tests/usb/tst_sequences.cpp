@@ -25,6 +25,7 @@
 #include <cstring>
 #include <iostream>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,9 +40,9 @@ constexpr int kMaxSteps = 24;
 // answers and whole-preset transfers cost little, and still many steps past the unit's answer.
 constexpr int kStepMs = 1;
 constexpr int kBudgetSteps = 20;
-// Past this, once a case has failed, the shrinking takes every further case as passed, so that the
-// failure is printed, seed and smallest case, well within the row's limit.
-constexpr qint64 kShrinkingMs = 90000;
+// This long after the first case failed, the shrinking takes every further case as passed, so that
+// the failure is printed, seed and smallest case so far, well within the row's limit.
+constexpr qint64 kShrinkingMs = 60000;
 
 enum class Act { Store, Delete, Recall, ReadOnlyRecall, Password, LoadAll, SaveAll, LoadOne };
 // Late: the answer comes once the transfer has been given up. Overtaken: it comes just before the
@@ -97,6 +98,16 @@ rc::Gen<Step> stepGen()
                     {3, Fault::Overtaken}, {1, Fault::QueueFull}})),
             gen::set(&Step::preset, gen::inRange(1, 7)), gen::set(&Step::lock, gen::arbitrary<bool>()),
             gen::set(&Step::piece, gen::inRange(0, 3))));
+}
+
+// How many of the generated steps a sequence runs: kMinSteps to kMaxSteps, shrinking towards one, so
+// that a failure is shown with the steps it needs.
+rc::Gen<int> stepCount()
+{
+    return [](const rc::Random& random, int) {
+        const int n = kMinSteps + int(rc::Random(random).next() % uint64_t(kMaxSteps - kMinSteps + 1));
+        return rc::shrinkable::shrinkRecur(n, [](int x) { return rc::shrink::towards(x, 1); });
+    };
 }
 
 T kindOf(Act a)
@@ -249,6 +260,7 @@ struct Driver
     // An answer the unit holds back until the next request of its kind: its request's key, and
     // the direction and command of that kind.
     bool held = false;
+    int heldCount = 0; // answers held back (an older one goes out with the newest)
     // Whether the window's name of each preset is the unit's: not after a store or a delete that
     // failed (the window names a preset as the store asks before it is sent), nor after any delete
     // (the names are read again only when the window opens).
@@ -279,19 +291,17 @@ struct Driver
         return waitFor([this] { return rig.opened && !rig.comm.transferRunning(); }, 30000);
     }
 
-    // Nothing runs and nothing waits to go out. A transfer that still runs while nothing is out
-    // nor queued can never end: that fails at once rather than at the limit.
-    bool settled()
+    // Waits until done, or fails: at once (rather than at the limit) when a transfer still runs
+    // while nothing is out nor queued, as it can never end then.
+    template <class P> bool until(P done)
     {
         QElapsedTimer clock;
         clock.start();
         qint64 stuckSince = -1;
         while (clock.elapsed() < 20000) {
-            const bool idle = rig.idle();
-            const bool running = rig.comm.transferRunning();
-            if (idle && !running)
+            if (done())
                 return true;
-            if (idle && running) {
+            if (rig.idle() && rig.comm.transferRunning()) {
                 if (stuckSince < 0)
                     stuckSince = clock.elapsed();
                 else if (clock.elapsed() - stuckSince > 400)
@@ -302,6 +312,12 @@ struct Driver
             pause(1);
         }
         return false;
+    }
+
+    // Nothing runs and nothing waits to go out.
+    bool settled()
+    {
+        return until([this] { return rig.idle() && !rig.comm.transferRunning(); });
     }
 
     // The transfer's request as the window asks for it; false when the window refused it.
@@ -379,6 +395,7 @@ struct Driver
         if (held && fault != Fault::QueueFull && heldKind == requestOf(s.act)) {
             healed = heldKey == firstRequestKey(s) && piece == 0;
             held = false;
+            heldCount = 0;
         }
         if (fault == Fault::Lost || fault == Fault::Late || fault == Fault::Overtaken)
             rig.unit().loseAnswerTo(direction, command, piece, fault != Fault::Lost);
@@ -398,7 +415,7 @@ struct Driver
         }
         RC_ASSERT(start(s, name));
         if (fault == Fault::QueueFull) {
-            RC_ASSERT(waitFor([&] { return rig.abandoned.size() > abandonedBefore.size(); }, 10000));
+            RC_ASSERT(until([&] { return rig.abandoned.size() > abandonedBefore.size(); }));
             // The reads are drained in quick steps rather than on the worker's clock.
             for (int guard = 0; guard < 40 && !rig.idle(); ++guard)
                 rig.host.step(200);
@@ -406,18 +423,20 @@ struct Driver
         }
         const bool faulted = fault != Fault::InOrder && !healed;
         if ((fault == Fault::Late || fault == Fault::Overtaken) && !healed)
-            RC_ASSERT(waitFor([&] { return rig.abandoned.size() > abandonedBefore.size(); }, 20000));
+            RC_ASSERT(until([&] { return rig.abandoned.size() > abandonedBefore.size(); }));
         RC_ASSERT(settled());
         if (fault == Fault::Late) {
             // Come once the transfer was given up, before any newer request (with an older one
             // still held back).
-            RC_ASSERT(rig.unit().releaseHeldAnswers() == 1 + (held ? 1 : 0));
+            RC_ASSERT(rig.unit().releaseHeldAnswers() == 1 + heldCount);
             held = false;
+            heldCount = 0;
             pause(10);
             RC_ASSERT(settled());
         } else if (fault == Fault::Overtaken) {
             rig.unit().releaseHeldAnswersAt(direction, command);
             held = true;
+            ++heldCount;
             heldKey = faultedRequestKey(s);
             heldKind = {direction, command};
         }
@@ -509,8 +528,9 @@ struct Driver
     {
         const int abandoned = rig.abandoned.size();
         const int told = rig.words.size();
-        rig.unit().releaseHeldAnswers();
+        RC_ASSERT(rig.unit().releaseHeldAnswers() == heldCount);
         held = false;
+        heldCount = 0;
         pause(10);
         RC_ASSERT(settled());
         RC_ASSERT(rig.abandoned.size() == abandoned);
@@ -534,14 +554,14 @@ private slots:
         std::cerr << "preset transfer sequences: " << params << std::endl;
         rc::detail::TestMetadata metadata;
         metadata.id = metadata.description = "preset transfers end once, on their own answers";
-        QElapsedTimer clock;
-        clock.start();
+        QElapsedTimer sinceFailure;
         bool failed = false;
         const auto result = rc::detail::checkTestable(
             [&] {
-                const int count = *rc::gen::resize(100, rc::gen::inRange(kMinSteps, kMaxSteps + 1));
-                const auto steps = *rc::gen::container<std::vector<Step>>(size_t(count), stepGen());
-                if (failed && clock.elapsed() > kShrinkingMs)
+                const int count = *stepCount();
+                const auto all = *rc::gen::container<std::vector<Step>>(size_t(kMaxSteps), stepGen());
+                const std::vector<Step> steps(all.begin(), all.begin() + count);
+                if (failed && sinceFailure.elapsed() > kShrinkingMs)
                     return;
                 try {
                     Driver d;
@@ -563,14 +583,20 @@ private slots:
                 } catch (const rc::detail::CaseResult& r) {
                     // Each failing case says why, as the shrinking goes.
                     std::cerr << "case failed: " << r.description << std::endl;
-                    failed = true;
+                    if (!std::exchange(failed, true))
+                        sinceFailure.start();
                     throw;
                 } catch (...) {
-                    failed = true;
+                    if (!std::exchange(failed, true))
+                        sinceFailure.start();
                     throw;
                 }
             },
             metadata, params);
+        if (failed && sinceFailure.elapsed() > kShrinkingMs)
+            std::cerr << "the shrinking stopped at its time limit: the last case failed above is the "
+                         "smallest found"
+                      << std::endl;
         rc::detail::printResultMessage(result, std::cerr);
         std::cerr << std::endl;
         QVERIFY(result.template is<rc::detail::SuccessResult>());
