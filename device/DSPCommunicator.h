@@ -251,9 +251,8 @@ private:
     bool m_initDone = false;
     Waiter m_running; // the piecewise transfer, kind None when none runs
     QVector<Waiter> m_shortWrites; // in the order they were asked, as the worker sends them
-    // Given up with their request out: a late answer of one, which answers no request in flight,
-    // is told apart by its key. Forgotten once a newer request is answered: the unit answers in
-    // the order the requests went out, so theirs can no longer come.
+    // Given up with their request out, until the next request goes out: a late answer of one
+    // (which answers no request in flight) is its own, and the unit holds what it did.
     QVector<Waiter> m_givenUp;
     AnswerKey m_inFlight; // the key of the request the worker wrote last, while its answer is due
     bool m_awaitingAnswer = false;

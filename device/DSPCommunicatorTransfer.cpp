@@ -170,6 +170,10 @@ void DSPCommunicator::requestSent(const unsigned char* frame)
     m_requestsTold = true;
     m_inFlight = answerKey(frame);
     m_awaitingAnswer = true;
+    // A newer request is out: a late answer of one given up could now come after what the newer
+    // one changes (a store's name after a file load), so it changes nothing; its key tells it
+    // from the newer one's answer.
+    m_givenUp.clear();
     const T s = shortWriteOf(params, write, command);
     if (s != Transfer::None) {
         // The first of its kind not yet sent: the worker sends them in the order they were asked.

@@ -647,7 +647,9 @@ int VirtualAmplifier::writeHandle(Handle& handle, const uint8_t* data, int size)
         }
         // Held answers overtaken by this request go out ahead of its own.
         QList<QByteArray> overtaken;
-        if (key == m_releaseHeldAt) {
+        const bool anyButHeartbeat
+            = m_releaseHeldAt >= 0 && m_releaseHeldAt >> 8 == 0 && key != (FrameRead << 8 | Cmd::Heartbeat);
+        if (key == m_releaseHeldAt || anyButHeartbeat) {
             overtaken = std::exchange(m_held, {});
             m_releaseHeldAt = -1;
         }

@@ -127,6 +127,7 @@ public:
     int releaseHeldAnswers();
     // Sends them just before the answer to the next request of this direction and command (in
     // its place when that answer is lost): a late answer that a newer request has overtaken.
+    // Direction 0: the next request of any kind but the heartbeat.
     void releaseHeldAnswersAt(int direction, int command);
     int heldAnswers() const;
     // Requests of this direction and command are neither carried out nor answered, as by a

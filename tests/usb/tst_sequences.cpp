@@ -1,6 +1,6 @@
 // Generated sequences of the installer's preset transfers against the virtual Kite on the worker's
 // own thread and clock: each answered in order, one of its answers lost, come late, or come late
-// after a newer request of its kind went out (so that it meets that request in flight), or its
+// after a newer request went out (so that it meets that request in flight), or its
 // request refused by a full queue. Every transfer ends once, told once in its own words; nothing is
 // left running; what the window holds of the unit agrees with it; and a late answer ends only a
 // request that asks what its own asked.
@@ -46,7 +46,7 @@ constexpr qint64 kShrinkingMs = 60000;
 
 enum class Act { Store, Delete, Recall, ReadOnlyRecall, Password, LoadAll, SaveAll, LoadOne };
 // Late: the answer comes once the transfer has been given up. Overtaken: it comes just before the
-// answer to the next request of its kind, which has gone out meanwhile.
+// answer to the next request, which has gone out meanwhile (the next step's first).
 enum class Fault { InOrder, Lost, Late, Overtaken, QueueFull };
 
 struct Step
@@ -185,7 +185,7 @@ AnswerKey faultedRequestKey(const Step& s)
     return answerKey(f.data());
 }
 
-// The step's first request of its kind, which a held answer of that kind goes ahead of.
+// The step's first request, which an answer held back goes ahead of.
 AnswerKey firstRequestKey(const Step& s)
 {
     Step first = s;
@@ -257,16 +257,14 @@ struct Driver
     bool uploaded = false;
     bool uploadedOne = false;
     int stores = 0; // each store carries a name of its own
-    // An answer the unit holds back until the next request of its kind: its request's key, and
-    // the direction and command of that kind.
+    // An answer the unit holds back until the next request: its request's key.
     bool held = false;
-    int heldCount = 0; // answers held back (an older one goes out with the newest)
+    int heldCount = 0; // answers held back
     // Whether the window's name of each preset is the unit's: not after a store or a delete that
     // failed (the window names a preset as the store asks before it is sent), nor after any delete
     // (the names are read again only when the window opens).
     bool namesKnown[7] = {true, true, true, true, true, true, true};
     AnswerKey heldKey;
-    std::pair<int, int> heldKind;
 
     Driver()
     {
@@ -291,8 +289,8 @@ struct Driver
         return waitFor([this] { return rig.opened && !rig.comm.transferRunning(); }, 30000);
     }
 
-    // Waits until done, or fails: at once (rather than at the limit) when a transfer still runs
-    // while nothing is out nor queued, as it can never end then.
+    // Waits until done, or fails: at once (rather than at the limit) when nothing is out nor
+    // queued for a while, as nothing can change then (a transfer that still runs never ends).
     template <class P> bool until(P done)
     {
         QElapsedTimer clock;
@@ -301,7 +299,7 @@ struct Driver
         while (clock.elapsed() < 20000) {
             if (done())
                 return true;
-            if (rig.idle() && rig.comm.transferRunning()) {
+            if (rig.host.run([](UsbThread& w) { return UsbThreadProbe::quiet(w); })) {
                 if (stuckSince < 0)
                     stuckSince = clock.elapsed();
                 else if (clock.elapsed() - stuckSince > 400)
@@ -388,12 +386,13 @@ struct Driver
         const Fault fault = s.fault;
         const int piece = oneFrame(s.act) ? 0 : s.piece;
         const auto [direction, command] = requestOf(s.act);
-        // A held answer of this kind goes out ahead of this step's first request of it, which is
-        // in flight then. It answers that request only when it carries that request's key: then
-        // the step ends as if answered in order, whatever befell its own answer there.
+        // An answer held back goes out ahead of the answer to this step's first request, which
+        // is in flight then (or to the first read that fills the queue). It answers that request
+        // only when it carries that request's key: then the step ends as if answered in order,
+        // whatever befell its own answer there.
         bool healed = false;
-        if (held && fault != Fault::QueueFull && heldKind == requestOf(s.act)) {
-            healed = heldKey == firstRequestKey(s) && piece == 0;
+        if (held) {
+            healed = fault != Fault::QueueFull && heldKey == firstRequestKey(s) && piece == 0;
             held = false;
             heldCount = 0;
         }
@@ -434,11 +433,12 @@ struct Driver
             pause(10);
             RC_ASSERT(settled());
         } else if (fault == Fault::Overtaken) {
-            rig.unit().releaseHeldAnswersAt(direction, command);
+            // The unit answers in order: the next request that it hears (the heartbeat aside)
+            // finds the late answer before its own.
+            rig.unit().releaseHeldAnswersAt(0, 0);
             held = true;
             ++heldCount;
             heldKey = faultedRequestKey(s);
-            heldKind = {direction, command};
         }
         // Let anything still on its way arrive before counting.
         pause(5);
@@ -563,6 +563,7 @@ private slots:
                 const std::vector<Step> steps(all.begin(), all.begin() + count);
                 if (failed && sinceFailure.elapsed() > kShrinkingMs)
                     return;
+                std::vector<Step> ran;
                 try {
                     Driver d;
                     RC_ASSERT(d.openAndRead());
@@ -571,18 +572,21 @@ private slots:
                     RC_ASSERT(d.settled());
                     RC_ASSERT(d.rig.fetched);
                     RC_ASSERT(d.rig.comm.saveSinglePrefToFile(d.oneFile));
-                    for (const Step& s : steps)
+                    for (const Step& s : steps) {
+                        ran.push_back(s);
                         d.run(s);
+                    }
                     d.finish();
                     // Whatever came before: a store whose answer is lost is told so, and asked
                     // again it ends on its own answer.
                     d.run({Act::Store, Fault::Lost, 2, false, 0});
                     d.run({Act::Store, Fault::InOrder, 2, false, 0});
-                    RC_ASSERT(d.rig.idle());
-                    RC_ASSERT(!d.rig.comm.transferRunning());
+                    RC_ASSERT(d.settled());
                 } catch (const rc::detail::CaseResult& r) {
                     // Each failing case says why, as the shrinking goes.
-                    std::cerr << "case failed: " << r.description << std::endl;
+                    std::cerr << "case failed at its last step of ";
+                    rc::show(ran, std::cerr);
+                    std::cerr << ": " << r.description << std::endl;
                     if (!std::exchange(failed, true))
                         sinceFailure.start();
                     throw;
