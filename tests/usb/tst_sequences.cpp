@@ -56,7 +56,24 @@ struct Step
     int preset = 1; // the store's, delete's or recall's preset; the lock's id is 1 to 3
     bool lock = false; // a password write's lock
     int piece = 0; // the request of a piecewise write or read that meets the fault
+    // The installer asks again what the step before asked, for another target (preset, lock):
+    // with its own fault, it meets the late answer of the one before in flight.
+    bool again = false;
 };
+
+// The steps as they run: each one asked again takes its act from the one before it.
+std::vector<Step> resolved(const std::vector<Step>& steps)
+{
+    std::vector<Step> out = steps;
+    for (size_t i = 1; i < out.size(); ++i) {
+        if (!out[i].again)
+            continue;
+        out[i].act = out[i - 1].act;
+        out[i].preset = out[i - 1].preset % 6 + 1;
+        out[i].lock = out[i - 1].lock;
+    }
+    return out;
+}
 
 bool oneFrame(Act a)
 {
@@ -79,7 +96,7 @@ void showValue(const Step& s, std::ostream& os)
         os << ' ' << lockId(s) << (s.lock ? " lock" : " unlock");
     else if (oneFrame(s.act))
         os << ' ' << s.preset;
-    os << ", " << faults[int(s.fault)];
+    os << (s.again ? " (asked again)" : "") << ", " << faults[int(s.fault)];
     if (!oneFrame(s.act) && s.fault != Fault::InOrder && s.fault != Fault::QueueFull)
         os << " at piece " << s.piece;
 }
@@ -97,7 +114,7 @@ rc::Gen<Step> stepGen()
                 gen::weightedElement<Fault>({{4, Fault::InOrder}, {3, Fault::Lost}, {2, Fault::Late},
                     {3, Fault::Overtaken}, {1, Fault::QueueFull}})),
             gen::set(&Step::preset, gen::inRange(1, 7)), gen::set(&Step::lock, gen::arbitrary<bool>()),
-            gen::set(&Step::piece, gen::inRange(0, 3))));
+            gen::set(&Step::piece, gen::inRange(0, 3)), gen::set(&Step::again, gen::arbitrary<bool>())));
 }
 
 // How many of the generated steps a sequence runs: kMinSteps to kMaxSteps, shrinking towards one, so
@@ -560,7 +577,7 @@ private slots:
             [&] {
                 const int count = *stepCount();
                 const auto all = *rc::gen::container<std::vector<Step>>(size_t(kMaxSteps), stepGen());
-                const std::vector<Step> steps(all.begin(), all.begin() + count);
+                const std::vector<Step> steps = resolved(std::vector<Step>(all.begin(), all.begin() + count));
                 if (failed && sinceFailure.elapsed() > kShrinkingMs)
                     return;
                 std::vector<Step> ran;
