@@ -504,12 +504,6 @@ void VirtualAmplifier::releaseHeldAnswersAt(int direction, int command)
     m_releaseHeldAt = (direction & 0xFF) << 8 | (command & 0xFF);
 }
 
-int VirtualAmplifier::heldAnswers() const
-{
-    QMutexLocker lock(&m_mutex);
-    return int(m_held.size());
-}
-
 void VirtualAmplifier::ignoreRequests(int direction, int command, bool ignore)
 {
     QMutexLocker lock(&m_mutex);

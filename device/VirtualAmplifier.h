@@ -129,7 +129,6 @@ public:
     // its place when that answer is lost): a late answer that a newer request has overtaken.
     // Direction 0: the next request of any kind but the heartbeat.
     void releaseHeldAnswersAt(int direction, int command);
-    int heldAnswers() const;
     // Requests of this direction and command are neither carried out nor answered, as by a
     // firmware that does not know them; false knows them again.
     void ignoreRequests(int direction, int command, bool ignore = true);

@@ -32,7 +32,8 @@ namespace {
 
 using T = DSPCommunicator::Transfer;
 
-// A fixed number of sequences keeps the entry's time the same; RC_PARAMS's max_success says otherwise.
+// A fixed number of sequences keeps the entry's time the same; DSP_SEQUENCES says otherwise (RC_PARAMS's
+// max_success is the other properties' of the run).
 constexpr int kSequences = 12;
 constexpr int kMinSteps = 16;
 constexpr int kMaxSteps = 24;
@@ -563,11 +564,12 @@ class TestTransferSequences : public RowLimitedTest
 private slots:
     void everyTransferEndsOnceOnItsOwnAnswer()
     {
-        // The number of sequences is this entry's own unless RC_PARAMS gives one; a seed or a
-        // reproduction given there still holds.
+        // The number of sequences is this entry's own; a seed or a reproduction given in
+        // RC_PARAMS still holds.
         rc::detail::TestParams params = rc::detail::configuration().testParams;
-        if (!qgetenv("RC_PARAMS").contains("max_success"))
-            params.maxSuccess = kSequences;
+        bool given = false;
+        const int sequences = qEnvironmentVariableIntValue("DSP_SEQUENCES", &given);
+        params.maxSuccess = given && sequences > 0 ? sequences : kSequences;
         std::cerr << "preset transfer sequences: " << params << std::endl;
         rc::detail::TestMetadata metadata;
         metadata.id = metadata.description = "preset transfers end once, on their own answers";
