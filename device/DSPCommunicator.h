@@ -7,6 +7,7 @@
 #include "device/DeviceTables.h"
 #include "device/PresetFileCheck.h"
 #include "device/PresetImage.h"
+#include "device/RequestFrames.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -200,9 +201,9 @@ private:
     struct Waiter
     {
         Transfer kind = Transfer::None;
-        // A short write's preset (store), mask (delete) or id (password), or the preset a recall
-        // asked for, as its request carried it; -1 before it went out.
-        int key = -1;
+        // What the answer to its request carries (answerKey): a short write's, or the recall's;
+        // not valid before that request went out.
+        AnswerKey key;
         QByteArray name; // the name entry a store carried
         bool sent = false; // a request of it has gone out
         bool answered = false; // a recall's answer came
@@ -210,12 +211,15 @@ private:
     // Whether a request (or the answer to one) belongs to the running piecewise transfer.
     bool ownsFrame(const unsigned char* params, bool write, int command) const;
     // The short write of kind whose request went out carrying key.
-    int shortWriteFor(Transfer kind, int key) const;
-    // A write or recall given up after its request went out, echoing key, while no request has
-    // gone out since: an answer that comes now can only be its own.
-    int lateAnswerFor(Transfer kind, int key) const;
-    // Whether a recall's answer for preset belongs to the recall that runs.
-    bool recallAnswerIsOurs(int preset) const;
+    int shortWriteFor(Transfer kind, const AnswerKey& key) const;
+    // A write or recall given up after its request went out whose answer carries key: an answer
+    // that does not answer the request in flight, and carries that key, is its late one.
+    int lateAnswerFor(Transfer kind, const AnswerKey& key) const;
+    // Whether a recall's answer carrying key belongs to the recall that runs.
+    bool recallAnswerIsOurs(const AnswerKey& key) const;
+    // Whether the answer carrying key answers the request the worker has in flight (it releases
+    // that request on the same key); the given-up ones older than it can no longer be answered.
+    bool answersRequestInFlight(const AnswerKey& key);
     // A step of the piecewise transfer came.
     void stepTaken();
     // The waiter whose request this is: a short write's, or the piecewise transfer's.
@@ -225,7 +229,7 @@ private:
     // Whom the acknowledgement of a store, a delete or a password write belongs to.
     enum class AnswerOf { Nobody, Waiting, GivenUp };
     // The acknowledgement came: the write it answers ends (copied to *ended, when asked for).
-    AnswerOf endShortWrite(Transfer kind, int key, Waiter* ended = nullptr);
+    AnswerOf endShortWrite(Transfer kind, const AnswerKey& key, Waiter* ended = nullptr);
     // A store the unit answered: it runs the stored preset under the stored name now.
     void adoptStoredName(const Waiter& store);
     // Why a transfer is given up: each is told in its own words.
@@ -247,9 +251,15 @@ private:
     bool m_initDone = false;
     Waiter m_running; // the piecewise transfer, kind None when none runs
     QVector<Waiter> m_shortWrites; // in the order they were asked, as the worker sends them
-    // Given up with their request out, until the next request goes out: the unit answers in the
-    // order the requests went out, so an answer before then is theirs, and one after is newer.
+    // Given up with their request out, until the next request goes out: a late answer of one
+    // (which answers no request in flight) is its own, and the unit holds what it did.
     QVector<Waiter> m_givenUp;
+    AnswerKey m_inFlight; // the key of the request the worker wrote last, while its answer is due
+    bool m_awaitingAnswer = false;
+    // The worker tells each request it writes (requestSent): from then on only the answer to the
+    // request in flight moves a transfer on. A harness that tells nothing drives the replies itself.
+    bool m_requestsTold = false;
+    bool m_replyInFlight = false; // the reply being dispatched answers the request in flight
     int m_lastMultiPreset = 0; // the last preset of an all-presets write
     QString m_targetFile;
     PresetImage m_records[kPresetCount];

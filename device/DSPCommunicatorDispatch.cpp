@@ -82,14 +82,19 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
 
     const int direction = frame[kDirection];
     const int command = frame[kCommand];
+    // Which request it answers: only the answer to the request in flight moves a transfer on (the
+    // worker releases that request on the same key); any other is a given-up request's, come
+    // late, or one nobody asked for.
+    const AnswerKey key = answerKey(frame);
+    m_replyInFlight = answersRequestInFlight(key) || !m_requestsTold;
     // Only the running transfer's own answers are its steps; taken once the answer has asked for
     // what follows it.
     const Transfer running = m_running.kind;
-    bool step = ownsFrame(frame + kContent, direction == FrameWriteAck, command);
+    bool step = m_replyInFlight && ownsFrame(frame + kContent, direction == FrameWriteAck, command);
     // A recall's answer is its own only when it names the preset recalled.
     if (direction == FrameReadReply && command == Cmd::PresetPiece && frame[8] == kAllChannels
         && frame[9] == kAllChannels)
-        step = step && recallAnswerIsOurs(frame[kContent]) && lateAnswerFor(Transfer::Recall, frame[kContent]) < 0;
+        step = step && recallAnswerIsOurs(key);
     const auto stepAfter = qScopeGuard([this, running, step] {
         if (step && m_running.kind == running)
             stepTaken();
@@ -133,8 +138,7 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
             qDebug() << "DSPCommunicator::dispatchReply"
                      << " presets deleted";
             // The notice only for a delete that waits for it; the names are the unit's either way.
-            if (endShortWrite(Transfer::Delete, frame[kContent + 3]) == AnswerOf::Waiting
-                && deviceUiHooks().deletedNotice)
+            if (endShortWrite(Transfer::Delete, key) == AnswerOf::Waiting && deviceUiHooks().deletedNotice)
                 deviceUiHooks().deletedNotice();
             emit sceneNameUpadted();
             break;
@@ -153,7 +157,7 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
         case Cmd::PresetLock:
             qDebug() << "DSPCommunicator::dispatchReply"
                      << " PRESET_PWD_WRITE ACK: " << frame[kStatus];
-            endShortWrite(Transfer::PasswordWrite, frame[kContent]);
+            endShortWrite(Transfer::PasswordWrite, key);
             break;
         default:
             break;
@@ -173,7 +177,8 @@ void DSPCommunicator::onPresetPiece(const unsigned char* f)
         // The device made preset f[7] the live tuning: read it unless the user chose not to.
         qDebug() << "DSPCommunicator::onPresetPiece"
                  << " recall answer: " << preset << " suppressed: " << SuppressPresetReread;
-        const int late = lateAnswerFor(Transfer::Recall, preset);
+        const AnswerKey key = answerKey(f);
+        const int late = m_replyInFlight ? -1 : lateAnswerFor(Transfer::Recall, key);
         if (late >= 0) {
             qDebug() << "DSPCommunicator::onPresetPiece"
                      << " late answer of a recall given up, ignored";
@@ -181,7 +186,7 @@ void DSPCommunicator::onPresetPiece(const unsigned char* f)
             return;
         }
         // Nothing is read for an answer of no recall that waits: it could open a locked preset.
-        if (!recallAnswerIsOurs(preset)) {
+        if (!m_replyInFlight || !recallAnswerIsOurs(key)) {
             qDebug() << "DSPCommunicator::onPresetPiece"
                      << " recall answer of no recall that waits, ignored";
             return;
@@ -194,6 +199,13 @@ void DSPCommunicator::onPresetPiece(const unsigned char* f)
         else
             endTransfer(); // the preset opens read-only: nothing more to read
         emit loadingProgressUpdated(false);
+        return;
+    }
+    // A late piece of a read given up would start a second walk through the record beside the
+    // one that runs.
+    if (!m_replyInFlight) {
+        qDebug() << "DSPCommunicator::onPresetPiece"
+                 << " not the answer to the request in flight, piece of preset " << preset << " ignored";
         return;
     }
     if (preset != 0) {
@@ -342,6 +354,9 @@ void DSPCommunicator::onInputPiece(const unsigned char* f)
 
 void DSPCommunicator::onPresetName(const unsigned char* f)
 {
+    // The next step of a read follows only the answer to the request in flight.
+    if (!m_replyInFlight)
+        return;
     const int index = f[7];
     qDebug() << "DSPCommunicator::_preset_name_handle"
              << " has new preset name head! index: " << index;
@@ -359,6 +374,8 @@ void DSPCommunicator::onPresetName(const unsigned char* f)
 
 void DSPCommunicator::onMuteThreshold(const unsigned char* f)
 {
+    if (!m_replyInFlight)
+        return;
     emit loadingProgressUpdated(false);
     const int type = f[7];
     if (frameLength(f) - 6 == 2) {
@@ -381,6 +398,9 @@ void DSPCommunicator::onMuteThreshold(const unsigned char* f)
 
 void DSPCommunicator::onPresetLock(const unsigned char* f)
 {
+    // The next step of a read follows only the answer to the request in flight.
+    if (!m_replyInFlight)
+        return;
     const int id = f[7];
     if (id < kFirstLockablePreset || id > kLastLockablePreset)
         return;
@@ -429,6 +449,8 @@ void DSPCommunicator::onChannelName(const unsigned char* f)
 
 void DSPCommunicator::onIdentity(const unsigned char* f)
 {
+    if (!m_replyInFlight)
+        return;
     const int n = textBytes(f, kContent);
     if (n == 0)
         return;
@@ -484,7 +506,7 @@ void DSPCommunicator::onPieceWritten(const unsigned char* f)
         // The answer to a store: no piece of any write. The notice only for a store that waits
         // for it; the names are the unit's either way.
         Waiter store;
-        const AnswerOf of = endShortWrite(Transfer::Store, id, &store);
+        const AnswerOf of = endShortWrite(Transfer::Store, answerKey(f), &store);
         if (of != AnswerOf::Nobody) {
             adoptStoredName(store);
             emit sceneNameUpadted();
@@ -494,7 +516,7 @@ void DSPCommunicator::onPieceWritten(const unsigned char* f)
         return;
     }
     const PieceAddress& w = m_pendingWrite;
-    if (w.id != id || w.in != in || w.out != out || w.piece != k) {
+    if (!m_replyInFlight || w.id != id || w.in != in || w.out != out || w.piece != k) {
         qDebug() << "DSPCommunicator::_preset_write_handle"
                  << " not the piece in flight, ignored";
         return;

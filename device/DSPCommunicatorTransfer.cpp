@@ -27,25 +27,18 @@ bool readsFromDevice(T kind)
 constexpr int kRequestParams = 6;
 constexpr int kAnswerParams = 7;
 
-// What a short write's request and its acknowledgement carry: the kind, and the preset, mask or
-// id they name; kind None for any other frame.
-struct ShortWriteWords
-{
-    T kind = T::None;
-    int key = -1;
-};
-
-ShortWriteWords shortWriteOf(const unsigned char* params, bool write, int command)
+// The short write a request (or its acknowledgement) belongs to; None for any other frame.
+T shortWriteOf(const unsigned char* params, bool write, int command)
 {
     if (!write)
-        return {};
+        return T::None;
     if (command == Cmd::PresetPiece && params[1] == kAllChannels && params[2] == kAllChannels)
-        return {T::Store, params[0]};
+        return T::Store;
     if (command == Cmd::PresetDelete)
-        return {T::Delete, params[3]};
+        return T::Delete;
     if (command == Cmd::PresetLock)
-        return {T::PasswordWrite, params[0]};
-    return {};
+        return T::PasswordWrite;
+    return T::None;
 }
 
 } // namespace
@@ -131,7 +124,7 @@ bool DSPCommunicator::ownsFrame(const unsigned char* params, bool write, int com
     }
 }
 
-int DSPCommunicator::shortWriteFor(Transfer kind, int key) const
+int DSPCommunicator::shortWriteFor(Transfer kind, const AnswerKey& key) const
 {
     // An answer never comes before its request has gone out.
     for (int i = 0; i < m_shortWrites.size(); ++i) {
@@ -142,7 +135,7 @@ int DSPCommunicator::shortWriteFor(Transfer kind, int key) const
     return -1;
 }
 
-int DSPCommunicator::lateAnswerFor(Transfer kind, int key) const
+int DSPCommunicator::lateAnswerFor(Transfer kind, const AnswerKey& key) const
 {
     for (int i = 0; i < m_givenUp.size(); ++i) {
         if (m_givenUp.at(i).kind == kind && m_givenUp.at(i).key == key)
@@ -151,9 +144,18 @@ int DSPCommunicator::lateAnswerFor(Transfer kind, int key) const
     return -1;
 }
 
-bool DSPCommunicator::recallAnswerIsOurs(int preset) const
+bool DSPCommunicator::recallAnswerIsOurs(const AnswerKey& key) const
 {
-    return m_running.kind == Transfer::Recall && m_running.sent && !m_running.answered && m_running.key == preset;
+    return m_running.kind == Transfer::Recall && m_running.sent && !m_running.answered && m_running.key == key;
+}
+
+bool DSPCommunicator::answersRequestInFlight(const AnswerKey& key)
+{
+    if (!m_awaitingAnswer || key != m_inFlight)
+        return false;
+    m_awaitingAnswer = false;
+    m_givenUp.clear();
+    return true;
 }
 
 void DSPCommunicator::requestSent(const unsigned char* frame)
@@ -164,16 +166,22 @@ void DSPCommunicator::requestSent(const unsigned char* frame)
     const bool write = frame[4] == FrameWrite;
     const int command = frame[5];
     m_editDropTold = false;
-    // A newer request is out: from now on an answer that echoes a given-up one is the newer one's.
+    // The worker waits for the answer that carries this key, and so does whatever asked for it.
+    m_requestsTold = true;
+    m_inFlight = answerKey(frame);
+    m_awaitingAnswer = true;
+    // A newer request is out: a late answer of one given up could now come after what the newer
+    // one changes (a store's name after a file load), so it changes nothing; its key tells it
+    // from the newer one's answer.
     m_givenUp.clear();
-    const ShortWriteWords s = shortWriteOf(params, write, command);
-    if (s.kind != Transfer::None) {
+    const T s = shortWriteOf(params, write, command);
+    if (s != Transfer::None) {
         // The first of its kind not yet sent: the worker sends them in the order they were asked.
         for (Waiter& w : m_shortWrites) {
-            if (w.kind == s.kind && !w.sent) {
+            if (w.kind == s && !w.sent) {
                 w.sent = true;
-                w.key = s.key;
-                if (s.kind == Transfer::Store)
+                w.key = m_inFlight;
+                if (s == Transfer::Store)
                     w.name = QByteArray(reinterpret_cast<const char*>(params + 4), kPresetNameFieldSize);
                 break;
             }
@@ -181,8 +189,8 @@ void DSPCommunicator::requestSent(const unsigned char* frame)
     } else if (ownsFrame(params, write, command)) {
         // Only the answer that names the recalled preset is the recall's.
         if (m_running.kind == Transfer::Recall && !write && command == Cmd::PresetPiece && params[1] == kAllChannels
-            && params[2] == kAllChannels && m_running.key < 0)
-            m_running.key = params[0];
+            && params[2] == kAllChannels && !m_running.key.isValid())
+            m_running.key = m_inFlight;
         m_running.sent = true;
     }
 }
@@ -212,19 +220,20 @@ const DSPCommunicator::Waiter* DSPCommunicator::waiterOf(const unsigned char* fr
     const unsigned char* params = frame + kRequestParams;
     const bool write = frame[4] == FrameWrite;
     const int command = frame[5];
-    const ShortWriteWords s = shortWriteOf(params, write, command);
-    if (s.kind != Transfer::None) {
+    const T s = shortWriteOf(params, write, command);
+    if (s != Transfer::None) {
         // Out: the oldest sent that carried it. Not out: waiters of one kind differ only in what
         // their requests carry once out, so the newest not yet out stands for it.
         if (sent) {
+            const AnswerKey key = answerKey(frame);
             for (const Waiter& w : m_shortWrites) {
-                if (w.kind == s.kind && w.sent && w.key == s.key)
+                if (w.kind == s && w.sent && w.key == key)
                     return &w;
             }
             return nullptr;
         }
         for (int i = m_shortWrites.size() - 1; i >= 0; --i) {
-            if (m_shortWrites.at(i).kind == s.kind && !m_shortWrites.at(i).sent)
+            if (m_shortWrites.at(i).kind == s && !m_shortWrites.at(i).sent)
                 return &m_shortWrites.at(i);
         }
         return nullptr;
@@ -236,6 +245,9 @@ void DSPCommunicator::requestUnanswered(const unsigned char* frame)
 {
     if (!frame || !isDeviceFrame(frame))
         return;
+    // The worker no longer waits for it: an answer that comes now is late.
+    if (m_awaitingAnswer && answerKey(frame) == m_inFlight)
+        m_awaitingAnswer = false;
     const Waiter* w = waiterOf(frame, true);
     if (!w || w->kind == Transfer::None)
         return;
@@ -258,10 +270,11 @@ void DSPCommunicator::endTransfer()
     clearTransferState();
 }
 
-DSPCommunicator::AnswerOf DSPCommunicator::endShortWrite(Transfer kind, int key, Waiter* ended)
+DSPCommunicator::AnswerOf DSPCommunicator::endShortWrite(Transfer kind, const AnswerKey& key, Waiter* ended)
 {
-    // A write given up went out before any that waits now: a late answer is its own.
-    const int late = lateAnswerFor(kind, key);
+    // An answer that does not answer the request in flight is a given-up write's, come late: it
+    // ends nothing that waits.
+    const int late = m_replyInFlight ? -1 : lateAnswerFor(kind, key);
     if (late >= 0) {
         qDebug() << "DSPCommunicator::endShortWrite"
                  << " late answer of a " << kind << " given up";
@@ -270,7 +283,7 @@ DSPCommunicator::AnswerOf DSPCommunicator::endShortWrite(Transfer kind, int key,
         m_givenUp.remove(late);
         return AnswerOf::GivenUp;
     }
-    const int i = shortWriteFor(kind, key);
+    const int i = m_replyInFlight ? shortWriteFor(kind, key) : -1;
     if (i < 0) {
         qDebug() << "DSPCommunicator::endShortWrite"
                  << " no " << kind << " waits for this answer";
@@ -351,7 +364,7 @@ void DSPCommunicator::giveUp(const Waiter& w, EndCause cause)
     qDebug() << "DSPCommunicator::giveUp"
              << " kind: " << kind << " cause: " << int(cause);
     // Its answer may still come over a link that stays, before any newer request goes out.
-    if (!linkLost && w.sent && w.key >= 0 && !w.answered && (shortWrite(kind) || kind == Transfer::Recall))
+    if (!linkLost && w.sent && w.key.isValid() && !w.answered && (shortWrite(kind) || kind == Transfer::Recall))
         m_givenUp.append(w);
     // The flag belongs to the recall given up: the next one reads what it recalls.
     if (kind == Transfer::Recall)
@@ -375,6 +388,7 @@ void DSPCommunicator::abandonTransfers()
 {
     // In the order they were asked: the short writes went out before the piecewise transfer.
     m_givenUp.clear();
+    m_awaitingAnswer = false;
     while (!m_shortWrites.isEmpty())
         giveUp(m_shortWrites.constFirst(), EndCause::LinkLost);
     giveUp(m_running, EndCause::LinkLost);

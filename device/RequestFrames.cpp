@@ -10,7 +10,6 @@ uint64_t queueTarget(const uint8_t frame[kFrameSize])
         return 0;
     const uint8_t command = frame[5];
     const uint8_t* p = frame + 6;
-    bool masterAddress = false;
     switch (command) {
     case Cmd::Eq:
     case Cmd::HighPass:
@@ -20,10 +19,9 @@ uint64_t queueTarget(const uint8_t frame[kFrameSize])
     case Cmd::Delay:
     case Cmd::Phase:
     case Cmd::ChannelName:
-    case Cmd::EqBypass:
         // 0xFF names the master for a level or a mute, every channel elsewhere.
-        masterAddress = (command == Cmd::Volume || command == Cmd::Mute) && p[0] == 0xFF;
-        if (!masterAddress && (p[1] == kAllChannels || p[2] == kAllChannels))
+        if (!((command == Cmd::Volume || command == Cmd::Mute) && p[0] == 0xFF)
+            && (p[1] == kAllChannels || p[2] == kAllChannels))
             return 0;
         break;
     case Cmd::HiLevelVolume:
@@ -41,35 +39,62 @@ uint64_t queueTarget(const uint8_t frame[kFrameSize])
         | uint64_t(p[2]) << 8 | band;
 }
 
-bool answersRequest(const uint8_t report[kFrameSize], const uint8_t request[kFrameSize])
+bool AnswerKey::operator==(const AnswerKey& o) const
 {
-    if (report[0] != kFrameSync1 || report[1] != kFrameSync2 || report[4] != (request[4] | 0x80)
-        || report[6] != request[5])
-        return false;
-    // How many leading parameters the answer echoes.
-    int echoed = 0;
-    if (request[4] == FrameWrite) {
-        echoed = 3; // selector or preset, input, output: what every write names
+    return direction == o.direction && command == o.command && count == o.count
+        && std::memcmp(bytes, o.bytes, count) == 0;
+}
+
+AnswerKey answerKey(const uint8_t frame[kFrameSize])
+{
+    AnswerKey key;
+    if (frame[0] != kFrameSync1 || frame[1] != kFrameSync2)
+        return key;
+    const uint8_t direction = frame[4] & 0x7F;
+    if (direction != FrameRead && direction != FrameWrite)
+        return key;
+    // A request: command, then its parameters; an answer: status, command, then the echo.
+    const bool answer = (frame[4] & 0x80) != 0;
+    const uint8_t command = answer ? frame[6] : frame[5];
+    const int start = answer ? 7 : 6;
+    int naming = 0;
+    if (direction == FrameWrite) {
+        // What every write names (selector or preset, input, output), and the one byte more that
+        // picks a band, a piece or the presets a delete clears.
+        naming = command == Cmd::Eq || command == Cmd::PresetPiece || command == Cmd::PresetDelete ? 4 : 3;
     } else {
-        switch (request[5]) {
+        switch (command) {
         case Cmd::PresetPiece:
-            echoed = 4; // preset, input, output, piece
+            naming = 4;
             break;
         case Cmd::ChannelName:
-            echoed = 3;
+            naming = 3;
             break;
         case Cmd::PresetName:
         case Cmd::PresetLock:
         case Cmd::MuteThreshold:
-            echoed = 1; // the index, id or type
+            naming = 1;
             break;
         default:
             break;
         }
     }
-    const int requestParams = std::max(0, int(request[2] | request[3] << 8) - 2);
-    echoed = std::min(echoed, std::min(requestParams, kFrameSize - 7));
-    return std::memcmp(report + 7, request + 6, size_t(echoed)) == 0;
+    // No more than the frame carries (a factory reset names two bytes).
+    const int carried = int(frame[2] | frame[3] << 8) - (start - 4);
+    naming = std::clamp(std::min(naming, carried), 0, kFrameSize - start);
+    key.direction = direction;
+    key.command = command;
+    key.count = uint8_t(naming);
+    std::memcpy(key.bytes, frame + start, size_t(naming));
+    return key;
+}
+
+bool answersRequest(const uint8_t report[kFrameSize], const uint8_t request[kFrameSize])
+{
+    if ((report[4] & 0x80) == 0 || (request[4] & 0x80) != 0)
+        return false;
+    const AnswerKey key = answerKey(report);
+    return key.isValid() && key == answerKey(request);
 }
 
 DeviceFrame channelValueRequest(uint8_t command, int selector, int in, int out, int value)

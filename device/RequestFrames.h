@@ -91,12 +91,32 @@ DeviceFrame powerSaveRequest(int lowByte, int highBits);
 // that still waits to go out, so the unit gets the latest value and the queue holds one frame a
 // target. The command and the bytes that name what it sets (selector, input, output, band) make
 // the target. 0 for a frame that is never merged: reads, transfers' pieces, short writes, resets,
-// group and bridge words, a source change, and writes addressed to every channel at once.
+// a per-output EQ bypass, group and bridge words, a source change, and writes addressed to every
+// channel at once. A frame that is never merged is also a barrier: no later write takes the place
+// of one queued before it, as the frame may change what that write means (a reset or a bypass
+// rewrites the bands queued before it).
 uint64_t queueTarget(const uint8_t frame[kFrameSize]);
 
-// Whether a report from the unit answers this request: the answer's direction, its command and
-// the parameters it echoes (the preset, channel and piece a request names). There are no request
-// numbers; the unit answers in the order the requests came.
+// Which request an answer answers. There are no request numbers: the unit's answer echoes the
+// bytes that name what the request asks, and those, with the direction and the command, make the
+// key. A request (direction 01, 02) and its answer (81, 82) give the same key: the selector,
+// preset or id and the input and output of every write, and the band of an EQ write, the piece
+// of a preset piece, the mask of a delete; of a read, what its answer echoes (a piece's preset,
+// input, output and piece; a name's or threshold's index; nothing of a heartbeat or an identity
+// read). Two requests that ask the same thing are answered alike.
+struct AnswerKey
+{
+    uint8_t direction = 0; // 0 for a frame that is no request nor answer of the framed protocol
+    uint8_t command = 0;
+    uint8_t count = 0; // naming bytes the frame carries
+    uint8_t bytes[4] = {};
+    bool isValid() const { return direction != 0; }
+    bool operator==(const AnswerKey& o) const;
+    bool operator!=(const AnswerKey& o) const { return !(*this == o); }
+};
+AnswerKey answerKey(const uint8_t frame[kFrameSize]);
+
+// Whether a report from the unit answers this request: a reply that carries the request's key.
 bool answersRequest(const uint8_t report[kFrameSize], const uint8_t request[kFrameSize]);
 
 // The title bar lists the sources as 0, 1, 2, 3, 4, 5; the device numbers them 0, 1, 3, 2, 4, 5.

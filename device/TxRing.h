@@ -2,8 +2,9 @@
 
 // The USB worker's transmit queue: 2048 slots of one 65-byte HID report each, at most 2047
 // waiting. A write whose target (queueTarget) matches one still waiting takes that one's place
-// instead of queueing behind it, unless a frame that is never merged stands between them: the
-// latest value goes out, in the place of the first, and the order of everything else stays.
+// instead of queueing behind it, unless a frame that is never merged stands between them (a reset,
+// a per-output EQ bypass, a read: it may change what the waiting write means): the latest value
+// goes out, in the place of the first, and the order of everything else stays.
 // A push onto a full ring is dropped. One allocation, made with the ring; used on the worker's
 // thread only.
 

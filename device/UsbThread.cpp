@@ -107,11 +107,10 @@ bool UsbThread::readStep()
     }
     if (n == 0)
         return true;
-    // A queued request is released by its own answer only: a late answer to one given up, or a
-    // report nobody asked for, must not let the next request out early, nor stand for its answer.
-    // Any report releases the heartbeat. A short one is handed up zero-padded to the full 64
-    // bytes receivers rely on.
-    if (!m_requestOut || answersRequest(report, m_requestFrame)) {
+    // A request, the heartbeat too, is released by its own answer only: a late answer to one
+    // given up, or a report nobody asked for, must not let the next request out early, nor stand
+    // for its answer. A short report is handed up zero-padded to the full 64 bytes receivers rely on.
+    if (m_inFlight && (report[4] & 0x80) != 0 && answerKey(report) == m_awaited) {
         m_inFlight = false;
         m_requestOut = false;
     }
@@ -155,6 +154,7 @@ void UsbThread::UsbReadAnd()
                 return;
             }
             m_inFlight = true;
+            m_awaited = answerKey(report + 1);
             m_heartbeatBudget = kHeartbeatBudget;
         }
         if (!m_requestOut && --m_heartbeatBudget <= 0)
@@ -181,6 +181,7 @@ void UsbThread::UsbReadAnd()
             m_inFlight = true;
             m_requestOut = true;
             std::memcpy(m_requestFrame, report + 1, kFrameSize);
+            m_awaited = answerKey(m_requestFrame);
             m_requestBudget = m_requestBudgetSteps;
             static const QMetaMethod written = QMetaMethod::fromSignal(&UsbThread::requestWritten);
             if (isSignalConnected(written))

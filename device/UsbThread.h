@@ -9,6 +9,7 @@
 
 #include "device/DeviceFrame.h"
 #include "device/HidTransport.h"
+#include "device/RequestFrames.h"
 #include "device/TxRing.h"
 
 #include <QByteArray>
@@ -53,16 +54,7 @@ public:
     // The 20-byte name entry a store carries, copied from PresetNameTable on the GUI thread.
     static QByteArray presetStoreName(int sn);
 
-    // For tests and diagnostics; read them on the worker's thread.
     bool isOpen() const { return m_transport && m_transport->isOpen(); }
-    int stepCounter() const { return m_step; }
-    int startupState() const { return m_startup; }
-    bool inFlight() const { return m_inFlight; }
-    int heartbeatBudget() const { return m_heartbeatBudget; }
-    int requestBudget() const { return m_requestBudget; }
-    // The poll steps a request's answer is waited for (kRequestBudget unless a test sets it).
-    void setRequestBudget(int steps) { m_requestBudgetSteps = steps < 1 ? 1 : steps; }
-    const TxRing& txRing() const { return m_ring; }
     bool isPolling() const;
     int pollIntervalMs() const;
 
@@ -117,6 +109,10 @@ signals:
     void UpdateFire_14Cmd();
 
 private:
+    // Tests look at the queue, the counters and the wait for an answer, and set the request
+    // budget, through this (tests/support/UsbThreadProbe.h), on the worker's thread.
+    friend struct UsbThreadProbe;
+
     // Step 1 of both steps: one non-blocking read; false after a read error (usbError emitted).
     bool readStep();
     bool writeReport(const uint8_t report[TxRing::kSlotSize]);
@@ -130,8 +126,9 @@ private:
     bool m_inFlight = false;
     int m_heartbeatBudget = 0;
     int m_requestBudget = 0;
-    int m_requestBudgetSteps = kRequestBudget;
+    int m_requestBudgetSteps = kRequestBudget; // the poll steps a request's answer is waited for
     bool m_requestOut = false; // the request in flight is a queued one (else the heartbeat)
     uint8_t m_requestFrame[kFrameSize] = {}; // the queued request in flight
+    AnswerKey m_awaited; // what the answer of the request in flight (or the heartbeat) carries
     QTimer* m_pollClock = nullptr;
 };

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 // ---- One open handle --------------------------------------------------------------------------
 
@@ -478,6 +479,31 @@ void VirtualAmplifier::loseAnswersTo(int direction, int command, int n)
     m_lostAnswers[(direction & 0xFF) << 8 | (command & 0xFF)] = qMax(0, n);
 }
 
+void VirtualAmplifier::loseAnswerTo(int direction, int command, int skip, bool hold)
+{
+    QMutexLocker lock(&m_mutex);
+    m_answerPlans.append({(direction & 0xFF) << 8 | (command & 0xFF), qMax(0, skip), hold});
+}
+
+int VirtualAmplifier::releaseHeldAnswers()
+{
+    QMutexLocker lock(&m_mutex);
+    const QList<QByteArray> held = std::exchange(m_held, {});
+    m_releaseHeldAt = -1;
+    for (const QByteArray& r : held) {
+        trace(reinterpret_cast<const uint8_t*>(r.constData()), false);
+        for (auto& h : m_handles)
+            h->inbox.enqueue(r);
+    }
+    return int(held.size());
+}
+
+void VirtualAmplifier::releaseHeldAnswersAt(int direction, int command)
+{
+    QMutexLocker lock(&m_mutex);
+    m_releaseHeldAt = (direction & 0xFF) << 8 | (command & 0xFF);
+}
+
 void VirtualAmplifier::ignoreRequests(int direction, int command, bool ignore)
 {
     QMutexLocker lock(&m_mutex);
@@ -613,6 +639,27 @@ int VirtualAmplifier::writeHandle(Handle& handle, const uint8_t* data, int size)
             --lost.value();
             replies.clear();
         }
+        // Held answers overtaken by this request go out ahead of its own.
+        QList<QByteArray> overtaken;
+        const bool anyButHeartbeat
+            = m_releaseHeldAt >= 0 && m_releaseHeldAt >> 8 == 0 && key != (FrameRead << 8 | Cmd::Heartbeat);
+        if (key == m_releaseHeldAt || anyButHeartbeat) {
+            overtaken = std::exchange(m_held, {});
+            m_releaseHeldAt = -1;
+        }
+        for (int i = 0; i < m_answerPlans.size(); ++i) {
+            AnswerPlan& plan = m_answerPlans[i];
+            if (plan.key != key)
+                continue;
+            if (plan.skip-- > 0)
+                continue;
+            if (plan.hold)
+                m_held.append(replies);
+            replies.clear();
+            m_answerPlans.removeAt(i);
+            break;
+        }
+        replies = overtaken + replies;
     }
     for (const QByteArray& r : replies) {
         if (m_dropReplies > 0) {

@@ -119,6 +119,16 @@ public:
     // The answers to the next n requests of this direction (1 read, 2 write) and command are lost;
     // the requests still take effect.
     void loseAnswersTo(int direction, int command, int n);
+    // The answer to the request of this direction and command skip requests of them from now (0
+    // the next) is lost, or, held, kept back as by a slow unit until releaseHeldAnswers or
+    // releaseHeldAnswersAt sends it; the request still takes effect.
+    void loseAnswerTo(int direction, int command, int skip, bool hold = false);
+    // Sends the answers held back now, in the order their requests came; how many.
+    int releaseHeldAnswers();
+    // Sends them just before the answer to the next request of this direction and command (in
+    // its place when that answer is lost): a late answer that a newer request has overtaken.
+    // Direction 0: the next request of any kind but the heartbeat.
+    void releaseHeldAnswersAt(int direction, int command);
     // Requests of this direction and command are neither carried out nor answered, as by a
     // firmware that does not know them; false knows them again.
     void ignoreRequests(int direction, int command, bool ignore = true);
@@ -166,6 +176,15 @@ private:
     bool m_pluggedIn = true;
     int m_dropReplies = 0;
     QMap<int, int> m_lostAnswers; // direction << 8 | command: requests whose answers are lost
+    struct AnswerPlan
+    {
+        int key; // direction << 8 | command
+        int skip; // requests of it still to pass
+        bool hold;
+    };
+    QList<AnswerPlan> m_answerPlans;
+    QList<QByteArray> m_held; // answers kept back, oldest first
+    int m_releaseHeldAt = -1; // the key whose next answer the held ones go ahead of
     QSet<int> m_ignored; // direction << 8 | command
     int m_failReads = 0;
     int m_failWrites = 0;

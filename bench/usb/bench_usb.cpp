@@ -5,6 +5,7 @@
 #include "device/TxRing.h"
 #include "device/UsbThread.h"
 #include "device/VirtualAmplifier.h"
+#include "tests/support/UsbThreadProbe.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -71,7 +72,7 @@ static void BM_DragBurstOnLinkedOutputs(benchmark::State& state)
                 worker.UsbReadAnd();
         }
         int steps = 0;
-        while ((!worker.txRing().isEmpty() || worker.inFlight()) && steps < 100000) {
+        while (!UsbThreadProbe::idle(worker) && steps < 100000) {
             worker.UsbReadAnd();
             ++steps;
         }

@@ -7,6 +7,7 @@
 #include "device/RequestFrames.h"
 #include "device/UsbWorkerHost.h"
 #include "device/VirtualAmplifier.h"
+#include "tests/support/UsbThreadProbe.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,7 +50,7 @@ struct Link
     // The poll steps the worker waits for an answer before it gives its request up.
     void setRequestBudget(int steps)
     {
-        host.run([steps](UsbThread& w) { w.setRequestBudget(steps); });
+        host.run([steps](UsbThread& w) { UsbThreadProbe::setRequestBudget(w, steps); });
     }
 
     // Steps the worker (and delivers what it hands up) until done() or maxSteps; the number of

@@ -25,12 +25,16 @@ struct TestRegistry
             makers().push_back([] { return std::make_unique<T>(); });
         }
     };
-    // Runs each registered class in turn; 0 when none failed.
+    // Runs each registered class in turn (only the one DSP_TEST_CLASS names, when set, so that
+    // one class's functions can be picked); 0 when none failed.
     static int runAll(int argc, char** argv)
     {
+        const QByteArray only = qgetenv("DSP_TEST_CLASS");
         int failures = 0;
         for (const auto& make : makers()) {
             std::unique_ptr<QObject> test = make();
+            if (!only.isEmpty() && only != test->metaObject()->className())
+                continue;
             failures += QTest::qExec(test.get(), argc, argv);
         }
         return failures == 0 ? 0 : 1;

@@ -45,7 +45,7 @@ struct Rig
         installDeviceUiHooks(hooks);
         UsbThread* w = host.worker();
         // The worker's clock, on its 10 ms steps.
-        host.run([](UsbThread& u) { u.setRequestBudget(kTimeoutMs / 10); });
+        host.run([](UsbThread& u) { UsbThreadProbe::setRequestBudget(u, kTimeoutMs / 10); });
         QObject::connect(&comm, &DSPCommunicator::eqParams_0x16, w, &UsbThread::onInputMatric);
         QObject::connect(w, &UsbThread::readData, &comm, [this](uint8_t* t) {
             comm.dispatchReply(t);
@@ -85,7 +85,7 @@ struct Rig
     // Nothing waits in the worker's queue and nothing is out.
     bool idle()
     {
-        return host.run([](UsbThread& w) { return w.txRing().isEmpty() && !w.inFlight(); });
+        return host.run([](UsbThread& w) { return UsbThreadProbe::idle(w); });
     }
     // Whether the unit has heard a request that begins with these trace bytes.
     bool heard(const QString& start) const { return timesHeard(start) > 0; }

@@ -139,6 +139,32 @@ private slots:
         QVERIFY(rig.timesHeard(QStringLiteral("A5 5A 0D 00 02 10")) < moves);
     }
 
+    // A per-output EQ bypass rewrites every band's bypass bit of that output: a later bypass does
+    // not take an earlier one's place ahead of a band written between them.
+    void aBypassKeepsItsPlaceAmongTheBands()
+    {
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        EqBandRecord bypassed = bandWithGain(200);
+        bypassed.kindByte |= 0x80; // as the record holds a band while its output is bypassed
+        const QList<QByteArray> frames {channelValueRequest(Cmd::EqBypass, 0, 0, 1, 0).toByteArray(),
+            eqBandRequest(0, 1, 2, bypassed).toByteArray(),
+            channelValueRequest(Cmd::EqBypass, 0, 0, 1, 1).toByteArray()};
+        rig.host.run([frames](UsbThread& w) {
+            for (const QByteArray& f : frames) {
+                auto* buffer = new unsigned char[64]();
+                std::memcpy(buffer, f.constData(), size_t(f.size()));
+                w.onInputMatric(buffer);
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 20000);
+        const EqBandRecord held = rig.unit().state().live.out[0].eq[2];
+        QCOMPARE(int(held.gainCode), 200);
+        QVERIFY(!held.bypass());
+        QCOMPARE(rig.timesHeard(QStringLiteral("A5 5A 07 00 02 A0 00 00 01")), 2);
+        QCOMPARE(rig.dropped, 0);
+    }
+
     // Writes to one output keep their order: a band written before a reset of that output's EQ
     // is not moved behind it, and one written after the reset is not moved before it.
     void aResetKeepsItsPlaceAmongTheBands_data()
@@ -194,7 +220,7 @@ private slots:
                 std::atomic<int> dropped {0};
                 bool idle()
                 {
-                    return host.run([](UsbThread& w) { return w.txRing().isEmpty() && !w.inFlight(); });
+                    return host.run([](UsbThread& w) { return UsbThreadProbe::idle(w); });
                 }
                 VirtualAmplifier& unit() { return *installed.unit; }
             } rig;

@@ -1,69 +1,131 @@
 // Generated sequences of the installer's preset transfers against the virtual Kite on the worker's
-// own thread and clock: each answered in order, its answer lost, its answer come late, or its
+// own thread and clock: each answered in order, one of its answers lost, come late, or come late
+// after a newer request went out (so that it meets that request in flight), or its
 // request refused by a full queue. Every transfer ends once, told once in its own words; nothing is
-// left running; what the window holds of the unit agrees with it; and a write asked again after a
-// time-out ends on its own answer.
+// left running; what the window holds of the unit agrees with it; and a late answer ends only a
+// request that asks what its own asked.
 
 #include "transfer_rig.h"
 #include "usb_tests.h"
 
+#include "RowWatchdog.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/RequestFrames.h"
 #include "device/TxRing.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <rapidcheck.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iostream>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using T = DSPCommunicator::Transfer;
 
-// Sequences are short and each is a fresh unit: a fixed number keeps the entry's time the same.
-constexpr int kSequences = 3;
-// The worker's poll step, as the window runs it, and its wait for an answer in steps: short, so
-// that lost answers cost little.
-constexpr int kStepMs = 10;
-constexpr int kBudgetSteps = 15;
+// A fixed number of sequences keeps the entry's time the same; DSP_SEQUENCES says otherwise (RC_PARAMS's
+// max_success is the other properties' of the run).
+constexpr int kSequences = 12;
+constexpr int kMinSteps = 16;
+constexpr int kMaxSteps = 24;
+// The worker's poll step in this test and its wait for an answer in steps: fast, so that lost
+// answers and whole-preset transfers cost little, and still many steps past the unit's answer.
+constexpr int kStepMs = 1;
+constexpr int kBudgetSteps = 20;
+// This long after the first case failed, the shrinking takes every further case as passed, so that
+// the failure is printed, seed and smallest case so far, well within the row's limit.
+constexpr qint64 kShrinkingMs = 60000;
 
-enum class Act { Store, Delete, Recall, ReadOnlyRecall, Password, LoadAll, SaveAll };
-enum class Fault { InOrder, Lost, Late, QueueFull };
+enum class Act { Store, Delete, Recall, ReadOnlyRecall, Password, LoadAll, SaveAll, LoadOne };
+// Late: the answer comes once the transfer has been given up. Overtaken: it comes just before the
+// answer to the next request, which has gone out meanwhile (the next step's first).
+enum class Fault { InOrder, Lost, Late, Overtaken, QueueFull };
 
 struct Step
 {
     Act act = Act::Store;
     Fault fault = Fault::InOrder;
-    int preset = 1; // the store's, delete's or recall's preset, or the lock's id
+    int preset = 1; // the store's, delete's or recall's preset; the lock's id is 1 to 3
     bool lock = false; // a password write's lock
+    int piece = 0; // the request of a piecewise write or read that meets the fault
+    // The installer asks again what the step before asked, for another target (preset, lock):
+    // with its own fault, it meets the late answer of the one before in flight.
+    bool again = false;
 };
+
+// The steps as they run: each one asked again takes its act from the one before it.
+std::vector<Step> resolved(const std::vector<Step>& steps)
+{
+    std::vector<Step> out = steps;
+    for (size_t i = 1; i < out.size(); ++i) {
+        if (!out[i].again)
+            continue;
+        out[i].act = out[i - 1].act;
+        out[i].preset = out[i - 1].preset % 6 + 1;
+        out[i].lock = out[i - 1].lock;
+    }
+    return out;
+}
+
+bool oneFrame(Act a)
+{
+    return a != Act::LoadAll && a != Act::SaveAll && a != Act::LoadOne;
+}
+
+int lockId(const Step& s)
+{
+    return (s.preset - 1) % 3 + 1;
+}
 
 void showValue(const Step& s, std::ostream& os)
 {
     static const char* const acts[]
-        = {"store", "delete", "recall", "read-only recall", "password", "load all", "save all"};
-    static const char* const faults[] = {"in order", "answer lost", "answer late", "queue full"};
-    os << acts[int(s.act)] << ' ' << s.preset;
+        = {"store", "delete", "recall", "read-only recall", "password", "load all", "save all", "load one"};
+    static const char* const faults[]
+        = {"in order", "answer lost", "answer late", "answer late after a newer request", "queue full"};
+    os << acts[int(s.act)];
     if (s.act == Act::Password)
-        os << (s.lock ? " lock" : " unlock");
-    os << ", " << faults[int(s.fault)];
+        os << ' ' << lockId(s) << (s.lock ? " lock" : " unlock");
+    else if (oneFrame(s.act))
+        os << ' ' << s.preset;
+    os << (s.again ? " (asked again)" : "") << ", " << faults[int(s.fault)];
+    if (!oneFrame(s.act) && s.fault != Fault::InOrder && s.fault != Fault::QueueFull)
+        os << " at piece " << s.piece;
 }
 
 rc::Gen<Step> stepGen()
 {
     using namespace rc;
-    return gen::build<Step>(gen::set(&Step::act,
-                                gen::element(Act::Store, Act::Delete, Act::Recall, Act::ReadOnlyRecall, Act::Password,
-                                    Act::LoadAll, Act::SaveAll)),
-        gen::set(&Step::fault,
-            gen::weightedElement<Fault>(
-                {{4, Fault::InOrder}, {3, Fault::Lost}, {3, Fault::Late}, {1, Fault::QueueFull}})),
-        // Two presets, so that a transfer often meets an earlier one of the same preset.
-        gen::set(&Step::preset, gen::inRange(1, 3)), gen::set(&Step::lock, gen::arbitrary<bool>()));
+    // Every act, fault and preset from the first case on: RapidCheck's small sizes would narrow
+    // the ranges.
+    return gen::resize(100,
+        gen::build<Step>(gen::set(&Step::act,
+                             gen::element(Act::Store, Act::Delete, Act::Recall, Act::ReadOnlyRecall, Act::Password,
+                                 Act::LoadAll, Act::SaveAll, Act::LoadOne)),
+            gen::set(&Step::fault,
+                gen::weightedElement<Fault>({{4, Fault::InOrder}, {3, Fault::Lost}, {2, Fault::Late},
+                    {3, Fault::Overtaken}, {1, Fault::QueueFull}})),
+            gen::set(&Step::preset, gen::inRange(1, 7)), gen::set(&Step::lock, gen::arbitrary<bool>()),
+            gen::set(&Step::piece, gen::inRange(0, 3)), gen::set(&Step::again, gen::arbitrary<bool>())));
+}
+
+// How many of the generated steps a sequence runs: kMinSteps to kMaxSteps, shrinking towards one, so
+// that a failure is shown with the steps it needs.
+rc::Gen<int> stepCount()
+{
+    return [](const rc::Random& random, int) {
+        const int n = kMinSteps + int(rc::Random(random).next() % uint64_t(kMaxSteps - kMinSteps + 1));
+        return rc::shrinkable::shrinkRecur(n, [](int x) { return rc::shrink::towards(x, 1); });
+    };
 }
 
 T kindOf(Act a)
@@ -80,18 +142,22 @@ T kindOf(Act a)
         return T::PasswordWrite;
     case Act::LoadAll:
         return T::PresetsWrite;
+    case Act::LoadOne:
+        return T::PresetWrite;
     case Act::SaveAll:
         break;
     }
     return T::PresetsRead;
 }
 
-// The direction and command of the transfer's first request.
-std::pair<int, int> firstRequestOf(Act a)
+// The direction and command of the transfer's requests that meet faults (all of them for a
+// piecewise one, whose first pieces are the header's).
+std::pair<int, int> requestOf(Act a)
 {
     switch (a) {
     case Act::Store:
     case Act::LoadAll:
+    case Act::LoadOne:
         return {FrameWrite, Cmd::PresetPiece};
     case Act::Delete:
         return {FrameWrite, Cmd::PresetDelete};
@@ -100,6 +166,49 @@ std::pair<int, int> firstRequestOf(Act a)
     default:
         return {FrameRead, Cmd::PresetPiece};
     }
+}
+
+constexpr char kPassword[] = "123456";
+
+// The request of the step that meets its fault (the fault's piece of a piecewise one), as the
+// program sends it: its key says which answer answers it.
+AnswerKey faultedRequestKey(const Step& s)
+{
+    DeviceFrame f(FrameRead, 0);
+    const char entry[kPresetNameFieldSize] = {};
+    switch (s.act) {
+    case Act::Store:
+        f = presetStoreRequest(s.preset, entry);
+        break;
+    case Act::Delete:
+        f = presetDeleteRequest(1 << (s.preset - 1));
+        break;
+    case Act::Password:
+        f = presetLockWriteRequest(lockId(s), s.lock ? 1 : 0, kPassword);
+        break;
+    case Act::Recall:
+    case Act::ReadOnlyRecall:
+        f = presetRecallRequest(s.preset);
+        break;
+    case Act::LoadAll:
+        f = presetPieceWriteRequest(1, 0, 0, s.piece, nullptr, 0);
+        break;
+    case Act::LoadOne:
+        f = presetPieceWriteRequest(0, 0, 0, s.piece, nullptr, 0);
+        break;
+    case Act::SaveAll:
+        f = presetPieceReadRequest(1, 0, 0, s.piece);
+        break;
+    }
+    return answerKey(f.data());
+}
+
+// The step's first request, which an answer held back goes ahead of.
+AnswerKey firstRequestKey(const Step& s)
+{
+    Step first = s;
+    first.piece = 0;
+    return faultedRequestKey(first);
 }
 
 QString timedOutWords(T kind)
@@ -130,7 +239,26 @@ QString notQueuedWords(T kind)
     }
 }
 
-constexpr char kPassword[] = "123456";
+// Waits on the test's own events, looked at every millisecond: QtTest's waits sleep 10 ms between
+// looks, longer than a piece of a transfer takes on the test's clock.
+template <class P> bool waitFor(P done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.start(1);
+    while (!done()) {
+        if (clock.elapsed() >= ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void pause(int ms)
+{
+    waitFor([] { return false; }, ms);
+}
 
 QByteArray unitName(VirtualAmplifier& unit, int preset)
 {
@@ -143,26 +271,69 @@ struct Driver
     Rig rig;
     QTemporaryDir dir;
     QString allFile;
+    QString oneFile;
     bool uploaded = false;
+    bool uploadedOne = false;
     int stores = 0; // each store carries a name of its own
+    // An answer the unit holds back until the next request: its request's key.
+    bool held = false;
+    int heldCount = 0; // answers held back
+    // Whether the window's name of each preset is the unit's: not after a store or a delete that
+    // failed (the window names a preset as the store asks before it is sent), nor after any delete
+    // (the names are read again only when the window opens).
+    bool namesKnown[7] = {true, true, true, true, true, true, true};
+    AnswerKey heldKey;
 
     Driver()
     {
         allFile = dir.filePath(QStringLiteral("all.ini"));
-        rig.host.run([](UsbThread& w) { w.setRequestBudget(kBudgetSteps); });
+        oneFile = dir.filePath(QStringLiteral("one.txt"));
+        rig.host.run([](UsbThread& w) { UsbThreadProbe::setRequestBudget(w, kBudgetSteps); });
         QObject::connect(
             &rig.comm, &DSPCommunicator::uploadPrefsUpdated, &rig.comm, [this](bool last) { uploaded |= last; });
+        QObject::connect(
+            &rig.comm, &DSPCommunicator::UploadSinglePcToDsp, &rig.comm, [this](bool last) { uploadedOne |= last; });
     }
 
-    // The worker on its clock again.
+    // The worker on the test's clock.
     void runQuickly()
     {
         rig.host.run([](UsbThread& w) { w.startPolling(kStepMs); });
     }
 
+    bool openAndRead()
+    {
+        runQuickly();
+        return waitFor([this] { return rig.opened && !rig.comm.transferRunning(); }, 30000);
+    }
+
+    // Waits until done, or fails: at once (rather than at the limit) when nothing is out nor
+    // queued for a while, as nothing can change then (a transfer that still runs never ends).
+    template <class P> bool until(P done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 stuckSince = -1;
+        while (clock.elapsed() < 20000) {
+            if (done())
+                return true;
+            if (rig.host.run([](UsbThread& w) { return UsbThreadProbe::quiet(w); })) {
+                if (stuckSince < 0)
+                    stuckSince = clock.elapsed();
+                else if (clock.elapsed() - stuckSince > 400)
+                    return false;
+            } else {
+                stuckSince = -1;
+            }
+            pause(1);
+        }
+        return false;
+    }
+
+    // Nothing runs and nothing waits to go out.
     bool settled()
     {
-        return QTest::qWaitFor([this] { return !rig.comm.transferRunning() && rig.idle(); }, 60000);
+        return until([this] { return rig.idle() && !rig.comm.transferRunning(); });
     }
 
     // The transfer's request as the window asks for it; false when the window refused it.
@@ -190,43 +361,33 @@ struct Driver
         case Act::Password:
             if (!rig.comm.beginTransfer(T::PasswordWrite))
                 return false;
-            rig.comm.dsp_send_preset_pwd_para(uint8_t(p), s.lock ? 1 : 0, kPassword);
+            rig.comm.dsp_send_preset_pwd_para(uint8_t(lockId(s)), s.lock ? 1 : 0, kPassword);
             return true;
         case Act::LoadAll:
             return rig.comm.loadPrefsFromFile(allFile);
         case Act::SaveAll:
             return rig.comm.fetchPrefsToFile(allFile);
+        case Act::LoadOne:
+            return rig.comm.loadSinglePrefFromFile(oneFile);
         }
         return false;
-    }
-
-    // The answer the unit gives to the transfer's first request (asked of it here, so it also
-    // takes effect as the request would).
-    QByteArray answerOf(const Step& s, const QByteArray& name)
-    {
-        char entry[kPresetNameFieldSize] = {};
-        std::memcpy(entry, name.constData(), size_t(qMin(name.size(), kPresetNameFieldSize - 1)));
-        QByteArray request;
-        switch (s.act) {
-        case Act::Store:
-            request = presetStoreRequest(s.preset, entry).toByteArray();
-            break;
-        case Act::Delete:
-            request = presetDeleteRequest(1 << (s.preset - 1)).toByteArray();
-            break;
-        case Act::Password:
-            request = presetLockWriteRequest(s.preset, s.lock ? 1 : 0, kPassword).toByteArray();
-            break;
-        default:
-            request = presetRecallRequest(s.preset).toByteArray();
-            break;
-        }
-        return talkTo(rig.unit(), request).value(0);
     }
 
     // Runs one step and checks how it ended.
     void run(const Step& s)
     {
+        QElapsedTimer took;
+        took.start();
+        const auto timing = qScopeGuard([&] {
+            if (qEnvironmentVariableIsSet("DSP_SEQUENCE_TIMES")) {
+                std::cerr << "step ";
+                showValue(s, std::cerr);
+                std::cerr << ": " << took.elapsed() << " ms" << std::endl;
+            }
+        });
+        // "Load all" takes the file the last "save all" wrote: none after one that failed.
+        if (s.act == Act::LoadAll && !QFile::exists(allFile))
+            return;
         const T kind = kindOf(s.act);
         const QByteArray name = QByteArray("Store ") + QByteArray::number(++stores);
         const QList<T> abandonedBefore = rig.abandoned;
@@ -236,21 +397,25 @@ struct Driver
         rig.opened = false;
         rig.fetched = false;
         uploaded = false;
+        uploadedOne = false;
         if (s.act == Act::SaveAll)
             QFile::remove(allFile);
 
-        // A late answer exists only for a request of one frame.
-        const bool oneFrame = s.act != Act::LoadAll && s.act != Act::SaveAll;
-        const Fault fault = s.fault == Fault::Late && !oneFrame ? Fault::Lost : s.fault;
-        QByteArray late;
-        if (fault == Fault::Late) {
-            late = answerOf(s, name);
-            RC_ASSERT(!late.isEmpty());
+        const Fault fault = s.fault;
+        const int piece = oneFrame(s.act) ? 0 : s.piece;
+        const auto [direction, command] = requestOf(s.act);
+        // An answer held back goes out ahead of the answer to this step's first request, which
+        // is in flight then (or to the first read that fills the queue). It answers that request
+        // only when it carries that request's key: then the step ends as if answered in order,
+        // whatever befell its own answer there.
+        bool healed = false;
+        if (held) {
+            healed = fault != Fault::QueueFull && heldKey == firstRequestKey(s) && piece == 0;
+            held = false;
+            heldCount = 0;
         }
-        if (fault == Fault::Lost || fault == Fault::Late) {
-            const auto [direction, command] = firstRequestOf(s.act);
-            rig.unit().loseAnswersTo(direction, command, 1);
-        }
+        if (fault == Fault::Lost || fault == Fault::Late || fault == Fault::Overtaken)
+            rig.unit().loseAnswerTo(direction, command, piece, fault != Fault::Lost);
         if (fault == Fault::QueueFull) {
             // The worker holds still while its queue is filled with reads, so that the
             // transfer's request finds it full.
@@ -258,7 +423,7 @@ struct Driver
                 w.stopPolling();
                 // A read whose answer asks for nothing more.
                 const QByteArray read = muteThresholdReadRequest(1).toByteArray();
-                while (w.txRing().size() < TxRing::kCapacity) {
+                while (UsbThreadProbe::ring(w).size() < TxRing::kCapacity) {
                     auto* buffer = new unsigned char[64](); // the worker frees it
                     std::memcpy(buffer, read.constData(), size_t(read.size()));
                     w.onInputMatric(buffer);
@@ -267,20 +432,41 @@ struct Driver
         }
         RC_ASSERT(start(s, name));
         if (fault == Fault::QueueFull) {
-            RC_ASSERT(QTest::qWaitFor([&] { return rig.abandoned.size() > abandonedBefore.size(); }, 10000));
+            RC_ASSERT(until([&] { return rig.abandoned.size() > abandonedBefore.size(); }));
             // The reads are drained in quick steps rather than on the worker's clock.
             for (int guard = 0; guard < 40 && !rig.idle(); ++guard)
                 rig.host.step(200);
             runQuickly();
         }
-        if (fault == Fault::Late) {
-            RC_ASSERT(QTest::qWaitFor([&] { return rig.abandoned.size() > abandonedBefore.size(); }, 20000));
-            rig.unit().injectReport(late);
-            QTest::qWait(30);
-        }
+        const bool faulted = fault != Fault::InOrder && !healed;
+        if ((fault == Fault::Late || fault == Fault::Overtaken) && !healed)
+            RC_ASSERT(until([&] { return rig.abandoned.size() > abandonedBefore.size(); }));
         RC_ASSERT(settled());
+        if (fault == Fault::Late) {
+            // Come once the transfer was given up, before any newer request (with an older one
+            // still held back).
+            RC_ASSERT(rig.unit().releaseHeldAnswers() == 1 + heldCount);
+            held = false;
+            heldCount = 0;
+            pause(10);
+            RC_ASSERT(settled());
+        } else if (fault == Fault::Overtaken) {
+            // The unit answers in order: the next request that it hears (the heartbeat aside)
+            // finds the late answer before its own.
+            rig.unit().releaseHeldAnswersAt(0, 0);
+            held = true;
+            ++heldCount;
+            heldKey = faultedRequestKey(s);
+        }
         // Let anything still on its way arrive before counting.
-        QTest::qWait(20);
+        pause(5);
+
+        if (s.act == Act::Delete || (s.act == Act::Store && faulted))
+            namesKnown[s.preset] = false;
+        else if (s.act == Act::Store)
+            namesKnown[s.preset] = true;
+        else if (s.act == Act::LoadAll)
+            std::fill(std::begin(namesKnown), std::end(namesKnown), !faulted);
 
         const QList<T> ends = rig.abandoned.mid(abandonedBefore.size());
         const QStringList told = rig.words.mid(wordsBefore.size());
@@ -288,7 +474,7 @@ struct Driver
         RC_ASSERT(rig.words.mid(0, wordsBefore.size()) == wordsBefore);
         RC_ASSERT(!SuppressPresetReread);
         VirtualAmplifier& unit = rig.unit();
-        if (fault != Fault::InOrder) {
+        if (faulted) {
             RC_ASSERT(ends == QList<T> {kind});
             const QString words = fault == Fault::QueueFull ? notQueuedWords(kind) : timedOutWords(kind);
             RC_ASSERT(told.join(QLatin1Char('|')).toStdString() == words.toStdString());
@@ -297,8 +483,15 @@ struct Driver
             RC_ASSERT(rig.deleted == deleted);
             RC_ASSERT(!rig.fetched);
             RC_ASSERT(!uploaded);
+            RC_ASSERT(!uploadedOne);
             if (s.act == Act::Recall)
                 RC_ASSERT(!rig.opened);
+            // A store's late answer, come before anything newer: the unit runs the stored preset
+            // under the stored name, and the window knows it.
+            if (s.act == Act::Store && fault == Fault::Late) {
+                RC_ASSERT(unitName(unit, 0) == name);
+                RC_ASSERT(presetName(0) == name);
+            }
             return;
         }
         RC_ASSERT(ends.isEmpty());
@@ -327,7 +520,12 @@ struct Driver
             RC_ASSERT(!rig.opened);
             break;
         case Act::Password:
-            RC_ASSERT(int(unit.state().locks[s.preset].enabled) == (s.lock ? 1 : 0));
+            RC_ASSERT(int(unit.state().locks[lockId(s)].enabled) == (s.lock ? 1 : 0));
+            break;
+        case Act::LoadOne:
+            RC_ASSERT(uploadedOne);
+            RC_ASSERT(readNameField(unit.state().live.header.name, kPresetNameSize)
+                == readNameField(LivePresetImage.header.name, kPresetNameSize));
             break;
         case Act::LoadAll:
         case Act::SaveAll:
@@ -336,47 +534,92 @@ struct Driver
             // The window's records of presets 1 to 6 are the unit's.
             for (int p = 1; p <= 6; ++p) {
                 RC_ASSERT(readNameField(rig.comm.record(p).header.name, kPresetNameSize) == unitName(unit, p));
-                RC_ASSERT(presetName(p) == unitName(unit, p));
+                if (namesKnown[p])
+                    RC_ASSERT(presetName(p) == unitName(unit, p));
             }
             break;
         }
+    }
+
+    // Whatever the unit still holds back comes now, answering nothing that waits.
+    void finish()
+    {
+        const int abandoned = rig.abandoned.size();
+        const int told = rig.words.size();
+        RC_ASSERT(rig.unit().releaseHeldAnswers() == heldCount);
+        held = false;
+        heldCount = 0;
+        pause(10);
+        RC_ASSERT(settled());
+        RC_ASSERT(rig.abandoned.size() == abandoned);
+        RC_ASSERT(rig.words.size() == told);
     }
 };
 
 } // namespace
 
-class TestTransferSequences : public QObject
+class TestTransferSequences : public RowLimitedTest
 {
     Q_OBJECT
 private slots:
     void everyTransferEndsOnceOnItsOwnAnswer()
     {
-        // The number of sequences is this entry's own, whatever the other properties of the run
-        // ask for; a seed or a reproduction given in RC_PARAMS still holds.
+        // The number of sequences is this entry's own; a seed or a reproduction given in
+        // RC_PARAMS still holds.
         rc::detail::TestParams params = rc::detail::configuration().testParams;
-        params.maxSuccess = kSequences;
+        bool given = false;
+        const int sequences = qEnvironmentVariableIntValue("DSP_SEQUENCES", &given);
+        params.maxSuccess = given && sequences > 0 ? sequences : kSequences;
+        std::cerr << "preset transfer sequences: " << params << std::endl;
         rc::detail::TestMetadata metadata;
         metadata.id = metadata.description = "preset transfers end once, on their own answers";
+        QElapsedTimer sinceFailure;
+        bool failed = false;
         const auto result = rc::detail::checkTestable(
-            [] {
-                const auto steps = *rc::gen::resize(6, rc::gen::container<std::vector<Step>>(stepGen()));
-                Driver d;
-                RC_ASSERT(d.rig.openAndRead());
-                d.runQuickly();
-                // Load all needs a file of the unit's presets.
-                RC_ASSERT(d.rig.comm.fetchPrefsToFile(d.allFile));
-                RC_ASSERT(d.settled());
-                RC_ASSERT(d.rig.fetched);
-                for (const Step& s : steps)
-                    d.run(s);
-                // Whatever came before: a store whose answer is lost is told so, and asked again
-                // it ends on its own answer.
-                d.run({Act::Store, Fault::Lost, 2, false});
-                d.run({Act::Store, Fault::InOrder, 2, false});
-                RC_ASSERT(d.rig.idle());
-                RC_ASSERT(!d.rig.comm.transferRunning());
+            [&] {
+                const int count = *stepCount();
+                const auto all = *rc::gen::container<std::vector<Step>>(size_t(kMaxSteps), stepGen());
+                const std::vector<Step> steps = resolved(std::vector<Step>(all.begin(), all.begin() + count));
+                if (failed && sinceFailure.elapsed() > kShrinkingMs)
+                    return;
+                std::vector<Step> ran;
+                try {
+                    Driver d;
+                    RC_ASSERT(d.openAndRead());
+                    // "Load all" needs a file of the unit's presets, "load one" one of its tuning.
+                    RC_ASSERT(d.rig.comm.fetchPrefsToFile(d.allFile));
+                    RC_ASSERT(d.settled());
+                    RC_ASSERT(d.rig.fetched);
+                    RC_ASSERT(d.rig.comm.saveSinglePrefToFile(d.oneFile));
+                    for (const Step& s : steps) {
+                        ran.push_back(s);
+                        d.run(s);
+                    }
+                    d.finish();
+                    // Whatever came before: a store whose answer is lost is told so, and asked
+                    // again it ends on its own answer.
+                    d.run({Act::Store, Fault::Lost, 2, false, 0});
+                    d.run({Act::Store, Fault::InOrder, 2, false, 0});
+                    RC_ASSERT(d.settled());
+                } catch (const rc::detail::CaseResult& r) {
+                    // Each failing case says why, as the shrinking goes.
+                    std::cerr << "case failed at its last step of ";
+                    rc::show(ran, std::cerr);
+                    std::cerr << ": " << r.description << std::endl;
+                    if (!std::exchange(failed, true))
+                        sinceFailure.start();
+                    throw;
+                } catch (...) {
+                    if (!std::exchange(failed, true))
+                        sinceFailure.start();
+                    throw;
+                }
             },
             metadata, params);
+        if (failed && sinceFailure.elapsed() > kShrinkingMs)
+            std::cerr << "the shrinking stopped at its time limit: the last case failed above is the "
+                         "smallest found"
+                      << std::endl;
         rc::detail::printResultMessage(result, std::cerr);
         std::cerr << std::endl;
         QVERIFY(result.template is<rc::detail::SuccessResult>());

@@ -4,6 +4,7 @@
 #include "usb_tests.h"
 
 #include "device/DeviceTables.h"
+#include "device/RequestFrames.h"
 #include "device/UsbWorkerHost.h"
 
 #include <QCoreApplication>
@@ -50,15 +51,15 @@ struct Rig
     }
     int counter()
     {
-        return host.run([](UsbThread& w) { return w.stepCounter(); });
+        return host.run([](UsbThread& w) { return UsbThreadProbe::stepCounter(w); });
     }
     bool inFlight()
     {
-        return host.run([](UsbThread& w) { return w.inFlight(); });
+        return host.run([](UsbThread& w) { return UsbThreadProbe::inFlight(w); });
     }
     int queued()
     {
-        return host.run([](UsbThread& w) { return w.txRing().size(); });
+        return host.run([](UsbThread& w) { return UsbThreadProbe::ring(w).size(); });
     }
     void queue(const QByteArray& frame)
     {
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(rig.host.open(), 0);
         QCOMPARE(rig.counter(), 0);
         QCOMPARE(rig.queued(), 0);
-        QCOMPARE(rig.host.run([](UsbThread& w) { return w.startupState(); }), 0);
+        QCOMPARE(rig.host.run([](UsbThread& w) { return UsbThreadProbe::startupState(w); }), 0);
         QVERIFY(!rig.inFlight());
     }
 
@@ -137,7 +138,7 @@ private slots:
             QVERIFY(!rig.sent().contains(kFirstRead));
             rig.step(); // counter 50: queued, nothing written
             QCOMPARE(rig.queued(), 1);
-            QCOMPARE(rig.host.run([](UsbThread& w) { return w.startupState(); }), 4);
+            QCOMPARE(rig.host.run([](UsbThread& w) { return UsbThreadProbe::startupState(w); }), 4);
             QCOMPARE(rig.sent().count(kFirstRead), 0);
             rig.step(); // counter 51 writes it
             QCOMPARE(rig.sent().last(), kFirstRead);
@@ -175,7 +176,7 @@ private slots:
         rig.unit().dropReplies(1);
         rig.step(); // heartbeat out, its answer lost
         QVERIFY(rig.inFlight());
-        QCOMPARE(rig.host.run([](UsbThread& w) { return w.heartbeatBudget(); }), 9);
+        QCOMPARE(rig.host.run([](UsbThread& w) { return UsbThreadProbe::heartbeatBudget(w); }), 9);
         int released = -1;
         for (int i = 1; i < 1200 && released < 0; ++i) {
             rig.step();
@@ -265,6 +266,76 @@ private slots:
         rig.unit().injectReport(ownAnswer);
         rig.step(); // its own answer releases A; B goes out in the same step
         QCOMPARE(rig.sent().last(), hexText(volumeFrame(2, 2)));
+    }
+
+    // Which request an answer answers: the unit's own answer to one request, against another
+    // request in flight, by the key the worker and the protocol object share. Every byte that
+    // names what a request asks counts; the value it sets does not.
+    void anAnswerAnswersOnlyWhatItsRequestAsked_data()
+    {
+        QTest::addColumn<QByteArray>("asked");
+        QTest::addColumn<QByteArray>("inFlight");
+        QTest::addColumn<bool>("answers");
+        const auto f = [](const DeviceFrame& d) { return d.toByteArray().leftJustified(64, '\0'); };
+        EqBandRecord band {};
+        band.freq = 1000;
+        band.qCode = 141;
+        band.gainCode = 150;
+        EqBandRecord louder = band;
+        louder.gainCode = 200;
+        const uint8_t piece[kPieceBytes] = {};
+        const char name[kPresetNameFieldSize] = {};
+        QTest::newRow("delete mask 02, delete mask 04")
+            << f(presetDeleteRequest(2)) << f(presetDeleteRequest(4)) << false;
+        QTest::newRow("delete mask 02 asked again") << f(presetDeleteRequest(2)) << f(presetDeleteRequest(2)) << true;
+        QTest::newRow("piece 1 written, piece 0")
+            << f(presetPieceWriteRequest(1, 0, 0, 1, piece, kPieceBytes))
+            << f(presetPieceWriteRequest(1, 0, 0, 0, piece, kPieceBytes)) << false;
+        QTest::newRow("piece 1 read, piece 0")
+            << f(presetPieceReadRequest(1, 0, 0, 1)) << f(presetPieceReadRequest(1, 0, 0, 0)) << false;
+        QTest::newRow("piece read, the same piece written")
+            << f(presetPieceReadRequest(1, 0, 0, 0)) << f(presetPieceWriteRequest(1, 0, 0, 0, piece, kPieceBytes))
+            << false;
+        QTest::newRow("band 5, band 6 of the output")
+            << f(eqBandRequest(0, 3, 5, band)) << f(eqBandRequest(0, 3, 6, band)) << false;
+        QTest::newRow("band 5, band 5 of another output")
+            << f(eqBandRequest(0, 3, 5, band)) << f(eqBandRequest(0, 4, 5, band)) << false;
+        QTest::newRow("band 5, band 5 louder")
+            << f(eqBandRequest(0, 3, 5, band)) << f(eqBandRequest(0, 3, 5, louder)) << true;
+        QTest::newRow("output 1 level, output 2 level") << f(channelValueRequest(Cmd::Volume, 1, 0, 1, 100))
+                                                        << f(channelValueRequest(Cmd::Volume, 1, 0, 2, 100)) << false;
+        QTest::newRow("master level, output level") << f(channelValueRequest(Cmd::Volume, 0xFF, 0, 0xFF, 100))
+                                                    << f(channelValueRequest(Cmd::Volume, 1, 0, 1, 100)) << false;
+        QTest::newRow("store 2, store 3") << f(presetStoreRequest(2, name)) << f(presetStoreRequest(3, name)) << false;
+        QTest::newRow("recall 2, recall 3") << f(presetRecallRequest(2)) << f(presetRecallRequest(3)) << false;
+        QTest::newRow("recall 2, its first piece")
+            << f(presetRecallRequest(2)) << f(presetPieceReadRequest(2, 0, 0, 0)) << false;
+        QTest::newRow("lock 1 on, lock 1 off")
+            << f(presetLockWriteRequest(1, 1, "123456")) << f(presetLockWriteRequest(1, 0, "123456")) << false;
+        QTest::newRow("lock 1 read, lock 2 read")
+            << f(presetLockReadRequest(1)) << f(presetLockReadRequest(2)) << false;
+        QTest::newRow("name 2 read, name 3 read")
+            << f(presetNameReadRequest(2)) << f(presetNameReadRequest(3)) << false;
+        QTest::newRow("threshold 1 read, threshold 2 read")
+            << f(muteThresholdReadRequest(1)) << f(muteThresholdReadRequest(2)) << false;
+        QTest::newRow("heartbeat, heartbeat") << f(heartbeatRequest()) << f(heartbeatRequest()) << true;
+        QTest::newRow("heartbeat, version read")
+            << f(heartbeatRequest()) << f(identityRequest(Cmd::DeviceVersion)) << false;
+        QTest::newRow("version read, serial read")
+            << f(identityRequest(Cmd::DeviceVersion)) << f(identityRequest(Cmd::DeviceSerial)) << false;
+        QTest::newRow("factory reset asked again") << f(factoryResetRequest()) << f(factoryResetRequest()) << true;
+    }
+    void anAnswerAnswersOnlyWhatItsRequestAsked()
+    {
+        QFETCH(QByteArray, asked);
+        QFETCH(QByteArray, inFlight);
+        QFETCH(bool, answers);
+        InstalledUnit installed(QStringLiteral("Kite"));
+        const QByteArray answer = talkTo(*installed.unit, asked).value(0);
+        QCOMPARE(answer.size(), 64);
+        const auto* a = reinterpret_cast<const uint8_t*>(answer.constData());
+        QVERIFY(answersRequest(a, reinterpret_cast<const uint8_t*>(asked.constData())));
+        QCOMPARE(answersRequest(a, reinterpret_cast<const uint8_t*>(inFlight.constData())), answers);
     }
 
     // 2047 waiting reports are all delivered in order; the 2048th is dropped, and said so.

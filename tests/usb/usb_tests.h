@@ -2,6 +2,7 @@
 
 #include "device/VirtualAmplifier.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/UsbThreadProbe.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -23,6 +23,7 @@
 #include "shell/CCMessageBox.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/Startup.h"
+#include "tests/support/UsbThreadProbe.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -198,9 +199,11 @@ WindowScenario nothingCutsIntoATransfer(const QString& firstName, First first)
             // The first transfer, from the manager's button; held mid-way by the worker's clock,
             // with time enough to try every other action.
             UsbThread* worker = f.window->worker();
-            runOnWorker(worker, [](UsbThread& w) { w.setRequestBudget(18000); });
-            const auto restoreTimeout = qScopeGuard(
-                [worker] { runOnWorker(worker, [](UsbThread& w) { w.setRequestBudget(UsbThread::kRequestBudget); }); });
+            runOnWorker(worker, [](UsbThread& w) { UsbThreadProbe::setRequestBudget(w, 18000); });
+            const auto restoreTimeout = qScopeGuard([worker] {
+                runOnWorker(
+                    worker, [](UsbThread& w) { UsbThreadProbe::setRequestBudget(w, UsbThread::kRequestBudget); });
+            });
             bool started = false;
             withManager(f, [&](CCPopScene* manager) {
                 switch (first) {
@@ -463,9 +466,10 @@ WindowScenario givenUpByItsClock(const Ending& e)
             const S kept = f.unit->state();
             DSPCommunicator* dsp = f.window->communicator();
             UsbThread* worker = f.window->worker();
-            runOnWorker(worker, [](UsbThread& w) { w.setRequestBudget(150); });
+            runOnWorker(worker, [](UsbThread& w) { UsbThreadProbe::setRequestBudget(w, 150); });
             const auto restore = qScopeGuard([&f, worker, kept] {
-                runOnWorker(worker, [](UsbThread& w) { w.setRequestBudget(UsbThread::kRequestBudget); });
+                runOnWorker(
+                    worker, [](UsbThread& w) { UsbThreadProbe::setRequestBudget(w, UsbThread::kRequestBudget); });
                 f.close();
                 f.open(kept);
             });
