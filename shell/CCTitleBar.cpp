@@ -195,6 +195,11 @@ QComboBox* CCTitleBar::createSrcCombo(const QStringList& names, bool plainBorder
     return combo;
 }
 
+int CCTitleBar::barHeight()
+{
+    return kBarHeight;
+}
+
 void CCTitleBar::setMusicSrcList(const QStringList& names)
 {
     if (m_srcCombo) {

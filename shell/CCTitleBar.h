@@ -23,6 +23,9 @@ class CCTitleBar : public QWidget
 public:
     explicit CCTitleBar(QWidget* parent = nullptr);
 
+    // The bar's height, which it takes once it first lays out.
+    static int barHeight();
+
     // Rebuilds the source combo box with these names.
     void setMusicSrcList(const QStringList& names);
     // Replaces the stored names; they reach the combo items on the next language change.

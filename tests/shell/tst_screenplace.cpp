@@ -1,5 +1,6 @@
 // A window or popup opens with its top-left corner and its title bar on the screen's available
-// area, wherever it was centred or placed; one that fits the area opens whole on it.
+// area, wherever it was centred or placed; one that fits the area opens whole on it, and one larger
+// than the area takes the area, its widgets scrolling.
 #include "ShellTestSupport.h"
 
 #include "shell/CCFrameless.h"
@@ -125,9 +126,13 @@ private slots:
         w.move(area().topLeft() + at);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QString fault = placementFault(w.frameGeometry(), w.titleBarHeight(), at, false);
+        // One larger than the area takes the area and lies wholly in it, laid out at its own size.
+        const bool larger = size.width() > area().width() || size.height() > area().height();
+        const QString fault = placementFault(w.frameGeometry(), w.titleBarHeight(), at, larger);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QCOMPARE(w.size(), size);
+        QCOMPARE(w.size(), size.boundedTo(area().size()));
+        QCOMPARE(w.layoutSize(), size);
+        QCOMPARE(w.scroller() != nullptr, larger);
     }
 
     void popupOpensWithItsTitleBarOnTheScreen_data() { placements(); }
