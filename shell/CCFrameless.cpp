@@ -28,6 +28,7 @@ public:
         : QWidget(parent)
     { }
     QColor color;
+    CCTitleBar* titleBar = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -39,6 +40,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
+        if (titleBar)
+            titleBar->followParent();
         window()->update();
     }
 };
@@ -385,6 +388,11 @@ QSize CCFrameless::layoutSize() const
     return m_panels ? m_panels->size() : size();
 }
 
+QSize CCFrameless::layoutMinimum() const
+{
+    return m_scroller ? neededSize() : minimumSize();
+}
+
 QWidget* CCFrameless::panelParent() const
 {
     return m_panels ? m_panels : const_cast<CCFrameless*>(this);
@@ -427,6 +435,7 @@ void CCFrameless::scrollBelowTitleBar()
     auto* body = new ScrolledBody(top);
     PanelHolder* holder = body->holder();
     holder->color = m_bodyColor;
+    holder->titleBar = m_titleBar;
     // In their stacking order, each where it was and as shown or hidden as it was.
     const QObjectList kids = children();
     for (QObject* kid : kids) {
@@ -457,6 +466,7 @@ void CCFrameless::scrollBelowTitleBar()
     body->setAutoFillBackground(false);
     m_scroller->viewport()->setAutoFillBackground(false);
     m_panels = holder;
+    m_titleBar->followParent();
     placeScroller();
     m_scroller->show();
     m_titleBar->raise();

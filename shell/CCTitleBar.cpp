@@ -2,6 +2,7 @@
 
 #include "device/DeviceTables.h"
 #include "shell/CCButton.h"
+#include "shell/CCFrameless.h"
 #include "shell/DialogInterfaces.h"
 #include "shell/DropDownList.h"
 #include "shell/ScreenArea.h"
@@ -504,10 +505,12 @@ void CCTitleBar::enterEvent(QEvent* event)
 
 int CCTitleBar::screenRight() const
 {
+    // A bar wider than its window (one that scrolls below it) is cut at the window's edge.
+    const int windowRight = window()->width() - mapTo(window(), QPoint(0, 0)).x();
     const QRect area = availableAreaFor(window());
     if (!area.isValid())
-        return width();
-    return area.right() + 1 - mapToGlobal(QPoint(0, 0)).x();
+        return windowRight;
+    return std::min(windowRight, area.right() + 1 - mapToGlobal(QPoint(0, 0)).x());
 }
 
 // Places the children from the bar's width and their sizes; run where either changes.
@@ -549,7 +552,11 @@ void CCTitleBar::layOut()
 
 void CCTitleBar::followParent()
 {
-    if (parentWidget())
+    // As wide as the window's widgets are laid out, which is wider than the window where they
+    // scroll: the caption keeps its room, the buttons stay at the window's visible end.
+    if (auto* frame = qobject_cast<CCFrameless*>(parentWidget()))
+        setGeometry(0, 0, frame->layoutSize().width(), kBarHeight);
+    else if (parentWidget())
         setGeometry(0, 0, parentWidget()->width(), kBarHeight);
 }
 

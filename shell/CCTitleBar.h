@@ -48,6 +48,8 @@ public:
     void setCurPreset(int n);
     // Shows the update notice with its tool tip, once.
     void showUpgradeTips();
+    // Takes the width its window lays its widgets out in.
+    void followParent();
 
     QComboBox* srcCombo() const { return m_srcCombo; }
     CCButton* closeButton() const { return m_closeBtn; }
@@ -138,14 +140,12 @@ protected:
 
 private:
     void layOut();
-    // The bar's x at the right edge of the screen's available area: past its width where the
-    // window fits.
+    // The bar's x at the right edge of the screen's available area or of its window, whichever
+    // comes first: past its width where the window fits.
     int screenRight() const;
     QString presetCaptionText() const;
     // The caption's text elided to its room.
     void showPresetCaption();
-    // The bar spans its window's width.
-    void followParent();
     QComboBox* createSrcCombo(const QStringList& names, bool plainBorder);
     // The preset the live tuning belongs to, as the device reported it.
     int currentPresetOfDevice() const;

@@ -237,6 +237,17 @@ void TestModelWindows::windowAndPopupsOpenOnTheScreen()
                               .arg(on)
                               .arg(moved.x())
                               .arg(moved.y());
+            // Dragged past the screen's left edge, the bar's buttons stay at the window's visible end.
+            CCTitleBar* bar = window->titleBar();
+            for (QWidget* b : {static_cast<QWidget*>(bar->closeButton()), static_cast<QWidget*>(bar->maxButton()),
+                     static_cast<QWidget*>(bar->minButton()), static_cast<QWidget*>(bar->configButton())}) {
+                const QPoint centre = b->mapToGlobal(b->rect().center());
+                if (!area.contains(centre) || !window->frameGeometry().contains(centre))
+                    faults << QStringLiteral("%1: dragged left, a title-bar button at %2,%3")
+                                  .arg(on)
+                                  .arg(centre.x())
+                                  .arg(centre.y());
+            }
             window->OnMaxSlot();
             if (window->geometry() != before)
                 faults << QStringLiteral("%1: maximise again leaves it at %2,%3")
