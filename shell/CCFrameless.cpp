@@ -167,10 +167,13 @@ void CCFrameless::OnMaxSlot()
         m_beforeFitting = QRect();
     } else if (area.isValid() && !fitsIn(neededSize(), area)) {
         // A window manager cannot maximise a window below its minimum, and one that seems
-        // maximised stops the title bar's drag: the window takes the whole area itself, scrolling.
-        m_beforeFitting = geometry();
-        fitToArea(area);
-        setGeometry(area);
+        // maximised stops the title bar's drag: the window takes the whole area itself, scrolling,
+        // or, on a screen too narrow for its title bar, stays as it is.
+        if (canFit(area)) {
+            m_beforeFitting = geometry();
+            fitToArea(area);
+            setGeometry(area);
+        }
     } else {
         showMaximized();
     }
@@ -416,9 +419,16 @@ QSize CCFrameless::neededSize() const
     return m_scroller->widget()->minimumSize() + QSize(0, CCTitleBar::barHeight());
 }
 
+bool CCFrameless::canFit(const QRect& area)
+{
+    // A screen narrower than the title bar's content could show neither the whole bar nor the
+    // window: the window keeps its size there, its corner and title bar on the screen.
+    return area.isValid() && area.width() >= m_titleBar->neededWidth();
+}
+
 void CCFrameless::fitToArea(const QRect& area)
 {
-    if (!area.isValid() || (!m_scroller && fitsIn(size(), area)))
+    if (!area.isValid() || (!m_scroller && (fitsIn(size(), area) || !canFit(area))))
         return;
     if (!m_scroller)
         scrollBelowTitleBar();

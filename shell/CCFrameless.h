@@ -139,6 +139,7 @@ private:
     QSize neededSize() const;
     // A window larger than the area takes the area's size, its widgets scrolling.
     void fitToArea(const QRect& area);
+    bool canFit(const QRect& area);
     void scrollBelowTitleBar();
     void placeScroller();
 

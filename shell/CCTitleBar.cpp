@@ -201,6 +201,13 @@ int CCTitleBar::barHeight()
     return kBarHeight;
 }
 
+int CCTitleBar::neededWidth()
+{
+    ensurePolished();
+    layOut();
+    return m_neededWidth;
+}
+
 void CCTitleBar::setMusicSrcList(const QStringList& names)
 {
     if (m_srcCombo) {
@@ -535,6 +542,7 @@ void CCTitleBar::layOut()
     const int captionNeed = std::max(
         m_presetCaption->minimumWidth(), m_presetCaption->fontMetrics().horizontalAdvance(presetCaptionText()));
     const int leftEnd = m_presetCaption->x() + captionNeed + 12 + buttons;
+    m_neededWidth = leftEnd;
     const int w = std::min(width(), std::max(screenRight(), leftEnd));
 
     m_closeBtn->move(w - m_closeBtn->width() - 12, kBarHeight / 2 - m_closeBtn->height() / 2);

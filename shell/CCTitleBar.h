@@ -50,6 +50,8 @@ public:
     void showUpgradeTips();
     // Takes the width its window lays its widgets out in.
     void followParent();
+    // The width that shows the bar's content whole: up to the caption's text and the buttons.
+    int neededWidth();
 
     QComboBox* srcCombo() const { return m_srcCombo; }
     CCButton* closeButton() const { return m_closeBtn; }
@@ -179,4 +181,5 @@ private:
     int m_auxThres = 60;
     int m_optThres = 60;
     int m_curPreset = 0;
+    int m_neededWidth = 0;
 };

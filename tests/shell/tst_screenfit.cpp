@@ -1,5 +1,5 @@
-// A main window larger than the screen's available area (the test screen is 800 x 600) takes the
-// area: its title bar with every button on it, everything below scrolling at the size it was laid
+// A main window larger than the screen's available area (a virtual X screen of a laptop's size)
+// takes the area: its title bar with every button on it, everything below scrolling at the size it was laid
 // out for, every widget in reach; maximise fits it to the area and never stops the drag.
 #include "ShellTestSupport.h"
 
@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -98,10 +99,24 @@ private slots:
         // The widgets keep the size and places they were laid out for.
         QCOMPARE(w.layoutSize(), size);
         QCOMPARE(lw.corners[3]->geometry().topLeft(), QPoint(size.width() - 60, size.height() - 50));
-        // The title bar spans the layout, so its caption keeps its room (on this 800 px screen its
-        // buttons stop just past the caption; the screens entries of the window tests see them on
-        // laptop screens).
+        // The title bar spans the layout, so its caption keeps its room; its buttons end at the
+        // window's visible end, on the screen, wherever the window is dragged.
         QCOMPARE(w.titleBar()->geometry(), QRect(0, 0, size.width(), CCTitleBar::barHeight()));
+        const QList<QWidget*> buttons {w.titleBar()->closeButton(), w.titleBar()->maxButton(),
+            w.titleBar()->minButton(), w.titleBar()->configButton()};
+        for (const QPoint& by : {QPoint(0, 0), QPoint(-50, 0), QPoint(60, 0)}) {
+            w.move(area().topLeft() + by);
+            for (QWidget* b : buttons) {
+                const QRect at(b->mapToGlobal(QPoint()), b->size());
+                QVERIFY2(area().contains(at) && w.frameGeometry().contains(at),
+                    qPrintable(QStringLiteral("moved by %1: %2 at %3,%4")
+                                   .arg(by.x())
+                                   .arg(QLatin1String(b->metaObject()->className()))
+                                   .arg(at.x())
+                                   .arg(at.y())));
+            }
+        }
+        w.move(area().topLeft());
         QStringList faults;
         for (QWidget* widget : lw.corners)
             faults << unreachable(w, widget);

@@ -183,31 +183,37 @@ void TestModelWindows::windowAndPopupsOpenOnTheScreen()
         QCOMPARE(window->windowHandle()->screen(), screen);
         QCoreApplication::processEvents();
         const bool fits = laidOut.width() <= area.width() && laidOut.height() <= area.height();
+        // Narrower than the title bar's content (the 800 px offscreen screen), the window keeps its
+        // size, its corner and title bar on the screen, and is reached by dragging it.
+        const bool barFits = area.width() >= window->titleBar()->neededWidth();
         const QRect frame = window->frameGeometry();
-        if (!area.contains(frame))
+        const QRect title(window->titleBar()->mapToGlobal(QPoint()), QSize(1, window->titleBar()->height()));
+        if (barFits && !area.contains(frame))
             faults << QStringLiteral("%1: the window lies at %2,%3 %4")
                           .arg(on)
                           .arg(frame.x())
                           .arg(frame.y())
                           .arg(sizeText(frame.size()));
+        if (!barFits && !area.contains(title))
+            faults << QStringLiteral("%1: the title bar's corner at %2,%3").arg(on).arg(title.x()).arg(title.y());
         if (window->layoutSize() != laidOut)
             faults << QStringLiteral("%1: laid out at %2").arg(on, sizeText(window->layoutSize()));
-        if (fits && window->size() != laidOut)
-            faults << QStringLiteral("%1: a window that fits opens at %2").arg(on, sizeText(window->size()));
-        if (!fits && window->size() != laidOut.boundedTo(area.size()))
+        if ((fits || !barFits) && window->size() != laidOut)
+            faults << QStringLiteral("%1: opens at %2, not at its own size").arg(on, sizeText(window->size()));
+        if (!fits && barFits && window->size() != laidOut.boundedTo(area.size()))
             faults << QStringLiteral("%1: opens at %2, not as much of the screen as it needs")
                           .arg(on, sizeText(window->size()));
 
         int controls = 0;
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (w->isWindow() || !w->isVisible() || !isControl(w) || w->width() <= 0 || w->height() <= 0)
+            if (!barFits || w->isWindow() || !w->isVisible() || !isControl(w) || w->width() <= 0 || w->height() <= 0)
                 continue;
             ++controls;
             const QString fault = unreachable(window, w, area);
             if (!fault.isEmpty())
                 faults << on + QStringLiteral(": ") + fault;
         }
-        if (controls < 50)
+        if (barFits && controls < 50)
             faults << QStringLiteral("%1: only %2 controls seen").arg(on).arg(controls);
         if (QScrollArea* scroller = window->scroller()) {
             scroller->horizontalScrollBar()->setValue(0);
@@ -221,7 +227,17 @@ void TestModelWindows::windowAndPopupsOpenOnTheScreen()
         if (ModelChnStrip* strip = window->allChannelPanel()->strip(0))
             faults << faultsOfPopup(strip->srcSelectBtn(), on + QStringLiteral(": sources"), area);
 
-        if (!fits) {
+        if (!fits && !barFits) {
+            // Maximise does nothing there, and the title bar still drags the window.
+            const QRect before = window->geometry();
+            window->OnMaxSlot();
+            if (window->isMaximized() || window->geometry() != before)
+                faults << QStringLiteral("%1: maximise on a window it cannot fit changed it").arg(on);
+            if (dragByTitleBar(window, QPoint(-30, 20)) != QPoint(-30, 20))
+                faults << QStringLiteral("%1: after maximise the title bar does not drag").arg(on);
+            window->OnMaxSlot();
+        }
+        if (!fits && barFits) {
             const QRect before = window->geometry();
             window->OnMaxSlot();
             if (window->isMaximized() || window->frameGeometry() != area)
