@@ -391,11 +391,6 @@ QSize CCFrameless::layoutSize() const
     return m_panels ? m_panels->size() : size();
 }
 
-QSize CCFrameless::layoutMinimum() const
-{
-    return m_scroller ? neededSize() : minimumSize();
-}
-
 QWidget* CCFrameless::panelParent() const
 {
     return m_panels ? m_panels : const_cast<CCFrameless*>(this);

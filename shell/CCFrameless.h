@@ -58,9 +58,6 @@ public:
     void setLayoutSize(const QSize& size, bool isMinimum);
     // The size to lay the widgets out in: the window's, or the scrolled body's.
     QSize layoutSize() const;
-    // The least size the widgets are laid out in: the window's minimum, or, where the window
-    // scrolls, the one it was given before the screen bounded the window's.
-    QSize layoutMinimum() const;
     // Where the widgets below the title bar live, at the window's coordinates (the title bar's
     // band included): the window, or the body that scrolls below the title bar.
     QWidget* panelParent() const;

@@ -44,7 +44,7 @@ QVector<WindowScenario> egretScenarios(const WindowModel&)
                      QVERIFY(a->pair(2)->bridgeButton()->isCheckable());
                      QVERIFY(!a->pair(3)->bridgeButton()->isCheckable());
                      QVERIFY(!a->pair(4)->bridgeButton()->isCheckable());
-                     QCOMPARE(f.window->layoutMinimum(), QSize(1366, 792));
+                     QCOMPARE(f.window->minimumSize(), QSize(1366, 792));
                      QVERIFY(f.window->curveEditor());
                      QCOMPARE(QString::fromLatin1(f.window->curveEditor()->metaObject()->className()),
                          QStringLiteral("CCSPlineEqPanel_kite"));

@@ -223,7 +223,7 @@ WindowScenario fourPaintedColumns()
                 ModelDoubleChn* d = p->doubleChn();
                 QCOMPARE(d->stripRect(true, QSize(400, 300)), QRect(5, 0, 190, 300));
                 QCOMPARE(d->stripRect(false, QSize(400, 300)), QRect(205, 0, 190, 300));
-                QCOMPARE(f.window->layoutMinimum(), QSize(1366, 792));
+                QCOMPARE(f.window->minimumSize(), QSize(1366, 792));
                 f.window->hide();
             }};
 }

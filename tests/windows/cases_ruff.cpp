@@ -34,7 +34,7 @@ QVector<WindowScenario> ruffScenarios(const WindowModel& m)
                      ModelDoubleChn* d = a->pair(4)->doubleChn();
                      QCOMPARE(d->stripRect(true, QSize(1000, 300)), QRect(15, 0, 469, 300));
                      QCOMPARE(d->stripRect(false, QSize(1000, 300)), QRect(515, 0, 469, 300));
-                     QCOMPARE(f.window->layoutMinimum(), QSize(1416, 830));
+                     QCOMPARE(f.window->minimumSize(), QSize(1416, 830));
                      f.window->hide();
                  }});
     return rows;

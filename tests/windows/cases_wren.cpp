@@ -86,7 +86,7 @@ QVector<WindowScenario> wrenScenarios(const WindowModel&)
                      QCOMPARE(d->leftStrip()->width(), 160);
                      QCOMPARE(d->rightStrip()->geometry().x(), 239);
                      QVERIFY(!a->pair(2)->bridgeButton()->isCheckable());
-                     QCOMPARE(f.window->layoutMinimum(), QSize(1366, 792));
+                     QCOMPARE(f.window->minimumSize(), QSize(1366, 792));
                      f.window->hide();
                  }});
     return rows;
