@@ -16,8 +16,9 @@ class QScrollArea;
 // its left, right and bottom edges and bottom corners. Carries the title bar and the bottom bar,
 // relays their requests as its own signals, and offers the setters through which a model window
 // shows what the device reports. The virtual slots are the model windows' to override.
-// Shown on a screen whose available area is smaller than the window, the window takes the area
-// and everything below its title bar scrolls, at the size it was laid out for.
+// Shown on a screen whose available area is smaller than the window (and wide enough for its title
+// bar's content), the window takes the area and everything below its title bar scrolls, at the
+// size it was laid out for.
 class CCFrameless : public QWidget
 {
     Q_OBJECT
