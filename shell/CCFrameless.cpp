@@ -8,11 +8,96 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace {
 constexpr int kEdge = 6;
+
+// The window's widgets, at the window's coordinates, once they scroll; repaints its window, which
+// lays them out, when it takes another size.
+class PanelHolder : public QWidget
+{
+public:
+    explicit PanelHolder(QWidget* parent)
+        : QWidget(parent)
+    { }
+    QColor color;
+    CCTitleBar* titleBar = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        Q_UNUSED(event);
+        if (color.isValid())
+            QPainter(this).fillRect(rect(), color);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (titleBar)
+            titleBar->followParent();
+        window()->update();
+    }
+};
+
+// What the scroll area moves: the holder, its title bar's band cut off above.
+class ScrolledBody : public QWidget
+{
+public:
+    explicit ScrolledBody(int top)
+        : m_top(top)
+        , m_holder(new PanelHolder(this))
+    { }
+    PanelHolder* holder() const { return m_holder; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        m_holder->setGeometry(0, -m_top, width(), height() + m_top);
+    }
+
+private:
+    int m_top;
+    PanelHolder* m_holder;
+};
+
+// Paints the body's colour behind its bars, where the window's foot would show its own palette.
+class BodyScroller : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QColor color;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && color.isValid())
+            QPainter(this).fillRect(rect(), color);
+        return QScrollArea::event(event);
+    }
+};
+
+// Dark, as the strips' own scroll bar; set on the bars alone, so the panels keep their own style.
+const char* const kScrollBarStyle
+    = "QScrollBar:horizontal{background:#333333;height:12px;margin:2px 1px 2px 1px;}"
+      "QScrollBar:vertical{background:#333333;width:12px;margin:1px 2px 1px 2px;}"
+      "QScrollBar::handle{background:#666666;min-width:20px;min-height:20px;border-radius:2px;}"
+      "QScrollBar::handle:hover{background:#888888;}"
+      "QScrollBar::add-line,QScrollBar::sub-line{width:0px;height:0px;background:none;}"
+      "QScrollBar::add-page,QScrollBar::sub-page{background:none;}";
+
+bool fitsIn(const QSize& size, const QRect& area)
+{
+    return size.width() <= area.width() && size.height() <= area.height();
 }
+} // namespace
 
 CCFrameless::CCFrameless(QWidget* parent)
     : QWidget(parent)
@@ -74,10 +159,24 @@ void CCFrameless::OnMaxSlot()
 {
     qDebug() << "CCFrameless::OnMaxSlot"
              << " maximized: " << isMaximized();
-    if (isMaximized())
+    const QRect area = availableAreaFor(this);
+    if (isMaximized()) {
         showNormal();
-    else
+    } else if (m_beforeFitting.isValid()) {
+        setGeometry(m_beforeFitting);
+        m_beforeFitting = QRect();
+    } else if (area.isValid() && !fitsIn(neededSize(), area)) {
+        // A window manager cannot maximise a window below its minimum, and one that seems
+        // maximised stops the title bar's drag: the window takes the whole area itself, scrolling,
+        // or, on a screen too narrow for its title bar, stays as it is.
+        if (canFit(area)) {
+            m_beforeFitting = geometry();
+            fitToArea(area);
+            setGeometry(area);
+        }
+    } else {
         showMaximized();
+    }
     emit windowChange();
 }
 
@@ -270,6 +369,128 @@ int CCFrameless::bottomBarHeight() const
     return m_bottomBar->height();
 }
 
+void CCFrameless::setLayoutSize(const QSize& size, bool isMinimum)
+{
+    if (m_scroller) {
+        m_scroller->widget()->setMinimumSize(size - QSize(0, CCTitleBar::barHeight()));
+        if (isMinimum)
+            setMinimumSize(size);
+        resize(size);
+        fitToArea(availableAreaFor(this));
+        return;
+    }
+    resize(size);
+    if (isMinimum)
+        setMinimumSize(size);
+    if (isVisible())
+        fitToArea(availableAreaFor(this));
+}
+
+QSize CCFrameless::layoutSize() const
+{
+    return m_panels ? m_panels->size() : size();
+}
+
+QWidget* CCFrameless::panelParent() const
+{
+    return m_panels ? m_panels : const_cast<CCFrameless*>(this);
+}
+
+void CCFrameless::setBodyColor(const QColor& color)
+{
+    m_bodyColor = color;
+    if (auto* holder = static_cast<PanelHolder*>(m_panels)) {
+        holder->color = color;
+        holder->update();
+        static_cast<BodyScroller*>(m_scroller)->color = color;
+        m_scroller->update();
+    }
+}
+
+QSize CCFrameless::neededSize() const
+{
+    if (!m_scroller)
+        return size();
+    return m_scroller->widget()->minimumSize() + QSize(0, CCTitleBar::barHeight());
+}
+
+bool CCFrameless::canFit(const QRect& area)
+{
+    // A screen narrower than the title bar's content could show neither the whole bar nor the
+    // window: the window keeps its size there, its corner and title bar on the screen.
+    return area.isValid() && area.width() >= m_titleBar->neededWidth();
+}
+
+void CCFrameless::fitToArea(const QRect& area)
+{
+    if (!area.isValid() || (!m_scroller && (fitsIn(size(), area) || !canFit(area))))
+        return;
+    if (!m_scroller)
+        scrollBelowTitleBar();
+    const QSize room = m_scroller->widget()->minimumSize().boundedTo(area.size() - QSize(0, CCTitleBar::barHeight()))
+        + QSize(0, CCTitleBar::barHeight());
+    setMinimumSize(minimumSize().boundedTo(room));
+    resize(room);
+}
+
+void CCFrameless::scrollBelowTitleBar()
+{
+    const int top = CCTitleBar::barHeight();
+    const QSize laidOut = size();
+    auto* body = new ScrolledBody(top);
+    PanelHolder* holder = body->holder();
+    holder->color = m_bodyColor;
+    holder->titleBar = m_titleBar;
+    // In their stacking order, each where it was and as shown or hidden as it was.
+    const QObjectList kids = children();
+    for (QObject* kid : kids) {
+        auto* w = qobject_cast<QWidget*>(kid);
+        if (!w || w == m_titleBar || w->isWindow())
+            continue;
+        const bool hidden = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const QRect at = w->geometry();
+        w->setParent(holder);
+        w->setGeometry(at);
+        w->setVisible(!hidden);
+    }
+    auto* scroller = new BodyScroller(this);
+    scroller->color = m_bodyColor;
+    m_scroller = scroller;
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setWidgetResizable(true);
+    body->setMinimumSize(laidOut - QSize(0, top));
+    body->resize(laidOut - QSize(0, top));
+    holder->setGeometry(0, -top, laidOut.width(), laidOut.height());
+    m_scroller->horizontalScrollBar()->setStyleSheet(QLatin1String(kScrollBarStyle));
+    m_scroller->verticalScrollBar()->setStyleSheet(QLatin1String(kScrollBarStyle));
+    auto* corner = new QWidget;
+    corner->setStyleSheet(QStringLiteral("background:#333333;"));
+    m_scroller->setCornerWidget(corner);
+    m_scroller->setWidget(body);
+    // The window's own painting shows through where the holder paints nothing.
+    body->setAutoFillBackground(false);
+    m_scroller->viewport()->setAutoFillBackground(false);
+    m_panels = holder;
+    m_titleBar->followParent();
+    placeScroller();
+    m_scroller->show();
+    m_titleBar->raise();
+}
+
+void CCFrameless::placeScroller()
+{
+    if (m_scroller) {
+        const int top = CCTitleBar::barHeight();
+        m_scroller->setGeometry(0, top, width(), std::max(0, height() - top));
+    }
+}
+
+void CCFrameless::resizeEvent(QResizeEvent* event)
+{
+    placeScroller();
+    QWidget::resizeEvent(event);
+}
+
 void CCFrameless::updateCursorShape(QPoint pos)
 {
     const int x = pos.x(), y = pos.y();
@@ -369,12 +590,16 @@ void CCFrameless::leaveEvent(QEvent* event)
 
 void CCFrameless::showEvent(QShowEvent* event)
 {
-    // Placed before the window maps: a window centred on a smaller screen would start above it,
-    // its title bar with the preset, settings and close buttons out of reach.
+    // Fitted and placed before the window maps: a window larger than the screen would run past its
+    // edges, one centred on it would start above it, its title bar out of reach.
     if (!event->spontaneous() && !isMaximized() && !isFullScreen()) {
         const QRect area = availableAreaFor(this);
-        if (area.isValid())
-            move(cornerInside(frameGeometry(), m_titleBar->height(), area));
+        if (area.isValid()) {
+            fitToArea(area);
+            // A fitted window lies wholly on the area; one that fits keeps its caller's place.
+            move(m_scroller ? positionInside(frameGeometry(), area)
+                            : cornerInside(frameGeometry(), m_titleBar->height(), area));
+        }
     }
     QWidget::showEvent(event);
 }

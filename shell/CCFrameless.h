@@ -1,17 +1,24 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 class CCBottomBar;
 class CCTitleBar;
+class QScrollArea;
 
 // The frameless base of every model main window: 800 x 600, dragged by its title bar, resized at
 // its left, right and bottom edges and bottom corners. Carries the title bar and the bottom bar,
 // relays their requests as its own signals, and offers the setters through which a model window
 // shows what the device reports. The virtual slots are the model windows' to override.
+// Shown on a screen whose available area is smaller than the window (and wide enough for its title
+// bar's content), the window takes the area and everything below its title bar scrolls, at the
+// size it was laid out for.
 class CCFrameless : public QWidget
 {
     Q_OBJECT
@@ -46,6 +53,19 @@ public:
     void setBottomBarGeometry(int x, int y, int w, int h);
     int titleBarHeight() const;
     int bottomBarHeight() const;
+
+    // The size the window's widgets are laid out for: this, or larger where the screen is too
+    // small for it. A minimum bounds the window too, as far as the screen allows.
+    void setLayoutSize(const QSize& size, bool isMinimum);
+    // The size to lay the widgets out in: the window's, or the scrolled body's.
+    QSize layoutSize() const;
+    // Where the widgets below the title bar live, at the window's coordinates (the title bar's
+    // band included): the window, or the body that scrolls below the title bar.
+    QWidget* panelParent() const;
+    // Painted behind the scrolled widgets, as the window paints behind its own.
+    void setBodyColor(const QColor& color);
+    // Null until the window was shown on a screen too small for it.
+    QScrollArea* scroller() const { return m_scroller; }
 
 signals:
     void windowChange();
@@ -102,6 +122,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     CCTitleBar* m_titleBar;
     CCBottomBar* m_bottomBar;
@@ -112,9 +133,22 @@ protected:
 private:
     void updateCursorShape(QPoint pos);
     void endResize(QEvent* event);
+    // The window's size with every widget at its laid-out size.
+    QSize neededSize() const;
+    // A window larger than the area takes the area's size, its widgets scrolling.
+    void fitToArea(const QRect& area);
+    bool canFit(const QRect& area);
+    void scrollBelowTitleBar();
+    void placeScroller();
 
     int m_resizeMode = NoResize;
     QPoint m_pressPos;
     QPoint m_windowPosAtPress;
     QPoint m_globalPosAtPress;
+    QScrollArea* m_scroller = nullptr;
+    QWidget* m_panels = nullptr;
+    QColor m_bodyColor;
+    // Where maximise found a window larger than the screen, which it fitted to the area instead;
+    // invalid while it is not so fitted.
+    QRect m_beforeFitting;
 };

@@ -2,6 +2,7 @@
 
 #include "device/DeviceTables.h"
 #include "shell/CCButton.h"
+#include "shell/CCFrameless.h"
 #include "shell/DialogInterfaces.h"
 #include "shell/DropDownList.h"
 #include "shell/ScreenArea.h"
@@ -193,6 +194,18 @@ QComboBox* CCTitleBar::createSrcCombo(const QStringList& names, bool plainBorder
     connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CCTitleBar::onMusicSrcChange);
     combo->installEventFilter(this);
     return combo;
+}
+
+int CCTitleBar::barHeight()
+{
+    return kBarHeight;
+}
+
+int CCTitleBar::neededWidth()
+{
+    ensurePolished();
+    layOut();
+    return m_neededWidth;
 }
 
 void CCTitleBar::setMusicSrcList(const QStringList& names)
@@ -503,10 +516,12 @@ void CCTitleBar::enterEvent(QEvent* event)
 
 int CCTitleBar::screenRight() const
 {
+    // A bar wider than its window (one that scrolls below it) is cut at the window's edge.
+    const int windowRight = window()->width() - mapTo(window(), QPoint(0, 0)).x();
     const QRect area = availableAreaFor(window());
     if (!area.isValid())
-        return width();
-    return area.right() + 1 - mapToGlobal(QPoint(0, 0)).x();
+        return windowRight;
+    return std::min(windowRight, area.right() + 1 - mapToGlobal(QPoint(0, 0)).x());
 }
 
 // Places the children from the bar's width and their sizes; run where either changes.
@@ -531,6 +546,7 @@ void CCTitleBar::layOut()
     const int captionNeed = std::max(
         m_presetCaption->minimumWidth(), m_presetCaption->fontMetrics().horizontalAdvance(presetCaptionText()));
     const int leftEnd = m_presetCaption->x() + captionNeed + 12 + buttons;
+    m_neededWidth = leftEnd;
     const int w = std::min(width(), std::max(screenRight(), leftEnd));
 
     m_closeBtn->move(w - m_closeBtn->width() - 12, kBarHeight / 2 - m_closeBtn->height() / 2);
@@ -548,7 +564,11 @@ void CCTitleBar::layOut()
 
 void CCTitleBar::followParent()
 {
-    if (parentWidget())
+    // As wide as the window's widgets are laid out, which is wider than the window where they
+    // scroll: the caption keeps its room, the buttons stay at the window's visible end.
+    if (auto* frame = qobject_cast<CCFrameless*>(parentWidget()))
+        setGeometry(0, 0, frame->layoutSize().width(), kBarHeight);
+    else if (parentWidget())
         setGeometry(0, 0, parentWidget()->width(), kBarHeight);
 }
 

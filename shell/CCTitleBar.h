@@ -23,6 +23,9 @@ class CCTitleBar : public QWidget
 public:
     explicit CCTitleBar(QWidget* parent = nullptr);
 
+    // The bar's height, which it takes once it first lays out.
+    static int barHeight();
+
     // Rebuilds the source combo box with these names.
     void setMusicSrcList(const QStringList& names);
     // Replaces the stored names; they reach the combo items on the next language change.
@@ -45,6 +48,10 @@ public:
     void setCurPreset(int n);
     // Shows the update notice with its tool tip, once.
     void showUpgradeTips();
+    // Takes the width its window lays its widgets out in.
+    void followParent();
+    // The width that shows the bar's content whole: up to the caption's text and the buttons.
+    int neededWidth();
 
     QComboBox* srcCombo() const { return m_srcCombo; }
     CCButton* closeButton() const { return m_closeBtn; }
@@ -135,14 +142,12 @@ protected:
 
 private:
     void layOut();
-    // The bar's x at the right edge of the screen's available area: past its width where the
-    // window fits.
+    // The bar's x at the right edge of the screen's available area or of its window, whichever
+    // comes first: past its width where the window fits.
     int screenRight() const;
     QString presetCaptionText() const;
     // The caption's text elided to its room.
     void showPresetCaption();
-    // The bar spans its window's width.
-    void followParent();
     QComboBox* createSrcCombo(const QStringList& names, bool plainBorder);
     // The preset the live tuning belongs to, as the device reported it.
     int currentPresetOfDevice() const;
@@ -176,4 +181,5 @@ private:
     int m_auxThres = 60;
     int m_optThres = 60;
     int m_curPreset = 0;
+    int m_neededWidth = 0;
 };

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -21,13 +22,29 @@ QPoint cornerInside(const QRect& window, int titleHeight, const QRect& available
     return QPoint(x, y);
 }
 
+namespace {
+// The screen holding the window's centre, among those of the desktop the window is on: X screens of
+// one display each start at 0,0.
+QScreen* screenAtCentre(const QWidget* window)
+{
+    const QPoint centre = window->geometry().center();
+    if (QWindow* handle = window->windowHandle())
+        if (QScreen* own = handle->screen())
+            if (QScreen* at = own->virtualSiblingAt(centre))
+                return at;
+    return QGuiApplication::screenAt(centre);
+}
+} // namespace
+
 QRect availableAreaFor(const QWidget* window)
 {
     QScreen* screen = nullptr;
     if (window && window->parentWidget())
-        screen = QGuiApplication::screenAt(window->parentWidget()->window()->geometry().center());
+        screen = screenAtCentre(window->parentWidget()->window());
     if (!screen && window)
-        screen = QGuiApplication::screenAt(window->geometry().center());
+        screen = screenAtCentre(window);
+    if (!screen && window && window->windowHandle())
+        screen = window->windowHandle()->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();

@@ -8,7 +8,7 @@ mode=${1:-run}
 
 packages=(build-essential cmake ninja-build pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
   libhidapi-dev libbenchmark-dev libssl-dev fonts-roboto-unhinted fonts-noto-cjk
-  python3 python3-scipy python3-pil xvfb xauth imagemagick clang libclang-rt-14-dev openssl gdb librapidcheck-dev)
+  python3 python3-scipy python3-pil xvfb xauth x11-utils imagemagick clang libclang-rt-14-dev openssl gdb librapidcheck-dev)
 
 install_missing() {
   local missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts a program on its own virtual X screen, waits, and saves the whole screen as a PNG.
-#   tools/screenshot.sh [-s WIDTHxHEIGHT] [-w SECONDS] -o OUT.png -- PROGRAM [ARGS...]
-# Defaults: 1024x768, 2 seconds. Needs Xvfb and ImageMagick (import) or xwd with convert.
+#   tools/screenshot.sh [-s WIDTHxHEIGHT[+PANEL]] [-w SECONDS] -o OUT.png -- PROGRAM [ARGS...]
+# Defaults: 1024x768, 2 seconds; "+PANEL" keeps the top PANEL pixels for a desktop panel (see
+# run-xvfb.sh). Needs Xvfb and ImageMagick (import) or xwd with convert.
 # The program runs with QT_QPA_PLATFORM=xcb; its exit status is not checked, it is stopped after
 # the capture. Exit status: 0 when the PNG was written, 2 on bad use, 3 when a tool is missing,
 # 4 when the screen could not be started or captured.
@@ -23,7 +24,7 @@ if [ -z "$out" ] || [ $# -eq 0 ]; then
   echo "usage: $0 [-s WxH] [-w seconds] -o out.png -- program [args...]" >&2
   exit 2
 fi
-if ! [[ $size =~ ^[0-9]+x[0-9]+$ ]] || ! [[ $wait_s =~ ^[0-9]+([.][0-9]+)?$ ]]; then
+if ! [[ $size =~ ^[0-9]+x[0-9]+(\+[0-9]+)?$ ]] || ! [[ $wait_s =~ ^[0-9]+([.][0-9]+)?$ ]]; then
   echo "$0: bad size or wait time" >&2
   exit 2
 fi

@@ -28,9 +28,14 @@
 #include <QTimer>
 #include <cstring>
 
+namespace {
+// Behind the panels, between the title bar and the bottom bar.
+const QColor kBodyColor(0x22, 0x22, 0x22);
+} // namespace
+
 QWidget* ModelWindow::adopt(QWidget* panel)
 {
-    panel->setParent(this);
+    panel->setParent(panelParent());
     return panel;
 }
 
@@ -46,7 +51,7 @@ QWidget* ModelWindow::setAside(QWidget* panel)
 
 QWidget* ModelWindow::placed(QWidget* panel)
 {
-    if (panel && panel->parentWidget() != this) {
+    if (panel && panel->parentWidget() != panelParent()) {
         adopt(panel);
         layoutPanels();
     }
@@ -147,9 +152,7 @@ void ModelWindow::startLink()
         m_miscPanel->installEventFilter(this);
         m_miscPanel->setStyleSheet(QStringLiteral("margin:0px"));
     }
-    resize(m_profile.windowSize);
-    if (m_profile.windowSizeIsMinimum)
-        setMinimumSize(m_profile.windowSize);
+    takeProfileSize();
 
     connectAllChannelPanel();
     connectCurveEditor();
@@ -457,10 +460,17 @@ void ModelWindow::tieChartCurves(bool all)
     m_curveEditor->chart()->setTies(followers);
 }
 
+void ModelWindow::takeProfileSize()
+{
+    setBodyColor(kBodyColor);
+    setLayoutSize(m_profile.windowSize, m_profile.windowSizeIsMinimum);
+}
+
 void ModelWindow::layoutPanels()
 {
-    const int W = width();
-    const int H = height();
+    // At the window's size, or at the size the window needs where it scrolls on a small screen.
+    const int W = layoutSize().width();
+    const int H = layoutSize().height();
     const int th = titleBarHeight();
     const int bh = bottomBarHeight();
     const int c = m_currentCh;
@@ -518,8 +528,8 @@ void ModelWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x22, 0x22, 0x22), 1));
-    painter.setBrush(QColor(0x22, 0x22, 0x22));
+    painter.setPen(QPen(kBodyColor, 1));
+    painter.setBrush(kBodyColor);
     painter.drawRect(0, titleBarHeight(), width(), height() - bottomBarHeight() - titleBarHeight());
     layoutPanels();
     event->accept();

@@ -421,7 +421,9 @@ private:
     EqBandRecord* storedBand(int ch, int index);
     // A level or mute change copied to the bridge partner and the sub-woofer group, and sent.
     void levelWordToTies(int ch, bool mute, const std::function<void(int)>& show);
-    // A panel built without a parent, made a child of this window.
+    // The profile's window size, for the panels to be laid out in whatever the screen's size.
+    void takeProfileSize();
+    // A panel built without a parent, made a child of this window (or of its scrolled body).
     QWidget* adopt(QWidget* panel);
     // The table and crossover editor of a channel other than the one shown wait, unpolished and
     // without a parent (a window polishes every widget under it, windows too), until they are

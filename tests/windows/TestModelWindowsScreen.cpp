@@ -1,6 +1,7 @@
-// The window and its popups on a screen smaller than they are (the test screen is 800 x 600): each
-// opens with its top-left corner and its title bar on the screen's available area, and a popup
-// larger than the area scrolls, its close button and its last widgets in reach.
+// The window and its popups on screens smaller and larger than they are (the offscreen test screen
+// is 800 x 600; the screens entries run it on laptop and desktop screens under Xvfb): the window
+// opens whole on the screen's available area, scrolling below its title bar where it is larger, and
+// every control of it and of its popups can be reached.
 
 #include "TestModelWindows.h"
 #include "WidgetTestSupport.h"
@@ -10,30 +11,36 @@
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
+#include "shell/CCButton.h"
 #include "shell/CCPopupFrameless.h"
 #include "shell/CCTitleBar.h"
 #include "shell/ModelWindowFactory.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
-QRect availableArea()
+QString sizeText(const QSize& size)
 {
-    return QGuiApplication::primaryScreen()->availableGeometry();
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 // Where a popup of the window falls short: its corner, its close button, or a widget it cannot
 // scroll into view.
-QStringList popupFaults(CCPopupFrameless* popup, const QString& what)
+QStringList popupFaults(CCPopupFrameless* popup, const QString& what, const QRect& area)
 {
     QStringList faults;
-    const QRect area = availableArea();
     const QRect frame = popup->frameGeometry();
     if (!area.contains(frame.topLeft()))
         faults << QStringLiteral("%1: top-left corner at %2,%3").arg(what).arg(frame.x()).arg(frame.y());
@@ -55,7 +62,7 @@ QStringList popupFaults(CCPopupFrameless* popup, const QString& what)
     return faults;
 }
 
-QStringList faultsOfPopup(QAbstractButton* button, const QString& what)
+QStringList faultsOfPopup(QAbstractButton* button, const QString& what, const QRect& area)
 {
     QStringList faults;
     if (!button || !button->isVisible())
@@ -64,8 +71,13 @@ QStringList faultsOfPopup(QAbstractButton* button, const QString& what)
     ModalCloser closer(60000);
     WidgetTest::whenModal<QDialog>([&](QDialog* dialog) {
         seen = true;
+        // A popup without a parent opens where the dialog places one, on the screen of the pointer:
+        // under Xvfb's separate screens, the first one. It is judged on the screen it is on.
+        const QRect on = dialog->parentWidget() || !dialog->windowHandle()
+            ? area
+            : dialog->windowHandle()->screen()->availableGeometry();
         if (auto* popup = qobject_cast<CCPopupFrameless*>(dialog))
-            faults << popupFaults(popup, what);
+            faults << popupFaults(popup, what, on);
         dialog->reject();
     });
     button->click();
@@ -74,31 +86,193 @@ QStringList faultsOfPopup(QAbstractButton* button, const QString& what)
     return faults;
 }
 
+// What an installer clicks, drags or types into.
+bool isControl(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w)
+        && (qobject_cast<const QComboBox*>(w->parentWidget())
+            || qobject_cast<const QAbstractSpinBox*>(w->parentWidget())))
+        return false;
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w)
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QLineEdit*>(w) || qobject_cast<const CCButton*>(w);
+}
+
+// A control of the window scrolled into view through every scroll area that holds it, innermost
+// first, where it still cannot be reached: its centre cut off by a widget it lies in, past the
+// screen's area, or under the title bar.
+QString unreachable(ModelWindow* window, QWidget* control, const QRect& area)
+{
+    for (QWidget* p = control->parentWidget(); p && p != window; p = p->parentWidget()) {
+        auto* scroller = qobject_cast<QScrollArea*>(p);
+        if (scroller && scroller->widget() && scroller->widget()->isAncestorOf(control)) {
+            // Its whole rectangle: a line edit's own ensureWidgetVisible shows only its text cursor.
+            const QRect at(control->mapTo(scroller->widget(), QPoint()), control->size());
+            scroller->ensureVisible(at.center().x(), at.center().y(), at.width() / 2, at.height() / 2);
+        }
+    }
+    const QPoint centre = control->mapToGlobal(control->rect().center());
+    QString fault;
+    for (QWidget* p = control->parentWidget(); p && fault.isEmpty(); p = p->parentWidget()) {
+        if (!QRect(p->mapToGlobal(QPoint()), p->size()).contains(centre))
+            fault = QStringLiteral("cut off by its %1%2 (%3,%4 %5) in %6")
+                        .arg(QLatin1String(p->metaObject()->className()), p->objectName())
+                        .arg(p->x())
+                        .arg(p->y())
+                        .arg(sizeText(p->size()),
+                            QLatin1String(p->parentWidget() ? p->parentWidget()->metaObject()->className() : ""));
+        if (p == window)
+            break;
+    }
+    CCTitleBar* bar = window->titleBar();
+    if (fault.isEmpty() && !area.contains(centre))
+        fault = QStringLiteral("past the screen");
+    if (fault.isEmpty() && !bar->isAncestorOf(control) && centre.y() < bar->mapToGlobal(QPoint(0, bar->height())).y())
+        fault = QStringLiteral("under the title bar");
+    if (fault.isEmpty())
+        return {};
+    const QString name = control->objectName().isEmpty() ? QString() : QLatin1Char(' ') + control->objectName();
+    QString text;
+    if (auto* b = qobject_cast<QAbstractButton*>(control))
+        text = QStringLiteral(" \"%1\"").arg(b->text());
+    return QStringLiteral("%1%2%3 at %4,%5 %6")
+        .arg(QLatin1String(control->metaObject()->className()), name, text)
+        .arg(centre.x())
+        .arg(centre.y())
+        .arg(fault);
+}
+
+// Drags the window by a bare part of its title bar, as the installer's mouse does.
+QPoint dragByTitleBar(ModelWindow* window, QPoint travel)
+{
+    CCTitleBar* bar = window->titleBar();
+    const QPoint bare(bar->presetButton()->x() - 12, bar->height() / 2);
+    const QPoint start = window->pos();
+    const QPoint g = bar->mapToGlobal(bare);
+    WidgetTest::sendMouse(bar, QEvent::MouseMove, bare, g, Qt::NoButton, Qt::NoButton);
+    WidgetTest::sendMouse(bar, QEvent::MouseButtonPress, bare, g, Qt::LeftButton, Qt::LeftButton);
+    WidgetTest::sendMouse(bar, QEvent::MouseMove, bare, g + travel, Qt::NoButton, Qt::LeftButton);
+    WidgetTest::sendMouse(bar, QEvent::MouseButtonRelease, bare, g + travel, Qt::LeftButton, Qt::NoButton);
+    return window->pos() - start;
+}
+
 } // namespace
 
+// On every screen the test runs on (one offscreen, or the Xvfb screens of the screens entries): the
+// window opens whole on the screen's available area, at its profile's size where that fits and
+// scrolling below its title bar where not; every control of the window and of its popups can be
+// reached; maximise on a window larger than the screen fits it and keeps the drag.
 void TestModelWindows::windowAndPopupsOpenOnTheScreen()
 {
     ModelWindow* window = x.window.get();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    // Centred as the factory centres it, on a screen it is larger than.
-    window->move(centredWindowPosition(window->size(), screen.width(), screen.height()));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    const QRect area = availableArea();
-    const QRect frame = window->frameGeometry();
-    QVERIFY2(area.contains(frame.topLeft()),
-        qPrintable(rowName(QStringLiteral("top-left corner at %1,%2").arg(frame.x()).arg(frame.y()))));
-    const QRect title(window->titleBar()->mapToGlobal(QPoint()), window->titleBar()->size());
-    QVERIFY(area.contains(title.topLeft()));
-    QVERIFY(title.bottom() <= area.bottom());
-
-    CCSceneAndMiscPanel* misc = window->miscPanel();
+    const QSize laidOut = x.model.profile->windowSize;
     QStringList faults;
-    faults << faultsOfPopup(misc->inputVolumeButton(), QStringLiteral("input mix"));
-    faults << faultsOfPopup(misc->subSetupButton(), QStringLiteral("sub-woofer"));
-    faults << faultsOfPopup(misc->timeButton(), QStringLiteral("time"));
-    if (ModelChnStrip* strip = window->allChannelPanel()->strip(0))
-        faults << faultsOfPopup(strip->srcSelectBtn(), QStringLiteral("sources"));
+    for (QScreen* screen : QGuiApplication::screens()) {
+        window->hide();
+        (void)window->winId();
+        window->windowHandle()->setScreen(screen);
+        const QRect area = screen->availableGeometry();
+        const QString on = QStringLiteral("on %1 (%2 at %3,%4 available)")
+                               .arg(sizeText(screen->geometry().size()), sizeText(area.size()))
+                               .arg(area.x())
+                               .arg(area.y());
+        // Centred as the factory centres it.
+        window->move(area.topLeft() + centredWindowPosition(laidOut, area.width(), area.height()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->windowHandle()->screen(), screen);
+        QCoreApplication::processEvents();
+        const bool fits = laidOut.width() <= area.width() && laidOut.height() <= area.height();
+        // Narrower than the title bar's content (the 800 px offscreen screen), the window keeps its
+        // size, its corner and title bar on the screen, and is reached by dragging it.
+        const bool barFits = area.width() >= window->titleBar()->neededWidth();
+        const QRect frame = window->frameGeometry();
+        const QRect title(window->titleBar()->mapToGlobal(QPoint()), QSize(1, window->titleBar()->height()));
+        if (barFits && !area.contains(frame))
+            faults << QStringLiteral("%1: the window lies at %2,%3 %4")
+                          .arg(on)
+                          .arg(frame.x())
+                          .arg(frame.y())
+                          .arg(sizeText(frame.size()));
+        if (!barFits && !area.contains(title))
+            faults << QStringLiteral("%1: the title bar's corner at %2,%3").arg(on).arg(title.x()).arg(title.y());
+        if (window->layoutSize() != laidOut)
+            faults << QStringLiteral("%1: laid out at %2").arg(on, sizeText(window->layoutSize()));
+        if ((fits || !barFits) && window->size() != laidOut)
+            faults << QStringLiteral("%1: opens at %2, not at its own size").arg(on, sizeText(window->size()));
+        if (!fits && barFits && window->size() != laidOut.boundedTo(area.size()))
+            faults << QStringLiteral("%1: opens at %2, not as much of the screen as it needs")
+                          .arg(on, sizeText(window->size()));
+
+        int controls = 0;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!barFits || w->isWindow() || !w->isVisible() || !isControl(w) || w->width() <= 0 || w->height() <= 0)
+                continue;
+            ++controls;
+            const QString fault = unreachable(window, w, area);
+            if (!fault.isEmpty())
+                faults << on + QStringLiteral(": ") + fault;
+        }
+        if (barFits && controls < 50)
+            faults << QStringLiteral("%1: only %2 controls seen").arg(on).arg(controls);
+        if (QScrollArea* scroller = window->scroller()) {
+            scroller->horizontalScrollBar()->setValue(0);
+            scroller->verticalScrollBar()->setValue(0);
+        }
+
+        CCSceneAndMiscPanel* misc = window->miscPanel();
+        faults << faultsOfPopup(misc->inputVolumeButton(), on + QStringLiteral(": input mix"), area);
+        faults << faultsOfPopup(misc->subSetupButton(), on + QStringLiteral(": sub-woofer"), area);
+        faults << faultsOfPopup(misc->timeButton(), on + QStringLiteral(": time"), area);
+        if (ModelChnStrip* strip = window->allChannelPanel()->strip(0))
+            faults << faultsOfPopup(strip->srcSelectBtn(), on + QStringLiteral(": sources"), area);
+
+        if (!fits && !barFits) {
+            // Maximise does nothing there, and the title bar still drags the window.
+            const QRect before = window->geometry();
+            window->OnMaxSlot();
+            if (window->isMaximized() || window->geometry() != before)
+                faults << QStringLiteral("%1: maximise on a window it cannot fit changed it").arg(on);
+            if (dragByTitleBar(window, QPoint(-30, 20)) != QPoint(-30, 20))
+                faults << QStringLiteral("%1: after maximise the title bar does not drag").arg(on);
+            window->OnMaxSlot();
+        }
+        if (!fits && barFits) {
+            const QRect before = window->geometry();
+            window->OnMaxSlot();
+            if (window->isMaximized() || window->frameGeometry() != area)
+                faults << QStringLiteral("%1: maximised to %2,%3 %4%5")
+                              .arg(on)
+                              .arg(window->x())
+                              .arg(window->y())
+                              .arg(sizeText(window->size()),
+                                  window->isMaximized() ? QStringLiteral(", maximised") : QString());
+            const QPoint moved = dragByTitleBar(window, QPoint(-30, 20));
+            if (moved != QPoint(-30, 20))
+                faults << QStringLiteral("%1: after maximise the title bar drags by %2,%3")
+                              .arg(on)
+                              .arg(moved.x())
+                              .arg(moved.y());
+            // Dragged past the screen's left edge, the bar's buttons stay at the window's visible end.
+            CCTitleBar* bar = window->titleBar();
+            for (QWidget* b : {static_cast<QWidget*>(bar->closeButton()), static_cast<QWidget*>(bar->maxButton()),
+                     static_cast<QWidget*>(bar->minButton()), static_cast<QWidget*>(bar->configButton())}) {
+                const QPoint centre = b->mapToGlobal(b->rect().center());
+                if (!area.contains(centre) || !window->frameGeometry().contains(centre))
+                    faults << QStringLiteral("%1: dragged left, a title-bar button at %2,%3")
+                                  .arg(on)
+                                  .arg(centre.x())
+                                  .arg(centre.y());
+            }
+            window->OnMaxSlot();
+            if (window->geometry() != before)
+                faults << QStringLiteral("%1: maximise again leaves it at %2,%3")
+                              .arg(on)
+                              .arg(window->x())
+                              .arg(window->y());
+        }
+    }
     window->hide();
-    QVERIFY2(faults.isEmpty(), qPrintable(rowName(faults.join(QStringLiteral("; ")))));
+    faults.removeAll(QString());
+    QVERIFY2(faults.isEmpty(), qPrintable(rowName(faults.mid(0, 40).join(QStringLiteral("; ")))));
 }

@@ -43,15 +43,16 @@ int main(int argc, char* argv[])
             window.showUpgradeTips();
         // The size every model window has at least; "wide": Ruff's, wider than a 1366 px screen.
         const bool wide = args.contains(QStringLiteral("wide"));
-        window.resize(wide ? QSize(1416, 830) : QSize(1366, 792));
+        window.setLayoutSize(wide ? QSize(1416, 830) : QSize(1366, 792), true);
         window.move(0, 0);
         window.show();
         // "moved": dragged further past the screen's right edge after it opened.
         if (args.contains(QStringLiteral("moved")))
             QTimer::singleShot(300, &window, [&window] { window.move(120, 0); });
         // The model windows place the bottom bar; here it goes across the foot of the window.
+        const QSize laidOut = window.layoutSize();
         window.setBottomBarGeometry(
-            0, window.height() - window.bottomBarHeight(), window.width(), window.bottomBarHeight());
+            0, laidOut.height() - window.bottomBarHeight(), laidOut.width(), window.bottomBarHeight());
         return app.exec();
     }
 
