@@ -3,11 +3,15 @@
 #include <QTest>
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
+
+// The watchdog whose row runs now.
+std::atomic<RowWatchdog*> armedWatchdog {nullptr};
 
 QByteArray currentRow()
 {
@@ -34,6 +38,7 @@ RowWatchdog::RowWatchdog()
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("DSP_ROW_TIMEOUT", &ok);
     m_limitMs = ok && ms > 0 ? ms : kDefaultLimitMs;
+    m_tellEveryRow = qEnvironmentVariableIsSet("DSP_ROW_TIMES");
     m_thread = std::thread([this] { watch(); });
 }
 
@@ -45,6 +50,8 @@ RowWatchdog::~RowWatchdog()
     }
     m_wake.notify_all();
     m_thread.join();
+    RowWatchdog* self = this;
+    armedWatchdog.compare_exchange_strong(self, nullptr);
 }
 
 void RowWatchdog::begin()
@@ -55,6 +62,7 @@ void RowWatchdog::begin()
     m_started = Clock::now();
     m_armed = true;
     m_wake.notify_all();
+    armedWatchdog = this;
 }
 
 void RowWatchdog::end()
@@ -67,10 +75,33 @@ void RowWatchdog::end()
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_started).count();
     if (ms > m_limitMs / 4)
         std::fprintf(stderr, "slow row: %s, %.1f s of its %d s\n", m_row.constData(), ms / 1000.0, m_limitMs / 1000);
+    else if (m_tellEveryRow)
+        std::fprintf(stderr, "row: %s, %.2f s\n", m_row.constData(), ms / 1000.0);
     if (ms > m_longestMs) {
         m_longestMs = ms;
         m_longest = m_row;
     }
+}
+
+long long RowWatchdog::rowMsLeft()
+{
+    RowWatchdog* w = armedWatchdog;
+    if (!w)
+        return -1;
+    std::lock_guard<std::mutex> lock(w->m_mutex);
+    if (!w->m_armed)
+        return -1;
+    const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - w->m_started).count();
+    return w->m_limitMs - ran;
+}
+
+int RowWatchdog::rowLimitMs()
+{
+    RowWatchdog* w = armedWatchdog;
+    if (!w)
+        return -1;
+    std::lock_guard<std::mutex> lock(w->m_mutex);
+    return w->m_armed ? w->m_limitMs : -1;
 }
 
 RowWatchdog& RowWatchdog::shared()
