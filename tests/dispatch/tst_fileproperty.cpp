@@ -1,6 +1,8 @@
 // Records anywhere within their fields' widths, on every model, saved as a one-preset and as an
-// all-presets file and loaded back: the load takes each file and gives the same record. Also the
-// files Qt's parser reads with a key given twice: what it keeps is checked as it is read.
+// all-presets file and loaded back: the load takes each file and gives the same record. A field
+// one past its width, or a kind the unit does not know, is refused, against a table of the fields
+// written here. Also the files Qt's parser reads with a key given twice: what it keeps is checked
+// as it is read.
 
 #include "DispatchSupport.h"
 #include "RowWatchdog.h"
@@ -142,6 +144,7 @@ struct FileField
     int highest;
     bool (*known)(int); // within the width, a value the unit knows (null: every one)
     int (*held)(const PresetImage&, int c, int k);
+    QVector<int> kinds = {}; // the last kinds the unit knows and the first it does not
 };
 
 bool knownBandKind(int v)
@@ -178,7 +181,7 @@ const QVector<FileField>& fileFields()
         {F::OutputList, "mixer_volume", 0, 0xFF, nullptr,
             [](const PresetImage& r, int c, int k) { return int(r.out[c].mixer_volume[k]); }},
         {F::OutputBand, "lx", 0, 0xFF, knownBandKind,
-            [](const PresetImage& r, int c, int k) { return int(r.out[c].eq[k].kindByte); }},
+            [](const PresetImage& r, int c, int k) { return int(r.out[c].eq[k].kindByte); }, {5, 6, 0x85, 0x86}},
         {F::OutputBand, "pl", 0, 0xFFFF, nullptr,
             [](const PresetImage& r, int c, int k) { return int(r.out[c].eq[k].freq); }},
         {F::OutputBand, "qz", 0, 0xFFFF, nullptr,
@@ -186,19 +189,19 @@ const QVector<FileField>& fileFields()
         {F::OutputBand, "zy", -0x8000, 0x7FFF, nullptr,
             [](const PresetImage& r, int c, int k) { return int(r.out[c].eq[k].gainCode); }},
         {F::OutputCut, "gq", 0, 0xFF, knownFilterType,
-            [](const PresetImage& r, int c, int) { return int(r.out[c].highPass.type); }},
+            [](const PresetImage& r, int c, int) { return int(r.out[c].highPass.type); }, {2, 3}},
         {F::OutputCut, "gq_pl", 0, 0xFFFF, nullptr,
             [](const PresetImage& r, int c, int) { return int(r.out[c].highPass.freq); }},
         {F::OutputCut, "gq_xl", 0, 8, nullptr,
             [](const PresetImage& r, int c, int) { return int(r.out[c].highPass.slope); }},
         {F::OutputCut, "dq", 0, 0xFF, knownFilterType,
-            [](const PresetImage& r, int c, int) { return int(r.out[c].lowPass.type); }},
+            [](const PresetImage& r, int c, int) { return int(r.out[c].lowPass.type); }, {2, 3}},
         {F::OutputCut, "dq_pl", 0, 0xFFFF, nullptr,
             [](const PresetImage& r, int c, int) { return int(r.out[c].lowPass.freq); }},
         {F::OutputCut, "dq_xl", 0, 8, nullptr,
             [](const PresetImage& r, int c, int) { return int(r.out[c].lowPass.slope); }},
         {F::InputBand, "lx", 0, 0xFF, knownBandKind,
-            [](const PresetImage& r, int c, int k) { return int(r.in[c].eq[k].kindByte); }},
+            [](const PresetImage& r, int c, int k) { return int(r.in[c].eq[k].kindByte); }, {5, 6, 0x85, 0x86}},
         {F::InputBand, "pl", 0, 0xFFFF, nullptr,
             [](const PresetImage& r, int c, int k) { return int(r.in[c].eq[k].freq); }},
         {F::InputBand, "zy", -0x8000, 0x7FFF, nullptr,
@@ -336,9 +339,10 @@ private slots:
         QVERIFY(ok);
     }
 
-    // A one-preset file with one field at its edges, one past them, anywhere about them, or (a
-    // kind) one the unit does not know: it loads, the record holding that value, exactly when the
-    // table above keeps the value; else it is refused with the word and nothing is sent.
+    // One-preset files, each with one field of the table at its edges, one past them, anywhere
+    // about them, or (a kind) at one the unit does not know: a file loads, the record holding that
+    // value, exactly when the table keeps the value; else it is refused with the word and nothing
+    // is sent. Each case tries every field of the table.
     void aFieldPastItsWidthIsRefused_data() { anyRecordSavesAndLoadsBack_data(); }
     void aFieldPastItsWidthIsRefused()
     {
@@ -359,9 +363,10 @@ private slots:
             PresetImage r = anyRecord(m);
             r.header.passwordEn = 0;
             std::memset(r.header.password, 0, sizeof r.header.password);
-            // Several fields a case, each in a file of its own.
-            for (int probe = 0; probe < 8; ++probe) {
-                const FileField& field = fileFields().at(*whole(0, fileFields().size()));
+            const QJsonObject file {
+                {"ProductModel", modelNameForFlags()}, {"currentSoundEffect", 0}, {"prefs", appVarToJson(r)}};
+            // Every field of the table a case, each in a file of its own.
+            for (const FileField& field : fileFields()) {
                 const bool input = field.scope == FileField::InputBand;
                 if (input && m.numIn == 0)
                     continue; // the model has no inputs
@@ -373,12 +378,11 @@ private slots:
                                                                        : 1;
                 const int k = *whole(0, lists);
                 const int lo = field.lowest, hi = field.highest;
-                const int values[] = {lo, hi, lo - 1, hi + 1, *whole(lo - 1, hi + 2)};
-                const int v = values[*whole(0, int(std::size(values)))];
+                QVector<int> values {lo, hi, lo - 1, hi + 1, *whole(lo - 1, hi + 2)};
+                values += field.kinds;
+                const int v = values[*whole(0, values.size())];
                 const bool kept = v >= lo && v <= hi && (!field.known || field.known(v));
 
-                const QJsonObject file {
-                    {"ProductModel", modelNameForFlags()}, {"currentSoundEffect", 0}, {"prefs", appVarToJson(r)}};
                 const QJsonValue changed = withValueAt(file, pathOf(field, c, k), 0, v);
                 writeText(path, QJsonDocument(changed.toObject()).toJson(QJsonDocument::Compact));
                 HookRecorder hooks;

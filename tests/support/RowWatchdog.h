@@ -40,6 +40,9 @@ public:
     // armed): a generated test stops shrinking in time to print its case.
     static long long rowMsLeft();
     static int rowLimitMs();
+    // The row that runs now may take ms from its start (a generated test whose cases the
+    // ordinary limit cannot hold); the next row has the ordinary limit again.
+    static void extendRow(int ms);
 
     // One for the whole run, for test classes that derive from RowLimitedTest; it tells the
     // longest row when the process ends.
@@ -50,6 +53,7 @@ private:
 
     using Clock = std::chrono::steady_clock;
     int m_limitMs = kDefaultLimitMs;
+    int m_rowLimitMs = kDefaultLimitMs; // the row's that runs now
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     Clock::time_point m_started;

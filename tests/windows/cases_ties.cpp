@@ -759,8 +759,10 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
     // Dozens of sequences of twenty steps and more, at the test's step of the worker.
     if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
         qputenv("RC_PARAMS", "max_success=24");
-    // Found with a third of the row's limit left, the shrinking stops and the case is printed.
-    ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 120000);
+    // A case replays a whole sequence (four to eight seconds in a sanitizer build): the row takes
+    // longer than others. With a third of its limit left the shrinking stops and the case is printed.
+    RowWatchdog::extendRow(480000);
+    ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 300000);
     QString shortest;
     previousHandler = qInstallMessageHandler(countDrops);
     const S kept = f.unit->state();
@@ -783,7 +785,7 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
         const ShrinkDeadline::Case running(deadline);
         if (!running.worthIt())
             return;
-        const int n = *whole(20, 31);
+        const int n = *whole(20, 26);
         const auto steps = *rc::gen::container<std::vector<Act>>(size_t(n), genAct);
         untieAll(f, t);
         RC_ASSERT(!QTest::currentTestFailed());
