@@ -61,6 +61,7 @@ QWidget* ModelWindow::placed(QWidget* panel)
 ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     : CCFrameless(parent)
     , m_profile(profile)
+    , m_pollIntervalMs(profile.pollIntervalMs)
     , m_eqLinks("eqAllParam(int,void*)", "onEqAllParam(int,void*)")
     , m_filterLinks("filterChange(int,int,int,int,int,int)", "onFilterChange(int,int,int,int,int,int)")
 {
@@ -261,7 +262,7 @@ void ModelWindow::startWorker()
 
     // The poll steps run on the worker's own clock (opening the device again while it is closed),
     // so a busy window neither delays nor drops them.
-    const int interval = m_profile.pollIntervalMs;
+    const int interval = m_pollIntervalMs;
     QMetaObject::invokeMethod(
         u,
         [u, interval] {
@@ -331,9 +332,16 @@ void ModelWindow::stopPolling()
 
 void ModelWindow::startPolling()
 {
-    const int interval = m_profile.pollIntervalMs;
+    const int interval = m_pollIntervalMs;
     if (workerRunning())
         runOnWorker(m_worker, [interval](UsbThread& u) { u.startPolling(interval); });
+}
+
+void ModelWindow::setPollInterval(int ms)
+{
+    m_pollIntervalMs = ms > 0 ? ms : m_profile.pollIntervalMs;
+    if (isPolling())
+        startPolling();
 }
 
 bool ModelWindow::isPolling() const

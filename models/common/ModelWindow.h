@@ -70,6 +70,10 @@ public:
     void startPolling();
     bool isPolling() const;
     int pollIntervalMs() const;
+    // The worker's step from now on, 0 or less for the profile's (the step until set): the tests
+    // run the virtual unit at a step of their own, so that a sequence of edits costs milliseconds.
+    // Restarts a running poll.
+    void setPollInterval(int ms);
     QTimer* soloTimer() const { return m_soloTimer; }
 
     int currentChannel() const { return m_currentCh; }
@@ -362,6 +366,7 @@ protected:
     };
 
     const ModelProfile& m_profile;
+    int m_pollIntervalMs; // the worker's step
     ModelAllChnPanel* m_allChnPanel = nullptr;
     QVector<QWidget*> m_eqPanels;
     QVector<QWidget*> m_filterPanels;

@@ -1,8 +1,11 @@
 // Records anywhere within their fields' widths, on every model, saved as a one-preset and as an
-// all-presets file and loaded back: the load takes each file and gives the same record. Also the
-// files Qt's parser reads with a key given twice: what it keeps is checked as it is read.
+// all-presets file and loaded back: the load takes each file and gives the same record. A field
+// one past its width, or a kind the unit does not know, is refused, against a table of the fields
+// written here. Also the files Qt's parser reads with a key given twice: what it keeps is checked
+// as it is read.
 
 #include "DispatchSupport.h"
+#include "RowWatchdog.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/EqBandCodes.h"
@@ -14,8 +17,11 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <QtTest>
+#include <cstdio>
 #include <cstring>
 #include <rapidcheck.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -127,6 +133,122 @@ void writeText(const QString& path, const QByteArray& text)
         f.write(text);
 }
 
+// Where a field sits in a one-preset file, the values the unit keeps in it, and where the record
+// holds it: written here, apart from the reader's own table, so that a reader that takes a value
+// past a field (or a kind the unit does not know) fails against it.
+struct FileField
+{
+    enum Scope { Header, HeaderList, Output, OutputList, OutputBand, OutputCut, InputBand } scope;
+    const char* key;
+    int lowest;
+    int highest;
+    bool (*known)(int); // within the width, a value the unit knows (null: every one)
+    int (*held)(const PresetImage&, int c, int k);
+    QVector<int> kinds = {}; // the last kinds the unit knows and the first it does not
+};
+
+bool knownBandKind(int v)
+{
+    return (v & 0x7F) <= 5; // peaking, shelves, notch, the two all-passes; 0x80 bypasses
+}
+bool knownFilterType(int v)
+{
+    return v <= 2; // Butterworth, Bessel, Linkwitz-Riley
+}
+
+const QVector<FileField>& fileFields()
+{
+    using F = FileField;
+    static const QVector<FileField> table = {
+        {F::Header, "masterLevel", 0, 0x7FFF, nullptr,
+            [](const PresetImage& r, int, int) { return int(r.header.masterLevel & 0x7FFF); }},
+        {F::Header, "hiLevelVolume", 0, 0xFF, nullptr,
+            [](const PresetImage& r, int, int) { return int(r.header.hiLevelVolume); }},
+        {F::Header, "inputSource", 0, 0xFF, nullptr,
+            [](const PresetImage& r, int, int) { return int(r.header.inputSource); }},
+        {F::Header, "outChDisplaySet", 0, 0xFFFF, nullptr,
+            [](const PresetImage& r, int, int) { return int(r.header.outChDisplaySet); }},
+        {F::Header, "inChDisplaySet", 0, 0xFFFF, nullptr,
+            [](const PresetImage& r, int, int) { return int(r.header.inChDisplaySet); }},
+        {F::HeaderList, "linkGroups", 0, 0xFFFF, nullptr,
+            [](const PresetImage& r, int, int k) { return int(r.header.linkGroups[k]); }},
+        {F::HeaderList, "delayLinkGroups", 0, 0xFFFF, nullptr,
+            [](const PresetImage& r, int, int k) { return int(r.header.delayLinkGroups[k]); }},
+        {F::Output, "volume", 0, 0x7FFF, nullptr,
+            [](const PresetImage& r, int c, int) { return int(r.out[c].muteVolume & 0x7FFF); }},
+        {F::Output, "delay", 0, 0x7FFF, nullptr,
+            [](const PresetImage& r, int c, int) { return int(r.out[c].phaseDelay & 0x7FFF); }},
+        {F::OutputList, "mixer_volume", 0, 0xFF, nullptr,
+            [](const PresetImage& r, int c, int k) { return int(r.out[c].mixer_volume[k]); }},
+        {F::OutputBand, "lx", 0, 0xFF, knownBandKind,
+            [](const PresetImage& r, int c, int k) { return int(r.out[c].eq[k].kindByte); }, {5, 6, 0x85, 0x86}},
+        {F::OutputBand, "pl", 0, 0xFFFF, nullptr,
+            [](const PresetImage& r, int c, int k) { return int(r.out[c].eq[k].freq); }},
+        {F::OutputBand, "qz", 0, 0xFFFF, nullptr,
+            [](const PresetImage& r, int c, int k) { return int(r.out[c].eq[k].qCode); }},
+        {F::OutputBand, "zy", -0x8000, 0x7FFF, nullptr,
+            [](const PresetImage& r, int c, int k) { return int(r.out[c].eq[k].gainCode); }},
+        {F::OutputCut, "gq", 0, 0xFF, knownFilterType,
+            [](const PresetImage& r, int c, int) { return int(r.out[c].highPass.type); }, {2, 3}},
+        {F::OutputCut, "gq_pl", 0, 0xFFFF, nullptr,
+            [](const PresetImage& r, int c, int) { return int(r.out[c].highPass.freq); }},
+        {F::OutputCut, "gq_xl", 0, 8, nullptr,
+            [](const PresetImage& r, int c, int) { return int(r.out[c].highPass.slope); }},
+        {F::OutputCut, "dq", 0, 0xFF, knownFilterType,
+            [](const PresetImage& r, int c, int) { return int(r.out[c].lowPass.type); }, {2, 3}},
+        {F::OutputCut, "dq_pl", 0, 0xFFFF, nullptr,
+            [](const PresetImage& r, int c, int) { return int(r.out[c].lowPass.freq); }},
+        {F::OutputCut, "dq_xl", 0, 8, nullptr,
+            [](const PresetImage& r, int c, int) { return int(r.out[c].lowPass.slope); }},
+        {F::InputBand, "lx", 0, 0xFF, knownBandKind,
+            [](const PresetImage& r, int c, int k) { return int(r.in[c].eq[k].kindByte); }, {5, 6, 0x85, 0x86}},
+        {F::InputBand, "pl", 0, 0xFFFF, nullptr,
+            [](const PresetImage& r, int c, int k) { return int(r.in[c].eq[k].freq); }},
+        {F::InputBand, "zy", -0x8000, 0x7FFF, nullptr,
+            [](const PresetImage& r, int c, int k) { return int(r.in[c].eq[k].gainCode); }},
+    };
+    return table;
+}
+
+// The object o with value at the path (keys of objects, indexes of lists).
+QJsonValue withValueAt(const QJsonValue& o, const QVariantList& path, int at, const QJsonValue& value)
+{
+    if (at == path.size())
+        return value;
+    if (path[at].type() == QVariant::Int) {
+        QJsonArray a = o.toArray();
+        const int k = path[at].toInt();
+        a[k] = withValueAt(a.at(k), path, at + 1, value);
+        return a;
+    }
+    QJsonObject obj = o.toObject();
+    const QString key = path[at].toString();
+    obj[key] = withValueAt(obj.value(key), path, at + 1, value);
+    return obj;
+}
+
+QVariantList pathOf(const FileField& f, int c, int k)
+{
+    const QString key = QLatin1String(f.key);
+    switch (f.scope) {
+    case FileField::Header:
+        return {QStringLiteral("prefs"), key};
+    case FileField::HeaderList:
+        return {QStringLiteral("prefs"), key, k};
+    case FileField::Output:
+        return {QStringLiteral("prefs"), QStringLiteral("channels"), c, key};
+    case FileField::OutputList:
+        return {QStringLiteral("prefs"), QStringLiteral("channels"), c, key, k};
+    case FileField::OutputBand:
+        return {QStringLiteral("prefs"), QStringLiteral("channels"), c, QStringLiteral("eq"), k, key};
+    case FileField::OutputCut:
+        return {QStringLiteral("prefs"), QStringLiteral("channels"), c, QStringLiteral("cut"), key};
+    case FileField::InputBand:
+        return {QStringLiteral("prefs"), QStringLiteral("inChannels"), c, QStringLiteral("eq"), k, key};
+    }
+    return {};
+}
+
 } // namespace
 
 class TestFileProperty : public QObject
@@ -214,6 +336,76 @@ private slots:
                   }
                   RC_ASSERT(hooks.messages.size() == 1); // the one "saved" of the one-preset file
               });
+        QVERIFY(ok);
+    }
+
+    // One-preset files, each with one field of the table at its edges, one past them, anywhere
+    // about them, or (a kind) at one the unit does not know: a file loads, the record holding that
+    // value, exactly when the table keeps the value; else it is refused with the word and nothing
+    // is sent. Each case tries every field of the table.
+    void aFieldPastItsWidthIsRefused_data() { anyRecordSavesAndLoadsBack_data(); }
+    void aFieldPastItsWidthIsRefused()
+    {
+        QFETCH(int, model);
+        const VirtualModel m = VirtualAmplifier::models().at(model);
+        const QString path = dir.filePath(QStringLiteral("field.txt"));
+        const auto whole = [](int from, int to) { return rc::gen::resize(100, rc::gen::inRange(from, to)); };
+        // Each try of the shrinking replays a record of arbitrary bytes: it stops well within
+        // QtTest's limit, and the case is printed.
+        ShrinkDeadline deadline(60000);
+        const bool ok = rc::check(QStringLiteral("%1: a field at and past its width").arg(m.name).toStdString(), [&] {
+            ShrinkDeadline::Case running(deadline);
+            if (!running.worthIt())
+                return;
+            ModelFlags = m.bit;
+            resetDeviceTables();
+            std::memset(LivePresetImage.info.deviceModel, 0, sizeof LivePresetImage.info.deviceModel);
+            PresetImage r = anyRecord(m);
+            r.header.passwordEn = 0;
+            std::memset(r.header.password, 0, sizeof r.header.password);
+            const QJsonObject file {
+                {"ProductModel", modelNameForFlags()}, {"currentSoundEffect", 0}, {"prefs", appVarToJson(r)}};
+            // Every field of the table a case, each in a file of its own.
+            for (const FileField& field : fileFields()) {
+                const bool input = field.scope == FileField::InputBand;
+                if (input && m.numIn == 0)
+                    continue; // the model has no inputs
+                const int c = *whole(0, input ? m.numIn : m.numOut);
+                const int lists = field.scope == FileField::HeaderList ? kGroupWords
+                    : field.scope == FileField::OutputList             ? kMixSources
+                    : field.scope == FileField::OutputBand             ? kOutputBands
+                    : field.scope == FileField::InputBand              ? kInputBands
+                                                                       : 1;
+                const int k = *whole(0, lists);
+                const int lo = field.lowest, hi = field.highest;
+                QVector<int> values {lo, hi, lo - 1, hi + 1, *whole(lo - 1, hi + 2)};
+                values += field.kinds;
+                const int v = values[*whole(0, values.size())];
+                const bool kept = v >= lo && v <= hi && (!field.known || field.known(v));
+
+                const QJsonValue changed = withValueAt(file, pathOf(field, c, k), 0, v);
+                writeText(path, QJsonDocument(changed.toObject()).toJson(QJsonDocument::Compact));
+                HookRecorder hooks;
+                DSPCommunicator dsp(m.numOut, m.numIn);
+                Recorder sent(dsp);
+                const bool loaded = dsp.loadSinglePrefFromFile(path);
+                const std::string where = std::string(field.key) + " of " + std::to_string(c) + "/" + std::to_string(k)
+                    + " at " + std::to_string(v);
+                running.describe(where);
+                if (loaded != kept)
+                    RC_FAIL(
+                        where + (kept ? ": refused, yet the unit keeps it" : ": loaded, yet the unit cannot keep it"));
+                if (kept) {
+                    RC_ASSERT(hooks.messages.isEmpty());
+                    RC_ASSERT(field.held(LivePresetImage, c, k) == v);
+                } else {
+                    RC_ASSERT(hooks.messages == QStringList({QStringLiteral("提示|场景文件无法读取,加载失败！|1")}));
+                    RC_ASSERT(sent.frames.isEmpty());
+                }
+            }
+        });
+        if (!ok)
+            std::fprintf(stderr, "the smallest failing field found: %s\n", deadline.shortestFailing().c_str());
         QVERIFY(ok);
     }
 

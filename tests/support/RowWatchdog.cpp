@@ -3,11 +3,15 @@
 #include <QTest>
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
+
+// The watchdog whose row runs now.
+std::atomic<RowWatchdog*> armedWatchdog {nullptr};
 
 QByteArray currentRow()
 {
@@ -34,6 +38,7 @@ RowWatchdog::RowWatchdog()
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("DSP_ROW_TIMEOUT", &ok);
     m_limitMs = ok && ms > 0 ? ms : kDefaultLimitMs;
+    m_tellEveryRow = qEnvironmentVariableIsSet("DSP_ROW_TIMES");
     m_thread = std::thread([this] { watch(); });
 }
 
@@ -45,6 +50,8 @@ RowWatchdog::~RowWatchdog()
     }
     m_wake.notify_all();
     m_thread.join();
+    RowWatchdog* self = this;
+    armedWatchdog.compare_exchange_strong(self, nullptr);
 }
 
 void RowWatchdog::begin()
@@ -53,8 +60,10 @@ void RowWatchdog::begin()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_row = row;
     m_started = Clock::now();
+    m_rowLimitMs = m_limitMs;
     m_armed = true;
     m_wake.notify_all();
+    armedWatchdog = this;
 }
 
 void RowWatchdog::end()
@@ -65,12 +74,48 @@ void RowWatchdog::end()
     m_armed = false;
     m_wake.notify_all();
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_started).count();
-    if (ms > m_limitMs / 4)
-        std::fprintf(stderr, "slow row: %s, %.1f s of its %d s\n", m_row.constData(), ms / 1000.0, m_limitMs / 1000);
+    if (ms > m_rowLimitMs / 4)
+        std::fprintf(stderr, "slow row: %s, %.1f s of its %d s\n", m_row.constData(), ms / 1000.0, m_rowLimitMs / 1000);
+    else if (m_tellEveryRow)
+        std::fprintf(stderr, "row: %s, %.2f s\n", m_row.constData(), ms / 1000.0);
     if (ms > m_longestMs) {
         m_longestMs = ms;
         m_longest = m_row;
     }
+}
+
+long long RowWatchdog::rowMsLeft()
+{
+    RowWatchdog* w = armedWatchdog;
+    if (!w)
+        return -1;
+    std::lock_guard<std::mutex> lock(w->m_mutex);
+    if (!w->m_armed)
+        return -1;
+    const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - w->m_started).count();
+    return w->m_rowLimitMs - ran;
+}
+
+int RowWatchdog::rowLimitMs()
+{
+    RowWatchdog* w = armedWatchdog;
+    if (!w)
+        return -1;
+    std::lock_guard<std::mutex> lock(w->m_mutex);
+    return w->m_armed ? w->m_rowLimitMs : -1;
+}
+
+void RowWatchdog::extendRow(int ms)
+{
+    RowWatchdog* w = armedWatchdog;
+    if (!w)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(w->m_mutex);
+        if (w->m_armed && ms > w->m_rowLimitMs)
+            w->m_rowLimitMs = ms;
+    }
+    w->m_wake.notify_all();
 }
 
 RowWatchdog& RowWatchdog::shared()
@@ -99,18 +144,18 @@ void RowWatchdog::watch()
             m_wake.wait(lock);
             continue;
         }
-        const Clock::time_point deadline = m_started + std::chrono::milliseconds(m_limitMs);
+        const Clock::time_point deadline = m_started + std::chrono::milliseconds(m_rowLimitMs);
         // Woken early when the row ends, the next begins or the run ends; looked at again then.
         if (m_wake.wait_until(lock, deadline) == std::cv_status::no_timeout || Clock::now() < deadline)
             continue;
-        if (!m_armed || m_quit || m_started + std::chrono::milliseconds(m_limitMs) != deadline)
+        if (!m_armed || m_quit || m_started + std::chrono::milliseconds(m_rowLimitMs) != deadline)
             continue;
         std::fprintf(stderr, "\n=== %s ran past its limit of %d s; every thread's stack follows ===\n",
-            m_row.constData(), m_limitMs / 1000);
+            m_row.constData(), m_rowLimitMs / 1000);
         dumpStacks();
         std::fprintf(stderr, "=== end of the stacks ===\n");
         // QtTest's message handler names the row again in its log, and ends the run.
-        qFatal("the row ran past its limit of %d s", m_limitMs / 1000);
+        qFatal("the row ran past its limit of %d s", m_rowLimitMs / 1000);
     }
 }
 

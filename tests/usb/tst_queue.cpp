@@ -1,18 +1,22 @@
 // The worker's queue under a flood of edits, as a drag on linked outputs makes them: the unit ends
-// at the values set last, writes to one output keep their order, and nothing is dropped.
+// at the values set last, writes to one output keep their order, and nothing is dropped, a full
+// queue included.
 
 #include "transfer_rig.h"
 #include "usb_tests.h"
 
 #include "device/RequestFrames.h"
 #include "device/TxRing.h"
+#include "tests/support/RowWatchdog.h"
 
 #include <QtTest>
 #include <rapidcheck.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -64,39 +68,67 @@ QString outputsDiffer(const PresetImage& a, const PresetImage& b)
     return {};
 }
 
-// A step of a generated sequence: a drag over some outputs, a reset of an output's EQ, a read,
-// or poll steps of the worker while nothing is asked.
+// The mute bits the sequences below write.
+QString mutesDiffer(const PresetImage& a, const PresetImage& b)
+{
+    for (int o = 0; o < kOutputs; ++o) {
+        if ((a.out[o].muteVolume & 0x8000) != (b.out[o].muteVolume & 0x8000))
+            return QStringLiteral("mute of output %1").arg(o + 1);
+    }
+    return {};
+}
+
+// A step of a generated sequence: a drag of a band over some outputs, level moves or a mute of
+// some outputs, a reset of an output's EQ, a read, poll steps of the worker while nothing is
+// asked, or the queue drained and filled to its last slot by reads and a drag.
 struct QueueStep
 {
-    enum Kind { Drag, Reset, Read, Run } kind = Run;
+    enum Kind { Drag, Level, Mute, Reset, Read, Run, Fill } kind = Run;
     int outs = 1; // bit o - 1 for output o
     int band = 0;
     int moves = 1;
-    int start = 0; // gain code of the first move; each move adds one
-    int n = 0; // the reset's output, the read's index, or the poll steps
+    int start = 0; // gain code or level of the first move; each move adds one (a mute: on when odd)
+    int n = 0; // the reset's output, the read's index, the poll steps, or the slots a fill leaves
 };
+
+// Each range whole from the first case on: RapidCheck's size narrows inRange in the early cases.
+rc::Gen<int> whole(int from, int to)
+{
+    return rc::gen::resize(100, rc::gen::inRange(from, to));
+}
 
 rc::Gen<QueueStep> queueStep()
 {
     using namespace rc;
-    return gen::oneOf(
-        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Drag)),
-            gen::set(&QueueStep::outs, gen::inRange(1, 1 << kOutputs)), gen::set(&QueueStep::band, gen::inRange(0, 4)),
-            gen::set(&QueueStep::moves, gen::inRange(1, 300)), gen::set(&QueueStep::start, gen::inRange(0, 200))),
-        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Reset)),
-            gen::set(&QueueStep::n, gen::inRange(1, kOutputs + 1))),
-        gen::build<QueueStep>(
-            gen::set(&QueueStep::kind, gen::just(QueueStep::Read)), gen::set(&QueueStep::n, gen::inRange(1, 7))),
-        gen::build<QueueStep>(
-            gen::set(&QueueStep::kind, gen::just(QueueStep::Run)), gen::set(&QueueStep::n, gen::inRange(1, 30))));
+    const auto moving = [](QueueStep::Kind kind, int moves, int starts) {
+        return gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(kind)),
+            gen::set(&QueueStep::outs, whole(1, 1 << kOutputs)), gen::set(&QueueStep::band, whole(0, kOutputBands)),
+            gen::set(&QueueStep::moves, whole(1, moves)), gen::set(&QueueStep::start, whole(0, starts)));
+    };
+    const auto numbered = [](QueueStep::Kind kind, int from, int to) {
+        return gen::build<QueueStep>(
+            gen::set(&QueueStep::kind, gen::just(kind)), gen::set(&QueueStep::n, whole(from, to)));
+    };
+    return gen::oneOf(moving(QueueStep::Drag, 300, 200), moving(QueueStep::Level, 40, 560),
+        moving(QueueStep::Mute, 2, 2), numbered(QueueStep::Reset, 1, kOutputs + 1), numbered(QueueStep::Read, 1, 7),
+        numbered(QueueStep::Run, 1, 30),
+        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Fill)),
+            gen::set(&QueueStep::outs, whole(1, 1 << kOutputs)), gen::set(&QueueStep::band, whole(0, kOutputBands)),
+            gen::set(&QueueStep::moves, whole(2, 20)), gen::set(&QueueStep::start, whole(0, 200)),
+            gen::set(&QueueStep::n, whole(0, 2))));
 }
 
 void showValue(const QueueStep& s, std::ostream& os)
 {
-    static const char* const names[] = {"drag", "reset", "read", "run"};
+    static const char* const names[] = {"drag", "level", "mute", "reset", "read", "run", "fill"};
     os << names[s.kind];
-    if (s.kind == QueueStep::Drag) {
-        os << " band " << s.band << " x" << s.moves << " from " << s.start << " on";
+    if (s.kind == QueueStep::Drag || s.kind == QueueStep::Level || s.kind == QueueStep::Mute
+        || s.kind == QueueStep::Fill) {
+        if (s.kind == QueueStep::Fill)
+            os << " leaving " << s.n << ", then";
+        if (s.kind != QueueStep::Level && s.kind != QueueStep::Mute)
+            os << " band " << s.band;
+        os << " x" << s.moves << " from " << s.start << " on";
         for (int o = 1; o <= kOutputs; ++o) {
             if (s.outs & (1 << (o - 1)))
                 os << ' ' << o;
@@ -204,13 +236,24 @@ private slots:
         QCOMPARE(rig.dropped, 0);
     }
 
-    // Generated sequences of drags, resets, reads and pauses, queued on the worker while it runs:
-    // the unit ends holding what the same frames sent one by one make of it, and nothing is
-    // dropped.
+    // Generated sequences of drags, level moves, mutes, resets, reads, pauses and queues filled to
+    // their last slot, queued on the worker while it runs, over every output and band: the unit
+    // ends holding what the same frames sent one by one make of it, and nothing is dropped.
     void generatedEditsEndAsSentOneByOne()
     {
-        const bool ok = rc::check([] {
-            const auto steps = *rc::gen::resize(12, rc::gen::container<std::vector<QueueStep>>(queueStep()));
+        // Well within QtTest's limit for the function, the shrinking stops and the case is printed.
+        ShrinkDeadline deadline(150000);
+        const bool ok = rc::check([&deadline] {
+            ShrinkDeadline::Case running(deadline);
+            if (!running.worthIt())
+                return;
+            const auto steps = *rc::gen::container<std::vector<QueueStep>>(size_t(*whole(1, 25)), queueStep());
+            std::ostringstream named;
+            for (const QueueStep& s : steps) {
+                named << (&s == &steps.front() ? "[" : ", ");
+                showValue(s, named);
+            }
+            running.describe(named.str() + "]");
             // The worker alone, as the sequence drives it step by step.
             struct
             {
@@ -253,18 +296,46 @@ private slots:
                     }
                 });
             };
+            const auto drag = [](const QueueStep& s, QList<QByteArray>& frames) {
+                for (int m = 0; m < s.moves; ++m) {
+                    for (int out = 1; out <= kOutputs; ++out) {
+                        if (s.outs & (1 << (out - 1)))
+                            frames
+                                << eqBandRequest(0, out, s.band, bandWithGain(30 + (s.start + m) % 240)).toByteArray();
+                    }
+                }
+            };
             for (const QueueStep& s : steps) {
                 QList<QByteArray> frames;
                 switch (s.kind) {
                 case QueueStep::Drag:
+                    drag(s, frames);
+                    break;
+                case QueueStep::Level:
+                case QueueStep::Mute:
                     for (int m = 0; m < s.moves; ++m) {
                         for (int out = 1; out <= kOutputs; ++out) {
-                            if (s.outs & (1 << (out - 1)))
-                                frames << eqBandRequest(0, out, s.band, bandWithGain(30 + (s.start + m) % 240))
-                                              .toByteArray();
+                            if (!(s.outs & (1 << (out - 1))))
+                                continue;
+                            const int value = s.kind == QueueStep::Level ? (s.start + m) % 601 : (s.start + m) % 2;
+                            frames << channelValueRequest(
+                                s.kind == QueueStep::Level ? Cmd::Volume : Cmd::Mute, 1, 0, out, value)
+                                          .toByteArray();
                         }
                     }
                     break;
+                case QueueStep::Fill: {
+                    // Drained, then reads (never merged) and the drag's first move fill every slot
+                    // but n; the drag's later moves find the queue full and take their places.
+                    for (int guard = 0; guard < 400 && !rig.idle(); ++guard)
+                        rig.host.step(50);
+                    RC_ASSERT(rig.idle());
+                    const int targets = __builtin_popcount(unsigned(s.outs));
+                    for (int k = 0; k < TxRing::kCapacity - targets - s.n; ++k)
+                        frames << presetNameReadRequest(1 + k % 6).toByteArray();
+                    drag(s, frames);
+                    break;
+                }
                 case QueueStep::Reset:
                     frames << channelValueRequest(Cmd::EqReset, 0, 0, s.n, 0).toByteArray();
                     break;
@@ -277,14 +348,20 @@ private slots:
                 }
                 queue(frames);
                 RC_ASSERT(rig.dropped.load() == 0);
+                // A full queue drops the next new write, as it must: drained before the next step.
+                for (int guard = 0; s.kind == QueueStep::Fill && guard < 400 && !rig.idle(); ++guard)
+                    rig.host.step(50);
             }
             for (int guard = 0; guard < 400 && !rig.idle(); ++guard)
                 rig.host.step(50);
             RC_ASSERT(rig.idle());
             RC_ASSERT(rig.dropped.load() == 0);
-            const QString differ = outputsDiffer(rig.unit().state().live, reference->state().live);
+            const QString differ = outputsDiffer(rig.unit().state().live, reference->state().live)
+                + mutesDiffer(rig.unit().state().live, reference->state().live);
             RC_ASSERT(differ.toStdString() == std::string());
         });
+        if (!ok)
+            std::fprintf(stderr, "the shortest failing sequence found: %s\n", deadline.shortestFailing().c_str());
         QVERIFY(ok);
     }
 };

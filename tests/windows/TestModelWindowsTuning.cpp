@@ -388,6 +388,7 @@ void TestModelWindows::changesReachTheDevice_data()
 void TestModelWindows::changesReachTheDevice()
 {
     QFETCH(WindowCase, row);
+    x.useProfileCadence(row.profileCadence);
     row.change(x);
     if (row.command.isEmpty()) {
         QVERIFY(x.settle());

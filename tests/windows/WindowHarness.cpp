@@ -152,7 +152,16 @@ bool WindowFixture::make(const VirtualAmplifierState& state)
         return false;
     }
     window.reset(w);
+    if (!m_profileCadence)
+        window->setPollInterval(kTestPollMs);
     return true;
+}
+
+void WindowFixture::useProfileCadence(bool on)
+{
+    m_profileCadence = on;
+    if (window)
+        window->setPollInterval(on ? 0 : kTestPollMs);
 }
 
 bool WindowFixture::waitForOpening()

@@ -59,6 +59,10 @@ struct ModelFacts
 // for an unknown model.
 const ModelFacts& modelFacts(const QString& model);
 
+// The worker's step in ms the harness runs a window at, unless a row asks for its profile's: the
+// virtual unit answers at once, so a sequence of edits costs milliseconds instead of seconds.
+constexpr int kTestPollMs = 1;
+
 // The running window and its unit, handed to each case.
 struct WindowFixture
 {
@@ -67,6 +71,11 @@ struct WindowFixture
     std::unique_ptr<ModelWindow> window;
     // Each value the progress bar of the opening read showed, in order (filled by open()).
     QVector<int> openingProgress;
+    // The window's worker steps at its profile's interval (a request given up after as many
+    // seconds as the program takes) instead of kTestPollMs; a window made later takes it too.
+    // Set by a row that checks the cadence itself; every row begins with the test's step.
+    void useProfileCadence(bool on = true);
+    bool profileCadence() const { return m_profileCadence; }
 
     // Waits (30 s at most) until the unit's state satisfies check.
     bool deviceReaches(const DeviceCheck& check, int timeoutMs = 30000) const;
@@ -85,6 +94,9 @@ struct WindowFixture
     bool make(const VirtualAmplifierState& state);
     bool waitForOpening();
     void close();
+
+private:
+    bool m_profileCadence = false;
 };
 
 // One change and what it must bring about on the unit. An empty command means that nothing
@@ -95,6 +107,7 @@ struct WindowCase
     std::function<void(WindowFixture&)> change;
     QString command;
     DeviceCheck check;
+    bool profileCadence = false; // see WindowFixture::useProfileCadence
 };
 
 // A whole test of its own; fails through QVERIFY/QCOMPARE inside run.
@@ -102,6 +115,7 @@ struct WindowScenario
 {
     QString name;
     std::function<void(WindowFixture&)> run;
+    bool profileCadence = false; // see WindowFixture::useProfileCadence
 };
 
 using CaseMaker = std::function<QVector<WindowCase>(const WindowModel&)>;

@@ -186,8 +186,8 @@ QStringList sourceNames(WindowFixture& f)
 // names; a Smew chosen by hand is the second revision.
 WindowScenario windowBuild(bool v2)
 {
-    return {
-        QStringLiteral("the factory's window: size, timers, counts, panels and source names"), [v2](WindowFixture& f) {
+    return {QStringLiteral("the factory's window: size, timers, counts, panels and source names"),
+        [v2](WindowFixture& f) {
             ModelWindow* w = f.window.get();
             QCOMPARE(modelBitForButton(QStringLiteral("Smew")), uint32_t(ModelSmewV2));
             QCOMPARE(modelWindowName(ModelSmew), QStringLiteral("Smew"));
@@ -220,7 +220,8 @@ WindowScenario windowBuild(bool v2)
             QCoreApplication::removeTranslator(&translator);
             QApplication::processEvents();
             QCOMPARE(translated, english);
-        }};
+        },
+        true}; // the worker at the profile's step
 }
 
 // A level move keeps the stored mute bit at every level and sends only the level, to its output.

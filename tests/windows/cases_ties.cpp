@@ -4,6 +4,7 @@
 // and a bridged pair holds one tuning in the unit.
 
 #include "MessageCatcher.h"
+#include "RowWatchdog.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "controls/CCCombox.h"
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -461,6 +463,7 @@ struct Act
         DelayGroup,
         Recall,
         FileLoad,
+        SubGroup,
         Kinds
     };
     int kind = Select;
@@ -469,7 +472,7 @@ struct Act
 
 const char* const actNames[Act::Kinds] = {"select", "link/unlink", "bridge/unbridge", "solo/unsolo", "band gain",
     "high-pass", "level", "mute/unmute", "delay", "drag of a band handle", "EQ import", "delay calculator",
-    "delay group", "recall", "one-preset file load"};
+    "delay group", "recall", "one-preset file load", "sub-woofer group"};
 
 std::ostream& operator<<(std::ostream& os, const Act& act)
 {
@@ -511,6 +514,59 @@ QVector<uint32_t> tiedSets(const PresetImage& live, const ModelProfile& p)
     return sets;
 }
 
+// The outputs a level or a mute of each output reaches, however the ties chain: its bridge
+// partner, the sub-woofer group it or its partner is in, and so on; each output's set as a mask.
+QVector<uint32_t> levelSets(const PresetImage& live, const ModelProfile& p)
+{
+    const int outs = std::min(p.outputs, 16);
+    QVector<uint32_t> sets(outs);
+    for (int c = 0; c < outs; ++c)
+        sets[c] = 1u << c;
+    const uint32_t group = live.header.subWooferValues & ((1u << outs) - 1);
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        for (int c = 0; c < outs; ++c) {
+            uint32_t s = sets[c];
+            for (int k = 0; k < p.pairCount(); ++k) {
+                const bool bridged = p.pairBridgeable(k) && ((live.header.bridges >> (2 * k)) & 3u) == 3u;
+                if (bridged && 2 * k + 1 < outs && (s & (3u << (2 * k))))
+                    s |= 3u << (2 * k);
+            }
+            if (s & group)
+                s |= group;
+            if (s != sets[c]) {
+                sets[c] = s;
+                grew = true;
+            }
+        }
+    }
+    return sets;
+}
+
+// After a level (or a mute) of output c: every output it reaches holds c's level (c's mute).
+QStringList levelSetApart(WindowFixture& f, int c, bool mute)
+{
+    const S s = f.unit->state();
+    const QVector<uint32_t> sets = levelSets(s.live, *f.model.profile);
+    QStringList apart;
+    if (c >= sets.size())
+        return apart;
+    for (int d = 0; d < sets.size(); ++d) {
+        if (d == c || !((sets[c] >> d) & 1u))
+            continue;
+        if (!mute && wordValue(s.live.out[d].muteVolume) != wordValue(s.live.out[c].muteVolume))
+            apart << QStringLiteral("%1 holds level %2, %3 %4")
+                         .arg(shownName(d))
+                         .arg(wordValue(s.live.out[d].muteVolume))
+                         .arg(shownName(c))
+                         .arg(wordValue(s.live.out[c].muteVolume));
+        if (mute && wordFlag(s.live.out[d].muteVolume) != wordFlag(s.live.out[c].muteVolume))
+            apart << QStringLiteral("%1's mute is not %2's").arg(shownName(d), shownName(c));
+    }
+    return apart;
+}
+
 // Every set joined by ties holds one EQ and one crossover in the unit.
 QStringList setsApart(WindowFixture& f)
 {
@@ -539,7 +595,9 @@ QStringList framesTwice(WindowFixture& f)
     QHash<QString, int> seen;
     QStringList twice;
     for (const QString& line : f.unit->traceLines()) {
-        if (!line.startsWith(QLatin1String("> ")))
+        // Writes only: the heartbeat goes out about every hundred steps of the worker.
+        if (!line.startsWith(QLatin1String("> "))
+            || line.mid(2).split(QLatin1Char(' ')).value(4) != QLatin1String("02"))
             continue;
         if (++seen[line] == 2)
             twice << line;
@@ -638,11 +696,20 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
         calculate(f, t);
         break;
     case Act::DelayGroup:
-        groups(f, 0, x == y ? 0 : int((1u << x) | (1u << y)));
+        groups(f, LivePresetImage.header.subWooferValues, x == y ? 0 : int((1u << x) | (1u << y)));
+        break;
+    case Act::SubGroup:
+        groups(f, uint16_t(x == y ? 0 : (1u << x) | (1u << y)), LivePresetImage.header.delayLinkGroups[0]);
         break;
     case Act::Recall: {
-        const PresetImage now = f.unit->state().live;
-        recall(f, now);
+        // The tuning as it stands, stored as any of the presets and recalled.
+        const int preset = 1 + a.v % (kPresetCount - 1);
+        S s = f.unit->state();
+        s.presets[preset] = s.live;
+        s.presets[preset].header.passwordEn = 0;
+        f.unit->setState(s);
+        f.window->onLoadSingleSceneOnDsp(preset, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
         break;
     }
     case Act::FileLoad: {
@@ -690,19 +757,36 @@ void untieAll(WindowFixture& f, const Ties& t)
 
 void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
 {
-    // Each case replays a whole sequence on the unit (seconds in a sanitizer build): a failure's
-    // shrinking stops early enough to print its case within the row's limit.
+    // Dozens of sequences of twenty steps and more, at the test's step of the worker.
     if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
-        qputenv("RC_PARAMS", "max_success=3 max_shrinks=8");
+        qputenv("RC_PARAMS", "max_success=24");
+    // A case replays a whole sequence (four to eight seconds in a sanitizer build): the row takes
+    // longer than others. With a third of its limit left the shrinking stops and the case is printed.
+    RowWatchdog::extendRow(480000);
+    ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 300000);
+    QString shortest;
     previousHandler = qInstallMessageHandler(countDrops);
+    const S kept = f.unit->state();
     const int outs = std::min({f.window->outputs(), f.model.profile->linkWords, 16});
+    // Every kind, output, band and preset from the first case on: RapidCheck's size would
+    // narrow inRange's range in the early cases.
+    const auto whole = [](int from, int to) { return rc::gen::resize(100, rc::gen::inRange(from, to)); };
+    // The ties and the edits that cross them more often than the costly steps (a popup, a whole
+    // preset through the unit); a kind shrinks towards a select.
+    static const Act::Kind kinds[] = {Act::Select, Act::Select, Act::Link, Act::Link, Act::Link, Act::Bridge,
+        Act::Bridge, Act::Bridge, Act::SubGroup, Act::SubGroup, Act::Band, Act::Band, Act::HighPass, Act::HighPass,
+        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Delay, Act::DelayGroup, Act::Import, Act::Drag,
+        Act::Calculator, Act::Recall, Act::FileLoad};
     const auto genAct = rc::gen::apply(
         [](int kind, int a, int b, int v) {
-            return Act {kind, a, b, v};
+            return Act {kinds[kind], a, b, v};
         },
-        rc::gen::inRange(0, int(Act::Kinds)), rc::gen::inRange(0, 16), rc::gen::inRange(0, 8), rc::gen::inRange(0, 40));
+        whole(0, int(std::size(kinds))), whole(0, 16), whole(0, 16), whole(0, 8 * kOutputBands));
     const bool held = rc::check("the ties hold after every step", [&] {
-        const int n = *rc::gen::inRange(1, 7);
+        const ShrinkDeadline::Case running(deadline);
+        if (!running.worthIt())
+            return;
+        const int n = *whole(20, 26);
         const auto steps = *rc::gen::container<std::vector<Act>>(size_t(n), genAct);
         untieAll(f, t);
         RC_ASSERT(!QTest::currentTestFailed());
@@ -725,6 +809,9 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
             if (droppedRequests != 0)
                 wrong << QStringLiteral("%1 requests dropped").arg(int(droppedRequests));
             wrong << shownAgainstHeld(f) << setsApart(f) << pairsApart(f);
+            // During a solo a mute waits in the record for the solo's end.
+            if (a.kind == Act::Level || (a.kind == Act::Mute && SoloMask == 0))
+                wrong << levelSetApart(f, a.a % outs, a.kind == Act::Mute);
             if (a.kind == Act::Drag) {
                 for (const QString& target : backlog(f))
                     wrong << QStringLiteral("still sent after the release: %1").arg(target);
@@ -733,13 +820,26 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
                 for (const QString& line : framesTwice(f))
                     wrong << QStringLiteral("sent twice: %1").arg(line);
             }
-            if (!wrong.isEmpty())
-                RC_FAIL(
-                    qPrintable(QStringLiteral("after %1: %2").arg(name, wrong.mid(0, 12).join(QStringLiteral("; ")))));
+            if (!wrong.isEmpty()) {
+                const QString why
+                    = QStringLiteral("after %1: %2").arg(name, wrong.mid(0, 12).join(QStringLiteral("; ")));
+                // The shortest failing case so far (the tries past the deadline print none).
+                std::ostringstream shown;
+                for (size_t k = 0; k <= i; ++k)
+                    shown << (k ? ", " : "") << steps[k];
+                shortest = QStringLiteral("[%1]\n%2").arg(QString::fromStdString(shown.str()), why);
+                RC_FAIL(qPrintable(why));
+            }
         }
     });
     qInstallMessageHandler(previousHandler);
     untieAll(f, t);
+    // The presets as they were, for the rows after this one.
+    S now = f.unit->state();
+    std::copy(std::begin(kept.presets), std::end(kept.presets), std::begin(now.presets));
+    f.unit->setState(now);
+    if (!held)
+        std::fprintf(stderr, "the shortest failing sequence found, up to its failing step: %s\n", qPrintable(shortest));
     QVERIFY2(held, "a generated sequence broke the ties (its seed and shortest form are printed above)");
 }
 

@@ -492,7 +492,8 @@ WindowScenario givenUpByItsClock(const Ending& e)
             QCOMPARE(abandoned.first().at(0).value<T>(), e.kind);
             QVERIFY(!dsp->transferRunning());
             QVERIFY(!f.window->loadingPopup());
-        }};
+        },
+        true}; // a time-out: at the profile's step
 }
 
 // The link lost while the unit holds the request unanswered: the worker's error reaches the
@@ -552,7 +553,8 @@ WindowScenario linkLostDuringIt(const Ending& e)
             QCOMPARE(abandoned.first().at(0).value<T>(), e.kind);
             QVERIFY(!dsp->transferRunning());
             QVERIFY(!w->isUsbLinked());
-        }};
+        },
+        true}; // the link is lost well within the request's time: at the profile's step
 }
 
 // The opening read runs from the moment the worker has opened the unit: a transfer asked before

@@ -85,6 +85,8 @@ void TestModelWindows::initTestCase()
 void TestModelWindows::init()
 {
     rowWatchdog->begin();
+    // Each row at the test's step unless it asks for the profile's.
+    x.useProfileCadence(false);
     x.unit->clearTrace();
 }
 void TestModelWindows::cleanup()
@@ -205,6 +207,7 @@ void TestModelWindows::modelScenarios()
     QFETCH(WindowScenario, row);
     if (!row.run)
         QSKIP("the model registers no scenarios of its own");
+    x.useProfileCadence(row.profileCadence);
     row.run(x);
 }
 
