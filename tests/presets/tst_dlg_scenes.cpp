@@ -55,6 +55,24 @@ void clickRowLock(CCListItemWidget* row)
     row->lockBox()->click();
 }
 
+// The file actions by number: 0 load one, 1 save one, 2 load all, 3 save all.
+void runFileAction(CCPopScene& popup, int action)
+{
+    switch (action) {
+    case 0:
+        popup.onBtnLoadSingleScentInPc();
+        break;
+    case 1:
+        popup.onBtnSaveSingleScentToPc();
+        break;
+    case 2:
+        popup.onBtnLoadMultiScentInPc();
+        break;
+    default:
+        popup.onBtnSaveMultiScentToPc();
+    }
+}
+
 } // namespace
 
 class TestSceneDialogs : public RowLimitedTest
@@ -193,21 +211,7 @@ private slots:
         QSignalSpy loadAll(&popup, &CCPopSceneBase::loadAllSceneInPc);
         QSignalSpy saveAll(&popup, &CCPopSceneBase::saveAllSceneToPc);
         QSignalSpy* spies[] = {&loadOne, &saveOne, &loadAll, &saveAll};
-        const auto run = [&] {
-            switch (action) {
-            case 0:
-                popup.onBtnLoadSingleScentInPc();
-                break;
-            case 1:
-                popup.onBtnSaveSingleScentToPc();
-                break;
-            case 2:
-                popup.onBtnLoadMultiScentInPc();
-                break;
-            default:
-                popup.onBtnSaveMultiScentToPc();
-            }
-        };
+        const auto run = [&] { runFileAction(popup, action); };
 
         answer.clear(); // cancelled
         run();
@@ -266,33 +270,18 @@ private slots:
         };
         FileChooser::replaceDialogs(dialog, dialog);
         const auto restore = qScopeGuard([] { FileChooser::replaceDialogs(nullptr, nullptr); });
-        const auto run = [](CCPopScene& popup, int action) {
-            switch (action) {
-            case 0:
-                popup.onBtnLoadSingleScentInPc();
-                break;
-            case 1:
-                popup.onBtnSaveSingleScentToPc();
-                break;
-            case 2:
-                popup.onBtnLoadMultiScentInPc();
-                break;
-            default:
-                popup.onBtnSaveMultiScentToPc();
-            }
-        };
         {
             CCPopScene popup;
             popup.setUsbLinked(true);
             popup.show();
             answer = QStringLiteral("/media/stick/customer 12/preset");
-            run(popup, first);
+            runFileAction(popup, first);
         }
         CCPopScene popup;
         popup.setUsbLinked(true);
         popup.show();
         answer.clear();
-        run(popup, next);
+        runFileAction(popup, next);
         QCOMPARE(askedFolder, sameKind ? QStringLiteral("/media/stick/customer 12") : QDir::currentPath());
     }
 

@@ -42,6 +42,18 @@ void dragStep(DSPCommunicator& comm, int ch, int gainCode, int level)
     comm.dsp_send_volume_para(0, ch + 1);
 }
 
+// Queues the frames in one go on the worker's thread, so that all of them wait together.
+void queueTogether(UsbWorkerHost& host, const QList<QByteArray>& frames)
+{
+    host.run([&frames](UsbThread& w) {
+        for (const QByteArray& f : frames) {
+            auto* buffer = new unsigned char[64]();
+            std::memcpy(buffer, f.constData(), size_t(f.size()));
+            w.onInputMatric(buffer);
+        }
+    });
+}
+
 bool sameBand(const EqBandRecord& a, const EqBandRecord& b)
 {
     return a.kindByte == b.kindByte && a.freq == b.freq && a.qCode == b.qCode && a.gainCode == b.gainCode;
@@ -182,13 +194,7 @@ private slots:
         const QList<QByteArray> frames {channelValueRequest(Cmd::EqBypass, 0, 0, 1, 0).toByteArray(),
             eqBandRequest(0, 1, 2, bypassed).toByteArray(),
             channelValueRequest(Cmd::EqBypass, 0, 0, 1, 1).toByteArray()};
-        rig.host.run([frames](UsbThread& w) {
-            for (const QByteArray& f : frames) {
-                auto* buffer = new unsigned char[64]();
-                std::memcpy(buffer, f.constData(), size_t(f.size()));
-                w.onInputMatric(buffer);
-            }
-        });
+        queueTogether(rig.host, frames);
         QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 20000);
         const EqBandRecord held = rig.unit().state().live.out[0].eq[2];
         QCOMPARE(int(held.gainCode), 200);
@@ -212,17 +218,10 @@ private slots:
         QVERIFY(rig.openAndRead());
         const EqBandRecord flat = rig.unit().state().live.out[0].eq[2];
         const auto band = [](int gainCode) { return eqBandRequest(0, 1, 2, bandWithGain(gainCode)).toByteArray(); };
-        // Queued in one go, on the worker's thread, so that all of them wait together.
         const QList<QByteArray> frames = bandAfterReset
             ? QList<QByteArray> {band(200), channelValueRequest(Cmd::EqReset, 0, 0, 1, 0).toByteArray(), band(250)}
             : QList<QByteArray> {band(200), band(220), channelValueRequest(Cmd::EqReset, 0, 0, 1, 0).toByteArray()};
-        rig.host.run([frames](UsbThread& w) {
-            for (const QByteArray& f : frames) {
-                auto* buffer = new unsigned char[64]();
-                std::memcpy(buffer, f.constData(), size_t(f.size()));
-                w.onInputMatric(buffer);
-            }
-        });
+        queueTogether(rig.host, frames);
         QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 20000);
         const EqBandRecord held = rig.unit().state().live.out[0].eq[2];
         if (bandAfterReset) {
@@ -288,13 +287,7 @@ private slots:
                     uint8_t answer[kFrameSize];
                     while (referenceLink->read(answer, kFrameSize) > 0) { }
                 }
-                rig.host.run([&frames](UsbThread& w) {
-                    for (const QByteArray& f : frames) {
-                        auto* buffer = new unsigned char[64]();
-                        std::memcpy(buffer, f.constData(), size_t(f.size()));
-                        w.onInputMatric(buffer);
-                    }
-                });
+                queueTogether(rig.host, frames);
             };
             const auto drag = [](const QueueStep& s, QList<QByteArray>& frames) {
                 for (int m = 0; m < s.moves; ++m) {

@@ -128,7 +128,6 @@ void TestModelWindows::unlistedSourceShowsTheMixingTheUnitHolds()
     QVERIFY(box && mixing);
     reportSourceEntry(0);
     QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), 0, 30000);
-    const VirtualAmplifierState kept = x.unit->state();
     QJsonObject preset = appVarToJson(LivePresetImage);
     preset.insert("inputSource", 238);
     preset.insert("isHiLevel", true);
@@ -146,8 +145,10 @@ void TestModelWindows::unlistedSourceShowsTheMixingTheUnitHolds()
     QVERIFY2(mixing->isEnabled() && mixing->isChecked(), qPrintable(rowName(QStringLiteral("switch grey or off"))));
     QVERIFY(x.settle());
     QCOMPARE(x.sent(), QStringLiteral("20"));
+    // The rows after this one meet the unit and the window as the entry opened them: a unit reopened
+    // from its present state would show the ties earlier rows set through the window's slots alone.
     x.close();
-    QVERIFY(x.open(kept));
+    QVERIFY(x.open(distinctiveTuning(x.model)));
 }
 
 // A language change relabels the music-source entries in place: the selected one stays.
