@@ -13,6 +13,7 @@
 #include "controls/CCDelayUnitBtn.h"
 #include "controls/CCMixInputVolSlider.h"
 #include "controls/CCSceneAndMiscPanel.h"
+#include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/PresetImage.h"
 #include "eq/CCEqPanel.h"
@@ -650,6 +651,11 @@ WindowScenario popups(bool v2)
                 const int c = 3;
                 sourceBox(f)->setCurrentIndex(entry);
                 QVERIFY(f.deviceReaches([code](const S& s) { return s.live.header.inputSource == code; }));
+                // A heartbeat answered before the source went out still names the old one; the
+                // second one after the unit took it was asked after it, and names the new one.
+                QSignalSpy beats(w->communicator(), &DSPCommunicator::heartbeat);
+                QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 2, 30000);
+                QTRY_COMPARE_WITH_TIMEOUT(sourceBox(f)->currentIndex(), entry, 30000);
                 QCOMPARE(w->miscPanel()->musicSource(), entry);
                 const uint32_t routing = (1u << first) | 1u;
                 w->onSrcChangeForUsb(c, int(routing));
