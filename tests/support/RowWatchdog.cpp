@@ -82,6 +82,8 @@ void RowWatchdog::end()
         m_longestMs = ms;
         m_longest = m_row;
     }
+    if (QTest::currentTestFailed())
+        m_failed.append(m_row);
 }
 
 long long RowWatchdog::rowMsLeft()
@@ -134,6 +136,9 @@ void RowWatchdog::report() const
     if (m_longestMs >= 0)
         std::fprintf(stderr, "longest row: %s, %.1f s of its %d s\n", m_longest.constData(), m_longestMs / 1000.0,
             m_limitMs / 1000);
+    // Told last, where a log cut to its head and tail still shows them.
+    for (const QByteArray& row : m_failed)
+        std::fprintf(stderr, "failed row: %s\n", row.constData());
 }
 
 void RowWatchdog::watch()

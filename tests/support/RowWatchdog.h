@@ -10,6 +10,7 @@
 // With DSP_ROW_TIMES set, every row's time is told.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 
 #include <chrono>
@@ -31,7 +32,7 @@ public:
     void begin();
     // The row has ended (from cleanup()).
     void end();
-    // Tells the longest row so far.
+    // Tells the longest row so far, then every row that failed.
     void report() const;
 
     static constexpr int kDefaultLimitMs = 180000;
@@ -60,6 +61,7 @@ private:
     QByteArray m_row;
     QByteArray m_longest;
     long long m_longestMs = -1;
+    QList<QByteArray> m_failed; // the rows that failed, in order
     bool m_armed = false;
     bool m_quit = false;
     bool m_tellEveryRow = false;
