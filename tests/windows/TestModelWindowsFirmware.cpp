@@ -241,7 +241,12 @@ void TestModelWindows::downloadCancelledFlashesNothing()
     QCOMPARE(fileDigest(running), runningDigest);
     QVERIFY(!QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/old")).exists());
     // Only the image was asked for: "Update all" asks for the program after the flash alone.
-    const QList<StandInRequest> asked = service.requests().mid(before);
+    // The window's own update query may come in between: only downloads count.
+    QList<StandInRequest> asked;
+    for (const StandInRequest& r : service.requests().mid(before)) {
+        if (r.query.hasQueryItem(QStringLiteral("filename")))
+            asked << r;
+    }
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.at(0).query.queryItemValue(QStringLiteral("filename")), name);
     QVERIFY(!x.window->softwareAfterFirmware());
