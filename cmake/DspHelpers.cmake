@@ -44,7 +44,8 @@ endfunction()
 # Each test runs offscreen with its own settings and data folders, never the user's.
 function(dsp_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  # Every test program waits through the event loop (see tests/support/EventLoopWait.cpp).
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/EventLoopWait.cpp)
   dsp_autogen_sees_new_files(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests/support)
