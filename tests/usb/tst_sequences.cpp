@@ -34,7 +34,7 @@ using T = DSPCommunicator::Transfer;
 
 // A fixed number of sequences keeps the entry's time the same; DSP_SEQUENCES says otherwise (RC_PARAMS's
 // max_success is the other properties' of the run).
-constexpr int kSequences = 12;
+constexpr int kSequences = 24;
 constexpr int kMinSteps = 16;
 constexpr int kMaxSteps = 24;
 // The worker's poll step in this test and its wait for an answer in steps: fast, so that lost
