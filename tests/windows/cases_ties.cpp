@@ -464,6 +464,7 @@ struct Act
         Recall,
         FileLoad,
         SubGroup,
+        Phase,
         Kinds
     };
     int kind = Select;
@@ -472,7 +473,7 @@ struct Act
 
 const char* const actNames[Act::Kinds] = {"select", "link/unlink", "bridge/unbridge", "solo/unsolo", "band gain",
     "high-pass", "level", "mute/unmute", "delay", "drag of a band handle", "EQ import", "delay calculator",
-    "delay group", "recall", "one-preset file load", "sub-woofer group"};
+    "delay group", "recall", "one-preset file load", "sub-woofer group", "phase"};
 
 std::ostream& operator<<(std::ostream& os, const Act& act)
 {
@@ -667,6 +668,9 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
     case Act::Mute:
         strip->muteBtn()->click();
         break;
+    case Act::Phase:
+        strip->phaseBtn()->click();
+        break;
     case Act::Delay:
         emit strip->delayChangeForUsb(x, 3 * a.v, 3 * a.v - strip->delay());
         break;
@@ -732,7 +736,7 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
 bool oneEdit(int kind)
 {
     return kind == Act::Band || kind == Act::HighPass || kind == Act::Level || kind == Act::Mute || kind == Act::Delay
-        || kind == Act::Solo || kind == Act::Import;
+        || kind == Act::Solo || kind == Act::Import || kind == Act::Phase;
 }
 
 // No ties, no groups, no solo, each output a tuning of its own.
@@ -759,8 +763,8 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
 {
     // Dozens of sequences of twenty steps and more, at the test's step of the worker.
     if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
-        qputenv("RC_PARAMS", "max_success=24");
-    // A case replays a whole sequence (four to eight seconds in a sanitizer build): the row takes
+        qputenv("RC_PARAMS", "max_success=40");
+    // A case replays a whole sequence (two to four seconds in a sanitizer build): the row takes
     // longer than others. With a third of its limit left the shrinking stops and the case is printed.
     RowWatchdog::extendRow(480000);
     ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 300000);
@@ -775,8 +779,8 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
     // preset through the unit); a kind shrinks towards a select.
     static const Act::Kind kinds[] = {Act::Select, Act::Select, Act::Link, Act::Link, Act::Link, Act::Bridge,
         Act::Bridge, Act::Bridge, Act::SubGroup, Act::SubGroup, Act::Band, Act::Band, Act::HighPass, Act::HighPass,
-        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Delay, Act::DelayGroup, Act::Import, Act::Drag,
-        Act::Calculator, Act::Recall, Act::FileLoad};
+        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Phase, Act::Delay, Act::DelayGroup, Act::Import,
+        Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad};
     const auto genAct = rc::gen::apply(
         [](int kind, int a, int b, int v) {
             return Act {kinds[kind], a, b, v};
