@@ -1,7 +1,7 @@
 // Bridged pairs and link groups where they meet, on every model that has both: after each step of
-// a sequence an installer could take (link, bridge, edit, import, calculator, group, unbridge,
-// recall), every output's crossover editor, band table, curve and strip show what the unit holds,
-// and a bridged pair holds one tuning in the unit.
+// a sequence an installer could take (link, bridge, edit, phase, routing, import, calculator,
+// group, unbridge, recall), every output's crossover editor, band table, curve and strip show
+// what the unit holds, and a bridged pair holds one tuning in the unit.
 
 #include "MessageCatcher.h"
 #include "RowWatchdog.h"
@@ -465,6 +465,7 @@ struct Act
         FileLoad,
         SubGroup,
         Phase,
+        Routing,
         Kinds
     };
     int kind = Select;
@@ -473,7 +474,7 @@ struct Act
 
 const char* const actNames[Act::Kinds] = {"select", "link/unlink", "bridge/unbridge", "solo/unsolo", "band gain",
     "high-pass", "level", "mute/unmute", "delay", "drag of a band handle", "EQ import", "delay calculator",
-    "delay group", "recall", "one-preset file load", "sub-woofer group", "phase"};
+    "delay group", "recall", "one-preset file load", "sub-woofer group", "phase", "routing"};
 
 std::ostream& operator<<(std::ostream& os, const Act& act)
 {
@@ -671,6 +672,16 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
     case Act::Phase:
         strip->phaseBtn()->click();
         break;
+    case Act::Routing: {
+        // One or two inputs, as the strip's input box hands them over.
+        if (!strip->srcSelectBtn()->isEnabled())
+            break;
+        const int inputs = std::max(1, f.model.profile->inputs);
+        const uint flags = (1u << (a.v % inputs)) | (1u << (a.b % inputs));
+        strip->setSrc(flags);
+        emit strip->srcChange(x, int(flags));
+        break;
+    }
     case Act::Delay:
         emit strip->delayChangeForUsb(x, 3 * a.v, 3 * a.v - strip->delay());
         break;
@@ -736,7 +747,7 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
 bool oneEdit(int kind)
 {
     return kind == Act::Band || kind == Act::HighPass || kind == Act::Level || kind == Act::Mute || kind == Act::Delay
-        || kind == Act::Solo || kind == Act::Import || kind == Act::Phase;
+        || kind == Act::Solo || kind == Act::Import || kind == Act::Phase || kind == Act::Routing;
 }
 
 // No ties, no groups, no solo, each output a tuning of its own.
@@ -779,8 +790,8 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
     // preset through the unit); a kind shrinks towards a select.
     static const Act::Kind kinds[] = {Act::Select, Act::Select, Act::Link, Act::Link, Act::Link, Act::Bridge,
         Act::Bridge, Act::Bridge, Act::SubGroup, Act::SubGroup, Act::Band, Act::Band, Act::HighPass, Act::HighPass,
-        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Phase, Act::Delay, Act::DelayGroup, Act::Import,
-        Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad};
+        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Phase, Act::Routing, Act::Delay, Act::DelayGroup,
+        Act::Import, Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad};
     const auto genAct = rc::gen::apply(
         [](int kind, int a, int b, int v) {
             return Act {kinds[kind], a, b, v};
