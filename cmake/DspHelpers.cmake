@@ -44,10 +44,9 @@ endfunction()
 # Each test runs offscreen with its own settings and data folders, never the user's.
 function(dsp_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  # Every test program waits through the event loop (see tests/support/EventLoopWait.cpp).
-  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/EventLoopWait.cpp)
+  add_executable(${name} ${ARG_SOURCES})
   dsp_autogen_sees_new_files(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets dsp_test_wait ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests/support)
   target_precompile_headers(${name} PRIVATE ${DSP_PCH_WIDGETS} <QtTest>)
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-isolated.sh

@@ -13,6 +13,8 @@ struct UsbThreadProbe
     static bool idle(const UsbThread& w) { return w.m_ring.isEmpty() && !w.m_inFlight; }
     // Nothing waits in the queue and no queued request is out (the heartbeat may be).
     static bool quiet(const UsbThread& w) { return w.m_ring.isEmpty() && !w.m_requestOut; }
+    // A queued request is out (not the heartbeat).
+    static bool requestOut(const UsbThread& w) { return w.m_requestOut; }
     static int stepCounter(const UsbThread& w) { return w.m_step; }
     static int startupState(const UsbThread& w) { return w.m_startup; }
     static int heartbeatBudget(const UsbThread& w) { return w.m_heartbeatBudget; }

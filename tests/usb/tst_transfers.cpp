@@ -285,8 +285,9 @@ private slots:
         // One read goes out and stays unanswered; then the worker holds still, so that the read's
         // budget cannot run out and free a slot before the transfer asks, however slow the machine.
         rig.comm.dsp_read_preset_name(1);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            rig.host.run([](UsbThread& w) { return UsbThreadProbe::ring(w).isEmpty() && !UsbThreadProbe::quiet(w); }),
+        QTRY_VERIFY_WITH_TIMEOUT(rig.host.run([](UsbThread& w) {
+            return UsbThreadProbe::ring(w).isEmpty() && UsbThreadProbe::requestOut(w);
+        }),
             10000);
         rig.host.run([](UsbThread& w) { w.stopPolling(); });
         for (int i = 0; i < TxRing::kCapacity + 50; ++i)
