@@ -41,9 +41,10 @@ constexpr int kMaxSteps = 24;
 // answers and whole-preset transfers cost little, and still many steps past the unit's answer.
 constexpr int kStepMs = 1;
 constexpr int kBudgetSteps = 20;
-// This long after the first case failed, the shrinking takes every further case as passed, so that
-// the failure is printed, seed and smallest case so far, well within the row's limit.
-constexpr qint64 kShrinkingMs = 60000;
+// A sequence takes about five seconds in a sanitizer build, and more on a loaded machine: the row
+// has a limit of its own. With a third of it left the shrinking stops, so that the failure is
+// printed, seed and smallest case so far, well within the limit.
+constexpr int kRowLimitMs = 480000;
 
 enum class Act { Store, Delete, Recall, ReadOnlyRecall, Password, LoadAll, SaveAll, LoadOne };
 // Late: the answer comes once the transfer has been given up. Overtaken: it comes just before the
@@ -573,14 +574,15 @@ private slots:
         std::cerr << "preset transfer sequences: " << params << std::endl;
         rc::detail::TestMetadata metadata;
         metadata.id = metadata.description = "preset transfers end once, on their own answers";
-        QElapsedTimer sinceFailure;
-        bool failed = false;
+        RowWatchdog::extendRow(kRowLimitMs);
+        ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 300000);
         const auto result = rc::detail::checkTestable(
             [&] {
+                const ShrinkDeadline::Case running(deadline);
                 const int count = *stepCount();
                 const auto all = *rc::gen::container<std::vector<Step>>(size_t(kMaxSteps), stepGen());
                 const std::vector<Step> steps = resolved(std::vector<Step>(all.begin(), all.begin() + count));
-                if (failed && sinceFailure.elapsed() > kShrinkingMs)
+                if (!running.worthIt())
                     return;
                 std::vector<Step> ran;
                 try {
@@ -606,17 +608,11 @@ private slots:
                     std::cerr << "case failed at its last step of ";
                     rc::show(ran, std::cerr);
                     std::cerr << ": " << r.description << std::endl;
-                    if (!std::exchange(failed, true))
-                        sinceFailure.start();
-                    throw;
-                } catch (...) {
-                    if (!std::exchange(failed, true))
-                        sinceFailure.start();
                     throw;
                 }
             },
             metadata, params);
-        if (failed && sinceFailure.elapsed() > kShrinkingMs)
+        if (deadline.failed() && deadline.past())
             std::cerr << "the shrinking stopped at its time limit: the last case failed above is the "
                          "smallest found"
                       << std::endl;
