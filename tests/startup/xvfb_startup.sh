@@ -138,7 +138,8 @@ for row in "1 cn zh_CN" "3 de de" "4 fr fr" "7 kr ko" "8 en -" "en en -"; do
   if [ "$3" = - ]; then
     ! grep -q 'installQtTranslation' "$log" && pass "Language=$1: none of Qt's" || fail "Language=$1: Qt's translation installed"
   else
-    grep -q "installQtTranslation \"qtbase_$3\" from" "$log" && pass "Language=$1 installs qtbase_$3" ||
+    # Qt's translation is installed just after ours: its line may not be written yet.
+    wait_for "$log" "installQtTranslation \"qtbase_$3\" from" 10 && pass "Language=$1 installs qtbase_$3" ||
       fail "Language=$1: no qtbase_$3"
   fi
   if [ "$1" = 3 ]; then

@@ -81,6 +81,7 @@ void RowWatchdog::end()
     if (ms > m_longestMs) {
         m_longestMs = ms;
         m_longest = m_row;
+        m_longestLimitMs = m_rowLimitMs;
     }
     if (QTest::currentTestFailed())
         m_failed.append(m_row);
@@ -135,7 +136,7 @@ void RowWatchdog::report() const
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_longestMs >= 0)
         std::fprintf(stderr, "longest row: %s, %.1f s of its %d s\n", m_longest.constData(), m_longestMs / 1000.0,
-            m_limitMs / 1000);
+            m_longestLimitMs / 1000);
     // Told last, where a log cut to its head and tail still shows them.
     for (const QByteArray& row : m_failed)
         std::fprintf(stderr, "failed row: %s\n", row.constData());

@@ -61,6 +61,7 @@ private:
     QByteArray m_row;
     QByteArray m_longest;
     long long m_longestMs = -1;
+    int m_longestLimitMs = kDefaultLimitMs; // the longest row's own limit
     QList<QByteArray> m_failed; // the rows that failed, in order
     bool m_armed = false;
     bool m_quit = false;

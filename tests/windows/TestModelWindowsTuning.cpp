@@ -331,13 +331,16 @@ void TestModelWindows::eqImportOfAnUnusableFileChangesNothing()
     w->onEqChangeOf(c, 4, 1, 315, 0.8, 4.5, false);
     QVERIFY(x.deviceReaches([c](const VirtualAmplifierState& s) { return s.live.out[c].eq[4].freq == 315; }));
     QVERIFY(x.settle());
+    auto* table = qobject_cast<CCEqPanel*>(w->eqPanels().value(c));
+    QVERIFY(table);
+    // The edit came past the table: it shows it once the window's refresh has run, which a loaded
+    // machine may put off past the unit's answer.
+    QTRY_COMPARE(table->bandList()->rows().value(4)->params().freq, 315);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("eq.json"));
     QVERIFY(UnusableEqFiles::place(path, text, folder));
     const VirtualAmplifierState before = x.unit->state();
-    auto* table = qobject_cast<CCEqPanel*>(w->eqPanels().value(c));
-    QVERIFY(table);
     QVector<EqBandParam> shown;
     for (CCEQGainSingleCh* r : table->bandList()->rows())
         shown << r->params();
