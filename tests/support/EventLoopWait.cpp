@@ -4,9 +4,12 @@
 // set, and every QTRY_* macro, which waits through qWait, waited the same way. This definition is
 // linked into each test program, where it takes the place of QtCore's.
 
+#include "EventLoopWait.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTest>
 #include <QThread>
@@ -31,4 +34,16 @@ void QTest::qWait(int ms)
         if (!ticks && !deadline.hasExpired())
             QThread::msleep(1);
     } while (!deadline.hasExpired());
+}
+
+bool waitFor(const std::function<bool()>& done, int ms, int stepMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() >= ms)
+            return false;
+        QTest::qWait(stepMs);
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "transfer_rig.h"
 #include "usb_tests.h"
 
+#include "EventLoopWait.h"
 #include "RowWatchdog.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
@@ -17,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <rapidcheck.h>
 
@@ -240,27 +240,6 @@ QString notQueuedWords(T kind)
     }
 }
 
-// Waits on the test's own events, looked at every millisecond: QtTest's waits sleep 10 ms between
-// looks, longer than a piece of a transfer takes on the test's clock.
-template <class P> bool waitFor(P done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QTimer tick;
-    tick.start(1);
-    while (!done()) {
-        if (clock.elapsed() >= ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-void pause(int ms)
-{
-    waitFor([] { return false; }, ms);
-}
-
 QByteArray unitName(VirtualAmplifier& unit, int preset)
 {
     return readNameField(unit.state().names[preset], kPresetNameSize);
@@ -326,7 +305,7 @@ struct Driver
             } else {
                 stuckSince = -1;
             }
-            pause(1);
+            QTest::qWait(1);
         }
         return false;
     }
@@ -449,7 +428,7 @@ struct Driver
             RC_ASSERT(rig.unit().releaseHeldAnswers() == 1 + heldCount);
             held = false;
             heldCount = 0;
-            pause(10);
+            QTest::qWait(10);
             RC_ASSERT(settled());
         } else if (fault == Fault::Overtaken) {
             // The unit answers in order: the next request that it hears (the heartbeat aside)
@@ -460,7 +439,7 @@ struct Driver
             heldKey = faultedRequestKey(s);
         }
         // Let anything still on its way arrive before counting.
-        pause(5);
+        QTest::qWait(5);
 
         if (s.act == Act::Delete || (s.act == Act::Store && faulted))
             namesKnown[s.preset] = false;
@@ -550,7 +529,7 @@ struct Driver
         RC_ASSERT(rig.unit().releaseHeldAnswers() == heldCount);
         held = false;
         heldCount = 0;
-        pause(10);
+        QTest::qWait(10);
         RC_ASSERT(settled());
         RC_ASSERT(rig.abandoned.size() == abandoned);
         RC_ASSERT(rig.words.size() == told);

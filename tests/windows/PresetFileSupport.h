@@ -3,6 +3,7 @@
 // What the preset-file and transfer tests of the model windows share: the manager opened with
 // the title bar's button, files written as the program writes them, and looks at the unit.
 
+#include "EventLoopWait.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "device/DeviceTables.h"
@@ -11,7 +12,6 @@
 #include "presets/CCPopScene.h"
 #include "shell/CCTitleBar.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,18 +36,6 @@ inline void withManager(WindowFixture& f, const std::function<void(CCPopScene*)>
     });
     f.window->titleBar()->presetButton()->click();
     QVERIFY(ran);
-}
-
-inline bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(2);
-    }
-    return true;
 }
 
 inline void writeFile(const QString& path, const QByteArray& text)

@@ -1,5 +1,6 @@
 #include "WindowHarness.h"
 
+#include "EventLoopWait.h"
 #include "UpdateServiceStandIn.h"
 #include "presets/AppSettings.h"
 
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -71,14 +71,8 @@ QStringList traceBytes(const QString& line)
 
 bool WindowFixture::deviceReaches(const DeviceCheck& check, int timeoutMs) const
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!check(unit->state())) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+    // Every 10 ms: each look copies the unit's whole state.
+    return waitFor([&] { return check(unit->state()); }, timeoutMs, 10);
 }
 
 QStringList WindowFixture::sentCommands() const
@@ -169,13 +163,8 @@ bool WindowFixture::waitForOpening()
     if (!window)
         return false;
     QSignalSpy progress(window.get(), &CCFrameless::loadingSceneProgess);
-    QElapsedTimer clock;
-    clock.start();
-    while (progress.isEmpty() || progress.last().at(0).toInt() != 100) {
-        if (clock.elapsed() > 30000)
-            return false;
-        QTest::qWait(10);
-    }
+    if (!waitFor([&] { return !progress.isEmpty() && progress.last().at(0).toInt() == 100; }, 30000, 10))
+        return false;
     openingProgress.clear();
     for (const QList<QVariant>& shown : qAsConst(progress))
         openingProgress << shown.at(0).toInt();
