@@ -1,7 +1,8 @@
 // Bridged pairs and link groups where they meet, on every model that has both: after each step of
 // a sequence an installer could take (link, bridge, edit, phase, routing, import, calculator,
 // group, unbridge, recall), every output's crossover editor, band table, curve and strip show
-// what the unit holds, and a bridged pair holds one tuning in the unit.
+// what the unit holds, a bridged pair holds one tuning in the unit, and a delay step moves every
+// output of the delay groups it reaches by the same step.
 
 #include "MessageCatcher.h"
 #include "RowWatchdog.h"
@@ -569,6 +570,57 @@ QStringList levelSetApart(WindowFixture& f, int c, bool mute)
     return apart;
 }
 
+// After a delay step of output c: every member of a delay group that c's groups and bridges reach,
+// however they chain, moved by c's own step, stopping at an end of the range (a bridged half may
+// take its partner's delay instead; a half in no group is pairsApart's).
+QStringList delaySetApart(WindowFixture& f, const PresetImage& before, int c)
+{
+    const S s = f.unit->state();
+    const ModelProfile& p = *f.model.profile;
+    const int outs = std::min(p.outputs, 16);
+    QStringList apart;
+    if (c >= outs)
+        return apart;
+    const auto delay = [](const PresetImage& r, int o) { return int(wordValue(r.out[o].phaseDelay)); };
+    const auto bridged = [&](int o) {
+        return p.pairBridgeable(o / 2) && ((s.live.header.bridges >> (2 * (o / 2))) & 3u) == 3u && (o | 1) < outs;
+    };
+    const int words = std::clamp(p.coupledDelayWords(), 0, 16);
+    uint32_t reached = 1u << c;
+    uint32_t grouped = 0; // the members of the groups reached
+    for (bool grew = true; grew;) {
+        const uint32_t was = reached;
+        for (int o = 0; o < outs; ++o) {
+            if (((reached >> o) & 1u) && bridged(o))
+                reached |= 1u << (o ^ 1);
+        }
+        for (int i = 0; i < words; ++i) {
+            const uint32_t group = s.live.header.delayLinkGroups[i] & ((1u << outs) - 1);
+            if (group & reached) {
+                reached |= group;
+                grouped |= group;
+            }
+        }
+        grew = reached != was;
+    }
+    const int step = delay(s.live, c) - delay(before, c);
+    const int top = std::min(p.maxDelayShift, std::clamp(p.maxDelaySamples, 0, 0x7FFF));
+    for (int d = 0; d < outs; ++d) {
+        if (d == c || !((grouped >> d) & 1u))
+            continue;
+        const int wanted = std::clamp(delay(before, d) + step, 0, top);
+        const int now = delay(s.live, d);
+        if (now != wanted && !(bridged(d) && now == delay(s.live, d ^ 1)))
+            apart << QStringLiteral("%1 holds delay %2 where %3's step of %4 brings %5")
+                         .arg(shownName(d))
+                         .arg(now)
+                         .arg(shownName(c))
+                         .arg(step)
+                         .arg(wanted);
+    }
+    return apart;
+}
+
 // Every set joined by ties holds one EQ and one crossover in the unit.
 QStringList setsApart(WindowFixture& f)
 {
@@ -710,9 +762,13 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
     case Act::Calculator:
         calculate(f, t);
         break;
-    case Act::DelayGroup:
-        groups(f, LivePresetImage.header.subWooferValues, x == y ? 0 : int((1u << x) | (1u << y)));
+    case Act::DelayGroup: {
+        // Outputs x and y, and as many others as v names (none as v shrinks): a later delay step
+        // meets the group often enough to be checked.
+        const uint32_t others = (uint32_t(a.v) * 0x9E3779B1u >> 16) & ((1u << outs) - 1);
+        groups(f, LivePresetImage.header.subWooferValues, x == y ? 0 : int((1u << x) | (1u << y) | others));
         break;
+    }
     case Act::SubGroup:
         groups(f, uint16_t(x == y ? 0 : (1u << x) | (1u << y)), LivePresetImage.header.delayLinkGroups[0]);
         break;
@@ -790,7 +846,7 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
     // preset through the unit); a kind shrinks towards a select.
     static const Act::Kind kinds[] = {Act::Select, Act::Select, Act::Link, Act::Link, Act::Link, Act::Bridge,
         Act::Bridge, Act::Bridge, Act::SubGroup, Act::SubGroup, Act::Band, Act::Band, Act::HighPass, Act::HighPass,
-        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Phase, Act::Routing, Act::Delay, Act::DelayGroup,
+        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Phase, Act::Routing, Act::Delay, Act::Delay, Act::DelayGroup,
         Act::Import, Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad};
     const auto genAct = rc::gen::apply(
         [](int kind, int a, int b, int v) {
@@ -813,6 +869,7 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
             named << "step " << i + 1 << " " << a;
             const QString name = QString::fromStdString(named.str());
             f.unit->clearTrace();
+            const PresetImage before = a.kind == Act::Delay ? f.unit->state().live : PresetImage {};
             act(f, t, a, outs);
             if (QTest::currentTestFailed())
                 RC_FAIL(qPrintable(name + QStringLiteral(": the step could not be taken")));
@@ -827,6 +884,8 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
             // During a solo a mute waits in the record for the solo's end.
             if (a.kind == Act::Level || (a.kind == Act::Mute && SoloMask == 0))
                 wrong << levelSetApart(f, a.a % outs, a.kind == Act::Mute);
+            if (a.kind == Act::Delay)
+                wrong << delaySetApart(f, before, a.a % outs);
             if (a.kind == Act::Drag) {
                 for (const QString& target : backlog(f))
                     wrong << QStringLiteral("still sent after the release: %1").arg(target);
