@@ -846,8 +846,8 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
     // preset through the unit); a kind shrinks towards a select.
     static const Act::Kind kinds[] = {Act::Select, Act::Select, Act::Link, Act::Link, Act::Link, Act::Bridge,
         Act::Bridge, Act::Bridge, Act::SubGroup, Act::SubGroup, Act::Band, Act::Band, Act::HighPass, Act::HighPass,
-        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Phase, Act::Routing, Act::Delay, Act::Delay, Act::DelayGroup,
-        Act::Import, Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad};
+        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Phase, Act::Routing, Act::Delay, Act::Delay,
+        Act::DelayGroup, Act::Import, Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad};
     const auto genAct = rc::gen::apply(
         [](int kind, int a, int b, int v) {
             return Act {kinds[kind], a, b, v};
