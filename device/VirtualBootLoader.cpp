@@ -70,7 +70,7 @@ void VirtualBootLoader::reset()
 bool VirtualBootLoader::imageIdentity(const QByteArray& image, QString* model, QString* version)
 {
     static const QRegularExpression tag(QStringLiteral("VFW:([A-Za-z0-9]{1,8}):([A-Za-z0-9.]{1,16});"));
-    const QRegularExpressionMatch match = tag.match(QString::fromLatin1(image.constData(), image.size()));
+    const QRegularExpressionMatch match = tag.match(QString(QLatin1String(image.constData(), image.size())));
     if (!match.hasMatch())
         return false;
     if (model)

@@ -44,8 +44,16 @@ run)
   ;;
 test)
   install_missing
-  cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDSP_SANITIZE=ON -DDSP_WERROR=ON \
-    -DDSP_BUILD_TESTS=ON -DDSP_BUILD_BENCH=ON
+  # Every test program with both sanitizers, built lightly optimised with line tables only, which
+  # builds and runs in about half the time of -O0 with full debug information.
+  cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" -DDSP_SANITIZE=ON \
+    -DDSP_WERROR=ON -DDSP_BUILD_TESTS=ON -DDSP_BUILD_BENCH=ON \
+    "-DDSP_WINDOW_TESTS_PROGRAM=$PWD/build-test/windows/tests/windows/tst_windows"
+  # But the model windows' end-to-end program: it spends its time painting in Qt, where the
+  # sanitizers find nothing of ours, so it is built with optimisation and without them.
+  cmake -S . -B build-test/windows -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+    -DDSP_WERROR=ON -DDSP_BUILD_TESTS=ON
+  cmake --build build-test/windows -j "$jobs" --target tst_windows
   cmake --build build-test -j "$jobs"
   if [ -x tools/fuzz.sh ]; then
     tools/fuzz.sh --seconds "${DSP_FUZZ_SECONDS:-20}"

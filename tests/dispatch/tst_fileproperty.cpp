@@ -251,7 +251,9 @@ QVariantList pathOf(const FileField& f, int c, int k)
 
 } // namespace
 
-class TestFileProperty : public QObject
+// Each model's row has a limit of its own: QtTest's watchdog would time all thirteen as one, and end
+// a shrinking that runs well before it prints its case.
+class TestFileProperty : public RowLimitedTest
 {
     Q_OBJECT
 private slots:
@@ -264,6 +266,7 @@ private slots:
 
     void cleanup()
     {
+        RowLimitedTest::cleanup();
         ModelFlags = ModelKite;
         resetDeviceTables();
     }
@@ -281,8 +284,18 @@ private slots:
         const VirtualModel m = VirtualAmplifier::models().at(model);
         const QString one = dir.filePath(QStringLiteral("one.txt"));
         const QString all = dir.filePath(QStringLiteral("all.ini"));
+        // Each try of the shrinking saves and loads a whole record: it stops with a third of the
+        // row's limit left, and the case is printed.
+        ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 60000);
         const bool ok
             = rc::check(QStringLiteral("%1: saved and loaded back, the same record").arg(m.name).toStdString(), [&] {
+                  ShrinkDeadline::Case running(deadline);
+                  if (!running.worthIt())
+                      return;
+                  const auto fail = [&running](const std::string& why) {
+                      running.describe(why);
+                      RC_FAIL(why);
+                  };
                   ModelFlags = m.bit;
                   resetDeviceTables();
                   std::memset(LivePresetImage.info.deviceModel, 0, sizeof LivePresetImage.info.deviceModel);
@@ -311,7 +324,7 @@ private slots:
                       RC_ASSERT(dsp.loadSinglePrefFromFile(one));
                       RC_ASSERT(!sent.frames.isEmpty());
                       if (!sameTuning(LivePresetImage, expected, m))
-                          RC_FAIL(describe(LivePresetImage, expected).toStdString());
+                          fail("one preset: " + describe(LivePresetImage, expected).toStdString());
                   }
 
                   // All presets: the six records as read from the unit.
@@ -329,13 +342,15 @@ private slots:
                   RC_ASSERT(dsp.loadPrefsFromFile(all));
                   for (int p = 1; p < kPresetCount; ++p) {
                       if (!sameTuning(dsp.record(p), stored[p], m))
-                          RC_FAIL(QStringLiteral("preset %1, %2")
-                                      .arg(p)
-                                      .arg(describe(dsp.record(p), stored[p]))
-                                      .toStdString());
+                          fail(QStringLiteral("preset %1, %2")
+                                   .arg(p)
+                                   .arg(describe(dsp.record(p), stored[p]))
+                                   .toStdString());
                   }
                   RC_ASSERT(hooks.messages.size() == 1); // the one "saved" of the one-preset file
               });
+        if (!ok)
+            std::fprintf(stderr, "the smallest difference found: %s\n", deadline.shortestFailing().c_str());
         QVERIFY(ok);
     }
 
@@ -350,9 +365,9 @@ private slots:
         const VirtualModel m = VirtualAmplifier::models().at(model);
         const QString path = dir.filePath(QStringLiteral("field.txt"));
         const auto whole = [](int from, int to) { return rc::gen::resize(100, rc::gen::inRange(from, to)); };
-        // Each try of the shrinking replays a record of arbitrary bytes: it stops well within
-        // QtTest's limit, and the case is printed.
-        ShrinkDeadline deadline(60000);
+        // Each try of the shrinking replays a record of arbitrary bytes: it stops with a third of
+        // the row's limit left, and the case is printed.
+        ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 60000);
         const bool ok = rc::check(QStringLiteral("%1: a field at and past its width").arg(m.name).toStdString(), [&] {
             ShrinkDeadline::Case running(deadline);
             if (!running.worthIt())
