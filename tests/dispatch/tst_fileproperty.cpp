@@ -289,11 +289,11 @@ private slots:
         ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 60000);
         const bool ok
             = rc::check(QStringLiteral("%1: saved and loaded back, the same record").arg(m.name).toStdString(), [&] {
-                  ShrinkDeadline::Case running(deadline);
-                  if (!running.worthIt())
+                  ShrinkDeadline::Case trying(deadline);
+                  if (!trying.worthIt())
                       return;
-                  const auto fail = [&running](const std::string& why) {
-                      running.describe(why);
+                  const auto fail = [&trying](const std::string& why) {
+                      trying.describe(why);
                       RC_FAIL(why);
                   };
                   ModelFlags = m.bit;
