@@ -59,7 +59,9 @@ test)
     tools/fuzz.sh --seconds "${DSP_FUZZ_SECONDS:-20}"
   fi
   cd build-test
-  ctest --output-on-failure -j "$jobs"
+  # Most of the window entries' time is spent waiting on the worker's step and the virtual unit, so
+  # twice as many run at once as there are cores.
+  ctest --output-on-failure -j "$((2 * jobs))"
   ;;
 *)
   echo "usage: tools/dev.sh run|test" >&2
