@@ -7,6 +7,7 @@
 
 #include "device/RequestFrames.h"
 #include "device/TxRing.h"
+#include "tests/support/LeftOutSteps.h"
 #include "tests/support/RowWatchdog.h"
 
 #include <QtTest>
@@ -246,10 +247,11 @@ private slots:
             ShrinkDeadline::Case running(deadline);
             if (!running.worthIt())
                 return;
-            const auto steps = *rc::gen::container<std::vector<QueueStep>>(size_t(*whole(1, 25)), queueStep());
+            const auto steps = *GeneratedSteps::leavingOut(size_t(*whole(1, 25)), queueStep());
             std::ostringstream named;
+            named << "[";
             for (const QueueStep& s : steps) {
-                named << (&s == &steps.front() ? "[" : ", ");
+                named << (&s == &steps.front() ? "" : ", ");
                 showValue(s, named);
             }
             running.describe(named.str() + "]");

@@ -9,6 +9,7 @@
 #include "usb_tests.h"
 
 #include "EventLoopWait.h"
+#include "LeftOutSteps.h"
 #include "RowWatchdog.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
@@ -117,16 +118,6 @@ rc::Gen<Step> stepGen()
                     {3, Fault::Overtaken}, {1, Fault::QueueFull}})),
             gen::set(&Step::preset, gen::inRange(1, 7)), gen::set(&Step::lock, gen::arbitrary<bool>()),
             gen::set(&Step::piece, gen::inRange(0, 3)), gen::set(&Step::again, gen::arbitrary<bool>())));
-}
-
-// How many of the generated steps a sequence runs: kMinSteps to kMaxSteps, shrinking towards one, so
-// that a failure is shown with the steps it needs.
-rc::Gen<int> stepCount()
-{
-    return [](const rc::Random& random, int) {
-        const int n = kMinSteps + int(rc::Random(random).next() % uint64_t(kMaxSteps - kMinSteps + 1));
-        return rc::shrinkable::shrinkRecur(n, [](int x) { return rc::shrink::towards(x, 1); });
-    };
 }
 
 T kindOf(Act a)
@@ -558,9 +549,11 @@ private slots:
         const auto result = rc::detail::checkTestable(
             [&] {
                 const ShrinkDeadline::Case running(deadline);
-                const int count = *stepCount();
-                const auto all = *rc::gen::container<std::vector<Step>>(size_t(kMaxSteps), stepGen());
-                const std::vector<Step> steps = resolved(std::vector<Step>(all.begin(), all.begin() + count));
+                // How many of the generated steps run: a failure is shown with the steps it needs.
+                const int count = *GeneratedSteps::count(kMinSteps, kMaxSteps);
+                const auto all = *GeneratedSteps::leavingOut(size_t(kMaxSteps), stepGen());
+                const std::vector<Step> steps
+                    = resolved(std::vector<Step>(all.begin(), all.begin() + std::min(size_t(count), all.size())));
                 if (!running.worthIt())
                     return;
                 std::vector<Step> ran;

@@ -4,6 +4,7 @@
 // what the unit holds, a bridged pair holds one tuning in the unit, and a delay step moves every
 // output of the delay groups it reaches by the same step.
 
+#include "LeftOutSteps.h"
 #include "MessageCatcher.h"
 #include "RowWatchdog.h"
 #include "WidgetTestSupport.h"
@@ -857,8 +858,9 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
         const ShrinkDeadline::Case running(deadline);
         if (!running.worthIt())
             return;
-        const int n = *whole(20, 26);
-        const auto steps = *rc::gen::container<std::vector<Act>>(size_t(n), genAct);
+        // Twenty to twenty-six steps; a failure is shown with the steps it needs.
+        const int n = *GeneratedSteps::count(20, 26);
+        const auto steps = *GeneratedSteps::leavingOut(size_t(n), genAct);
         untieAll(f, t);
         RC_ASSERT(!QTest::currentTestFailed());
         RC_ASSERT(f.settle());
