@@ -23,8 +23,9 @@ template <typename T> struct Maybe
 template <typename T> rc::Gen<std::vector<T>> leavingOut(std::size_t count, rc::Gen<T> step)
 {
     const rc::Gen<Maybe<T>> each = [step](const rc::Random& random, int size) {
-        const rc::Shrinkable<Maybe<T>> taken
-            = rc::shrinkable::map(step(random, size), [](T s) { return Maybe<T> {true, std::move(s)}; });
+        const rc::Shrinkable<Maybe<T>> taken = rc::shrinkable::map(step(random, size), [](T s) {
+            return Maybe<T> {true, std::move(s)};
+        });
         Maybe<T> left = taken.value();
         left.taken = false;
         return rc::shrinkable::just(
