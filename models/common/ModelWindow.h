@@ -388,6 +388,7 @@ protected:
     CCNetworkManager* m_network = nullptr;
     QPointer<CCDownLoading> m_downloadPopup;
     bool m_usbLinked = false;
+    bool m_linkEnded = false; // the worker's first error ended the link; a later one changes nothing
     QPointer<CCUsbLoading> m_loadingPopup;
     int m_loadingProgress = 0;
     QString m_firmwarePath;

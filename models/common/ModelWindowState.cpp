@@ -69,6 +69,12 @@ void ModelWindow::onUsbFrame(QByteArray frame)
 
 void ModelWindow::onUsbError()
 {
+    // A worker that fails steps on until it is stopped, so more errors may be queued behind the
+    // first; one that came in while the installer reads the lost link's message would restart at
+    // once and take the message away unread.
+    if (m_linkEnded)
+        return;
+    m_linkEnded = true;
     m_usbLinked = false;
     emit usbLinked(false);
     stopWorker();

@@ -557,6 +557,48 @@ WindowScenario linkLostDuringIt(const Ending& e)
         true}; // the link is lost well within the request's time: at the profile's step
 }
 
+// A worker that fails steps on until the window stops it, so more reports of the lost link may
+// be queued behind the first: they do not take the installer's message away before it is read.
+WindowScenario linkLostReportedTwice(const Ending& e)
+{
+    return {
+        QStringLiteral("%1 is told as not completed when the lost link is reported twice").arg(QLatin1String(e.name)),
+        [e](WindowFixture& f) {
+            const S kept = f.unit->state();
+            ModelWindow* w = f.window.get();
+            DSPCommunicator* dsp = w->communicator();
+            const auto reopen = qScopeGuard([&f, kept] {
+                f.close();
+                f.open(kept);
+            });
+            QVERIFY(f.settle());
+            InstalledDialogs dialogs;
+            MessageCatcher closer;
+            f.unit->ignoreRequests(e.direction, e.command);
+            QEventLoop loop;
+            QTimer guard;
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+            QTimer::singleShot(0, &loop, [&] {
+                sendAsTheWindowDoes(f, e.kind);
+                QVERIFY(dsp->transferRunning());
+                // Both queued before the window handles the first, as a busy window finds them.
+                QMetaObject::invokeMethod(w, &ModelWindow::onUsbError, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(w, &ModelWindow::onUsbError, Qt::QueuedConnection);
+            });
+            guard.start(60000);
+            const int code = loop.exec();
+            // As in the row above: the application's own loop runs once before the next row.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+            QCOMPARE(code, EXIT_CODE_RESTART);
+            QCOMPARE(closer.text, QString::fromUtf8(e.linkLost));
+            QVERIFY(!dsp->transferRunning());
+        }};
+}
+
 // The opening read runs from the moment the worker has opened the unit: a transfer asked before
 // its first piece is refused with a word, and the window gets its names, locks and identity.
 WindowScenario openingReadComesFirst()
@@ -799,7 +841,7 @@ QVector<WindowScenario> transferScenarios(const WindowModel&)
     for (const Ending& e : endings()) {
         rows << givenUpByItsClock(e);
         if (e.kind == T::Store)
-            rows << linkLostDuringIt(e);
+            rows << linkLostDuringIt(e) << linkLostReportedTwice(e);
     }
     return rows;
 }
