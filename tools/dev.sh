@@ -45,7 +45,7 @@ run)
 test)
   install_missing
   # Every test program with both sanitizers, built lightly optimised with line tables only, which
-  # builds and runs in about half the time of -O0 with full debug information.
+  # builds and runs in about two thirds of the time of -O0 with full debug information.
   cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" -DDSP_SANITIZE=ON \
     -DDSP_WERROR=ON -DDSP_BUILD_TESTS=ON -DDSP_BUILD_BENCH=ON \
     "-DDSP_WINDOW_TESTS_PROGRAM=$PWD/build-test/windows/tests/windows/tst_windows"
