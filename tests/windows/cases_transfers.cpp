@@ -34,6 +34,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -496,6 +497,27 @@ WindowScenario givenUpByItsClock(const Ending& e)
         true}; // a time-out: at the profile's step
 }
 
+// Runs what starts a lost link in an event loop of its own, which the window's restart ends, and
+// gives the code it ended with (1 when nothing ended it within a minute).
+int untilTheRestart(const std::function<void()>& start)
+{
+    QEventLoop loop;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+    QTimer::singleShot(0, &loop, start);
+    guard.start(60000);
+    const int code = loop.exec();
+    // QCoreApplication::exit leaves every later event loop ending at once until the application's
+    // own loop has run: what is still queued (the worker's later errors) is handled first, then
+    // that loop runs for a moment.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    return code;
+}
+
 // The link lost while the unit holds the request unanswered: the worker's error reaches the
 // window, which gives the transfer up, tells the installer what was not completed, and asks for
 // the restart that opens the unit again.
@@ -527,26 +549,12 @@ WindowScenario linkLostDuringIt(const Ending& e)
                         return true;
                 return false;
             };
-            // The restart ends the event loop that runs; here it is this one.
-            QEventLoop loop;
-            QTimer guard;
-            guard.setSingleShot(true);
-            QObject::connect(&guard, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
-            QTimer::singleShot(0, &loop, [&] {
+            const int code = untilTheRestart([&] {
                 sendAsTheWindowDoes(f, e.kind);
                 QVERIFY(waitFor(requestOut, 20000));
                 QVERIFY(dsp->transferRunning());
                 f.unit->unplug();
             });
-            guard.start(60000);
-            const int code = loop.exec();
-            // QCoreApplication::exit leaves every later event loop ending at once until the
-            // application's own loop has run: what is still queued (the worker's later errors) is
-            // handled first, then that loop runs for a moment.
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-            QCoreApplication::exec();
             QCOMPARE(code, EXIT_CODE_RESTART);
             QCOMPARE(closer.text, QString::fromUtf8(e.linkLost));
             QCOMPARE(abandoned.size(), 1);
@@ -575,24 +583,13 @@ WindowScenario linkLostReportedTwice(const Ending& e)
             InstalledDialogs dialogs;
             MessageCatcher closer;
             f.unit->ignoreRequests(e.direction, e.command);
-            QEventLoop loop;
-            QTimer guard;
-            guard.setSingleShot(true);
-            QObject::connect(&guard, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
-            QTimer::singleShot(0, &loop, [&] {
+            const int code = untilTheRestart([&] {
                 sendAsTheWindowDoes(f, e.kind);
                 QVERIFY(dsp->transferRunning());
                 // Both queued before the window handles the first, as a busy window finds them.
                 QMetaObject::invokeMethod(w, &ModelWindow::onUsbError, Qt::QueuedConnection);
                 QMetaObject::invokeMethod(w, &ModelWindow::onUsbError, Qt::QueuedConnection);
             });
-            guard.start(60000);
-            const int code = loop.exec();
-            // As in the row above: the application's own loop runs once before the next row.
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-            QCoreApplication::exec();
             QCOMPARE(code, EXIT_CODE_RESTART);
             QCOMPARE(closer.text, QString::fromUtf8(e.linkLost));
             QVERIFY(!dsp->transferRunning());
