@@ -249,6 +249,9 @@ QVariantList pathOf(const FileField& f, int c, int k)
     return {};
 }
 
+// How long a failing case of a file property shrinks.
+constexpr int kShrinkMs = 30000;
+
 } // namespace
 
 // Each model's row has a limit of its own: QtTest's watchdog would time all thirteen as one, and end
@@ -284,9 +287,10 @@ private slots:
         const VirtualModel m = VirtualAmplifier::models().at(model);
         const QString one = dir.filePath(QStringLiteral("one.txt"));
         const QString all = dir.filePath(QStringLiteral("all.ini"));
-        // Each try of the shrinking saves and loads a whole record: it stops with a third of the
-        // row's limit left, and the case is printed.
-        ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 60000);
+        // Each try of the shrinking saves and loads a whole record: it stops after half a minute,
+        // and the case is printed, so that a fault every model shares prints every model's case
+        // within the entry's limit.
+        ShrinkDeadline deadline(kShrinkMs);
         const bool ok
             = rc::check(QStringLiteral("%1: saved and loaded back, the same record").arg(m.name).toStdString(), [&] {
                   ShrinkDeadline::Case trying(deadline);
@@ -365,9 +369,8 @@ private slots:
         const VirtualModel m = VirtualAmplifier::models().at(model);
         const QString path = dir.filePath(QStringLiteral("field.txt"));
         const auto whole = [](int from, int to) { return rc::gen::resize(100, rc::gen::inRange(from, to)); };
-        // Each try of the shrinking replays a record of arbitrary bytes: it stops with a third of
-        // the row's limit left, and the case is printed.
-        ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 60000);
+        // Each try of the shrinking replays a record of arbitrary bytes: it stops as above.
+        ShrinkDeadline deadline(kShrinkMs);
         const bool ok = rc::check(QStringLiteral("%1: a field at and past its width").arg(m.name).toStdString(), [&] {
             ShrinkDeadline::Case running(deadline);
             if (!running.worthIt())
