@@ -520,11 +520,15 @@ int untilTheRestart(const std::function<void()>& start)
 
 // The link lost while the unit holds the request unanswered: the worker's error reaches the
 // window, which gives the transfer up, tells the installer what was not completed, and asks for
-// the restart that opens the unit again.
-WindowScenario linkLostDuringIt(const Ending& e)
+// the restart that opens the unit again. A worker that fails steps on until the window stops it, so
+// more reports of the lost link may be queued behind the first (reportedTwice): they do not take
+// the installer's message away before it is read.
+WindowScenario linkLostDuringIt(const Ending& e, bool reportedTwice)
 {
-    return {QStringLiteral("%1 is told as not completed when the link is lost").arg(QLatin1String(e.name)),
-        [e](WindowFixture& f) {
+    return {QStringLiteral("%1 is told as not completed when the %2")
+                .arg(QLatin1String(e.name),
+                    reportedTwice ? QStringLiteral("lost link is reported twice") : QStringLiteral("link is lost")),
+        [e, reportedTwice](WindowFixture& f) {
             const S kept = f.unit->state();
             ModelWindow* w = f.window.get();
             DSPCommunicator* dsp = w->communicator();
@@ -553,7 +557,13 @@ WindowScenario linkLostDuringIt(const Ending& e)
                 sendAsTheWindowDoes(f, e.kind);
                 QVERIFY(waitFor(requestOut, 20000));
                 QVERIFY(dsp->transferRunning());
-                f.unit->unplug();
+                if (!reportedTwice) {
+                    f.unit->unplug();
+                    return;
+                }
+                // Both queued before the window handles the first, as a busy window finds them.
+                QMetaObject::invokeMethod(w, &ModelWindow::onUsbError, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(w, &ModelWindow::onUsbError, Qt::QueuedConnection);
             });
             QCOMPARE(code, EXIT_CODE_RESTART);
             QCOMPARE(closer.text, QString::fromUtf8(e.linkLost));
@@ -563,37 +573,6 @@ WindowScenario linkLostDuringIt(const Ending& e)
             QVERIFY(!w->isUsbLinked());
         },
         true}; // the link is lost well within the request's time: at the profile's step
-}
-
-// A worker that fails steps on until the window stops it, so more reports of the lost link may
-// be queued behind the first: they do not take the installer's message away before it is read.
-WindowScenario linkLostReportedTwice(const Ending& e)
-{
-    return {
-        QStringLiteral("%1 is told as not completed when the lost link is reported twice").arg(QLatin1String(e.name)),
-        [e](WindowFixture& f) {
-            const S kept = f.unit->state();
-            ModelWindow* w = f.window.get();
-            DSPCommunicator* dsp = w->communicator();
-            const auto reopen = qScopeGuard([&f, kept] {
-                f.close();
-                f.open(kept);
-            });
-            QVERIFY(f.settle());
-            InstalledDialogs dialogs;
-            MessageCatcher closer;
-            f.unit->ignoreRequests(e.direction, e.command);
-            const int code = untilTheRestart([&] {
-                sendAsTheWindowDoes(f, e.kind);
-                QVERIFY(dsp->transferRunning());
-                // Both queued before the window handles the first, as a busy window finds them.
-                QMetaObject::invokeMethod(w, &ModelWindow::onUsbError, Qt::QueuedConnection);
-                QMetaObject::invokeMethod(w, &ModelWindow::onUsbError, Qt::QueuedConnection);
-            });
-            QCOMPARE(code, EXIT_CODE_RESTART);
-            QCOMPARE(closer.text, QString::fromUtf8(e.linkLost));
-            QVERIFY(!dsp->transferRunning());
-        }};
 }
 
 // The opening read runs from the moment the worker has opened the unit: a transfer asked before
@@ -838,7 +817,7 @@ QVector<WindowScenario> transferScenarios(const WindowModel&)
     for (const Ending& e : endings()) {
         rows << givenUpByItsClock(e);
         if (e.kind == T::Store)
-            rows << linkLostDuringIt(e) << linkLostReportedTwice(e);
+            rows << linkLostDuringIt(e, false) << linkLostDuringIt(e, true);
     }
     return rows;
 }
