@@ -207,10 +207,6 @@ int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
 
     QApplication::setFont(programFont(QGuiApplication::font()));
 
-    // The new program of an update shows the running one that it runs as soon as its first window is
-    // up, whichever it is (a warning, the recovery, the panel); the update folders wait for that.
-    const bool handover = ProgramHandover::confirmOnceRunning(removeUpdateFolders);
-
     // Before the first box: even the warning below has a button to translate.
     installLanguage();
     const auto dropLanguage = qScopeGuard(removeLanguage);
@@ -232,6 +228,11 @@ int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
         tellLockRefused(tempFolder.isEmpty() ? qEnvironmentVariable("TMPDIR") : tempFolder, lock.error());
         return 1;
     }
+
+    // The new program of an update shows the running one that it runs once its first window is up
+    // (the recovery or the panel); the update folders wait for that. Only the instance holding the
+    // lock may: a start refused above would take the mark in its warning's event loop.
+    const bool handover = ProgramHandover::confirmOnceRunning(removeUpdateFolders);
 
     FirmwareTransferUi::install(FirmwareRecovery::popupUi());
 

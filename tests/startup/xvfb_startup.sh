@@ -99,7 +99,12 @@ grep -q '^Language=0' "$conf" 2>/dev/null && pass "first start stores Language=0
 
 # 2. A second instance warns and ends with 0 without showing the panel. Its warning already speaks the
 #    stored language (English here): the translation is installed before the box comes up.
+#    An update's mark and "old" waiting beside it belong to the instance holding the lock: the
+#    refused start leaves both as they are.
 sed -i 's/^Language=.*/Language=2/' "$conf"
+mkdir -p "$bindir/old"
+echo "$pid" >"$bindir/old/update-pending"
+cp "$bin" "$bindir/old/kept-program"
 log2=$work/second.log
 env DSPTUNER_VIRTUAL=Kite "$bin" >"$log2" 2>&1 &
 second=$!
@@ -124,6 +129,12 @@ else
     fail "second instance warns before its translation is installed"; cat "$log2"
   fi
 fi
+if [ -e "$bindir/old/update-pending" ] && [ ! -e "$bindir/old/update-taken" ] && cmp -s "$bin" "$bindir/old/kept-program"; then
+  pass "second instance leaves the update's mark and old alone"
+else
+  fail "second instance touched the update's mark or old"; ls -l "$bindir/old" 2>&1; cat "$log2"
+fi
+rm -rf "$bindir/old"
 stop "$pid"
 
 # 3. The stored language picks the translation; an unknown code is replaced by "0".
