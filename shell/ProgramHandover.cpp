@@ -177,10 +177,20 @@ void ProgramHandover::undone()
     QFile::remove(givenUpMark());
 }
 
+namespace {
+bool awaited = false;
+}
+
+bool ProgramHandover::awaitedHere()
+{
+    return awaited;
+}
+
 bool ProgramHandover::confirmOnceRunning(void (*removeFolders)(bool withOld))
 {
     if (!QFile::exists(pendingMark()))
         return false;
+    awaited = true;
     QTimer::singleShot(0, [removeFolders] {
         if (!moveOver(pendingMark(), takenMark())) {
             // The running program gave up on this one and puts itself back.

@@ -31,6 +31,8 @@ void undone();
 // the first turn of the event loop (its first window up) and then runs removeFolders; when the
 // running program gave up meanwhile, this program ends instead.
 bool confirmOnceRunning(void (*removeFolders)(bool withOld));
+// Whether this program is the new program a handover waits for (known once confirmOnceRunning ran).
+bool awaitedHere();
 // An update is being undone, or its running program could not be put back: "old" holds it.
 bool oldFolderHeld();
 

@@ -5,19 +5,44 @@
 //   DSPTUNER_TEST_INSTALL=<file>      installs file over this program then, as a downloaded
 //                                     update is installed, and starts it; a replacement that fails
 //                                     is told as the window tells it, and the program goes on.
-// All are removed from the environment, so a copy started afterwards runs normally.
+// All are removed from the environment, so a copy started afterwards runs normally. One more is
+// left there for the new program of an update this one installs:
+//   DSPTUNER_TEST_NEW_PROGRAM=crash|hang  the new program a handover waits for crashes (aborts) or
+//                                     hangs once its panel shows, before its event loop runs; any
+//                                     other start ignores it.
 #include "models/common/ProgramReplacement.h"
 #include "presets/PresetsInstall.h"
 #include "shell/CCMessageBox.h"
+#include "shell/ProgramHandover.h"
 #include "shell/Startup.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QThread>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace {
+void failAsNewProgram()
+{
+    if (!ProgramHandover::awaitedHere())
+        return;
+    const QByteArray how = qgetenv("DSPTUNER_TEST_NEW_PROGRAM");
+    if (how.isEmpty())
+        return;
+    qunsetenv("DSPTUNER_TEST_NEW_PROGRAM");
+    qDebug() << "hooked_main the new program fails before its event loop:" << how;
+    if (how == "crash")
+        std::abort();
+    if (how == "hang")
+        for (;;)
+            QThread::sleep(60);
+}
+
 void endEarly()
 {
+    failAsNewProgram();
     bool ok = false;
     const int code = qEnvironmentVariableIntValue("DSPTUNER_TEST_EXIT_CODE", &ok);
     const QString next = qEnvironmentVariable("DSPTUNER_TEST_NEXT_PROGRAM");

@@ -253,9 +253,12 @@ running_from() {
 #     again once the message is closed. One that also makes the folder read-only leaves the running
 #     program in "old": the installer learns where, to start it from there. In a folder the program
 #     may not write, nothing is replaced and the installer learns which folder.
+#     The program itself as the new one, made to crash or hang once its panel shows and before its
+#     event loop runs, gives way too: showing a window is not yet running.
 declare -A told=([exits]="exits 1 at once" [crashes]="crashes after a second" [text]="is not executable"
-  [cut]="is the program cut at 1.5 MB" [hangs]="never shows a window")
-for what in runs exits crashes text cut hangs locks read-only; do
+  [cut]="is the program cut at 1.5 MB" [hangs]="never shows a window"
+  [real-crashes]="is the program crashing before its event loop" [real-hangs]="is the program hanging before its event loop")
+for what in runs exits crashes text cut hangs real-crashes real-hangs locks read-only; do
   appdir=$work/app-$what
   chmod -R u+w "$appdir" 2>/dev/null
   rm -rf "$appdir"
@@ -264,7 +267,7 @@ for what in runs exits crashes text cut hangs locks read-only; do
   # Beside the folder: start-up removes its "tmp" before the hook installs the file.
   download=$work/dsp-tuner-V9.9.9-$what
   case $what in
-  runs | read-only) { cat "$bin"; printf 'V9.9.9'; } >"$download" ;; # the program, one byte pattern more
+  runs | read-only | real-*) { cat "$bin"; printf 'V9.9.9'; } >"$download" ;; # the program, one byte pattern more
   exits) printf '#!/bin/sh\nexit 1\n' >"$download" ;;
   crashes) printf '#!/bin/sh\nsleep 1\nkill -SEGV $$\n' >"$download" ;;
   text) printf 'not a program for this system\n' >"$download" ;;
@@ -277,8 +280,10 @@ for what in runs exits crashes text cut hangs locks read-only; do
   run=()
   [ "$what" = read-only ] && chmod 555 "$appdir"
   case $what in read-only | locks) run=("${drop[@]}") ;; esac
-  env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 DSPTUNER_TEST_INSTALL="$download" "${run[@]}" "$appdir/dsp-tuner" \
-    >"$log" 2>&1 &
+  fault=
+  case $what in real-crashes) fault=crash ;; real-hangs) fault=hang ;; esac
+  env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 DSPTUNER_TEST_INSTALL="$download" DSPTUNER_TEST_NEW_PROGRAM="$fault" \
+    "${run[@]}" "$appdir/dsp-tuner" >"$log" 2>&1 &
   pid=$!
   pids+=($pid)
   case $what in
@@ -348,7 +353,10 @@ for what in runs exits crashes text cut hangs locks read-only; do
     # The new program started (if it did) no longer runs.
     started=$(grep -o 'waits for it.*' "$log" >/dev/null && grep -o ' pid [0-9]*' "$log" | head -n1 | tr -dc '0-9')
     [ -n "$started" ] && kill -0 "$started" 2>/dev/null && { fail "the new program $started still runs"; stop "$started"; }
-    if [ "$rc" -eq 0 ] &&
+    # The program as the new one fails where it is made to, not for some other reason.
+    hooked=yes
+    case $what in real-*) grep -q "hooked_main the new program fails before its event loop: \"$fault\"" "$log" || hooked=no ;; esac
+    if [ "$rc" -eq 0 ] && [ "$hooked" = yes ] &&
       grep -q 'does not run: The new program does not run on this computer. The current program is back in its place and starts again when you close this message.' "$log" &&
       cmp -s "$bin" "$appdir/dsp-tuner" && [ -z "$(ls -A "$appdir/old" 2>/dev/null)" ] && [ -n "$back" ]; then
       pass "a new program that ${told[$what]}: the running one is back and running, and the installer is told ($(grep -o 'ProgramHandover .* after [0-9]* ms' "$log" | grep -o 'after [0-9]* ms' | head -n1))"
