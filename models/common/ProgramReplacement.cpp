@@ -1,5 +1,6 @@
 #include "models/common/ProgramReplacement.h"
 
+#include "presets/CCNetworkManager.h"
 #include "shell/ProgramHandover.h"
 #include "shell/Startup.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #ifndef Q_OS_WIN
@@ -149,8 +151,19 @@ bool ProgramReplacement::installOnExit(const QString& downloaded, QString* probl
         return false;
     }
     const QString newPath = replace(downloaded, running, appDir, platformNaming());
-    if (newPath.isEmpty())
+    if (newPath.isEmpty()) {
+        // The copy is gone again: a disk without room for it now is a full one.
+        if (QStorageInfo(appDir).bytesAvailable() < QFileInfo(downloaded).size()) {
+            qDebug() << "ProgramReplacement the disk of" << appDir << "is full";
+            if (problem)
+                *problem = QObject::tr("程序无法更新：文件夹 %1 所在的磁盘已满。当前程序保持不变。")
+                               .arg(QDir::toNativeSeparators(appDir));
+            // A download left in "tmp" takes room other programs lack.
+            if (QFileInfo(downloaded).absolutePath() == QDir::cleanPath(CCNetworkManager::downloadFolder()))
+                QFile::remove(downloaded);
+        }
         return false;
+    }
     if (!QDir(appDir + QStringLiteral("/tmp")).removeRecursively())
         qDebug() << "delete tmp failed!!!";
     // Started by start-up once this program has let go of its single-instance lock.

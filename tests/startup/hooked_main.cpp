@@ -3,7 +3,8 @@
 //   DSPTUNER_TEST_EXIT_CODE=<n>       ends the event loop with n soon after the panel shows;
 //   DSPTUNER_TEST_NEXT_PROGRAM=<path> names path then as the program to start, as an update does;
 //   DSPTUNER_TEST_INSTALL=<file>      installs file over this program then, as a downloaded
-//                                     update is installed, and starts it; a replacement that fails
+//                                     update is installed (from a copy in the download folder
+//                                     where it takes one), and starts it; a replacement that fails
 //                                     is told as the window tells it, and the program goes on.
 // All are removed from the environment, so a copy started afterwards runs normally. One more is
 // left there for the new program of an update this one installs:
@@ -11,6 +12,7 @@
 //                                     hangs once its panel shows, before its event loop runs; any
 //                                     other start ignores it.
 #include "models/common/ProgramReplacement.h"
+#include "presets/CCNetworkManager.h"
 #include "presets/PresetsInstall.h"
 #include "shell/CCMessageBox.h"
 #include "shell/ProgramHandover.h"
@@ -18,6 +20,9 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -40,6 +45,18 @@ void failAsNewProgram()
             QThread::sleep(60);
 }
 
+// Where a download of file would land: a copy in the download folder, or file itself when that
+// folder takes none.
+QString landInDownloads(const QString& file)
+{
+    const QString landed = CCNetworkManager::downloadFolder() + QFileInfo(file).fileName();
+    QFile::remove(landed);
+    if (QDir().mkpath(CCNetworkManager::downloadFolder()) && QFile::copy(file, landed))
+        return landed;
+    QFile::remove(landed);
+    return file;
+}
+
 void endEarly()
 {
     failAsNewProgram();
@@ -55,7 +72,7 @@ void endEarly()
         if (!next.isEmpty())
             startAfterExit(next);
         QString problem;
-        if (!install.isEmpty() && !ProgramReplacement::installOnExit(install, &problem)) {
+        if (!install.isEmpty() && !ProgramReplacement::installOnExit(landInDownloads(install), &problem)) {
             qDebug().noquote() << "hooked_main the replacement failed:" << problem;
             const QString text = problem.isEmpty() ? QStringLiteral("程序更新失败！") : problem;
             CCMessageBox::showWarning(nullptr, QObject::tr("提示"), text, 0x400, CCMessageBox::WarningIcon);

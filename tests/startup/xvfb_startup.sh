@@ -258,16 +258,26 @@ running_from() {
 declare -A told=([exits]="exits 1 at once" [crashes]="crashes after a second" [text]="is not executable"
   [cut]="is the program cut at 1.5 MB" [hangs]="never shows a window"
   [real-crashes]="is the program crashing before its event loop" [real-hangs]="is the program hanging before its event loop")
-for what in runs exits crashes text cut hangs real-crashes real-hangs locks read-only; do
+#     On a disk with room for the download but not for the new program beside it, nothing is
+#     replaced, the installer learns that the disk is full, and the download is removed at once.
+for what in runs exits crashes text cut hangs real-crashes real-hangs locks read-only disk-full; do
   appdir=$work/app-$what
   chmod -R u+w "$appdir" 2>/dev/null
   rm -rf "$appdir"
   mkdir -p "$appdir"
+  if [ "$what" = disk-full ]; then
+    # The program and its download fit, a third copy does not.
+    size=$(($(stat -c %s "$bin") * 2 + 524288))
+    if ! mount -t tmpfs -o "size=$size" tmpfs "$appdir" 2>/dev/null; then
+      echo "SKIP: a full disk needs a small file system of its own, which only root mounts"
+      continue
+    fi
+  fi
   cp "$bin" "$appdir/dsp-tuner"
   # Beside the folder: start-up removes its "tmp" before the hook installs the file.
   download=$work/dsp-tuner-V9.9.9-$what
   case $what in
-  runs | read-only | real-*) { cat "$bin"; printf 'V9.9.9'; } >"$download" ;; # the program, one byte pattern more
+  runs | read-only | real-* | disk-full) { cat "$bin"; printf 'V9.9.9'; } >"$download" ;; # the program, one byte pattern more
   exits) printf '#!/bin/sh\nexit 1\n' >"$download" ;;
   crashes) printf '#!/bin/sh\nsleep 1\nkill -SEGV $$\n' >"$download" ;;
   text) printf 'not a program for this system\n' >"$download" ;;
@@ -312,6 +322,17 @@ for what in runs exits crashes text cut hangs real-crashes real-hangs locks read
       fail "program update into a read-only folder"; cat "$log"; ls -lR "$appdir"
     fi
     stop "$pid"
+    ;;
+  disk-full)
+    wait_for "$log" 'hooked_main the replacement failed' 60
+    if grep -q "the replacement failed: The program cannot be updated: the disk that holds the folder $appdir is full. The running program is kept unchanged." "$log" &&
+      kill -0 "$pid" 2>/dev/null && cmp -s "$bin" "$appdir/dsp-tuner" && [ "$(cd "$appdir" && find . -type f)" = ./dsp-tuner ]; then
+      pass "a full disk: nothing replaced, the program goes on, the disk is named full and the download is gone"
+    else
+      fail "program update onto a full disk"; cat "$log"; ls -lR "$appdir"; df "$appdir"
+    fi
+    stop "$pid"
+    umount -l "$appdir"
     ;;
   locks)
     kept="$appdir/old/dsp-tuner"
