@@ -11,6 +11,9 @@
 //   DSPTUNER_TEST_NEW_PROGRAM=crash|hang  the new program a handover waits for crashes (aborts) or
 //                                     hangs once its panel shows, before its event loop runs; any
 //                                     other start ignores it.
+//   DSPTUNER_TEST_STOP_AT=<step>      a program that reaches this step of a handover (as named in
+//                                     shell/ProgramHandover.h) stops itself there (SIGSTOP), so
+//                                     that the test can end it, or the other side, at that moment.
 #include "models/common/ProgramReplacement.h"
 #include "presets/CCNetworkManager.h"
 #include "presets/PresetsInstall.h"
@@ -26,6 +29,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -57,6 +61,15 @@ QString landInDownloads(const QString& file)
     return file;
 }
 
+void stopAtStep(const char* step)
+{
+    static const QByteArray at = qgetenv("DSPTUNER_TEST_STOP_AT");
+    if (at != step)
+        return;
+    qDebug().noquote() << "hooked_main" << QCoreApplication::applicationPid() << "stops at" << step;
+    ::raise(SIGSTOP);
+}
+
 void endEarly()
 {
     failAsNewProgram();
@@ -86,5 +99,6 @@ void endEarly()
 int main(int argc, char* argv[])
 {
     installPresetDialogs();
+    ProgramHandover::setStepHook(stopAtStep);
     return runDspTuner(argc, argv, endEarly);
 }

@@ -249,14 +249,14 @@ running_from() {
 # 6c. A program update installed as a downloaded one is, from a copy of the program in a folder of
 #     its own. A new program that runs stays in its place. One that exits at once, crashes after a
 #     second, is no program for this system, is cut short or runs without ever showing a window
-#     gives way: the running program is put back, the installer told, and the running program starts
-#     again once the message is closed. One that also makes the folder read-only leaves the running
-#     program in "old": the installer learns where, to start it from there. In a folder the program
-#     may not write, nothing is replaced and the installer learns which folder.
+#     gives way: the new program waits beside the running one, so the running one keeps its name;
+#     the installer is told, and the running program starts again once the message is closed. So
+#     does one that also makes the folder read-only (its file then stays beside the running one). In
+#     a folder the program may not write, nothing is replaced and the installer learns which folder.
 #     The program itself as the new one, made to crash or hang once its panel shows and before its
 #     event loop runs, gives way too: showing a window is not yet running.
 declare -A told=([exits]="exits 1 at once" [crashes]="crashes after a second" [text]="is not executable"
-  [cut]="is the program cut at 1.5 MB" [hangs]="never shows a window"
+  [cut]="is the program cut at 1.5 MB" [hangs]="never shows a window" [locks]="makes the folder read-only"
   [real-crashes]="is the program crashing before its event loop" [real-hangs]="is the program hanging before its event loop")
 #     On a disk with room for the download but not for the new program beside it, nothing is
 #     replaced, the installer learns that the disk is full, and the download is removed at once.
@@ -334,20 +334,6 @@ for what in runs exits crashes text cut hangs real-crashes real-hangs locks read
     stop "$pid"
     umount -l "$appdir"
     ;;
-  locks)
-    kept="$appdir/old/dsp-tuner"
-    if wait_for "$log" 'does not run' 60; then
-      sleep 1
-      import -window root "$work/screens/update-kept.png" 2>/dev/null
-    fi
-    escape_until_gone "$pid"
-    if [ "$rc" = 0 ] && grep -q "could not be put back: it is kept at $kept. Please start it from there." "$log" &&
-      cmp -s "$bin" "$kept" && [ -e "$appdir/old/update-given-up" ] && [ "$(grep -c 'befor a.exec' "$log")" -eq 1 ]; then
-      pass "a new program that cannot be undone: the running one is kept in old, and the installer told where"
-    else
-      fail "program update that cannot be undone: rc $rc"; cat "$log"; ls -lR "$appdir"
-    fi
-    ;;
   *)
     if wait_for "$log" 'does not run' 120; then
       sleep 1
@@ -388,6 +374,79 @@ for what in runs exits crashes text cut hangs real-crashes real-hangs locks read
     ;;
   esac
   chmod -R u+w "$appdir" 2>/dev/null
+done
+
+# 6d. An update ended by force at each step of its handover: the running program ("old"), the new
+#     one, or both. The program reaching the step stops there; the chosen ones are killed and the
+#     others go on. Whatever is killed when, the program's name then holds a program that runs: the
+#     running one, or the new one once it has shown that it runs; and that program's next start
+#     leaves nothing of the update behind.
+# in_appdir <folder>: the pids of the processes running a program from that folder.
+in_appdir() {
+  local p exe
+  for p in /proc/[0-9]*; do
+    exe=$(readlink "$p/exe" 2>/dev/null) || continue
+    case $exe in "$1"/*) echo "${p#/proc/}" ;; esac
+  done
+}
+killdownload=$work/dsp-tuner-V9.9.9-kill
+{ cat "$bin"; printf 'V9.9.9'; } >"$killdownload"
+for row in staged:old:old mark-made:old:old before-mark:old:new before-mark:new:old before-mark:both:old \
+  mark-taken:old:new mark-taken:new:old mark-taken:both:old place-taken:old:new place-taken:new:new \
+  place-taken:both:new; do
+  IFS=: read -r at victim expected <<<"$row"
+  appdir=$work/kill-$at-$victim
+  rm -rf "$appdir"
+  mkdir -p "$appdir"
+  cp "$bin" "$appdir/dsp-tuner"
+  printf '[General]\nLanguage=2\n' >"$conf"
+  log=$work/kill-$at-$victim.log
+  env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 DSPTUNER_TEST_INSTALL="$killdownload" DSPTUNER_TEST_STOP_AT="$at" \
+    "$appdir/dsp-tuner" >"$log" 2>&1 &
+  old=$!
+  pids+=($old)
+  if ! wait_for "$log" "stops at $at\$" 120; then
+    fail "killed $victim at $at: the step was not reached"; cat "$log"
+    for p in $(in_appdir "$appdir"); do kill -CONT "$p"; stop "$p"; done
+    continue
+  fi
+  stopped=$(grep -o "hooked_main [0-9]* stops at" "$log" | head -n1 | tr -dc 0-9)
+  new=
+  [ "$stopped" != "$old" ] && new=$stopped
+  case $victim in
+  old) kill -9 "$old"; [ -n "$new" ] && kill -CONT "$new" ;;
+  new) kill -9 "$new"; kill -CONT "$old" ;;
+  both) kill -9 "$old" ${new:+"$new"} ;;
+  esac
+  if [ "$victim" = new ]; then
+    # The running program tells what became of the update and starts again, or ends as it stands.
+    escape_until_gone "$old"
+  else
+    wait "$old" 2>/dev/null
+    # The new program, going on alone, takes the program's name and clears the update.
+    if [ -n "$new" ] && [ "$victim" = old ]; then
+      for _ in $(seq 300); do [ -e "$appdir/old" ] || break; sleep 0.1; done
+    fi
+  fi
+  sleep 0.5
+  for p in $(in_appdir "$appdir"); do kill -CONT "$p"; stop "$p"; done
+  sha=$(sha256sum "$appdir/dsp-tuner" 2>/dev/null | cut -c1-64)
+  which=neither
+  cmp -s "$bin" "$appdir/dsp-tuner" && which=old
+  cmp -s "$killdownload" "$appdir/dsp-tuner" && which=new
+  vlog=$work/kill-$at-$victim-next.log
+  env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 "$appdir/dsp-tuner" >"$vlog" 2>&1 &
+  v=$!
+  pids+=($v)
+  for _ in $(seq 600); do kill -0 "$v" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$v" 2>/dev/null; then stop "$v"; rc=timeout; else wait "$v"; rc=$?; fi
+  left=$(cd "$appdir" && find . -mindepth 1 ! -name dsp-tuner | tr '\n' ' ')
+  if [ "$which" = "$expected" ] && [ "$rc" = 0 ] && grep -q 'befor a.exec' "$vlog" && [ -z "$left" ]; then
+    pass "killed $victim at $at: the $which program holds the program's name and runs, nothing left (sha256 $sha)"
+  else
+    fail "killed $victim at $at: the $which program (expected $expected) at the name, next start rc $rc, left: $left"
+    cat "$log" "$vlog"; ls -la "$appdir"
+  fi
 done
 
 # 7. A temporary folder that takes no lock file is told as such, not as a second instance.
