@@ -3,7 +3,8 @@
 # meets it: the model is detected and its window opens, a second instance warns and ends with 0,
 # the "Language" setting picks the translation, exit code -1 and a program update start the new
 # program without meeting the lock, a new program that does not start gives way to the running one
-# and is told, and a temporary folder or a settings file the program may not write is told.
+# and is told, an update killed at any step of its handover leaves a program that runs, a full disk
+# is told, and a temporary folder or a settings file the program may not write is told.
 #   xvfb_startup.sh <program with the test hooks> <work folder> [<program as shipped>]
 # The program with the hooks is the shipped one with another main (tests/startup/hooked_main.cpp);
 # the shipped one must answer none of them.
