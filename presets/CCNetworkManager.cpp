@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkRequest>
+#include <QStorageInfo>
 
 namespace {
 
@@ -78,6 +79,7 @@ void CCNetworkManager::download(const QUrl& url, const QString& fileName)
         qDebug() << "File is downloading now, try it later";
         return;
     }
+    m_diskFull = false;
     const QString folder = downloadFolder();
     const QString name = safeFileName(fileName);
     if (name.isEmpty()) {
@@ -308,9 +310,15 @@ void CCNetworkManager::onReadyRead()
             reply->abort();
             return;
         }
-        if (m_file.write(data) != data.size()) {
+        // Flushed at once: a full disk shows when the bytes go out, not when the file is closed.
+        if (m_file.write(data) != data.size() || !m_file.flush()) {
+            m_diskFull = m_file.error() == QFileDevice::ResourceError
+                || QStorageInfo(QFileInfo(m_targetPath).absolutePath()).bytesAvailable() < data.size();
             qDebug() << "CCNetworkManager::onReadyRead"
-                     << "write failed" << m_targetPath;
+                     << "write failed" << m_targetPath << m_file.errorString() << (m_diskFull ? "(disk full)" : "");
+            // What did fit goes at once: on a full disk it is what other programs lack.
+            m_file.close();
+            QFile::remove(m_targetPath);
             reply->abort();
             return;
         }
@@ -394,7 +402,8 @@ void CCNetworkManager::finishDownload(QNetworkReply* reply, int code)
 
 void CCNetworkManager::failDownload()
 {
-    // What arrived stays in "tmp" as it is; it is never offered as a finished file.
+    // What arrived stays in "tmp" as it is (but on a full disk, where it went at once); it is never
+    // offered as a finished file.
     const QString path = m_targetPath;
     resetDownload();
     qDebug() << "CCNetworkManager::download"

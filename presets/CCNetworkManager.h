@@ -37,6 +37,9 @@ public:
     void fetchSignature(const QString& filePath);
 
     bool isDownloading() const { return m_downloading; }
+    // Whether the last download that failed did so because its disk is full (its bytes are gone
+    // then); cleared when the next download is asked for.
+    bool diskWasFull() const { return m_diskFull; }
     // The digest of the last successful offer of kind "sw" or "fw". A download's end, whatever it is,
     // leaves it: the same file can be asked for again.
     QString offeredDigest(const QString& kind) const { return m_digests.value(kind); }
@@ -89,6 +92,7 @@ private:
     QString m_targetPath;
     QMap<QString, QString> m_digests;
     bool m_downloading = false;
+    bool m_diskFull = false;
     QCryptographicHash m_md5;
     QFile m_file;
     QPointer<QNetworkReply> m_downloadReply;

@@ -121,7 +121,7 @@ NextProgram& nextProgram()
 
 QString tellNotStarted(const QString& program, const std::function<QString()>& putBack)
 {
-    const QString running = QCoreApplication::applicationFilePath();
+    const QString running = ProgramHandover::programFile();
     QString text;
     QString back;
     if (!putBack) {
@@ -170,7 +170,7 @@ void startNext(const NextProgram& next)
     if (ProgramHandover::startAndAwait(next.path) == ProgramHandover::Outcome::Runs)
         return;
     const QString back = tellNotStarted(next.path, next.putBack);
-    if (back != QCoreApplication::applicationFilePath())
+    if (back != ProgramHandover::programFile())
         return; // its copy stays in "old", and the installer knows where
     ProgramHandover::undone();
     qDebug() << "runDspTuner starts" << back << "again";
@@ -207,10 +207,6 @@ int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
 
     QApplication::setFont(programFont(QGuiApplication::font()));
 
-    // The new program of an update shows the running one that it runs as soon as its first window is
-    // up, whichever it is (a warning, the recovery, the panel); the update folders wait for that.
-    const bool handover = ProgramHandover::confirmOnceRunning(removeUpdateFolders);
-
     // Before the first box: even the warning below has a button to translate.
     installLanguage();
     const auto dropLanguage = qScopeGuard(removeLanguage);
@@ -232,6 +228,11 @@ int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
         tellLockRefused(tempFolder.isEmpty() ? qEnvironmentVariable("TMPDIR") : tempFolder, lock.error());
         return 1;
     }
+
+    // The new program of an update shows the running one that it runs once its first window is up
+    // (the recovery or the panel); the update folders wait for that. Only the instance holding the
+    // lock may: a start refused above would take the mark in its warning's event loop.
+    const bool handover = ProgramHandover::confirmOnceRunning(removeUpdateFolders);
 
     FirmwareTransferUi::install(FirmwareRecovery::popupUi());
 
@@ -259,10 +260,12 @@ int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
         panelShown();
 
     if (!handover) {
-        // An update being undone, or one whose program could not be put back, has it in "old".
+        // A running program that still waits for its new one keeps "old" and the staged program.
         const bool oldHeld = ProgramHandover::oldFolderHeld();
         if (oldHeld)
-            qDebug() << "runDspTuner keeps old: it holds the program of an update given up";
+            qDebug() << "runDspTuner keeps old: an update's handover is under way";
+        else
+            ProgramHandover::removeLeftovers();
         removeUpdateFolders(!oldHeld);
     }
 
@@ -272,7 +275,7 @@ int runDspTuner(int argc, char* argv[], const std::function<void()>& panelShown)
     deleteTopLevelWindows();
     NextProgram next = nextProgram();
     if (next.path.isEmpty() && code == EXIT_CODE_RESTART)
-        next.path = QCoreApplication::applicationFilePath();
+        next.path = ProgramHandover::programFile();
     if (!next.path.isEmpty()) {
         // Released first: the new program waits only briefly for the lock, and this one may take
         // longer than that to end.

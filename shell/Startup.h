@@ -29,9 +29,9 @@ int offerFirmwareRecovery();
 // Names the program to start once the event loop has ended and this one's single-instance lock is
 // released (a program update: the new program would otherwise meet the lock). A restart
 // (EXIT_CODE_RESTART) without one starts this program's own file again. putBack, given for an
-// update's new program, makes this program wait until the new one shows that it runs; when it does
-// not, putBack puts the running program back and returns where it now is, the installer is told,
-// and the running program starts again.
+// update's new program (staged beside this one), makes this program wait until the new one shows
+// that it runs; when it does not, putBack removes what the update added and returns where the
+// running program now is, the installer is told, and the running program starts again.
 void startAfterExit(const QString& program, std::function<QString()> putBack = {});
 
 // The warning for a temporary folder that takes no lock file while no other instance holds it:

@@ -185,6 +185,11 @@ void ModelWindow::onDownloadFailed(QString filename)
         text = linkGone
             ? QObject::tr("下载的文件无法保存：文件夹 %1 不可写入。当前程序保持不变。").arg(shown)
             : QObject::tr("下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。").arg(shown);
+    } else if (m_network->diskWasFull()) {
+        const QString shown = QDir::toNativeSeparators(QDir::cleanPath(CCNetworkManager::downloadFolder()));
+        text = linkGone
+            ? QObject::tr("下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序保持不变。").arg(shown)
+            : QObject::tr("下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序和设备固件保持不变。").arg(shown);
     } else {
         text = linkGone ? tr("下载失败或中断，当前程序保持不变。") : tr("下载失败或中断，当前程序和设备固件保持不变。");
     }

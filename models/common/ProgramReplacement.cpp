@@ -1,5 +1,6 @@
 #include "models/common/ProgramReplacement.h"
 
+#include "presets/CCNetworkManager.h"
 #include "shell/ProgramHandover.h"
 #include "shell/Startup.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #ifndef Q_OS_WIN
@@ -60,12 +62,10 @@ QString ProgramReplacement::unwritableFolder(const QString& folder)
 QString ProgramReplacement::replace(
     const QString& downloaded, const QString& runningPath, const QString& appDir, Naming naming)
 {
-    using ProgramHandover::moveOver;
-    const QString newPath
+    const QString place
         = naming == Naming::Running ? runningPath : appDir + QLatin1Char('/') + QFileInfo(downloaded).fileName();
-    const QString staged = newPath + QStringLiteral(".new");
+    const QString staged = ProgramHandover::stagedPath(place);
     const QString oldDir = appDir + QStringLiteral("/old/");
-    const QString parked = parkedPath(runningPath, appDir);
     const char* notMoved = "Failed to move new file to application path.";
     const char* notKept = "Failed to move file to trash.";
 
@@ -76,67 +76,38 @@ QString ProgramReplacement::replace(
         | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
     if (!QDir().mkpath(oldDir))
         return failed(notKept, staged);
-
-    if (newPath == runningPath) {
-#ifdef Q_OS_WIN
-        // A running program's file may be renamed but not replaced: it goes into "old" first.
-        if (!moveOver(runningPath, parked))
-            return failed(notKept, staged);
-        qDebug() << "File moved to trash:" << parked;
-        qDebug() << "new file move to path:" << newPath;
-        if (!moveOver(staged, newPath)) {
-            moveOver(parked, runningPath);
-            return failed(notMoved, staged);
-        }
-#else
-        // The running program keeps its place until the new one takes it in one rename; "old" holds
-        // the same file under a second name.
-        QFile::remove(parked);
-        if (!keepCopy(runningPath, parked))
-            return failed(notKept, staged);
-        qDebug() << "File moved to trash:" << parked;
-        qDebug() << "new file move to path:" << newPath;
-        if (!moveOver(staged, newPath)) {
-            QFile::remove(parked);
-            return failed(notMoved, staged);
-        }
+#ifndef Q_OS_WIN
+    // The running program keeps its name until the new one has shown that it runs and takes it;
+    // "old" holds the same file under a second name. (On Windows it moves there then.)
+    const QString parked = parkedPath(runningPath, appDir);
+    QFile::remove(parked);
+    if (!keepCopy(runningPath, parked))
+        return failed(notKept, staged);
+    qDebug() << "File moved to trash:" << parked;
 #endif
-    } else {
-        // The new program is in the folder before the running one leaves it.
-        qDebug() << "new file move to path:" << newPath;
-        if (!moveOver(staged, newPath))
-            return failed(notMoved, staged);
-        if (!moveOver(runningPath, parked)) {
-            QFile::remove(newPath);
-            return failed(notKept, staged);
-        }
-        qDebug() << "File moved to trash:" << parked;
-    }
-    qDebug() << "Update File move  to:" << newPath;
-    return newPath;
+    qDebug() << "new file move to path:" << staged;
+    qDebug() << "Update File move  to:" << staged << "until it takes" << place;
+    return staged;
 }
 
-QString ProgramReplacement::putBack(const QString& newPath, const QString& runningPath, const QString& appDir)
+QString ProgramReplacement::putBack(const QString& staged, const QString& runningPath, const QString& appDir)
 {
+    // The running program never left its name: only what the update added goes.
+    if (QFile::exists(staged) && !QFile::remove(staged))
+        qDebug() << "ProgramReplacement::putBack cannot remove" << staged;
     const QString parked = parkedPath(runningPath, appDir);
-    // Nothing is touched unless the running program is there to come back.
-    if (!QFile::exists(parked))
+    if (!QFile::exists(runningPath))
         return parked;
-    // Over the new program where it took the running one's name: the place is never empty.
-    if (!ProgramHandover::moveOver(parked, runningPath)) {
-        qDebug() << "ProgramReplacement::putBack cannot move back" << parked;
-        return parked;
-    }
-    if (newPath != runningPath && QFile::exists(newPath) && !QFile::remove(newPath))
-        qDebug() << "ProgramReplacement::putBack cannot remove" << newPath;
-    qDebug() << "ProgramReplacement::putBack the running program is back:" << runningPath;
+    if (QFile::exists(parked) && !QFile::remove(parked))
+        qDebug() << "ProgramReplacement::putBack cannot remove" << parked;
+    qDebug() << "ProgramReplacement::putBack the running program is in its place:" << runningPath;
     return runningPath;
 }
 
 bool ProgramReplacement::installOnExit(const QString& downloaded, QString* problem)
 {
     const QString appDir = QCoreApplication::applicationDirPath();
-    const QString running = QCoreApplication::applicationFilePath();
+    const QString running = ProgramHandover::programFile();
     // The program's folder and its "old" take the new program and the running one.
     for (const QString& folder : {appDir, appDir + QStringLiteral("/old")}) {
         const QString refusing = unwritableFolder(folder);
@@ -149,10 +120,22 @@ bool ProgramReplacement::installOnExit(const QString& downloaded, QString* probl
         return false;
     }
     const QString newPath = replace(downloaded, running, appDir, platformNaming());
-    if (newPath.isEmpty())
+    if (newPath.isEmpty()) {
+        // The copy is gone again: a disk without room for it now is a full one.
+        if (QStorageInfo(appDir).bytesAvailable() < QFileInfo(downloaded).size()) {
+            qDebug() << "ProgramReplacement the disk of" << appDir << "is full";
+            if (problem)
+                *problem = QObject::tr("程序无法更新：文件夹 %1 所在的磁盘已满。当前程序保持不变。")
+                               .arg(QDir::toNativeSeparators(appDir));
+            // A download left in "tmp" takes room other programs lack.
+            if (QFileInfo(downloaded).absolutePath() == QDir::cleanPath(CCNetworkManager::downloadFolder()))
+                QFile::remove(downloaded);
+        }
         return false;
+    }
     if (!QDir(appDir + QStringLiteral("/tmp")).removeRecursively())
         qDebug() << "delete tmp failed!!!";
+    ProgramHandover::step("staged");
     // Started by start-up once this program has let go of its single-instance lock.
     startAfterExit(newPath, [newPath, running, appDir] { return putBack(newPath, running, appDir); });
     return true;

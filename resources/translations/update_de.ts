@@ -27,6 +27,18 @@
         <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
         <translation>Der Download kann nicht gespeichert werden: In den Ordner %1 kann nicht geschrieben werden. Das laufende Programm und die Firmware des Geräts bleiben unverändert.</translation>
     </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>Das Programm kann nicht aktualisiert werden: Der Datenträger mit dem Ordner %1 ist voll. Das laufende Programm bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>Der Download kann nicht gespeichert werden: Der Datenträger mit dem Ordner %1 ist voll. Das laufende Programm bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序和设备固件保持不变。</source>
+        <translation>Der Download kann nicht gespeichert werden: Der Datenträger mit dem Ordner %1 ist voll. Das laufende Programm und die Firmware des Geräts bleiben unverändert.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

@@ -27,6 +27,18 @@
         <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
         <translation>The download cannot be saved: the folder %1 cannot be written. The running program and the unit&apos;s firmware are kept unchanged.</translation>
     </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>The program cannot be updated: the disk that holds the folder %1 is full. The running program is kept unchanged.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>The download cannot be saved: the disk that holds the folder %1 is full. The running program is kept unchanged.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序和设备固件保持不变。</source>
+        <translation>The download cannot be saved: the disk that holds the folder %1 is full. The running program and the unit&apos;s firmware are kept unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

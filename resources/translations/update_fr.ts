@@ -27,6 +27,18 @@
         <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
         <translation>Le téléchargement ne peut pas être enregistré : le dossier %1 n&apos;est pas accessible en écriture. Le programme en cours et le micrologiciel de l&apos;appareil restent inchangés.</translation>
     </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>Le programme ne peut pas être mis à jour : le disque du dossier %1 est plein. Le programme en cours reste inchangé.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>Le téléchargement ne peut pas être enregistré : le disque du dossier %1 est plein. Le programme en cours reste inchangé.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序和设备固件保持不变。</source>
+        <translation>Le téléchargement ne peut pas être enregistré : le disque du dossier %1 est plein. Le programme en cours et le micrologiciel de l&apos;appareil restent inchangés.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

@@ -27,6 +27,18 @@
         <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
         <translation>Impossibile salvare il download: non si può scrivere nella cartella %1. Il programma in uso e il firmware dell&apos;unità restano invariati.</translation>
     </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>Impossibile aggiornare il programma: il disco della cartella %1 è pieno. Il programma in uso resta invariato.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>Impossibile salvare il download: il disco della cartella %1 è pieno. Il programma in uso resta invariato.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序和设备固件保持不变。</source>
+        <translation>Impossibile salvare il download: il disco della cartella %1 è pieno. Il programma in uso e il firmware dell&apos;unità restano invariati.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

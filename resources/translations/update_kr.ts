@@ -27,6 +27,18 @@
         <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
         <translation>다운로드한 파일을 저장할 수 없습니다. %1 폴더에 쓸 수 없습니다. 실행 중인 프로그램과 장치 펌웨어는 그대로 유지됩니다.</translation>
     </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>프로그램을 업데이트할 수 없습니다. %1 폴더가 있는 디스크가 가득 찼습니다. 실행 중인 프로그램은 그대로 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>다운로드한 파일을 저장할 수 없습니다. %1 폴더가 있는 디스크가 가득 찼습니다. 실행 중인 프로그램은 그대로 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序和设备固件保持不变。</source>
+        <translation>다운로드한 파일을 저장할 수 없습니다. %1 폴더가 있는 디스크가 가득 찼습니다. 실행 중인 프로그램과 장치 펌웨어는 그대로 유지됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

@@ -27,6 +27,18 @@
         <source>下载的文件无法保存：文件夹 %1 不可写入。当前程序和设备固件保持不变。</source>
         <translation>No se puede guardar la descarga: no se puede escribir en la carpeta %1. El programa en uso y el firmware del equipo no se modifican.</translation>
     </message>
+    <message>
+        <source>程序无法更新：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>No se puede actualizar el programa: el disco de la carpeta %1 está lleno. El programa en uso no se modifica.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序保持不变。</source>
+        <translation>No se puede guardar la descarga: el disco de la carpeta %1 está lleno. El programa en uso no se modifica.</translation>
+    </message>
+    <message>
+        <source>下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序和设备固件保持不变。</source>
+        <translation>No se puede guardar la descarga: el disco de la carpeta %1 está lleno. El programa en uso y el firmware del equipo no se modifican.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateFirmware</name>

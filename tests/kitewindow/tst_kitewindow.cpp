@@ -21,6 +21,7 @@
 #include "presets/CCWindowMask.h"
 #include "shell/CCMessageBox.h"
 #include "shell/CCTitleBar.h"
+#include "shell/ProgramHandover.h"
 #include "tests/support/LogCapture.h"
 
 #include <QApplication>
@@ -1098,9 +1099,12 @@ private slots:
         d.write("new");
         d.close();
         const QString placed = ProgramReplacement::replace(download, running, app);
-        QCOMPARE(placed, app + QStringLiteral("/dsp-tuner-2.exe"));
+        QCOMPARE(placed, ProgramHandover::stagedPath(app + QStringLiteral("/dsp-tuner-2.exe")));
+        QCOMPARE(ProgramHandover::placeOf(placed), app + QStringLiteral("/dsp-tuner-2.exe"));
         QVERIFY(QFile::exists(app + QStringLiteral("/old/dsp-tuner")));
-        QVERIFY(!QFile::exists(running));
+        // The running program keeps its name until the new one has shown that it runs.
+        QVERIFY(QFile::exists(running));
+        QVERIFY(!QFile::exists(app + QStringLiteral("/dsp-tuner-2.exe")));
 
         // A download that cannot be copied leaves the running program where it is.
         QFile r2(running);
@@ -1108,11 +1112,11 @@ private slots:
         r2.close();
         QVERIFY(ProgramReplacement::replace(app + QStringLiteral("/tmp/missing.exe"), running, app).isEmpty());
         QVERIFY(QFile::exists(running));
-        QVERIFY(!QFile::exists(app + QStringLiteral("/missing.exe.new")));
+        QVERIFY(!QFile::exists(ProgramHandover::stagedPath(app + QStringLiteral("/missing.exe"))));
     }
 
-    // Where no suffix marks a program, the new one takes the running program's name (the name that
-    // starts it), executable; the running file goes into "old" either way.
+    // Where no suffix marks a program, the new one is bound for the running program's name (the name
+    // that starts it), executable, and waits beside it; "old" holds the running file either way.
     void programTakesItsPlace_data()
     {
         QTest::addColumn<int>("naming");
@@ -1140,7 +1144,8 @@ private slots:
         d.close();
         QVERIFY(d.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         const QString placed = ProgramReplacement::replace(download, running, app, ProgramReplacement::Naming(naming));
-        QCOMPARE(placed, app + QLatin1Char('/') + placedName);
+        QCOMPARE(placed, ProgramHandover::stagedPath(app + QLatin1Char('/') + placedName));
+        QCOMPARE(ProgramHandover::placeOf(placed), app + QLatin1Char('/') + placedName);
         QFile p(placed);
         QVERIFY(p.open(QIODevice::ReadOnly));
         QCOMPARE(p.readAll(), QByteArray("new"));
@@ -1149,18 +1154,21 @@ private slots:
         QVERIFY(parked.open(QIODevice::ReadOnly));
         QCOMPARE(parked.readAll(), QByteArray("old"));
         parked.close();
-        QVERIFY(!QFile::exists(placed + QStringLiteral(".new")));
+        QFile still(running);
+        QVERIFY(still.open(QIODevice::ReadOnly));
+        QCOMPARE(still.readAll(), QByteArray("old"));
+        still.close();
 
-        // The new program does not start: it goes, and the running program is back in its place.
+        // The new program does not start: it goes, and the running program is where it was.
         QCOMPARE(ProgramReplacement::putBack(placed, running, app), running);
-        QVERIFY(!QFile::exists(placed) || placed == running);
+        QVERIFY(!QFile::exists(placed));
         QFile back(running);
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), QByteArray("old"));
         QVERIFY(QFileInfo(running).isExecutable());
         QVERIFY(!QFile::exists(app + QStringLiteral("/old/dsp-tuner")));
-        // Nothing to put back: nothing is removed, and the answer says where it was looked for.
-        QCOMPARE(ProgramReplacement::putBack(placed, running, app), app + QStringLiteral("/old/dsp-tuner"));
+        // Nothing left to undo: the running program stays, and the answer says where it is.
+        QCOMPARE(ProgramReplacement::putBack(placed, running, app), running);
         QVERIFY(QFile::exists(running));
     }
     void platformNamesTheProgram()

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -277,6 +278,60 @@ private slots:
         // No popup is left behind (the download's progress would otherwise stay open).
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
         service->setHandler({});
+    }
+
+    // A download that fills its disk is told as such, and what did fit is removed at once rather
+    // than left taking the room until the next start. A small file system of its own over the
+    // download folder is full after 64 KB of the 256 KB program.
+    void downloadFillsDisk()
+    {
+        const QString tmp = QDir::cleanPath(CCNetworkManager::downloadFolder());
+        QVERIFY(QDir().mkpath(tmp));
+        if (QProcess::execute(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k"),
+                    QStringLiteral("tmpfs"), tmp})
+            != 0)
+            QSKIP("mounting a small file system needs root");
+        auto unmount = qScopeGuard([&] {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), tmp});
+            service->setHandler({});
+        });
+        const QString name = QStringLiteral("tuner_9.9.1.exe");
+        const QByteArray program = programBytes();
+        service->setHandler([&](const StandInRequest& r) {
+            const QString type = r.query.queryItemValue(QStringLiteral("type"));
+            if (r.path == QLatin1String("/fetch_upgrade"))
+                return type == QLatin1String("sw") ? UpdateServiceStandIn::offer(type, name, md5Of(program))
+                                                   : UpdateServiceStandIn::noOffer(type);
+            if (r.query.queryItemValue(QStringLiteral("filename")) == name)
+                return UpdateServiceStandIn::file(program, 8, 5);
+            return UpdateServiceStandIn::status(404);
+        });
+        const QString running = QCoreApplication::applicationFilePath();
+        const QByteArray runningDigest = fileDigest(running);
+        LatestSoftwareVersion().clear();
+        w->sendUpgradeQuery(QStringLiteral("sw"));
+        QTRY_COMPARE_WITH_TIMEOUT(LatestSoftwareVersion(), name, 20000);
+
+        QString shown;
+        QStringList left {QStringLiteral("not looked at")};
+        WidgetTest::whenModal<CCMessageBox>(
+            [&](CCMessageBox* box) {
+                shown = box->message();
+                left = QDir(tmp).entryList(QDir::Files | QDir::Hidden);
+                box->okButton()->click();
+            },
+            30000);
+        w->onStartNetUpdate(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
+        QCOMPARE(shown,
+            QStringLiteral("下载的文件无法保存：文件夹 %1 所在的磁盘已满。当前程序和设备固件保持不变。")
+                .arg(QDir::toNativeSeparators(tmp)));
+        // Gone by the time the installer reads why.
+        QCOMPARE(left, QStringList());
+        QVERIFY(!w->networkManager()->isDownloading());
+        QCOMPARE(fileDigest(running), runningDigest);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
     }
 
     // A download refused before anything is asked for: the installer hears it as a failed download,

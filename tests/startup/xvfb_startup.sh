@@ -3,7 +3,8 @@
 # meets it: the model is detected and its window opens, a second instance warns and ends with 0,
 # the "Language" setting picks the translation, exit code -1 and a program update start the new
 # program without meeting the lock, a new program that does not start gives way to the running one
-# and is told, and a temporary folder or a settings file the program may not write is told.
+# and is told, an update killed at any step of its handover leaves a program that runs, a full disk
+# is told, and a temporary folder or a settings file the program may not write is told.
 #   xvfb_startup.sh <program with the test hooks> <work folder> [<program as shipped>]
 # The program with the hooks is the shipped one with another main (tests/startup/hooked_main.cpp);
 # the shipped one must answer none of them.
@@ -99,7 +100,12 @@ grep -q '^Language=0' "$conf" 2>/dev/null && pass "first start stores Language=0
 
 # 2. A second instance warns and ends with 0 without showing the panel. Its warning already speaks the
 #    stored language (English here): the translation is installed before the box comes up.
+#    An update's mark and "old" waiting beside it belong to the instance holding the lock: the
+#    refused start leaves both as they are.
 sed -i 's/^Language=.*/Language=2/' "$conf"
+mkdir -p "$bindir/old"
+echo "$pid" >"$bindir/old/update-pending"
+cp "$bin" "$bindir/old/kept-program"
 log2=$work/second.log
 env DSPTUNER_VIRTUAL=Kite "$bin" >"$log2" 2>&1 &
 second=$!
@@ -124,6 +130,12 @@ else
     fail "second instance warns before its translation is installed"; cat "$log2"
   fi
 fi
+if [ -e "$bindir/old/update-pending" ] && [ ! -e "$bindir/old/update-taken" ] && cmp -s "$bin" "$bindir/old/kept-program"; then
+  pass "second instance leaves the update's mark and old alone"
+else
+  fail "second instance touched the update's mark or old"; ls -l "$bindir/old" 2>&1; cat "$log2"
+fi
+rm -rf "$bindir/old"
 stop "$pid"
 
 # 3. The stored language picks the translation; an unknown code is replaced by "0".
@@ -238,22 +250,35 @@ running_from() {
 # 6c. A program update installed as a downloaded one is, from a copy of the program in a folder of
 #     its own. A new program that runs stays in its place. One that exits at once, crashes after a
 #     second, is no program for this system, is cut short or runs without ever showing a window
-#     gives way: the running program is put back, the installer told, and the running program starts
-#     again once the message is closed. One that also makes the folder read-only leaves the running
-#     program in "old": the installer learns where, to start it from there. In a folder the program
-#     may not write, nothing is replaced and the installer learns which folder.
+#     gives way: the new program waits beside the running one, so the running one keeps its name;
+#     the installer is told, and the running program starts again once the message is closed. So
+#     does one that also makes the folder read-only (its file then stays beside the running one). In
+#     a folder the program may not write, nothing is replaced and the installer learns which folder.
+#     The program itself as the new one, made to crash or hang once its panel shows and before its
+#     event loop runs, gives way too: showing a window is not yet running.
 declare -A told=([exits]="exits 1 at once" [crashes]="crashes after a second" [text]="is not executable"
-  [cut]="is the program cut at 1.5 MB" [hangs]="never shows a window")
-for what in runs exits crashes text cut hangs locks read-only; do
+  [cut]="is the program cut at 1.5 MB" [hangs]="never shows a window" [locks]="makes the folder read-only"
+  [real-crashes]="is the program crashing before its event loop" [real-hangs]="is the program hanging before its event loop")
+#     On a disk with room for the download but not for the new program beside it, nothing is
+#     replaced, the installer learns that the disk is full, and the download is removed at once.
+for what in runs exits crashes text cut hangs real-crashes real-hangs locks read-only disk-full; do
   appdir=$work/app-$what
   chmod -R u+w "$appdir" 2>/dev/null
   rm -rf "$appdir"
   mkdir -p "$appdir"
+  if [ "$what" = disk-full ]; then
+    # The program and its download fit, a third copy does not.
+    size=$(($(stat -c %s "$bin") * 2 + 524288))
+    if ! mount -t tmpfs -o "size=$size" tmpfs "$appdir" 2>/dev/null; then
+      echo "SKIP: a full disk needs a small file system of its own, which only root mounts"
+      continue
+    fi
+  fi
   cp "$bin" "$appdir/dsp-tuner"
   # Beside the folder: start-up removes its "tmp" before the hook installs the file.
   download=$work/dsp-tuner-V9.9.9-$what
   case $what in
-  runs | read-only) { cat "$bin"; printf 'V9.9.9'; } >"$download" ;; # the program, one byte pattern more
+  runs | read-only | real-* | disk-full) { cat "$bin"; printf 'V9.9.9'; } >"$download" ;; # the program, one byte pattern more
   exits) printf '#!/bin/sh\nexit 1\n' >"$download" ;;
   crashes) printf '#!/bin/sh\nsleep 1\nkill -SEGV $$\n' >"$download" ;;
   text) printf 'not a program for this system\n' >"$download" ;;
@@ -266,8 +291,10 @@ for what in runs exits crashes text cut hangs locks read-only; do
   run=()
   [ "$what" = read-only ] && chmod 555 "$appdir"
   case $what in read-only | locks) run=("${drop[@]}") ;; esac
-  env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 DSPTUNER_TEST_INSTALL="$download" "${run[@]}" "$appdir/dsp-tuner" \
-    >"$log" 2>&1 &
+  fault=
+  case $what in real-crashes) fault=crash ;; real-hangs) fault=hang ;; esac
+  env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 DSPTUNER_TEST_INSTALL="$download" DSPTUNER_TEST_NEW_PROGRAM="$fault" \
+    "${run[@]}" "$appdir/dsp-tuner" >"$log" 2>&1 &
   pid=$!
   pids+=($pid)
   case $what in
@@ -297,19 +324,16 @@ for what in runs exits crashes text cut hangs locks read-only; do
     fi
     stop "$pid"
     ;;
-  locks)
-    kept="$appdir/old/dsp-tuner"
-    if wait_for "$log" 'does not run' 60; then
-      sleep 1
-      import -window root "$work/screens/update-kept.png" 2>/dev/null
-    fi
-    escape_until_gone "$pid"
-    if [ "$rc" = 0 ] && grep -q "could not be put back: it is kept at $kept. Please start it from there." "$log" &&
-      cmp -s "$bin" "$kept" && [ -e "$appdir/old/update-given-up" ] && [ "$(grep -c 'befor a.exec' "$log")" -eq 1 ]; then
-      pass "a new program that cannot be undone: the running one is kept in old, and the installer told where"
+  disk-full)
+    wait_for "$log" 'hooked_main the replacement failed' 60
+    if grep -q "the replacement failed: The program cannot be updated: the disk that holds the folder $appdir is full. The running program is kept unchanged." "$log" &&
+      kill -0 "$pid" 2>/dev/null && cmp -s "$bin" "$appdir/dsp-tuner" && [ "$(cd "$appdir" && find . -type f)" = ./dsp-tuner ]; then
+      pass "a full disk: nothing replaced, the program goes on, the disk is named full and the download is gone"
     else
-      fail "program update that cannot be undone: rc $rc"; cat "$log"; ls -lR "$appdir"
+      fail "program update onto a full disk"; cat "$log"; ls -lR "$appdir"; df "$appdir"
     fi
+    stop "$pid"
+    umount -l "$appdir"
     ;;
   *)
     if wait_for "$log" 'does not run' 120; then
@@ -337,7 +361,10 @@ for what in runs exits crashes text cut hangs locks read-only; do
     # The new program started (if it did) no longer runs.
     started=$(grep -o 'waits for it.*' "$log" >/dev/null && grep -o ' pid [0-9]*' "$log" | head -n1 | tr -dc '0-9')
     [ -n "$started" ] && kill -0 "$started" 2>/dev/null && { fail "the new program $started still runs"; stop "$started"; }
-    if [ "$rc" -eq 0 ] &&
+    # The program as the new one fails where it is made to, not for some other reason.
+    hooked=yes
+    case $what in real-*) grep -q "hooked_main the new program fails before its event loop: \"$fault\"" "$log" || hooked=no ;; esac
+    if [ "$rc" -eq 0 ] && [ "$hooked" = yes ] &&
       grep -q 'does not run: The new program does not run on this computer. The current program is back in its place and starts again when you close this message.' "$log" &&
       cmp -s "$bin" "$appdir/dsp-tuner" && [ -z "$(ls -A "$appdir/old" 2>/dev/null)" ] && [ -n "$back" ]; then
       pass "a new program that ${told[$what]}: the running one is back and running, and the installer is told ($(grep -o 'ProgramHandover .* after [0-9]* ms' "$log" | grep -o 'after [0-9]* ms' | head -n1))"
@@ -348,6 +375,79 @@ for what in runs exits crashes text cut hangs locks read-only; do
     ;;
   esac
   chmod -R u+w "$appdir" 2>/dev/null
+done
+
+# 6d. An update ended by force at each step of its handover: the running program ("old"), the new
+#     one, or both. The program reaching the step stops there; the chosen ones are killed and the
+#     others go on. Whatever is killed when, the program's name then holds a program that runs: the
+#     running one, or the new one once it has shown that it runs; and that program's next start
+#     leaves nothing of the update behind.
+# in_appdir <folder>: the pids of the processes running a program from that folder.
+in_appdir() {
+  local p exe
+  for p in /proc/[0-9]*; do
+    exe=$(readlink "$p/exe" 2>/dev/null) || continue
+    case $exe in "$1"/*) echo "${p#/proc/}" ;; esac
+  done
+}
+killdownload=$work/dsp-tuner-V9.9.9-kill
+{ cat "$bin"; printf 'V9.9.9'; } >"$killdownload"
+for row in staged:old:old mark-made:old:old before-mark:old:new before-mark:new:old before-mark:both:old \
+  mark-taken:old:new mark-taken:new:old mark-taken:both:old place-taken:old:new place-taken:new:new \
+  place-taken:both:new; do
+  IFS=: read -r at victim expected <<<"$row"
+  appdir=$work/kill-$at-$victim
+  rm -rf "$appdir"
+  mkdir -p "$appdir"
+  cp "$bin" "$appdir/dsp-tuner"
+  printf '[General]\nLanguage=2\n' >"$conf"
+  log=$work/kill-$at-$victim.log
+  env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 DSPTUNER_TEST_INSTALL="$killdownload" DSPTUNER_TEST_STOP_AT="$at" \
+    "$appdir/dsp-tuner" >"$log" 2>&1 &
+  old=$!
+  pids+=($old)
+  if ! wait_for "$log" "stops at $at\$" 120; then
+    fail "killed $victim at $at: the step was not reached"; cat "$log"
+    for p in $(in_appdir "$appdir"); do kill -CONT "$p"; stop "$p"; done
+    continue
+  fi
+  stopped=$(grep -o "hooked_main [0-9]* stops at" "$log" | head -n1 | tr -dc 0-9)
+  new=
+  [ "$stopped" != "$old" ] && new=$stopped
+  case $victim in
+  old) kill -9 "$old"; [ -n "$new" ] && kill -CONT "$new" ;;
+  new) kill -9 "$new"; kill -CONT "$old" ;;
+  both) kill -9 "$old" ${new:+"$new"} ;;
+  esac
+  if [ "$victim" = new ]; then
+    # The running program tells what became of the update and starts again, or ends as it stands.
+    escape_until_gone "$old"
+  else
+    wait "$old" 2>/dev/null
+    # The new program, going on alone, takes the program's name and clears the update.
+    if [ -n "$new" ] && [ "$victim" = old ]; then
+      for _ in $(seq 300); do [ -e "$appdir/old" ] || break; sleep 0.1; done
+    fi
+  fi
+  sleep 0.5
+  for p in $(in_appdir "$appdir"); do kill -CONT "$p"; stop "$p"; done
+  sha=$(sha256sum "$appdir/dsp-tuner" 2>/dev/null | cut -c1-64)
+  which=neither
+  cmp -s "$bin" "$appdir/dsp-tuner" && which=old
+  cmp -s "$killdownload" "$appdir/dsp-tuner" && which=new
+  vlog=$work/kill-$at-$victim-next.log
+  env DSPTUNER_VIRTUAL= DSPTUNER_TEST_EXIT_CODE=0 "$appdir/dsp-tuner" >"$vlog" 2>&1 &
+  v=$!
+  pids+=($v)
+  for _ in $(seq 600); do kill -0 "$v" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$v" 2>/dev/null; then stop "$v"; rc=timeout; else wait "$v"; rc=$?; fi
+  left=$(cd "$appdir" && find . -mindepth 1 ! -name dsp-tuner | tr '\n' ' ')
+  if [ "$which" = "$expected" ] && [ "$rc" = 0 ] && grep -q 'befor a.exec' "$vlog" && [ -z "$left" ]; then
+    pass "killed $victim at $at: the $which program holds the program's name and runs, nothing left (sha256 $sha)"
+  else
+    fail "killed $victim at $at: the $which program (expected $expected) at the name, next start rc $rc, left: $left"
+    cat "$log" "$vlog"; ls -la "$appdir"
+  fi
 done
 
 # 7. A temporary folder that takes no lock file is told as such, not as a second instance.
