@@ -174,12 +174,10 @@ void ModelWindow::ondelayChangeForUsb(int ch, int delay, int delt)
     delay = clampedDelay(delay);
     delt -= wanted - delay;
     OutputChannelRecord& out = LivePresetImage.out[ch];
-    // A step at an end of the range changes nothing: what the unit holds is not sent again.
+    // Only what changes is sent: a step at an end of the range moves nothing.
     if (wordValue(out.phaseDelay) != delay) {
         out.phaseDelay = withWordValue(out.phaseDelay, delay);
         m_dsp->dsp_send_out_delay_para(ch);
-    } else if (delt == 0) {
-        return;
     }
     const TiedChannels t = ties();
     const int limit = std::min(m_profile.maxDelayShift, maxDelay());
