@@ -190,7 +190,7 @@ void ModelWindow::ondelayChangeForUsb(int ch, int delay, int delt)
         const int old = wordValue(other.phaseDelay);
         // A member past the limit (typed, or set by the calculator) is not pulled down by a step up.
         const int d = p >= 0 && ((moved >> p) & 1u) ? wordValue(LivePresetImage.out[p].phaseDelay)
-                                                     : TiedChannels::shiftedDelay(old, delt, limit);
+                                                    : TiedChannels::shiftedDelay(old, delt, limit);
         moved |= 1u << j;
         qDebug() << " same group:" << j;
         if (d == old)

@@ -345,8 +345,7 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
                 };
                 // The member unchanged is not sent; a step down moves it by the step.
                 for (const Step& step : {Step {Qt::Key_Up, 101, past, "22 22 20"},
-                         Step {Qt::Key_Up, 102, past, "22 22 20"},
-                         Step {Qt::Key_Down, 101, past - 1, "22 22 22 20"}}) {
+                         Step {Qt::Key_Up, 102, past, "22 22 20"}, Step {Qt::Key_Down, 101, past - 1, "22 22 22 20"}}) {
                     QVERIFY(f.settle());
                     f.unit->clearTrace();
                     QTest::keyClick(edit, step.key);

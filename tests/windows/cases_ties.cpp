@@ -1242,8 +1242,7 @@ struct PutBack
     explicit PutBack(WindowFixture& fixture)
         : f(fixture)
         , kept(fixture.unit->state())
-    {
-    }
+    { }
     ~PutBack()
     {
         PresetImage live = kept.live;
@@ -1316,42 +1315,43 @@ QVector<WindowScenario> unchangedScenarios(const WindowModel& m)
                  DelayStep {"a Down step at 0 in a popup row", true, Qt::Key_Down, false},
                  DelayStep {"an Up step at the top in a strip", false, Qt::Key_Up, true},
                  DelayStep {"an Up step at the top in a popup row", true, Qt::Key_Up, true}}) {
-            rows.append({QStringLiteral("%1 sends nothing").arg(QLatin1String(step.name)), [a, b, step](
-                                                                                                WindowFixture& f) {
-                             PutBack back(f);
-                             PresetImage p = ownTunings(f.unit->state().live, *f.model.profile);
-                             p.header.delayLinkGroups[0] = uint16_t((1u << a) | (1u << b));
-                             p.out[a].phaseDelay = uint16_t(step.atTop ? f.model.stripLimit() : 0);
-                             p.out[b].phaseDelay = 50;
-                             recall(f, p);
-                             sends(f, QStringLiteral("20"), [&] {
-                                 if (!step.popup) {
-                                     QTest::keyClick(f.window->allChannelPanel()->strip(a)->delayEdit(), step.key);
-                                     return;
-                                 }
-                                 withTimePopup(f, [&](CCTimePanel* panel) {
-                                     QTest::keyClick(panel->groupEditor()->row(a)->valueEdit(), step.key);
-                                 });
-                             });
-                             const S s = f.unit->state();
-                             QCOMPARE(int(wordValue(s.live.out[a].phaseDelay)), step.atTop ? f.model.stripLimit() : 0);
-                             QCOMPARE(int(wordValue(s.live.out[b].phaseDelay)), 50);
-                         }});
+            rows.append(
+                {QStringLiteral("%1 sends nothing").arg(QLatin1String(step.name)), [a, b, step](WindowFixture& f) {
+                     PutBack back(f);
+                     PresetImage p = ownTunings(f.unit->state().live, *f.model.profile);
+                     p.header.delayLinkGroups[0] = uint16_t((1u << a) | (1u << b));
+                     p.out[a].phaseDelay = uint16_t(step.atTop ? f.model.stripLimit() : 0);
+                     p.out[b].phaseDelay = 50;
+                     recall(f, p);
+                     sends(f, QStringLiteral("20"), [&] {
+                         if (!step.popup) {
+                             QTest::keyClick(f.window->allChannelPanel()->strip(a)->delayEdit(), step.key);
+                             return;
+                         }
+                         withTimePopup(f, [&](CCTimePanel* panel) {
+                             QTest::keyClick(panel->groupEditor()->row(a)->valueEdit(), step.key);
+                         });
+                     });
+                     const S s = f.unit->state();
+                     QCOMPARE(int(wordValue(s.live.out[a].phaseDelay)), step.atTop ? f.model.stripLimit() : 0);
+                     QCOMPARE(int(wordValue(s.live.out[b].phaseDelay)), 50);
+                 }});
         }
-        rows.append({QStringLiteral("a delay-group click in the popup sends the delay groups alone"),
-            [a, b](WindowFixture& f) {
-                PutBack back(f);
-                recall(f, subGroupApart(f, a, b));
-                // b joins group 1: the sub-woofer group it is in keeps its members and their levels.
-                sends(f, QStringLiteral("A6 20"), [&] {
-                    withTimePopup(f, [&](CCTimePanel* panel) { panel->groupEditor()->row(b)->groupButton(1)->click(); });
-                });
-                const S s = f.unit->state();
-                QCOMPARE(int(s.live.header.delayLinkGroups[0]), int(1u << b));
-                QCOMPARE(int(wordValue(s.live.out[a].muteVolume)), 0);
-                QCOMPARE(int(wordValue(s.live.out[b].muteVolume)), 100);
-                QCOMPARE(f.window->allChannelPanel()->strip(b)->dBValue(), -10.0);
-            }});
+        rows.append(
+            {QStringLiteral("a delay-group click in the popup sends the delay groups alone"), [a, b](WindowFixture& f) {
+                 PutBack back(f);
+                 recall(f, subGroupApart(f, a, b));
+                 // b joins group 1: the sub-woofer group it is in keeps its members and their levels.
+                 sends(f, QStringLiteral("A6 20"), [&] {
+                     withTimePopup(
+                         f, [&](CCTimePanel* panel) { panel->groupEditor()->row(b)->groupButton(1)->click(); });
+                 });
+                 const S s = f.unit->state();
+                 QCOMPARE(int(s.live.header.delayLinkGroups[0]), int(1u << b));
+                 QCOMPARE(int(wordValue(s.live.out[a].muteVolume)), 0);
+                 QCOMPARE(int(wordValue(s.live.out[b].muteVolume)), 100);
+                 QCOMPARE(f.window->allChannelPanel()->strip(b)->dBValue(), -10.0);
+             }});
     }
     rows.append({QStringLiteral("a Sub Setup confirmed as it was sends nothing"), [a, b](WindowFixture& f) {
                      CCSceneAndMiscPanel* misc = f.window->miscPanel();
