@@ -279,16 +279,17 @@ void DelayItemWidget::editFinishedSlot()
     if (m_valueEdit->text() == m_shownText)
         return;
     const int old = m_delay;
-    double v = 0;
     int samples = 0;
-    const bool number = NumericEntry::parseNumber(m_valueEdit->text(), &v);
-    if (number && !DelayUnits::valueToSamples(v, m_unit, &samples))
+    if (!DelayUnits::textToSamples(m_valueEdit->text(), m_unit, &samples)) {
+        // A typo keeps the delay, as in a strip: sending 0 would shift the whole group by minus it.
+        qDebug() << "DelayItemWidget::editFinishedSlot"
+                 << " ch: " << m_channel << " not a delay, kept: " << m_delay;
+        showDelay();
+        if (m_valueEdit->hasFocus())
+            m_valueEdit->selectAll();
         return;
-    setDelay(samples);
-    if (!number) {
-        m_shownText = QStringLiteral("0.000");
-        m_valueEdit->setText(m_shownText);
     }
+    setDelay(samples);
     if (m_valueEdit->hasFocus())
         m_valueEdit->selectAll();
     qDebug() << "DelayItemWidget::editFinishedSlot"

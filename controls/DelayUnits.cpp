@@ -1,5 +1,7 @@
 #include "controls/DelayUnits.h"
 
+#include "controls/NumericEntry.h"
+
 #include <cmath>
 
 namespace DelayUnits {
@@ -59,6 +61,12 @@ bool valueToSamples(double value, int unit, int* samples)
         n = kMaxSamples;
     *samples = static_cast<int>(n);
     return true;
+}
+
+bool textToSamples(const QString& text, int unit, int* samples)
+{
+    double v = 0.0;
+    return NumericEntry::parseNumber(text.trimmed(), &v) && valueToSamples(v, unit, samples);
 }
 
 } // namespace DelayUnits

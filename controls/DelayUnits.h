@@ -19,4 +19,8 @@ QString samplesToText(int samples, int unit);
 // count, and brought into range. False for an unknown unit.
 bool valueToSamples(double value, int unit, int* samples);
 
+// A delay as typed in the unit (a strip's or a popup row's field), as samples. False for a text
+// that is no number, or an unknown unit: the field then keeps the delay it had.
+bool textToSamples(const QString& text, int unit, int* samples);
+
 } // namespace DelayUnits

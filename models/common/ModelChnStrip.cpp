@@ -740,10 +740,8 @@ void ModelChnStrip::onScaleAdjusted(double scale)
 void ModelChnStrip::onDelayChange()
 {
     const int old = m_delay;
-    double v = 0.0;
     int samples = 0;
-    if (!NumericEntry::parseNumber(m_delayln->text().trimmed(), &v)
-        || !DelayUnits::valueToSamples(v, m_unit, &samples)) {
+    if (!DelayUnits::textToSamples(m_delayln->text(), m_unit, &samples)) {
         // A typo keeps the delay: sending 0 would shift the whole delay group by minus the old delay.
         qDebug().noquote() << logName("onDelayChange") << " ch: " << m_chn << " not a delay, kept: " << m_delay;
         showDelay();

@@ -227,8 +227,17 @@ void ModelInputVol::onVoldBforUsb(int dB)
     const int src = inputOfRow(index % rowCount());
     qDebug().noquote() << m_profile.className("InputVol") + QStringLiteral("::onVoldBforUsb") << " ch: " << ch
                        << " src: " << src << " dB: " << dB;
-    if (src >= 0)
-        emit inputVol(ch, src, dB);
+    if (src < 0)
+        return;
+    emit inputVol(ch, src, dB);
+    // The window may have carried the level to tied outputs (a bridged pair has one level per
+    // input): their cells show what is held now.
+    const int row = index % rowCount();
+    for (int i = 0; i < m_profile.outputs && i < kMaxOutputs; ++i) {
+        const int held = std::min<int>(LivePresetImage.out[i].mixer_volume[src], CCMixSliderRuler::kMaxAttenuation);
+        if (i != ch && cell(i, row)->ruler()->attenuation() != held)
+            cell(i, row)->setVolLevel(held);
+    }
 }
 
 void ModelInputVol::showEvent(QShowEvent* event)

@@ -416,6 +416,8 @@ private:
     // outside is logged (once until it changes) and shown at the nearest end.
     int settingShown(int value, int lowest, int highest, const char* what);
     void sendRoutingBits(int ch, uint32_t before, uint32_t after);
+    // src's mix level of one input (every input for -1) copied to dst, each changed cell sent.
+    void copyMixLevels(int dst, int src, int input = -1);
     void resetCopyLinks();
     // Hands the curve editor's chart the ties (none: all = false), so that its curves follow them.
     void tieChartCurves(bool all);

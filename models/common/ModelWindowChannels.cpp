@@ -174,20 +174,27 @@ void ModelWindow::ondelayChangeForUsb(int ch, int delay, int delt)
     delay = clampedDelay(delay);
     delt -= wanted - delay;
     OutputChannelRecord& out = LivePresetImage.out[ch];
-    out.phaseDelay = withWordValue(out.phaseDelay, delay);
-    m_dsp->dsp_send_out_delay_para(ch);
+    // Only what changes is sent: a step at an end of the range moves nothing.
+    if (wordValue(out.phaseDelay) != delay) {
+        out.phaseDelay = withWordValue(out.phaseDelay, delay);
+        m_dsp->dsp_send_out_delay_para(ch);
+    }
     const TiedChannels t = ties();
+    const int limit = std::min(m_profile.maxDelayShift, maxDelay());
     // The group moves by the same step; a bridged half takes its partner's delay once that has
     // moved, so that a pair keeps one delay.
     uint32_t moved = 1u << ch;
     for (int j : t.followers(TieEdit::Delay, ch)) {
         OutputChannelRecord& other = LivePresetImage.out[j];
         const int p = t.bridgePartner(j);
-        const int d = p >= 0 && ((moved >> p) & 1u)
-            ? wordValue(LivePresetImage.out[p].phaseDelay)
-            : std::clamp(wordValue(other.phaseDelay) + delt, 0, std::min(m_profile.maxDelayShift, maxDelay()));
+        const int old = wordValue(other.phaseDelay);
+        // A member past the limit (typed, or set by the calculator) is not pulled down by a step up.
+        const int d = p >= 0 && ((moved >> p) & 1u) ? wordValue(LivePresetImage.out[p].phaseDelay)
+                                                    : TiedChannels::shiftedDelay(old, delt, limit);
         moved |= 1u << j;
         qDebug() << " same group:" << j;
+        if (d == old)
+            continue;
         other.phaseDelay = withWordValue(other.phaseDelay, d);
         emit chnDelaySync(j, d);
         m_dsp->dsp_send_out_delay_para(j);
@@ -315,6 +322,25 @@ void ModelWindow::onInputVolForUsb(int ch, int src, int dB)
         return;
     cell = uint8_t(level);
     m_dsp->dsp_send_volume_para(src + 1, ch + 1);
+    // A bridged pair plays each input at one level, as it has one routing.
+    for (int p : ties().followers(TieEdit::Routing, ch))
+        copyMixLevels(p, ch, src);
+}
+
+void ModelWindow::copyMixLevels(int dst, int src, int input)
+{
+    if (!ties().valid(dst) || !ties().valid(src))
+        return;
+    const int first = input < 0 ? 0 : input;
+    const int last = input < 0 ? kMixSources - 1 : std::min(input, kMixSources - 1);
+    for (int i = first; i <= last; ++i) {
+        uint8_t& cell = LivePresetImage.out[dst].mixer_volume[i];
+        const uint8_t from = LivePresetImage.out[src].mixer_volume[i];
+        if (cell == from)
+            continue;
+        cell = from;
+        m_dsp->dsp_send_volume_para(i + 1, dst + 1);
+    }
 }
 
 void ModelWindow::onMixDbForUsb(int db)

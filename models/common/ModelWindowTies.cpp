@@ -3,6 +3,7 @@
 #include "controls/ChannelTables.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
+#include "device/RequestFrames.h"
 #include "models/common/ModelWindow.h"
 #include "models/common/WindowTables.h"
 
@@ -57,8 +58,8 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
     const int R = L + 1;
     if (!ties().valid(L) || !ties().valid(R))
         return;
-    // The right half takes the left one's level, mute, phase, delay, routing and crossover: the
-    // pair drives one speaker.
+    // The right half takes the left one's level, mute, phase, delay, routing, mix levels and
+    // crossover: the pair drives one speaker.
     const TiedChannels t = ties();
     const OutputChannelRecord& left = LivePresetImage.out[L];
     const uint16_t g = left.muteVolume;
@@ -84,6 +85,7 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
         m_dsp->dsp_send_highpass_para(r);
         m_dsp->dsp_send_lowpass_para(r);
         sendRoutingBits(r, oldSwitch, right.mixer_switch);
+        copyMixLevels(r, L);
     }
     // The pair may join the sub-woofer group through either half: the whole group takes the
     // left half's level, so that it keeps one level.
@@ -117,6 +119,12 @@ void ModelWindow::onLinkGroupChangeByUI(int chn, const QVector<quint16>& words)
     if (!sendingAllowed("onLinkGroupChangeByUI"))
         return;
     const int n = std::min({int(words.size()), m_profile.linkWords > 0 ? m_profile.linkWords : outputs(), 16});
+    // A cancelled link question (or an unlink of an output in no group) leaves the words as they are.
+    bool same = true;
+    for (int i = 0; i < n; ++i)
+        same = same && LivePresetImage.header.linkGroups[i] == uint16_t(words[i]);
+    if (same)
+        return;
     for (int i = 0; i < n; ++i)
         LivePresetImage.header.linkGroups[i] = uint16_t(words[i]);
     m_dsp->dsp_send_link_groups_para();
@@ -184,17 +192,30 @@ void ModelWindow::onGroupsChange(int* groups)
     setGroupsMirrorWord(0, uint16_t(groups[0]));
     if (!sendingAllowed("onGroupsChange"))
         return;
-    LivePresetImage.header.subWooferValues = uint16_t(groups[0]);
+    // Only what changed is sent: a delay-group click touches no sub-woofer, and a Sub Setup
+    // confirmed as it was touches nothing.
+    const uint16_t sub = uint16_t(groups[0]);
+    const bool subChanged = LivePresetImage.header.subWooferValues != sub;
+    LivePresetImage.header.subWooferValues = sub;
+    uint16_t delayWords[16];
+    bool delayChanged = false;
     for (int i = 0; i < 16; ++i) {
-        setGroupsMirrorWord(1 + i, uint16_t(groups[1 + i]));
-        LivePresetImage.header.delayLinkGroups[i] = uint16_t(groups[1 + i]);
+        delayWords[i] = uint16_t(groups[1 + i]);
+        setGroupsMirrorWord(1 + i, delayWords[i]);
+        delayChanged = delayChanged || LivePresetImage.header.delayLinkGroups[i] != delayWords[i];
+        LivePresetImage.header.delayLinkGroups[i] = delayWords[i];
     }
-    // The worker gets its own copy: the panel's array is gone once the signal returns.
-    emit groupsToWorker(QVector<int>(groups, groups + kGroupsWords));
+    if (subChanged)
+        emit requestFrame(subwooferRequest(sub).toByteArray());
+    if (delayChanged)
+        emit requestFrame(delayGroupsRequest(delayWords).toByteArray());
+    if (!subChanged)
+        return;
 
-    // The group takes its first member's level, and so does every output tied to it by a bridge.
+    // A group whose members changed takes its first member's level, and so does every output
+    // tied to it by a bridge.
     int j = 0;
-    while (j < outputs() && j < 16 && !((groups[0] >> j) & 1))
+    while (j < outputs() && j < 16 && !((sub >> j) & 1))
         ++j;
     if (j >= outputs() || j >= 16)
         return;

@@ -98,6 +98,12 @@ QVector<int> TiedChannels::subWooferMembers(int ch) const
     return members;
 }
 
+int TiedChannels::shiftedDelay(int delay, int step, int limit)
+{
+    const int d = std::max(delay, 0);
+    return std::clamp(d + step, 0, std::max(limit, d));
+}
+
 uint16_t TiedChannels::bridgesWord(int bridgeFlags)
 {
     uint16_t word = 0;

@@ -15,7 +15,7 @@ enum class TieEdit {
     Mute, // the same ties as the level
     Solo, // the bridged pair: one speaker goes into a solo whole
     Phase, // the bridged pair
-    Routing, // the bridged pair
+    Routing, // the bridged pair: the input switches and their mix levels
     CalculatedDelay, // a delay set outright (the calculator): the bridged pair
     Delay, // a delay moved by a step: the bridged pair and the delay groups, each by the same step
 };
@@ -47,6 +47,9 @@ struct TiedChannels
     QVector<int> eqTargets(int ch) const { return followers(TieEdit::Eq, ch); }
     // The other sub-woofer outputs, ascending, when ch is one of them.
     QVector<int> subWooferMembers(int ch) const;
+    // A delay-group member's delay after a step of the edited output: moved by step, stopped at 0
+    // and at limit, and never moved against the step (a member past limit stays on an upward step).
+    static int shiftedDelay(int delay, int step, int limit);
     // The bridges word the record stores for a set of bridged pairs.
     static uint16_t bridgesWord(int bridgeFlags);
     // The stored word with the bits of the bridgeable pairs set from bridgeFlags; the bits of the

@@ -328,7 +328,6 @@ private slots:
         QTest::addColumn<int>("samples");
         QTest::addColumn<QString>("shown");
         QTest::newRow("100 cm") << 1 << 20 << "100" << 142 << "100.583";
-        QTest::newRow("abc") << 1 << 20 << "abc" << 0 << "0.000";
         QTest::newRow("1 ms") << 0 << 0 << "1" << 48 << "1.000";
         QTest::newRow("over the top") << 0 << 5 << "30" << 1000 << "20.833";
         QTest::newRow("negative") << 2 << 5 << "-1" << 0 << "0.000";
@@ -389,6 +388,8 @@ private slots:
         QTest::newRow("1.4 inch") << 2 << 0 << "1.4" << 1 << "1.673";
         QTest::newRow("1.02 ms is 49 as well") << 0 << 49 << "1.02" << 0 << "1.021";
         QTest::newRow("abc at 0") << 0 << 0 << "abc" << 0 << "0.000";
+        // A typo keeps the delay: 0 would shift the row's whole group by minus the old delay.
+        QTest::newRow("abc at 20 keeps it") << 1 << 20 << "abc" << 0 << "14.167";
     }
     void rowTypedReportsOnce()
     {

@@ -717,14 +717,16 @@ private slots:
 
     void subGroupFormingCopiesTheLevelOnly()
     {
+        LivePresetImage.header.subWooferValues = 0;
         LivePresetImage.out[8].muteVolume = 50;
         LivePresetImage.out[9].muteVolume = 0x8000 | 300;
-        int groups[kGroupsWords] = {0x0300, 0x3};
+        int groups[kGroupsWords] = {0x0300, int(LivePresetImage.header.delayLinkGroups[0])};
         w->onGroupsChange(groups);
         QCOMPARE(int(LivePresetImage.out[9].muteVolume), 0x8000 | 50);
         const QVector<Sent> s = take();
-        QCOMPARE(s.size(), 1);
-        QCOMPARE(s[0].cmd, int(Cmd::Volume));
+        QCOMPARE(s.size(), 2);
+        QCOMPARE(s[0].cmd, int(Cmd::Subwoofer));
+        QCOMPARE(s[1].cmd, int(Cmd::Volume));
     }
 
     void routingSendsChangedBits()
@@ -805,21 +807,39 @@ private slots:
         QCOMPARE(TiedChannels::bridgeFlagsFromWord(0x00C0), 8);
     }
 
-    void subGroupAlignsLevelsAndCopiesForTheWorker()
+    // The words that changed go out as frames of their own (values: the panel's array is gone once
+    // the signal returns), and the group is levelled only when its members change.
+    void subGroupAlignsLevelsAndSendsWhatChanged()
     {
+        LivePresetImage.header.subWooferValues = 0;
+        // The record is packed: no references into it.
+        std::memset(LivePresetImage.header.delayLinkGroups, 0, sizeof LivePresetImage.header.delayLinkGroups);
         LivePresetImage.out[8].muteVolume = 50;
-        QSignalSpy worker(w.get(), &ModelWindow::groupsToWorker);
         int groups[kGroupsWords] = {0x0300, 0x3};
         w->onGroupsChange(groups);
         QCOMPARE(int(LivePresetImage.out[9].muteVolume), 50);
-        QCOMPARE(worker.count(), 1);
-        const auto copy = worker.at(0).at(0).value<QVector<int>>();
-        QCOMPARE(copy.size(), kGroupsWords);
-        QCOMPARE(copy[0], 0x0300);
-        QCOMPARE(copy[1], 0x3);
-        const QVector<Sent> s = take();
+        QVector<Sent> s = take();
+        QCOMPARE(s.size(), 3);
+        QCOMPARE(s[0].cmd, int(Cmd::Subwoofer));
+        QCOMPARE(s[0].u16(3), 0x0300);
+        QCOMPARE(s[1].cmd, int(Cmd::DelayGroups));
+        QCOMPARE(s[1].u16(3), 0x3);
+        QCOMPARE(s[1].u16(5), 0);
+        QCOMPARE(s[2].cmd, int(Cmd::Volume));
+        QCOMPARE(s[2].p(2), 10);
+        // The same groups again: nothing; a member's own level stays.
+        LivePresetImage.out[9].muteVolume = 70;
+        w->onGroupsChange(groups);
+        QVERIFY(take().isEmpty());
+        QCOMPARE(int(LivePresetImage.out[9].muteVolume), 70);
+        // A delay group alone: its words alone.
+        groups[2] = 0x30;
+        w->onGroupsChange(groups);
+        s = take();
         QCOMPARE(s.size(), 1);
-        QCOMPARE(s[0].p(2), 10);
+        QCOMPARE(s[0].cmd, int(Cmd::DelayGroups));
+        QCOMPARE(s[0].u16(5), 0x30);
+        QCOMPARE(int(LivePresetImage.out[9].muteVolume), 70);
     }
 
     void eqCodesAndUnchangedBands()

@@ -18,6 +18,7 @@
 
 #include <QtTest>
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <ostream>
 #include <rapidcheck.h>
@@ -163,6 +164,9 @@ class TiesTest : public QObject
 private slots:
     void everyEditReachesTheSetItsTiesJoin();
     void theFollowersOfAKnownChain();
+    void aDelayStepMovesAMemberAsFarAsItMay_data();
+    void aDelayStepMovesAMemberAsFarAsItMay();
+    void aDelayStepNeverMovesAMemberAgainstIt();
 };
 
 void TiesTest::everyEditReachesTheSetItsTiesJoin()
@@ -230,6 +234,52 @@ void TiesTest::theFollowersOfAKnownChain()
     QCOMPARE(t.followers(TieEdit::Delay, 7), QVector<int> {5});
     QCOMPARE(t.followers(TieEdit::Delay, 2), QVector<int> {3});
     QCOMPARE(t.followers(TieEdit::Level, 16), QVector<int> {});
+}
+
+void TiesTest::aDelayStepMovesAMemberAsFarAsItMay_data()
+{
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("moved");
+    QTest::newRow("within the range") << 100 << 30 << 250 << 130;
+    QTest::newRow("stops at the limit") << 240 << 50 << 250 << 250;
+    QTest::newRow("stops at 0") << 10 << -50 << 250 << 0;
+    QTest::newRow("at the limit, a step up") << 250 << 1 << 250 << 250;
+    // Egret: the calculator set 424, an output of the group steps up.
+    QTest::newRow("past the limit, a step up") << 424 << 1 << 250 << 424;
+    QTest::newRow("past the limit, a step down") << 384 << -10 << 250 << 374;
+    QTest::newRow("past the limit, a step down across it") << 260 << -40 << 250 << 220;
+    QTest::newRow("no step") << 384 << 0 << 250 << 384;
+    QTest::newRow("no shift allowed") << 0 << 5 << 0 << 0;
+}
+
+void TiesTest::aDelayStepMovesAMemberAsFarAsItMay()
+{
+    QFETCH(int, delay);
+    QFETCH(int, step);
+    QFETCH(int, limit);
+    QFETCH(int, moved);
+    QCOMPARE(TiedChannels::shiftedDelay(delay, step, limit), moved);
+}
+
+void TiesTest::aDelayStepNeverMovesAMemberAgainstIt()
+{
+    if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
+        qputenv("RC_PARAMS", "max_success=2000");
+    const auto whole = [](int from, int to) { return rc::gen::resize(100, rc::gen::inRange(from, to)); };
+    const bool held = rc::check("a step moves a member its way, by at most the step, within the range", [&] {
+        const int limit = *whole(0, 1001);
+        const int delay = *whole(0, 0x8000);
+        const int step = *whole(-1000, 1001);
+        const int moved = TiedChannels::shiftedDelay(delay, step, limit);
+        // Up to the limit (or not at all when past it), down to 0.
+        const int want = step > 0 ? std::max(delay, std::min(delay + step, limit)) : std::max(delay + step, 0);
+        RC_ASSERT(moved == want);
+        RC_ASSERT((moved - delay) * step >= 0);
+        RC_ASSERT(std::abs(moved - delay) <= std::abs(step));
+    });
+    QVERIFY(held);
 }
 
 MODELS_TEST(TiesTest);

@@ -10,6 +10,8 @@
 #include "controls/DelayCalculator.h"
 #include "controls/DelayGroup.h"
 #include "device/DeviceTables.h"
+#include "models/common/ModelChnPanels.h"
+#include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCFrameless.h"
 #include "shell/CCMessageBox.h"
@@ -274,6 +276,90 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
                  QCOMPARE(g->row(b)->valueEdit()->text(), QLatin1String(facts.stripDelayMs));
              });
          }});
+
+    // A typo keeps the delay, in a popup row as in a strip: 0 would move the group by minus it.
+    for (const bool popup : {true, false}) {
+        rows.append({popup ? QStringLiteral("a typo in a popup row sends nothing and shows the delay it had")
+                           : QStringLiteral("a typo in a strip sends nothing and shows the delay it had"),
+            [a, b, popup](WindowFixture& f) {
+                ungroup(f);
+                f.window->ondelayChangeForUsb(a, 100, 0);
+                f.window->ondelayChangeForUsb(b, 150, 0);
+                int grouped[17] = {LivePresetImage.header.subWooferValues, int((1u << a) | (1u << b))};
+                f.window->onGroupsChange(grouped);
+                QVERIFY(f.settle());
+                // Read back: an earlier row may have bridged a or b to another output.
+                const S before = f.unit->state();
+                const int held = wordValue(before.live.out[a].phaseDelay);
+                f.unit->clearTrace();
+                QString shown, was;
+                if (popup) {
+                    withTimePopup(f, [&](CCTimePanel* panel) {
+                        QLineEdit* edit = panel->groupEditor()->row(a)->valueEdit();
+                        was = edit->text();
+                        typeDelay(edit, QStringLiteral("abc"));
+                        shown = edit->text();
+                        QCOMPARE(panel->groupEditor()->row(a)->delay(), held);
+                    });
+                } else {
+                    QLineEdit* edit = f.window->allChannelPanel()->strip(a)->delayEdit();
+                    was = edit->text();
+                    typeDelay(edit, QStringLiteral("abc"));
+                    shown = edit->text();
+                }
+                QVERIFY(f.settle());
+                QCOMPARE(f.sent(), QStringLiteral("20"));
+                QCOMPARE(shown, was);
+                const S s = f.unit->state();
+                QCOMPARE(int(wordValue(s.live.out[a].phaseDelay)), held);
+                QCOMPARE(s.live.out[b].phaseDelay, before.live.out[b].phaseDelay);
+                ungroup(f);
+            }});
+    }
+
+    // Where a member is shifted no further than a limit below the strips' (Egret: 250 of 1000),
+    // one set past it stays there on a step up of another member, and moves on a step down.
+    if (m.bridged >= 0 && m.limit() < m.stripLimit()) {
+        rows.append({QStringLiteral("a step up leaves a group member past the shift limit where it is"),
+            [a](WindowFixture& f) {
+                const int L = 2 * f.model.bridged, R = L + 1;
+                const int past = f.model.limit() + 134;
+                S s = f.unit->state();
+                for (uint16_t& w : s.live.header.delayLinkGroups)
+                    w = 0;
+                for (uint16_t& w : s.live.header.linkGroups)
+                    w = 0;
+                s.live.header.bridges = uint16_t(3u << (2 * f.model.bridged));
+                s.live.header.delayLinkGroups[0] = uint16_t((1u << L) | (1u << R) | (1u << a));
+                s.live.out[L].phaseDelay = 100;
+                s.live.out[R].phaseDelay = 100;
+                s.live.out[a].phaseDelay = uint16_t(past);
+                f.unit->setState(s);
+                QVERIFY(restart(f));
+                QLineEdit* edit = f.window->allChannelPanel()->strip(L)->delayEdit();
+                struct Step
+                {
+                    Qt::Key key;
+                    int pair, member;
+                    const char* sent;
+                };
+                // The member unchanged is not sent; a step down moves it by the step.
+                for (const Step& step : {Step {Qt::Key_Up, 101, past, "22 22 20"},
+                         Step {Qt::Key_Up, 102, past, "22 22 20"}, Step {Qt::Key_Down, 101, past - 1, "22 22 22 20"}}) {
+                    QVERIFY(f.settle());
+                    f.unit->clearTrace();
+                    QTest::keyClick(edit, step.key);
+                    QVERIFY(f.settle());
+                    const S now = f.unit->state();
+                    QCOMPARE(int(wordValue(now.live.out[L].phaseDelay)), step.pair);
+                    QCOMPARE(int(wordValue(now.live.out[R].phaseDelay)), step.pair);
+                    QCOMPARE(int(wordValue(now.live.out[a].phaseDelay)), step.member);
+                    QCOMPARE(f.window->allChannelPanel()->strip(a)->delay(), step.member);
+                    QCOMPARE(f.sent(), QLatin1String(step.sent));
+                }
+                ungroup(f);
+            }});
+    }
 
     rows.append(
         {QStringLiteral("a typed delay between steps is shown as the step sent, and sent once"), [a](WindowFixture& f) {

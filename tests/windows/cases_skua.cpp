@@ -59,7 +59,8 @@ QVector<WindowCase> skuaCases(const WindowModel&)
             f.window->onGroupsChange(groups);
             f.window->onChdBchangeForUsb(2, -14.5);
         },
-        QStringLiteral("A5"),
+        // The generic rows have made this group already: the unchanged mask is not sent again.
+        QStringLiteral("20"),
         [](const S& s) {
             return s.live.header.subWooferValues == 0x0104 && wordValue(s.live.out[8].muteVolume) == 145
                 && wordValue(s.live.out[2].muteVolume) == 145;

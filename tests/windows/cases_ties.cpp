@@ -10,6 +10,7 @@
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
 #include "controls/CCCombox.h"
+#include "controls/CCMixInputVolSlider.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "controls/CCTimePanel.h"
 #include "controls/ChannelTables.h"
@@ -24,6 +25,7 @@
 #include "models/common/ChannelNames.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
+#include "models/common/ModelPopups.h"
 #include "models/common/ModelWindow.h"
 #include "shell/CCNoticeBoxes.h"
 
@@ -211,7 +213,7 @@ QStringList shownAgainstHeld(WindowFixture& f)
     return wrong + refreshTells(w);
 }
 
-// The unit's bridged pairs each hold one tuning (the input mix levels are each half's own).
+// The unit's bridged pairs each hold one tuning, their input mix levels too.
 QStringList pairsApart(WindowFixture& f)
 {
     const S s = f.unit->state();
@@ -232,6 +234,7 @@ QStringList pairsApart(WindowFixture& f)
         part("level", l.muteVolume == r.muteVolume);
         part("phase and delay", l.phaseDelay == r.phaseDelay);
         part("routing", l.mixer_switch == r.mixer_switch);
+        part("mix levels", std::memcmp(l.mixer_volume, r.mixer_volume, sizeof l.mixer_volume) == 0);
     }
     return apart;
 }
@@ -572,8 +575,9 @@ QStringList levelSetApart(WindowFixture& f, int c, bool mute)
 }
 
 // After a delay step of output c: every member of a delay group that c's groups and bridges reach,
-// however they chain, moved by c's own step, stopping at an end of the range (a bridged half may
-// take its partner's delay instead; a half in no group is pairsApart's).
+// however they chain, moved by c's own step, stopping at an end of the range, and never against
+// the step: a member past the range's top stays on a step up (a bridged half may take its
+// partner's delay instead; a half in no group is pairsApart's).
 QStringList delaySetApart(WindowFixture& f, const PresetImage& before, int c)
 {
     const S s = f.unit->state();
@@ -609,7 +613,8 @@ QStringList delaySetApart(WindowFixture& f, const PresetImage& before, int c)
     for (int d = 0; d < outs; ++d) {
         if (d == c || !((grouped >> d) & 1u))
             continue;
-        const int wanted = std::clamp(delay(before, d) + step, 0, top);
+        const int was = delay(before, d);
+        const int wanted = step > 0 ? std::max(was, std::min(was + step, top)) : std::max(was + step, 0);
         const int now = delay(s.live, d);
         if (now != wanted && !(bridged(d) && now == delay(s.live, d ^ 1)))
             apart << QStringLiteral("%1 holds delay %2 where %3's step of %4 brings %5")
@@ -1229,6 +1234,220 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
     return rows;
 }
 
+// The unit's live tuning and presets as they were before a row: recalled and put back at its end.
+struct PutBack
+{
+    WindowFixture& f;
+    const S kept;
+    explicit PutBack(WindowFixture& fixture)
+        : f(fixture)
+        , kept(fixture.unit->state())
+    { }
+    ~PutBack()
+    {
+        PresetImage live = kept.live;
+        live.header.passwordEn = 0;
+        recall(f, live);
+        S now = f.unit->state();
+        std::copy(std::begin(kept.presets), std::end(kept.presets), std::begin(now.presets));
+        f.unit->setState(now);
+    }
+};
+
+// Every output a tuning of its own; out's level is its own, the sub-woofer group's level apart.
+PresetImage subGroupApart(WindowFixture& f, int first, int second)
+{
+    PresetImage p = ownTunings(f.unit->state().live, *f.model.profile);
+    p.header.subWooferValues = uint16_t((1u << first) | (1u << second));
+    p.out[first].muteVolume = withWordValue(p.out[first].muteVolume, 0);
+    p.out[second].muteVolume = withWordValue(p.out[second].muteVolume, 100);
+    return p;
+}
+
+// The trace after an edit that changes nothing the installer touched: the settle's level alone,
+// or what the edit did change.
+void sends(WindowFixture& f, const QString& want, const std::function<void()>& edit)
+{
+    QVERIFY(f.settle());
+    f.unit->clearTrace();
+    edit();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(f.settle());
+    QCOMPARE(f.sent(), want);
+}
+
+// A delay step on a key of the row's field: in a strip or in the delay-time popup.
+struct DelayStep
+{
+    const char* name;
+    bool popup;
+    Qt::Key key;
+    bool atTop; // from the strip's most, else from 0
+};
+
+QVector<WindowScenario> unchangedScenarios(const WindowModel& m)
+{
+    QVector<WindowScenario> rows;
+    const ModelProfile& p = *m.profile;
+    if (m.free.size() < 2)
+        return rows;
+    const int a = m.free.first();
+    const int b = m.free.last();
+    if (p.linkWords > std::max(a, b)) {
+        rows.append({QStringLiteral("a Cancel on the link question sends nothing"), [a, b](WindowFixture& f) {
+                         PutBack back(f);
+                         recall(f, ownTunings(f.unit->state().live, *f.model.profile));
+                         select(f, a);
+                         QPushButton* button = f.window->allChannelPanel()->strip(b)->linkBtn();
+                         sends(f, QStringLiteral("20"), [&] {
+                             WidgetTest::whenModal<CCLinkBox>([](CCLinkBox* box) { box->reject(); });
+                             button->click();
+                         });
+                         QVERIFY(!button->isChecked());
+                         for (uint16_t w : f.unit->state().live.header.linkGroups)
+                             QCOMPARE(int(w), 0);
+                     }});
+    }
+    if (modelFacts(m.name).delayGroupWords > 0) {
+        // a at an end of the range, in a group with b: a step past the end moves nothing.
+        for (const DelayStep& step : {DelayStep {"a Down step at 0 in a strip", false, Qt::Key_Down, false},
+                 DelayStep {"a Down step at 0 in a popup row", true, Qt::Key_Down, false},
+                 DelayStep {"an Up step at the top in a strip", false, Qt::Key_Up, true},
+                 DelayStep {"an Up step at the top in a popup row", true, Qt::Key_Up, true}}) {
+            rows.append(
+                {QStringLiteral("%1 sends nothing").arg(QLatin1String(step.name)), [a, b, step](WindowFixture& f) {
+                     PutBack back(f);
+                     PresetImage p = ownTunings(f.unit->state().live, *f.model.profile);
+                     p.header.delayLinkGroups[0] = uint16_t((1u << a) | (1u << b));
+                     p.out[a].phaseDelay = uint16_t(step.atTop ? f.model.stripLimit() : 0);
+                     p.out[b].phaseDelay = 50;
+                     recall(f, p);
+                     sends(f, QStringLiteral("20"), [&] {
+                         if (!step.popup) {
+                             QTest::keyClick(f.window->allChannelPanel()->strip(a)->delayEdit(), step.key);
+                             return;
+                         }
+                         withTimePopup(f, [&](CCTimePanel* panel) {
+                             QTest::keyClick(panel->groupEditor()->row(a)->valueEdit(), step.key);
+                         });
+                     });
+                     const S s = f.unit->state();
+                     QCOMPARE(int(wordValue(s.live.out[a].phaseDelay)), step.atTop ? f.model.stripLimit() : 0);
+                     QCOMPARE(int(wordValue(s.live.out[b].phaseDelay)), 50);
+                 }});
+        }
+        rows.append(
+            {QStringLiteral("a delay-group click in the popup sends the delay groups alone"), [a, b](WindowFixture& f) {
+                 PutBack back(f);
+                 recall(f, subGroupApart(f, a, b));
+                 // b joins group 1: the sub-woofer group it is in keeps its members and their levels.
+                 sends(f, QStringLiteral("A6 20"), [&] {
+                     withTimePopup(
+                         f, [&](CCTimePanel* panel) { panel->groupEditor()->row(b)->groupButton(1)->click(); });
+                 });
+                 const S s = f.unit->state();
+                 QCOMPARE(int(s.live.header.delayLinkGroups[0]), int(1u << b));
+                 QCOMPARE(int(wordValue(s.live.out[a].muteVolume)), 0);
+                 QCOMPARE(int(wordValue(s.live.out[b].muteVolume)), 100);
+                 QCOMPARE(f.window->allChannelPanel()->strip(b)->dBValue(), -10.0);
+             }});
+    }
+    rows.append({QStringLiteral("a Sub Setup confirmed as it was sends nothing"), [a, b](WindowFixture& f) {
+                     CCSceneAndMiscPanel* misc = f.window->miscPanel();
+                     if (!misc->subSetupButton()->isVisibleTo(misc))
+                         QSKIP("the model has no sub-woofer popup");
+                     PutBack back(f);
+                     recall(f, subGroupApart(f, a, b));
+                     bool seen = false;
+                     sends(f, QStringLiteral("20"), [&] {
+                         WidgetTest::whenModal<ModelBassSetting>([&seen](ModelBassSetting* popup) {
+                             seen = true;
+                             popup->okButton()->click();
+                         });
+                         misc->onBtnBass();
+                     });
+                     QVERIFY(seen);
+                     const S s = f.unit->state();
+                     QCOMPARE(int(s.live.header.subWooferValues), int((1u << a) | (1u << b)));
+                     QCOMPARE(int(wordValue(s.live.out[b].muteVolume)), 100);
+                 }});
+    return rows;
+}
+
+// The input-mix popup's first row the music source lets an installer edit, or -1.
+int editableMixRow(ModelInputVol* popup)
+{
+    for (int row = 0; row < popup->rowCount(); ++row) {
+        if (popup->isRowActive(row) && popup->inputOfRow(row) >= 0)
+            return row;
+    }
+    return -1;
+}
+
+// A bridged pair plays each input at one level, as it takes one routing: the bridge gives the
+// right half the left half's levels, and an edit of either half in the popup reaches both.
+QVector<WindowScenario> mixLevelScenarios(const WindowModel& m)
+{
+    QVector<WindowScenario> rows;
+    if (m.bridged < 0 || m.profile->sourceCount() == 0)
+        return rows;
+    rows.append({QStringLiteral("a bridged pair holds one mix level per input"), [](WindowFixture& f) {
+                     CCSceneAndMiscPanel* misc = f.window->miscPanel();
+                     if (!misc->inputVolumeButton()->isVisibleTo(misc))
+                         QSKIP("the model has no input-mix popup");
+                     const int L = 2 * f.model.bridged, R = L + 1;
+                     int input = -1, row = -1;
+                     WidgetTest::whenModal<ModelInputVol>([&](ModelInputVol* popup) {
+                         row = editableMixRow(popup);
+                         input = row < 0 ? -1 : popup->inputOfRow(row);
+                         popup->reject();
+                     });
+                     misc->onBtnMixVol();
+                     if (input < 0)
+                         QSKIP("no input row the music source lets an installer edit");
+                     PutBack back(f);
+                     // Both halves take the input, the left at -5 dB, the right at 0 dB.
+                     PresetImage p = ownTunings(f.unit->state().live, *f.model.profile);
+                     for (int c : {L, R}) {
+                         p.out[c].mixer_switch = 1u << input;
+                         std::memset(p.out[c].mixer_volume, 0, sizeof p.out[c].mixer_volume);
+                     }
+                     p.out[L].mixer_volume[input] = 5;
+                     p.out[L].mixer_volume[(input + 1) % kMixSources] = 20;
+                     recall(f, p);
+                     bridge(f, f.model.bridged, true);
+                     QVERIFY(f.settle());
+                     S s = f.unit->state();
+                     QCOMPARE(int(s.live.out[R].mixer_volume[input]), 5);
+                     QCOMPARE(int(s.live.out[R].mixer_volume[(input + 1) % kMixSources]), 20);
+                     // An edit of the right half, then of the left: each reaches the other, on the
+                     // unit and in the popup's cells, one frame a cell.
+                     for (const auto& edit : {qMakePair(R, -9), qMakePair(L, -3)}) {
+                         const int other = edit.first == L ? R : L;
+                         QString shown;
+                         sends(f, QStringLiteral("20 20 20"), [&] {
+                             WidgetTest::whenModal<ModelInputVol>([&](ModelInputVol* popup) {
+                                 QLineEdit* field = popup->cell(edit.first, row)->edit();
+                                 field->setText(QString::number(edit.second));
+                                 emit field->editingFinished();
+                                 shown = popup->cell(other, row)->edit()->text();
+                                 popup->reject();
+                             });
+                             misc->onBtnMixVol();
+                         });
+                         s = f.unit->state();
+                         QCOMPARE(int(s.live.out[L].mixer_volume[input]), -edit.second);
+                         QCOMPARE(int(s.live.out[R].mixer_volume[input]), -edit.second);
+                         QCOMPARE(shown, QString::number(edit.second));
+                     }
+                     bridge(f, f.model.bridged, false);
+                 }});
+    return rows;
+}
+
 } // namespace
 
 DSP_WINDOW_SCENARIOS(Ties, "*", tieScenarios)
+DSP_WINDOW_SCENARIOS(Unchanged, "*", unchangedScenarios)
+DSP_WINDOW_SCENARIOS(MixLevels, "*", mixLevelScenarios)
