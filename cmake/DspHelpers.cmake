@@ -40,17 +40,23 @@ function(dsp_add_library target)
   set_property(GLOBAL APPEND PROPERTY DSP_LIBS ${target})
 endfunction()
 
-# dsp_add_test(<name> SOURCES <files...> LIBS <libs...>)
+# dsp_add_test(<name> [OWN_FOLDER] SOURCES <files...> LIBS <libs...>)
 # Each test runs offscreen with its own settings and data folders, never the user's.
 function(dsp_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_FOLDER" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   dsp_autogen_sees_new_files(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets dsp_test_wait ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests/support)
   target_precompile_headers(${name} PRIVATE ${DSP_PCH_WIDGETS} <QtTest>)
+  # OWN_FOLDER: the test runs from a copy of its own, for tests of downloads and updates, which the
+  # program keeps beside itself and which other tests of the same folder would otherwise see.
+  set(own)
+  if(ARG_OWN_FOLDER)
+    set(own --own-copy $<TARGET_FILE:${name}>)
+  endif()
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-isolated.sh
-    ${CMAKE_BINARY_DIR}/test-home/${name} $<TARGET_FILE:${name}>)
+    ${CMAKE_BINARY_DIR}/test-home/${name} ${own} $<TARGET_FILE:${name}>)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
