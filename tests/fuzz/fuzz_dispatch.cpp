@@ -4,9 +4,9 @@
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
@@ -25,15 +25,12 @@ struct Counts
 const Counts kModels[] = {{ModelKite, 10, 8}, {ModelWren, 6, 4}, {ModelRuff, 16, 12}, {ModelSmewV2, 14, 14},
     {ModelSkua, 9, 4}, {ModelKite, 0, 0}, {ModelOsprey, 16, 22}};
 
-QTemporaryDir* dir = nullptr;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qInstallMessageHandler(quiet);
     new QCoreApplication(*argc, *argv);
-    dir = new QTemporaryDir;
     return 0;
 }
 
@@ -64,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         dsp.dsp_upload_preset(3);
         break;
     case 3:
-        dsp.fetchPrefsToFile(dir->filePath("fetched.ini"));
+        dsp.fetchPrefsToFile(fuzzScratchFile("fetched.ini"));
         break;
     case 4:
         dsp.resetInitDone();
