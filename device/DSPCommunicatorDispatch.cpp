@@ -481,9 +481,12 @@ void DSPCommunicator::onIdentity(const unsigned char* f)
             PasswordSupportFlag = false;
         qDebug() << "DSPCommunicator::_device_data_handle"
                  << " version: " << version << " passwords: " << PasswordSupportFlag;
-        // The version ends the read of the live tuning.
+        // The version ends the read of the live tuning. The answer to a read given up (its
+        // last requests still went out) ends nothing: the window has closed what it showed of it.
         if (readingLiveTuning())
             endTransfer();
+        else if (m_requestsTold)
+            break;
         emit loadingProgressUpdated(true);
         break;
     }

@@ -112,7 +112,17 @@ void CCDeleteScene::onBtnOk()
                 emit changePassword(static_cast<uchar>(b + 1), 0, QString());
         }
     }
-    emit selectedSceneFlgsToDelete(m_deleteMask);
+    const int deleted = m_deleteMask;
+    emit selectedSceneFlgsToDelete(deleted);
+    // The dialog stays open for further deletions; a deleted preset is gone, so its row shows it
+    // empty and unmarked and a second OK cannot ask for its delete again.
+    for (int r = 0; r < m_sceneList->count(); ++r) {
+        if (deleted & (1 << r)) {
+            setSceneName(r + 1, QString());
+            m_sceneList->item(r)->setCheckState(Qt::Unchecked);
+        }
+    }
+    m_checkAll->setChecked(false);
 }
 
 void CCDeleteScene::onBtnExit()

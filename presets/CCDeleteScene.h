@@ -6,7 +6,8 @@ class QCheckBox;
 class QLabel;
 class QListWidgetItem;
 
-// Marks stored presets and deletes them on the device in one request; stays open for further deletions.
+// Marks stored presets and deletes them on the device in one request; stays open for further
+// deletions, with the rows of the deleted ones unmarked.
 class CCDeleteScene : public CCSceneDialogBase
 {
     Q_OBJECT

@@ -197,6 +197,38 @@ private slots:
         link.host.stop();
     }
 
+    // A read of the live tuning given up at one of its identity answers has ended with its word:
+    // the identity reads queued behind the lost one still go out, and the version among them is
+    // taken but reports no second end.
+    void givenUpReadEndsOnce_data()
+    {
+        QTest::addColumn<int>("lost");
+        QTest::newRow("device id lost") << int(Cmd::DeviceId);
+        QTest::newRow("date lost, the version next") << int(Cmd::DeviceDate);
+    }
+    void givenUpReadEndsOnce()
+    {
+        using T = DSPCommunicator::Transfer;
+        QFETCH(int, lost);
+        HookRecorder hooks;
+        Link link(10, 8);
+        link.setRequestBudget(40);
+        link.unit->loseAnswerTo(FrameRead, lost, 0);
+        QSignalSpy progress(&link.dsp, &DSPCommunicator::loadingProgressUpdated);
+        QSignalSpy abandoned(&link.dsp, &DSPCommunicator::transferAbandoned);
+        QCOMPARE(link.host.open(), 0);
+        QVERIFY(link.runUntil([&] { return !abandoned.isEmpty(); }) > 0);
+        QCOMPARE(abandoned.first().at(0).value<T>(), T::OpeningRead);
+        const QByteArray version = link.unit->state().version;
+        QVERIFY(!version.isEmpty());
+        QVERIFY(link.runUntil([&] { return QByteArray(LivePresetImage.info.deviceVersion) == version; }, 400) > 0);
+        link.runUntil([] { return false; }, 20);
+        QCOMPARE(int(progress.count(QList<QVariant>({true}))), 0);
+        QCOMPARE(abandoned.size(), 1);
+        QVERIFY(!link.dsp.transferRunning());
+        link.host.stop();
+    }
+
     void recallStoreDelete()
     {
         HookRecorder hooks;

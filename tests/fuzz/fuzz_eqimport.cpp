@@ -3,10 +3,10 @@
 
 #include "device/EqBandCodes.h"
 #include "eq/EqImportFile.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtGlobal>
 #include <cmath>
 #include <cstddef>
@@ -16,8 +16,6 @@
 namespace {
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
-
-QTemporaryDir* dir = nullptr;
 
 void require(bool ok)
 {
@@ -46,13 +44,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qInstallMessageHandler(quiet);
     new QCoreApplication(*argc, *argv);
-    dir = new QTemporaryDir;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path = dir->filePath("import.json");
+    const QString path = fuzzScratchFile("import.json");
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -6,10 +6,10 @@
 #include "device/LoaderFrame.h"
 #include "device/VirtualBootLoader.h"
 #include "presets/FirmwareFileCheck.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +18,6 @@
 namespace {
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
-
-QTemporaryDir* dir = nullptr;
 
 void require(bool ok)
 {
@@ -77,7 +75,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qInstallMessageHandler(quiet);
     new QCoreApplication(*argc, *argv);
-    dir = new QTemporaryDir;
     return 0;
 }
 
@@ -98,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                             : (check == FirmwareImage::Check::Ok) == sumOk);
 
     // The file test reads in pieces and must reach the same answer.
-    const QString path = dir->filePath("Kite_Firmware_fuzz.img");
+    const QString path = fuzzScratchFile("Kite_Firmware_fuzz.img");
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -10,12 +10,12 @@
 #include "device/EqBandCodes.h"
 #include "device/ModelFlags.h"
 #include "device/PresetJson.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
@@ -108,8 +108,6 @@ void requireRoundTrip(const QJsonValue& prefs, const PresetFileLimits& limits)
     }
 }
 
-QTemporaryDir* dir = nullptr;
-
 // A load that goes ahead holds the transfer until the unit answers, which it never does here: each
 // load gets a protocol object of its own. The one-preset load leaves its record in the live tuning.
 void load(const QString& path, const QByteArray& text)
@@ -178,9 +176,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     hooks.message = [](const QString&, const QString&, DeviceUiHooks::Icon) {};
     hooks.unlockPreset = [](const QString&, const QString& pwd) { return pwd.size() % 2 == 0; };
     installDeviceUiHooks(hooks);
-    dir = new QTemporaryDir;
     ModelFlags = ModelKite;
-    load(dir->filePath("preset.txt"), "{\"ProductModel\": \"Kite\", \"prefs\": [{}]}");
+    load(fuzzScratchFile("preset.txt"), "{\"ProductModel\": \"Kite\", \"prefs\": [{}]}");
     return 0;
 }
 
@@ -195,12 +192,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // the right model, so that the reader sees its content, and straight through the reader and the
     // writer both ways.
     if (!doc.isObject()) {
-        load(dir->filePath("preset.txt"), raw);
+        load(fuzzScratchFile("preset.txt"), raw);
         return 0;
     }
     QJsonObject scene = doc.object();
     scene.insert("ProductModel", "Kite");
-    load(dir->filePath("preset.txt"), QJsonDocument(scene).toJson(QJsonDocument::Compact));
+    load(fuzzScratchFile("preset.txt"), QJsonDocument(scene).toJson(QJsonDocument::Compact));
     requireRoundTrip(scene.value("prefs"), fuzzLimits());
     const PresetImage r = jsonToAppVar(doc.object());
     require(sameRecord(jsonToAppVar(appVarToJson(r)), r));

@@ -755,6 +755,7 @@ private slots:
         });
         connect(&dialog, &CCDeleteScene::selectedSceneFlgsToDelete, this,
             [&](int flags) { order << QStringLiteral("delete %1").arg(flags); });
+        dialog.setSceneName(1, QStringLiteral("Gone"));
         dialog.sceneList()->item(0)->setCheckState(Qt::Checked);
         dialog.sceneList()->item(3)->setCheckState(Qt::Checked);
         QCOMPARE(dialog.deleteMask(), 9);
@@ -768,7 +769,15 @@ private slots:
         QCOMPARE(PresetLocks::password(1), QString());
         QVERIFY(PresetLocks::isEnabled(4));
         QCOMPARE(dialog.result(), 0);
-        QCOMPARE(dialog.deleteMask(), 9);
+        // Open still, with the deleted presets' rows empty and unmarked: OK again deletes nothing.
+        QCOMPARE(dialog.deleteMask(), 0);
+        for (int r : {0, 3}) {
+            QCOMPARE(dialog.sceneList()->item(r)->checkState(), Qt::Unchecked);
+            QCOMPARE(dialog.sceneList()->item(r)->text(), CCSceneDialogBase::rowText(r + 1, QString()));
+        }
+        dialog.okButton()->click();
+        QCOMPARE(order.size(), 2);
+        QCOMPARE(dialog.statusLabel()->text(), QStringLiteral("请勾选!"));
     }
 
     void deleteSelectAll()

@@ -804,6 +804,67 @@ WindowScenario deletedPresetRowsNameIt()
         }};
 }
 
+// The delete dialog stays open after its answer with the deleted presets unmarked: a second OK
+// asks for a mark and sends no second delete.
+WindowScenario secondOkDeletesNothingMore()
+{
+    return {QStringLiteral("a second OK in the delete dialog sends no second delete"), [](WindowFixture& f) {
+                const S kept = f.unit->state();
+                S s = kept;
+                writeNameField(s.names[2], 20, QByteArray("Club"));
+                writeNameField(s.names[5], 20, QByteArray("Bass"));
+                const auto reopen = qScopeGuard([&f, kept] {
+                    f.close();
+                    f.open(kept);
+                });
+                f.close();
+                QVERIFY(f.open(s));
+                QVERIFY(f.settle());
+                f.unit->clearTrace();
+                QuietDialogs dialogs;
+                int boxes = 0;
+                bool deleted = false;
+                bool ended = false;
+                QStringList rows;
+                QString status;
+                withManager(f, [&](CCPopScene* manager) {
+                    WidgetTest::whenModal<CCDeleteScene>([&](CCDeleteScene* d) {
+                        const auto leave = qScopeGuard([d] { d->exitButton()->click(); });
+                        const auto confirm = [&boxes] {
+                            WidgetTest::whenModal<CCMessageBox>([&boxes](CCMessageBox* box) {
+                                ++boxes;
+                                box->okButton()->click();
+                            });
+                        };
+                        d->sceneList()->item(1)->setCheckState(Qt::Checked);
+                        d->sceneList()->item(4)->setCheckState(Qt::Checked);
+                        confirm();
+                        d->okButton()->click();
+                        deleted = f.deviceReaches([](const S& u) {
+                            return QByteArray(u.names[2]) != "Club" && QByteArray(u.names[5]) != "Bass";
+                        });
+                        ended = waitFor([&f] { return !f.window->transferRunning(); }, 30000);
+                        // Were a row still marked, this would ask again and delete again.
+                        confirm();
+                        d->okButton()->click();
+                        for (int r = 0; r < 6; ++r) {
+                            if (d->sceneList()->item(r)->checkState() != Qt::Unchecked)
+                                rows << d->sceneList()->item(r)->text();
+                        }
+                        status = d->statusLabel()->isHidden() ? QString() : d->statusLabel()->text();
+                    });
+                    manager->deleteSingleSceneButton()->click();
+                });
+                QVERIFY(deleted);
+                QVERIFY(ended);
+                QVERIFY(f.settle());
+                QCOMPARE(f.sentCommands().count(QStringLiteral("81")), 1);
+                QCOMPARE(boxes, 1);
+                QVERIFY2(rows.isEmpty(), qPrintable(rows.join(QLatin1Char('|'))));
+                QCOMPARE(status, QStringLiteral("请勾选!"));
+            }};
+}
+
 QVector<WindowScenario> transferScenarios(const WindowModel&)
 {
     QVector<WindowScenario> rows
@@ -812,7 +873,8 @@ QVector<WindowScenario> transferScenarios(const WindowModel&)
             nothingCutsIntoATransfer(QStringLiteral("the presets are read into a file"), First::AllPresetsRead),
             deletedLockReachesNoFile(), locksAfterLoadAllAreTheUnits(false), locksAfterLoadAllAreTheUnits(true),
             openingReadComesFirst(), deleteWithoutPasswords(), refusedShortWriteChangesNothing(true),
-            refusedShortWriteChangesNothing(false), refusedRecallKeepsTheReadOnlyOne(), deletedPresetRowsNameIt()};
+            refusedShortWriteChangesNothing(false), refusedRecallKeepsTheReadOnlyOne(), deletedPresetRowsNameIt(),
+            secondOkDeletesNothingMore()};
     // The link lost ends every transfer alike for the installer (its words, then the restart).
     for (const Ending& e : endings()) {
         rows << givenUpByItsClock(e);
