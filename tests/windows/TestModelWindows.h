@@ -71,6 +71,7 @@ private slots:
     void eqImportDialogSpeaksTheLanguage_data();
     void eqImportDialogSpeaksTheLanguage();
     void windowAndPopupsOpenOnTheScreen();
+    void wheelTunesOnlyAClickedControlWhereTheWindowScrolls();
     void modelScenarios_data();
     void modelScenarios();
 
