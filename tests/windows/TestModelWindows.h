@@ -72,6 +72,7 @@ private slots:
     void eqImportDialogSpeaksTheLanguage();
     void windowAndPopupsOpenOnTheScreen();
     void wheelTunesOnlyAClickedControlWhereTheWindowScrolls();
+    void popupsOpenOverTheWindow();
     void modelScenarios_data();
     void modelScenarios();
 

@@ -16,6 +16,7 @@
 #include "shell/CCButton.h"
 #include "shell/CCPopupFrameless.h"
 #include "shell/CCTitleBar.h"
+#include "shell/ScreenArea.h"
 #include "shell/ScreenScroller.h"
 #include "shell/ModelWindowFactory.h"
 
@@ -24,6 +25,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -431,5 +433,65 @@ void TestModelWindows::wheelTunesOnlyAClickedControlWhereTheWindowScrolls()
         }
     }
     window->hide();
+    QVERIFY2(faults.isEmpty(), qPrintable(rowName(faults.join(QStringLiteral("; ")))));
+}
+
+// Sub Setup, Time and Input Vol open over the window's centre and on its screen, wherever the
+// pointer is; a popup that would reach past the screen's edge is moved back onto it.
+void TestModelWindows::popupsOpenOverTheWindow()
+{
+    ModelWindow* window = x.window.get();
+    CCSceneAndMiscPanel* misc = window->miscPanel();
+    const QList<QPair<QString, QAbstractButton*>> buttons {{QStringLiteral("sub-woofer"), misc->subSetupButton()},
+        {QStringLiteral("time"), misc->timeButton()}, {QStringLiteral("input mix"), misc->inputVolumeButton()}};
+    QScreen* first = QGuiApplication::primaryScreen();
+    QStringList faults;
+    int seen = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        window->hide();
+        (void)window->winId();
+        window->windowHandle()->setScreen(screen);
+        const QRect area = screen->availableGeometry();
+        // At the area's corner: off its centre, where the window is smaller than the area.
+        window->move(area.topLeft());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        QCursor::setPos(first, first->availableGeometry().bottomRight());
+        const QPoint centre = window->frameGeometry().center();
+        for (const auto& b : buttons) {
+            if (!b.second || !b.second->isVisible())
+                continue;
+            const QString what = QStringLiteral("on %1, %2").arg(sizeText(screen->geometry().size()), b.first);
+            bool opened = false;
+            ModalCloser closer(60000);
+            WidgetTest::whenModal<QDialog>([&](QDialog* dialog) {
+                opened = true;
+                if (!dialog->windowHandle() || dialog->windowHandle()->screen() != screen)
+                    faults << what + QStringLiteral(": opens on another screen");
+                auto* popup = qobject_cast<CCPopupFrameless*>(dialog);
+                // One shrunk to the screen takes the area's corner (checked where it scrolls).
+                if (popup && !popup->scroller()) {
+                    QRect over(QPoint(), dialog->frameGeometry().size());
+                    over.moveCenter(centre);
+                    const QPoint want = positionInside(over, area);
+                    const QPoint at = dialog->frameGeometry().topLeft();
+                    if (at != want)
+                        faults << what + QStringLiteral(": opens at %1,%2, not at %3,%4")
+                                             .arg(at.x())
+                                             .arg(at.y())
+                                             .arg(want.x())
+                                             .arg(want.y());
+                }
+                dialog->reject();
+            });
+            b.second->click();
+            seen += opened;
+            if (!opened)
+                faults << what + QStringLiteral(": nothing opened");
+        }
+    }
+    window->hide();
+    QVERIFY(seen > 0);
     QVERIFY2(faults.isEmpty(), qPrintable(rowName(faults.join(QStringLiteral("; ")))));
 }
