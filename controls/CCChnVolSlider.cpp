@@ -73,6 +73,8 @@ CCChnVolSlider::CCChnVolSlider(QWidget* parent)
     : QWidget(parent)
     , m_ruler(new CCChnVolSliderRuler(this))
 {
+    // Clicked, the fader takes the focus: where its window scrolls, the wheel moves a clicked fader only.
+    setFocusPolicy(Qt::ClickFocus);
     connect(m_ruler, &CCChnVolSliderRuler::scaleAdjusted, this, &CCChnVolSlider::onScaleAdjusted);
     connect(this, &CCChnVolSlider::muteSet, m_ruler, &CCChnVolSliderRuler::onMuteSet);
     connect(this, &CCChnVolSlider::dBchange, m_ruler, &CCChnVolSliderRuler::onDBchange);

@@ -131,6 +131,8 @@ CCEQVolSlider::CCEQVolSlider(QWidget* parent)
     : QWidget(parent)
     , m_ruler(new CCEQVolSliderRuler(this))
 {
+    // Clicked, the fader takes the focus: where its window scrolls, the wheel moves a clicked fader only.
+    setFocusPolicy(Qt::ClickFocus);
     connect(m_ruler, &CCEQVolSliderRuler::scaleChanged, this, &CCEQVolSlider::onScaleChanged);
     connect(this, &CCEQVolSlider::RecvScaleReset, m_ruler, &CCEQVolSliderRuler::onRecvScaleReset);
     connect(this, &CCEQVolSlider::eqReset, m_ruler, &CCEQVolSliderRuler::onEqReset);

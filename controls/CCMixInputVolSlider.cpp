@@ -57,6 +57,8 @@ CCMixSliderRuler::CCMixSliderRuler(QWidget* parent)
     : QWidget(parent)
     , m_handle(new CCMixSliderHandler(this))
 {
+    // Clicked, the fader takes the focus: where its window scrolls, the wheel moves a clicked fader only.
+    setFocusPolicy(Qt::ClickFocus);
     m_handle->setGeometry(0, 0, 22, 22);
     m_handle->move(m_handlePos);
     connect(m_handle, &CCMixSliderHandler::mouseMoveSignal, this, &CCMixSliderRuler::onMouseMove);
@@ -229,6 +231,7 @@ bool CCMixInputVolSlider::eventFilter(QObject* watched, QEvent* event)
                 step(stepBy > 0);
                 m_edit->selectAll();
             }
+            event->accept();
             return true;
         }
         default:
@@ -238,6 +241,7 @@ bool CCMixInputVolSlider::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_ruler && event->type() == QEvent::Wheel) {
         if (!readOnly)
             step(NumericEntry::stepOf(event) > 0);
+        event->accept();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #include "controls/ModelPopups.h"
 #include "controls/TextFit.h"
 #include "device/ModelFlags.h"
+#include "shell/ScreenArea.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -114,6 +115,7 @@ void CCSceneAndMiscPanel::onBtnDelaySetting()
     connect(p, &CCTimePanel::muteChange, this, &CCSceneAndMiscPanel::muteChange);
     connect(p, &CCTimePanel::soloChange, this, &CCSceneAndMiscPanel::soloChange);
     connect(p, &CCTimePanel::delayResults, this, &CCSceneAndMiscPanel::delayCalResults);
+    centreOnWindow(p, window());
     p->exec();
     // Taken back however the popup closed.
     takeGroupsFrom(p);
@@ -129,6 +131,7 @@ void CCSceneAndMiscPanel::onBtnBass()
     std::unique_ptr<QDialog> popup(f->createSubSetup(m_subMask));
     if (!popup)
         return;
+    centreOnWindow(popup.get(), window());
     if (popup->exec() == 1) {
         m_subMask = f->subChannels(popup.get());
         emitGroups();
@@ -159,8 +162,10 @@ void CCSceneAndMiscPanel::onBtnMixVol()
                      << " ch " << ch << " src " << src << " db " << db;
         emit inputVolForUsb(ch, src, db);
     }));
-    if (popup)
+    if (popup) {
+        centreOnWindow(popup.get(), window());
         popup->exec();
+    }
 }
 
 void CCSceneAndMiscPanel::onEnvBassDelayGroup(unsigned char* groups)

@@ -103,6 +103,8 @@ CCTotalVolSlider::CCTotalVolSlider(QWidget* parent)
     : QWidget(parent)
     , m_ruler(new CCTotalVolSliderRuler(this))
 {
+    // Clicked, the fader takes the focus: where its window scrolls, the wheel moves a clicked fader only.
+    setFocusPolicy(Qt::ClickFocus);
     connect(this, &CCTotalVolSlider::resetScale, m_ruler, &CCTotalVolSliderRuler::OnResetScale);
     connect(m_ruler, &CCTotalVolSliderRuler::scaleAdjusted, this, &CCTotalVolSlider::onScaleAdjusted);
     connect(this, &CCTotalVolSlider::dBChange, m_ruler, &CCTotalVolSliderRuler::ondBchange);
@@ -301,6 +303,7 @@ bool CCTotalVolPanel::eventFilter(QObject* watched, QEvent* event)
                 break;
             step(stepBy > 0);
             m_edit->selectAll();
+            event->accept();
             return true;
         }
         default:
@@ -309,6 +312,7 @@ bool CCTotalVolPanel::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == m_slider && event->type() == QEvent::Wheel) {
         qDebug() << "slider wheel";
         step(NumericEntry::stepOf(event) > 0);
+        event->accept();
         return true;
     } else if (watched == m_muteBtn && event->type() == QEvent::MouseMove) {
         return true;

@@ -224,6 +224,7 @@ bool DelayCalculator::eventFilter(QObject* watched, QEvent* event)
         if (!entry->hasFocus())
             return false;
         stepEntry(ch, NumericEntry::stepOf(event));
+        event->accept();
         return true;
     case QEvent::KeyPress:
         if (const int stepBy = NumericEntry::stepOf(event)) {

@@ -699,6 +699,7 @@ bool CCEQGainRowBase::keyOrWheelOnEdit(QLineEdit* edit, Field field, QEvent* eve
     case QEvent::Wheel:
         if (mayStep)
             step(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? 1 : -1);
+        event->accept();
         return true;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -759,6 +760,7 @@ bool CCEQGainRowBase::eventFilter(QObject* watched, QEvent* event)
             const int direction = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? 1 : -1;
             commitGain(ok ? v + 0.1 * direction : v, ok, true, false);
         }
+        event->accept();
         return true;
     }
     return QWidget::eventFilter(watched, event);

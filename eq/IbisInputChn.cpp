@@ -246,6 +246,7 @@ bool IbisInputChn::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_slider) {
         if (event->type() == QEvent::Wheel) {
             stepDb(static_cast<QWheelEvent*>(event)->angleDelta().y() >= 1, false);
+            event->accept();
             return true;
         }
         return QWidget::eventFilter(watched, event);
@@ -263,6 +264,7 @@ bool IbisInputChn::eventFilter(QObject* watched, QEvent* event)
         const bool up = static_cast<QWheelEvent*>(event)->angleDelta().y() >= 1;
         if (box == m_dB) {
             stepDb(up, true);
+            event->accept();
             return true;
         }
         stepDelay(up ? 1 : -1);

@@ -4,6 +4,7 @@
 #include "shell/CCTitleBar.h"
 #include "shell/CCUiFont.h"
 #include "shell/ScreenArea.h"
+#include "shell/ScreenScroller.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -83,15 +84,6 @@ protected:
         return QScrollArea::event(event);
     }
 };
-
-// Dark, as the strips' own scroll bar; set on the bars alone, so the panels keep their own style.
-const char* const kScrollBarStyle
-    = "QScrollBar:horizontal{background:#333333;height:12px;margin:2px 1px 2px 1px;}"
-      "QScrollBar:vertical{background:#333333;width:12px;margin:1px 2px 1px 2px;}"
-      "QScrollBar::handle{background:#666666;min-width:20px;min-height:20px;border-radius:2px;}"
-      "QScrollBar::handle:hover{background:#888888;}"
-      "QScrollBar::add-line,QScrollBar::sub-line{width:0px;height:0px;background:none;}"
-      "QScrollBar::add-page,QScrollBar::sub-page{background:none;}";
 
 bool fitsIn(const QSize& size, const QRect& area)
 {
@@ -461,12 +453,8 @@ void CCFrameless::scrollBelowTitleBar()
     body->setMinimumSize(laidOut - QSize(0, top));
     body->resize(laidOut - QSize(0, top));
     holder->setGeometry(0, -top, laidOut.width(), laidOut.height());
-    m_scroller->horizontalScrollBar()->setStyleSheet(QLatin1String(kScrollBarStyle));
-    m_scroller->verticalScrollBar()->setStyleSheet(QLatin1String(kScrollBarStyle));
-    auto* corner = new QWidget;
-    corner->setStyleSheet(QStringLiteral("background:#333333;"));
-    m_scroller->setCornerWidget(corner);
     m_scroller->setWidget(body);
+    makeScreenScroller(m_scroller);
     // The window's own painting shows through where the holder paints nothing.
     body->setAutoFillBackground(false);
     m_scroller->viewport()->setAutoFillBackground(false);

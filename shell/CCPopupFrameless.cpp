@@ -2,6 +2,7 @@
 
 #include "shell/CCUiFont.h"
 #include "shell/ScreenArea.h"
+#include "shell/ScreenScroller.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -206,17 +207,37 @@ void CCPopupFrameless::scrollWithin(const QSize& room)
         m_scroller = new QScrollArea(this);
         m_scroller->setFrameShape(QFrame::NoFrame);
         m_scroller->setWidget(content);
+        makeScreenScroller(m_scroller);
         // The popup's own body shows through, as it did behind its widgets.
         content->setAutoFillBackground(false);
         m_scroller->viewport()->setAutoFillBackground(false);
         m_scroller->show();
     }
-    const QSize full = contentSize();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(full.boundedTo(room));
+    resize(scrolledSize(m_scroller->widget()->size(), room - QSize(0, top)) + QSize(0, top));
     placeScroller();
     m_titleBar->raise();
+}
+
+QSize CCPopupFrameless::scrolledSize(const QSize& content, const QSize& room) const
+{
+    // A bar takes its breadth from the other side: where one side scrolls, the other is given the
+    // bar's breadth too, as far as the room allows, so that it does not scroll for the bar alone.
+    const int bar = screenScrollBarExtent(m_scroller);
+    bool vertical = false, horizontal = false;
+    QSize size = content.boundedTo(room);
+    for (int i = 0; i < 3; ++i) {
+        const bool v = content.height() > size.height() - (horizontal ? bar : 0);
+        const bool h = content.width() > size.width() - (v ? bar : 0);
+        if (v == vertical && h == horizontal)
+            break;
+        vertical = v;
+        horizontal = h;
+        size = QSize(std::min(content.width() + (vertical ? bar : 0), room.width()),
+            std::min(content.height() + (horizontal ? bar : 0), room.height()));
+    }
+    return size;
 }
 
 void CCPopupFrameless::placeScroller()

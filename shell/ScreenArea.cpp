@@ -36,6 +36,19 @@ QScreen* screenAtCentre(const QWidget* window)
 }
 } // namespace
 
+void centreOnWindow(QWidget* popup, const QWidget* window)
+{
+    if (!popup || !window || !window->isVisible())
+        return;
+    if (QWindow* shownOn = window->windowHandle()) {
+        popup->winId();
+        popup->windowHandle()->setScreen(shownOn->screen());
+    }
+    QRect at(QPoint(), popup->size());
+    at.moveCenter(window->frameGeometry().center());
+    popup->move(at.topLeft());
+}
+
 QRect availableAreaFor(const QWidget* window)
 {
     QScreen* screen = nullptr;

@@ -12,6 +12,11 @@ QPoint positionInside(const QRect& window, const QRect& available);
 // installer or its caller put the rest of it.
 QPoint cornerInside(const QRect& window, int titleHeight, const QRect& available);
 
+// Puts a popup without a parent over the centre of a shown window, on the window's screen, as a
+// dialog is put over its parent: else it opens on the screen under the pointer, which for a
+// window across two screens is often the other one.
+void centreOnWindow(QWidget* popup, const QWidget* window);
+
 // The available area of the screen a top-level widget shows on: its parent window's, else the one
 // holding the widget's centre, else the primary screen's.
 QRect availableAreaFor(const QWidget* window);

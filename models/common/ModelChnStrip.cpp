@@ -942,6 +942,7 @@ bool ModelChnStrip::eventFilter(QObject* watched, QEvent* event)
     const bool isDelay = watched == m_delayln;
     if (watched == m_slider && event->type() == QEvent::Wheel) {
         stepLevel(static_cast<QWheelEvent*>(event)->angleDelta().y() > 0);
+        event->accept();
         return true;
     }
     if (!isLevel && !isDelay)
@@ -958,7 +959,9 @@ bool ModelChnStrip::eventFilter(QObject* watched, QEvent* event)
         } else if (m_delayln->hasFocus()) {
             stepDelay(up);
         }
-        // Consumed in every case, so a turn over a box never scrolls the panel behind it.
+        // Consumed in every case, so a turn over a box never scrolls the panel behind it: taken, as
+        // a turn the filter only returns true for still travels on to the parents.
+        event->accept();
         return true;
     }
     case QEvent::KeyPress: {

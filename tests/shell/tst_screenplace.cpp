@@ -6,14 +6,42 @@
 #include "shell/CCPopupFrameless.h"
 #include "shell/CCTitleBar.h"
 #include "shell/ScreenArea.h"
+#include "shell/ScreenScroller.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace {
+// Takes every wheel turn the widget it watches gets, as the strips' boxes do.
+class WheelTaker : public QObject
+{
+public:
+    explicit WheelTaker(QWidget* watched)
+    {
+        watched->installEventFilter(this);
+    }
+    int turns = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return QObject::eventFilter(watched, event);
+        ++turns;
+        event->accept();
+        return true;
+    }
+};
+} // namespace
 
 class TestScreenPlace : public QObject
 {
@@ -191,6 +219,140 @@ private slots:
         const QRect farAt(far->mapTo(&popup, QPoint()), far->size());
         QVERIFY2(popup.rect().contains(farAt), qPrintable(QStringLiteral("%1,%2").arg(farAt.x()).arg(farAt.y())));
         QVERIFY(farAt.top() >= popup.titleBarHeight());
+    }
+
+    // Shrunk to the screen, a popup scrolls only where it has to: the bar of one side is given room
+    // on the other, as far as the screen has it, so that side shows whole.
+    void shrunkPopupScrollsOnlyWhereItMust_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<bool>("horizontal");
+        QScrollArea probe;
+        makeScreenScroller(&probe);
+        const int bar = screenScrollBarExtent(&probe);
+        const QSize a = area().size();
+        QTest::newRow("taller only") << QSize(300, a.height() + 200) << true << false;
+        QTest::newRow("wider only") << QSize(a.width() + 200, 200) << false << true;
+        QTest::newRow("taller, with room for its bar") << QSize(a.width() - bar, a.height() + 100) << true << false;
+        QTest::newRow("taller, without room for its bar") << QSize(a.width() - bar / 2, a.height() + 100) << true
+                                                          << true;
+        QTest::newRow("wider, with room for its bar") << QSize(a.width() + 100, a.height() - bar) << false << true;
+        QTest::newRow("larger both ways") << QSize(a.width() + 100, a.height() + 100) << true << true;
+    }
+    void shrunkPopupScrollsOnlyWhereItMust()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, vertical);
+        QFETCH(bool, horizontal);
+        CCPopupFrameless popup;
+        popup.resize(size);
+        auto* last = new QPushButton(QStringLiteral("last"), &popup);
+        last->move(size.width() - last->width(), size.height() - last->height());
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QScrollArea* scroller = popup.scroller();
+        QVERIFY(scroller);
+        QVERIFY(area().contains(popup.frameGeometry()));
+        QCOMPARE(scroller->verticalScrollBar()->isVisible(), vertical);
+        QCOMPARE(scroller->horizontalScrollBar()->isVisible(), horizontal);
+        // A side that does not scroll shows the whole of it.
+        const QSize seen = scroller->viewport()->size();
+        const QSize content = scroller->widget()->size();
+        if (!horizontal)
+            QCOMPARE(qMax(seen.width(), content.width()), seen.width());
+        if (!vertical)
+            QCOMPARE(qMax(seen.height(), content.height()), seen.height());
+    }
+
+    // Its bars are dark, as the window's, not the style's light ones beside a dark popup.
+    void scrollingPopupHasDarkBars()
+    {
+        CCPopupFrameless popup;
+        popup.resize(area().width() + 100, area().height() + 100);
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QVERIFY(popup.scroller());
+        for (QWidget* bar : {static_cast<QWidget*>(popup.scroller()->verticalScrollBar()),
+                 static_cast<QWidget*>(popup.scroller()->horizontalScrollBar())}) {
+            QVERIFY(bar->isVisible());
+            const QImage image = bar->grab().toImage();
+            int light = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) > 0xA0)
+                        ++light;
+            QVERIFY2(light * 20 < image.width() * image.height(),
+                qPrintable(QStringLiteral("%1 of %2 pixels light").arg(light).arg(image.width() * image.height())));
+        }
+    }
+
+    // A wheel turn over a control the installer has not clicked scrolls a popup that scrolls, and
+    // changes nothing; over a clicked one it changes the control, also one that takes the wheel in
+    // a filter of its own; a popup that fits the screen leaves every wheel to its controls.
+    void wheelTunesOnlyAClickedControlWhereThePopupScrolls_data()
+    {
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("spin box, not clicked") << true << "spin" << "" << false;
+        QTest::newRow("spin box, clicked") << true << "spin" << "spin" << true;
+        QTest::newRow("spin box, another one clicked") << true << "spin" << "inner spin" << false;
+        QTest::newRow("box with a filter, not clicked") << true << "edit" << "" << false;
+        QTest::newRow("box with a filter, clicked") << true << "edit" << "edit" << true;
+        QTest::newRow("spin box in a row, its ground clicked") << true << "inner spin" << "inner ground" << false;
+        QTest::newRow("spin box in a row, clicked") << true << "inner spin" << "inner spin" << true;
+        QTest::newRow("popup that fits, spin box not clicked") << false << "spin" << "" << true;
+        QTest::newRow("popup that fits, box with a filter") << false << "edit" << "" << true;
+    }
+    void wheelTunesOnlyAClickedControlWhereThePopupScrolls()
+    {
+        QFETCH(bool, scrolls);
+        QFETCH(QString, control);
+        QFETCH(QString, clicked);
+        QFETCH(bool, changes);
+        CCPopupFrameless popup;
+        popup.resize(scrolls ? QSize(400, area().height() + 300) : QSize(400, 300));
+        auto* spin = new QSpinBox(&popup);
+        spin->setRange(-10, 10);
+        spin->setGeometry(20, 50, 80, 24);
+        auto* edit = new QLineEdit(QStringLiteral("0"), &popup);
+        edit->setGeometry(120, 50, 80, 24);
+        // A row that scrolls sideways, as the strips do.
+        auto* row = new QScrollArea(&popup);
+        row->setGeometry(20, 100, 300, 80);
+        auto* inside = new QWidget;
+        inside->resize(600, 60);
+        auto* innerSpin = new QSpinBox(inside);
+        innerSpin->setRange(-10, 10);
+        innerSpin->setGeometry(10, 10, 80, 24);
+        row->setWidget(inside);
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QCOMPARE(popup.scroller() != nullptr, scrolls);
+        // Installed after the popup scrolls, so the filter sees the wheel ahead of the rule's.
+        WheelTaker taker(edit);
+        QVERIFY(WidgetTest::focusOn(&popup));
+        const QMap<QString, QWidget*> clickable {{QStringLiteral("spin"), spin}, {QStringLiteral("edit"), edit},
+            {QStringLiteral("inner spin"), innerSpin}, {QStringLiteral("inner ground"), row->viewport()}};
+        QWidget* click = clickable.value(clicked);
+        if (click) {
+            QTest::mouseClick(click, Qt::LeftButton, Qt::NoModifier, QPoint(8, click->height() / 2));
+            QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != &popup);
+        }
+        QWidget* target = innerSpin;
+        if (control == QLatin1String("spin"))
+            target = spin;
+        else if (control == QLatin1String("edit"))
+            target = edit;
+        auto* targetSpin = qobject_cast<QSpinBox*>(target);
+        const int before = targetSpin ? targetSpin->value() : taker.turns;
+        WidgetTest::wheelAtPointer(&popup, target->mapToGlobal(target->rect().center()), -1);
+        const int after = targetSpin ? targetSpin->value() : taker.turns;
+        QCOMPARE(after != before, changes);
+        if (scrolls)
+            QCOMPARE(popup.scroller()->verticalScrollBar()->value() > 0, !changes);
     }
 
     void popupThatFitsDoesNotScroll()

@@ -7,11 +7,13 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QMouseEvent>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QVariant>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -64,6 +66,17 @@ inline bool wheel(QWidget* w, int notches)
     QWheelEvent e(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
         Qt::NoModifier, Qt::NoScrollPhase, false);
     return QApplication::sendEvent(w, &e);
+}
+
+// A wheel turn of the installer's mouse with the pointer at a point of the screen over window,
+// handed to the window as the platform hands it: Qt finds the widget under the pointer, gives the
+// focus to one that takes it by the wheel, and passes the turn up the parents until one takes it.
+inline void wheelAtPointer(QWidget* window, QPoint global, int notches)
+{
+    QWheelEvent e(QPointF(window->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, 120 * notches),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(window->windowHandle(), &e);
 }
 
 // Types any text, also characters that have no key of their own, one key event per character.

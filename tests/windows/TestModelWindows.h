@@ -71,6 +71,8 @@ private slots:
     void eqImportDialogSpeaksTheLanguage_data();
     void eqImportDialogSpeaksTheLanguage();
     void windowAndPopupsOpenOnTheScreen();
+    void wheelTunesOnlyAClickedControlWhereTheWindowScrolls();
+    void popupsOpenOverTheWindow();
     void modelScenarios_data();
     void modelScenarios();
 

@@ -6,6 +6,8 @@
 #include "TestModelWindows.h"
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
+#include "controls/CCChnVolSlider.h"
+#include "controls/CCEQVolSlider.h"
 #include "controls/CCMixInputVolSlider.h"
 #include "controls/CCSceneAndMiscPanel.h"
 #include "models/common/ModelChnPanels.h"
@@ -14,12 +16,16 @@
 #include "shell/CCButton.h"
 #include "shell/CCPopupFrameless.h"
 #include "shell/CCTitleBar.h"
+#include "shell/ScreenArea.h"
+#include "shell/ScreenScroller.h"
 #include "shell/ModelWindowFactory.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +55,26 @@ QStringList popupFaults(CCPopupFrameless* popup, const QString& what, const QRec
     if (!area.contains(closeAt))
         faults << QStringLiteral("%1: close button at %2,%3").arg(what).arg(closeAt.x()).arg(closeAt.y());
     QScrollArea* scroller = popup->scroller();
+    if (scroller) {
+        // Shrunk to the screen, it scrolls only the way it must: a side the screen has room for,
+        // a bar's breadth included, shows whole.
+        const int bar = screenScrollBarExtent(scroller);
+        const QSize content = popup->contentSize();
+        const bool taller = content.height() > area.height();
+        const bool wider = content.width() > area.width();
+        if (!wider && content.width() + (taller ? bar : 0) <= area.width()
+            && scroller->horizontalScrollBar()->isVisible())
+            faults << QStringLiteral("%1: scrolls sideways, %2 px wide with %3 px of screen")
+                          .arg(what)
+                          .arg(content.width())
+                          .arg(area.width());
+        if (!taller && content.height() + (wider ? bar : 0) <= area.height()
+            && scroller->verticalScrollBar()->isVisible())
+            faults << QStringLiteral("%1: scrolls down, %2 px high with %3 px of screen")
+                          .arg(what)
+                          .arg(content.height())
+                          .arg(area.height());
+    }
     const QList<CCMixInputVolSlider*> cells = popup->findChildren<CCMixInputVolSlider*>();
     if (!cells.isEmpty()) {
         QWidget* last = cells.last();
@@ -156,6 +182,34 @@ QPoint dragByTitleBar(ModelWindow* window, QPoint travel)
     return window->pos() - start;
 }
 
+// The tuning of every output and input the unit holds.
+QByteArray heldTuning(const VirtualAmplifierState& s)
+{
+    return QByteArray(reinterpret_cast<const char*>(s.live.out), sizeof s.live.out)
+        + QByteArray(reinterpret_cast<const char*>(s.live.in), sizeof s.live.in);
+}
+
+// Scrolls every scroll area holding the control, innermost first, until it shows whole.
+void scrollIntoView(ModelWindow* window, QWidget* control)
+{
+    for (QWidget* p = control->parentWidget(); p && p != window; p = p->parentWidget()) {
+        auto* scroller = qobject_cast<QScrollArea*>(p);
+        if (scroller && scroller->widget() && scroller->widget()->isAncestorOf(control)) {
+            // Its whole rectangle: a line edit's own ensureWidgetVisible shows only its text cursor.
+            const QRect at(control->mapTo(scroller->widget(), QPoint()), control->size());
+            scroller->ensureVisible(at.center().x(), at.center().y(), at.width() / 2, at.height() / 2);
+        }
+    }
+}
+
+// A control the wheel may tune, and the part of it the pointer is over.
+struct WheelTarget
+{
+    QString name;
+    QWidget* control;
+    QWidget* under;
+};
+
 } // namespace
 
 // On every screen the test runs on (one offscreen, or the Xvfb screens of the screens entries): the
@@ -224,6 +278,7 @@ void TestModelWindows::windowAndPopupsOpenOnTheScreen()
         faults << faultsOfPopup(misc->inputVolumeButton(), on + QStringLiteral(": input mix"), area);
         faults << faultsOfPopup(misc->subSetupButton(), on + QStringLiteral(": sub-woofer"), area);
         faults << faultsOfPopup(misc->timeButton(), on + QStringLiteral(": time"), area);
+        faults << faultsOfPopup(misc->inputSettingsButton(), on + QStringLiteral(": input settings"), area);
         if (ModelChnStrip* strip = window->allChannelPanel()->strip(0))
             faults << faultsOfPopup(strip->srcSelectBtn(), on + QStringLiteral(": sources"), area);
 
@@ -275,4 +330,168 @@ void TestModelWindows::windowAndPopupsOpenOnTheScreen()
     window->hide();
     faults.removeAll(QString());
     QVERIFY2(faults.isEmpty(), qPrintable(rowName(faults.mid(0, 40).join(QStringLiteral("; ")))));
+}
+
+// Where the window scrolls, a wheel turn over a level box or a fader the installer has not
+// clicked scrolls the window and sends nothing; once clicked, the control takes the wheel. Where
+// it does not scroll, the faders (and the level box where the profile says so) take the wheel
+// unclicked.
+void TestModelWindows::wheelTunesOnlyAClickedControlWhereTheWindowScrolls()
+{
+    ModelWindow* window = x.window.get();
+    const QSize laidOut = x.model.profile->windowSize;
+    ModelChnStrip* strip = window->allChannelPanel()->strip(0);
+    QVERIFY(strip);
+    QList<WheelTarget> targets {{QStringLiteral("CH1's level box"), strip->dBEdit(), strip->dBEdit()},
+        {QStringLiteral("CH1's fader"), strip->slider(), strip->slider()->ruler()->handle()}};
+    CCEQVolSlider* band = nullptr;
+    for (CCEQVolSlider* s : window->findChildren<CCEQVolSlider*>())
+        if (s->isVisibleTo(window))
+            band = s;
+    if (band)
+        targets.append({QStringLiteral("the last band's fader"), band, band->ruler()->handle()});
+    QStringList faults;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        window->hide();
+        (void)window->winId();
+        window->windowHandle()->setScreen(screen);
+        const QRect area = screen->availableGeometry();
+        const QString on = QStringLiteral("on %1").arg(sizeText(screen->geometry().size()));
+        window->move(area.topLeft() + centredWindowPosition(laidOut, area.width(), area.height()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        QScrollArea* scroller = window->scroller();
+        QScrollBar* down = scroller ? scroller->verticalScrollBar() : nullptr;
+        const bool scrolls = scroller
+            && (down->maximum() > 0 || scroller->horizontalScrollBar()->maximum() > 0);
+        for (const WheelTarget& t : qAsConst(targets)) {
+            const QString what = on + QStringLiteral(", ") + t.name;
+            if (scroller) {
+                scroller->verticalScrollBar()->setValue(0);
+                scroller->horizontalScrollBar()->setValue(0);
+            }
+            scrollIntoView(window, t.under);
+            const QPoint pointer = t.under->mapToGlobal(t.under->rect().center());
+            QWidget* hit = window->childAt(window->mapFromGlobal(pointer));
+            if (hit != t.under && !t.under->isAncestorOf(hit)) {
+                faults << what + QStringLiteral(": %1 under the pointer, not it")
+                                     .arg(QLatin1String(hit ? hit->metaObject()->className() : "nothing"));
+                continue;
+            }
+            // Not clicked: the window holds the focus. Made the active window here: on a screen
+            // other than the first, the X server without a window manager activates nothing.
+            QApplication::setActiveWindow(window);
+            window->setFocus(Qt::OtherFocusReason);
+            QVERIFY(window->hasFocus());
+            QVERIFY(x.settle());
+            x.unit->clearTrace();
+            const QByteArray held = heldTuning(x.unit->state());
+            const int scrolledTo = down ? down->value() : 0;
+            // Down, which lowers a level from 0 dB, unless the window is scrolled down to its end.
+            const int notches = down && down->maximum() > 0 && down->value() == down->maximum() ? 1 : -1;
+            WidgetTest::wheelAtPointer(window, pointer, notches);
+            QVERIFY(x.settle());
+            const bool tunesUnclicked = !scrolls
+                && (t.control != strip->dBEdit() || !x.model.profile->levelWheelNeedsFocus);
+            const bool tuned = heldTuning(x.unit->state()) != held;
+            if (tuned != tunesUnclicked)
+                faults << what + QStringLiteral(", not clicked: %1 (sent %2)")
+                                     .arg(tuned ? QStringLiteral("tuned the unit") : QStringLiteral("tuned nothing"),
+                                         x.sent());
+            if (scrolls && down->maximum() > 0 && down->value() == scrolledTo)
+                faults << what + QStringLiteral(", not clicked: the window did not scroll");
+            if (tuned) {
+                WidgetTest::wheelAtPointer(window, pointer, -notches);
+                QVERIFY(x.deviceReaches([&](const VirtualAmplifierState& s) { return heldTuning(s) == held; }));
+            }
+            if (!scrolls)
+                continue;
+
+            // Clicked, it takes the wheel; turned back, the unit holds what it held.
+            scrollIntoView(window, t.under);
+            const QPoint at = t.under->mapToGlobal(t.under->rect().center());
+            QTest::mouseClick(t.under, Qt::LeftButton, Qt::NoModifier, t.under->rect().center());
+            QWidget* focus = QApplication::focusWidget();
+            if (focus != t.control) {
+                faults << what + QStringLiteral(": a click gives %1 the focus, not it")
+                                     .arg(QLatin1String(focus ? focus->metaObject()->className() : "nothing"));
+                continue;
+            }
+            QVERIFY(x.settle());
+            x.unit->clearTrace();
+            const QByteArray clicked = heldTuning(x.unit->state());
+            const int stays = down->value();
+            WidgetTest::wheelAtPointer(window, at, -1);
+            if (!x.deviceReaches([&](const VirtualAmplifierState& s) { return heldTuning(s) != clicked; }, 5000))
+                faults << what + QStringLiteral(", clicked: tuned nothing (sent %1)").arg(x.sent());
+            if (down->value() != stays)
+                faults << what + QStringLiteral(", clicked: the window scrolled too");
+            WidgetTest::wheelAtPointer(window, at, 1);
+            if (!x.deviceReaches([&](const VirtualAmplifierState& s) { return heldTuning(s) == clicked; }, 5000))
+                faults << what + QStringLiteral(", clicked: turned back, the unit holds another tuning");
+        }
+    }
+    window->hide();
+    QVERIFY2(faults.isEmpty(), qPrintable(rowName(faults.join(QStringLiteral("; ")))));
+}
+
+// Sub Setup, Time and Input Vol open over the window's centre and on its screen, wherever the
+// pointer is; a popup that would reach past the screen's edge is moved back onto it.
+void TestModelWindows::popupsOpenOverTheWindow()
+{
+    ModelWindow* window = x.window.get();
+    CCSceneAndMiscPanel* misc = window->miscPanel();
+    const QList<QPair<QString, QAbstractButton*>> buttons {{QStringLiteral("sub-woofer"), misc->subSetupButton()},
+        {QStringLiteral("time"), misc->timeButton()}, {QStringLiteral("input mix"), misc->inputVolumeButton()}};
+    QScreen* first = QGuiApplication::primaryScreen();
+    QStringList faults;
+    int seen = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        window->hide();
+        (void)window->winId();
+        window->windowHandle()->setScreen(screen);
+        const QRect area = screen->availableGeometry();
+        // At the area's corner: off its centre, where the window is smaller than the area.
+        window->move(area.topLeft());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        QCursor::setPos(first, first->availableGeometry().bottomRight());
+        const QPoint centre = window->frameGeometry().center();
+        for (const auto& b : buttons) {
+            if (!b.second || !b.second->isVisible())
+                continue;
+            const QString what = QStringLiteral("on %1, %2").arg(sizeText(screen->geometry().size()), b.first);
+            bool opened = false;
+            ModalCloser closer(60000);
+            WidgetTest::whenModal<QDialog>([&](QDialog* dialog) {
+                opened = true;
+                if (!dialog->windowHandle() || dialog->windowHandle()->screen() != screen)
+                    faults << what + QStringLiteral(": opens on another screen");
+                auto* popup = qobject_cast<CCPopupFrameless*>(dialog);
+                // One shrunk to the screen takes the area's corner (checked where it scrolls).
+                if (popup && !popup->scroller()) {
+                    QRect over(QPoint(), dialog->frameGeometry().size());
+                    over.moveCenter(centre);
+                    const QPoint want = positionInside(over, area);
+                    const QPoint at = dialog->frameGeometry().topLeft();
+                    if (at != want)
+                        faults << what + QStringLiteral(": opens at %1,%2, not at %3,%4")
+                                             .arg(at.x())
+                                             .arg(at.y())
+                                             .arg(want.x())
+                                             .arg(want.y());
+                }
+                dialog->reject();
+            });
+            b.second->click();
+            seen += opened;
+            if (!opened)
+                faults << what + QStringLiteral(": nothing opened");
+        }
+    }
+    window->hide();
+    QVERIFY(seen > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(rowName(faults.join(QStringLiteral("; ")))));
 }
