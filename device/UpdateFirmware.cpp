@@ -12,8 +12,8 @@
 namespace {
 constexpr int waitingTickMs = 200;
 constexpr int transferTickMs = 20;
-constexpr int replyTimeoutMs = 5000;
 constexpr int popupDelayMs = 1000;
+int g_timeoutMs = UpdateFirmware::kDefaultTimeoutMs;
 
 void localWait(int ms)
 {
@@ -22,6 +22,16 @@ void localWait(int ms)
     loop.exec();
 }
 } // namespace
+
+int UpdateFirmware::timeoutMs()
+{
+    return g_timeoutMs;
+}
+
+void UpdateFirmware::setTimeoutMs(int ms)
+{
+    g_timeoutMs = ms > 0 ? ms : kDefaultTimeoutMs;
+}
 
 UpdateFirmware::UpdateFirmware(QString imagePath, QObject* parent)
     : QObject(parent)
@@ -48,7 +58,6 @@ UpdateFirmware::UpdateFirmware(QString imagePath, QObject* parent)
     m_pollTimer = new QTimer(this);
     m_pollTimer->setInterval(waitingTickMs);
     m_replyTimer = new QTimer(this);
-    m_replyTimer->setInterval(replyTimeoutMs);
 
     connect(m_pollTimer, &QTimer::timeout, this, &UpdateFirmware::onTimerOut);
     connect(this, &UpdateFirmware::usbTask, m_worker, &UsbThreadUpdate::UsbReadAnd);
@@ -62,6 +71,8 @@ UpdateFirmware::UpdateFirmware(QString imagePath, QObject* parent)
 
     reopenLoader();
     m_pollTimer->start();
+    // From the first step: a loader that never appears, or never opens, ends the transfer too.
+    m_replyTimer->start(kLoaderWaitTimeouts * timeoutMs());
     QTimer::singleShot(popupDelayMs, this, [this] {
         if (!m_done)
             emit updateStart();
@@ -133,10 +144,9 @@ void UpdateFirmware::onUsbRead(QByteArray report)
         qDebug() << "UpdateFirmware::onUsbRead image accepted";
         send(LoaderFrame::build(LoaderFrame::Request)); // final acknowledgement 01 FF FF
         m_replyTimer->stop();
-        m_outcome = Outcome::Succeeded;
-        emit errorOccured(FirmwareTransferUi::Success);
+        m_outcome = Outcome::Succeeded; // nothing else is taken from the loader now
         localWait(100);
-        finish(Outcome::Succeeded);
+        emit errorOccured(FirmwareTransferUi::Success);
         return;
     }
     if (block == m_expectedBlock) {
@@ -154,7 +164,7 @@ void UpdateFirmware::serve(int block)
     send(m_image.frameFor(block));
     m_lastServed = block;
     m_expectedBlock = end ? LoaderFrame::acceptedBlock : block + 1;
-    m_replyTimer->start(); // the time-out counts from the last progress
+    m_replyTimer->start(timeoutMs()); // the time-out counts from the last progress
     if (block == 0 && !end) {
         m_pollTimer->start(transferTickMs);
         emit updateStart();
@@ -170,7 +180,8 @@ void UpdateFirmware::onUsbError()
     m_lastRequested = 0;
     m_expectedBlock = 0;
     m_lastServed = -1;
-    if (m_running && !m_done && m_outcome != Outcome::Succeeded)
+    // Kept as the cause also before the popup opens: told only should the transfer fail.
+    if (!m_done && m_outcome != Outcome::Succeeded)
         emit errorOccured(FirmwareTransferUi::UsbError);
 }
 
@@ -185,33 +196,19 @@ void UpdateFirmware::onErrorOccured(int code)
     qDebug() << "UpdateFirmware::onErrorOccured code:" << code;
     if (m_done)
         return;
-    FirmwareTransferUi* ui = FirmwareTransferUi::installed();
     if (code == FirmwareTransferUi::Success) {
-        if (m_successReported)
-            return;
-        m_successReported = true;
-        if (progressShowing())
-            m_progress->close();
-        if (ui)
-            ui->showResult(code);
+        finish(Outcome::Succeeded);
         return;
     }
     if (m_outcome == Outcome::Succeeded)
         return;
+    // The first failure is the one told, once the transfer has ended: a loader that went away
+    // may come back and start again from block 0 before the time-out (which the failure does
+    // not extend) runs out, and then the upgrade has not failed.
     if (m_failure == Outcome::Running)
         m_failure = code == FirmwareTransferUi::UsbError ? Outcome::UsbError : Outcome::TimedOut;
-    // A whole time-out without progress ends the transfer, its popup first: left up, the popup
-    // would say "updating" over a transfer that no longer runs. A loader that went away may come
-    // back; it gets one time-out to make progress.
     if (code == FirmwareTransferUi::TimedOut)
         finish(m_failure);
-    else
-        m_replyTimer->start();
-    if (!m_failureReported) {
-        m_failureReported = true;
-        if (ui)
-            ui->showResult(code);
-    }
 }
 
 void UpdateFirmware::onUpdateStart()
@@ -249,6 +246,25 @@ void UpdateFirmware::finish(Outcome outcome)
     m_done = true;
     m_pollTimer->stop();
     m_replyTimer->stop();
+    // The popup first: left up, it would say "updating" over a transfer that no longer runs.
     if (progressShowing())
         m_progress->close();
+    FirmwareTransferUi* ui = FirmwareTransferUi::installed();
+    if (!ui)
+        return;
+    switch (outcome) {
+    case Outcome::Succeeded:
+        ui->showResult(FirmwareTransferUi::Success);
+        break;
+    case Outcome::UsbError:
+        ui->showResult(FirmwareTransferUi::UsbError);
+        break;
+    case Outcome::TimedOut:
+        ui->showResult(FirmwareTransferUi::TimedOut);
+        break;
+    case Outcome::Running:
+    case Outcome::Aborted: // the installer chose it: nothing to tell
+    case Outcome::Refused: // told before anything was sent
+        break;
+    }
 }

@@ -24,6 +24,15 @@ public:
     explicit UpdateFirmware(QString imagePath, QObject* parent = nullptr);
     ~UpdateFirmware() override;
 
+    // The transfer ends, failed, after this long without progress: no new block asked for, nor a
+    // lost loader back asking. Before its first request the boot loader gets kLoaderWaitTimeouts
+    // of them to appear and answer (its begin frame is resent every 5 s).
+    static constexpr int kDefaultTimeoutMs = 5000;
+    static constexpr int kLoaderWaitTimeouts = 3;
+    static int timeoutMs();
+    // For tests; 0 or less restores the default.
+    static void setTimeoutMs(int ms);
+
     // Returns once the transfer has ended, keeping the GUI responsive meanwhile.
     void waitFinished();
     bool isDone() const { return m_done; }
@@ -49,6 +58,7 @@ private:
     void send(const QByteArray& frame);
     void serve(int block);
     void reopenLoader();
+    // Ends the transfer and tells its outcome: the one place that tells, so it is told once.
     void finish(Outcome outcome);
     void onProgressAborted();
     bool progressShowing() const;
@@ -60,8 +70,6 @@ private:
     bool m_loaderOpen = false;
     bool m_running = false;
     bool m_done = false;
-    bool m_failureReported = false;
-    bool m_successReported = false;
     int m_lastRequested = 0;
     int m_expectedBlock = 0;
     int m_lastServed = -1; // the block (or end frame) sent last, answered again when repeated

@@ -90,4 +90,5 @@ private slots:
     void firmwareQueryAndUpgradeThroughTheBootLoader();
     void updateAllWithTheProgramRefusedRestarts();
     void updateAllWithAFailedFlashInstallsNoProgram();
+    void firmwareUpgradeWhoseLoaderNeverAppearsRestarts();
 };
