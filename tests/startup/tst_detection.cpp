@@ -277,12 +277,18 @@ void TestStartup::bootLoaderRecoveryWithTheLoaderGone()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(VirtualBootLoader::makeImage(400, QStringLiteral("Ruff"), QStringLiteral("V4.3.0")));
     }
+    // Should the transfer not end by itself, the unit comes back long after, and the transfer
+    // ends as a success this test refuses, not as a hang.
+    QTimer back;
+    back.setSingleShot(true);
+    QObject::connect(&back, &QTimer::timeout, [&] { rig.amp->plugIn(); });
     ModelSelectionPanel panel;
     answerModal<CCUpgradeSuggestionBox>([&](CCUpgradeSuggestionBox* box) {
         answerModal<CCMessageBox>([&](CCMessageBox* confirm) {
             answerModal<QFileDialog>([&](QFileDialog* dialog) {
                 rig.amp->clearTrace();
                 rig.amp->unplug();
+                back.start(20000);
                 dialog->selectFile(path);
                 static_cast<QDialog*>(dialog)->accept();
             });

@@ -382,6 +382,49 @@ private slots:
         QVERIFY(!answerOf(*unit, 0x01, 0x66, {}).isEmpty());
     }
 
+    // The link drops right after the frame named, once: that frame takes effect, its answer is
+    // lost, the open handle fails, and nothing opens until the link is back, by itself after the
+    // time given or else with plugIn.
+    void dropsTheLinkAfterAFrame_data()
+    {
+        QTest::addColumn<int>("downMs");
+        QTest::newRow("back after 300 ms") << 300;
+        QTest::newRow("back when plugged in") << -1;
+    }
+    void dropsTheLinkAfterAFrame()
+    {
+        QFETCH(int, downMs);
+        auto unit = kite();
+        const QByteArray source = requestFrame(0x02, 0xA3, bytesOf({0, 0, 0, 1, 0}));
+        unit->dropLinkAfter(source.left(6), downMs); // sync, length, direction and command
+        auto t = unit->newTransport();
+        QVERIFY(t->open(kDeviceVendorId, kDeviceProductId));
+        auto write = [&](const QByteArray& frame) {
+            QByteArray report(65, '\0');
+            report.replace(1, frame.size(), frame);
+            return t->write(reinterpret_cast<const uint8_t*>(report.constData()), report.size());
+        };
+        uint8_t buf[64];
+        QCOMPARE(write(requestFrame(0x01, 0x66, {})), 65); // another frame: the link stays
+        QVERIFY(t->read(buf, 64) > 0);
+        QCOMPARE(write(source), 65);
+        QCOMPARE(int(unit->state().live.header.inputSource), 1);
+        QCOMPARE(t->read(buf, 64), -1);
+        QVERIFY(!unit->isPluggedIn());
+        auto again = unit->newTransport();
+        QVERIFY(!again->probe(kDeviceVendorId, kDeviceProductId));
+        QVERIFY(!again->open(kDeviceVendorId, kDeviceProductId));
+        if (downMs < 0) {
+            QTest::qWait(300);
+            QVERIFY(!again->open(kDeviceVendorId, kDeviceProductId));
+            unit->plugIn();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(again->open(kDeviceVendorId, kDeviceProductId), 10000);
+        QVERIFY(unit->isPluggedIn());
+        QCOMPARE(talkTo(*unit, source).size(), 1); // once only
+        QVERIFY(unit->isPluggedIn());
+    }
+
     // The trace: one line per report, up to the CRC (or a loader frame's sum); no passwords.
     void traceLines()
     {
