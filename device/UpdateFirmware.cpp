@@ -165,6 +165,7 @@ void UpdateFirmware::serve(int block)
     m_lastServed = block;
     m_expectedBlock = end ? LoaderFrame::acceptedBlock : block + 1;
     m_replyTimer->start(timeoutMs()); // the time-out counts from the last progress
+    m_failure = Outcome::Running; // an error before it was recovered from
     if (block == 0 && !end) {
         m_pollTimer->start(transferTickMs);
         emit updateStart();
@@ -202,9 +203,9 @@ void UpdateFirmware::onErrorOccured(int code)
     }
     if (m_outcome == Outcome::Succeeded)
         return;
-    // The first failure is the one told, once the transfer has ended: a loader that went away
-    // may come back and start again from block 0 before the time-out (which the failure does
-    // not extend) runs out, and then the upgrade has not failed.
+    // The first failure since the last progress is told, once the transfer has ended: a loader
+    // that went away may come back and start again from block 0 before the time-out (which the
+    // failure does not extend) runs out, and then the upgrade has not failed.
     if (m_failure == Outcome::Running)
         m_failure = code == FirmwareTransferUi::UsbError ? Outcome::UsbError : Outcome::TimedOut;
     if (code == FirmwareTransferUi::TimedOut)

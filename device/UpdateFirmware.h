@@ -14,7 +14,8 @@ class FirmwareProgress;
 
 // Transfers one firmware image to the amplifier's boot loader. Lives on the GUI thread and
 // answers the loader's block requests; its USB worker runs on a thread of its own. The caller
-// constructs it, calls waitFinished() and deletes it.
+// constructs it, calls waitFinished() and deletes it. It always ends: accepted, failed by its
+// time-out, or abandoned by the installer; the outcome is told once, when it has ended.
 class UpdateFirmware : public QObject
 {
     Q_OBJECT
@@ -77,5 +78,5 @@ private:
     FirmwareImage m_image; // kept for the whole transfer: a loader may start again from block 0
     FirmwareProgress* m_progress = nullptr;
     Outcome m_outcome = Outcome::Running;
-    Outcome m_failure = Outcome::Running; // the first failure, kept for the outcome
+    Outcome m_failure = Outcome::Running; // the first failure since the last progress
 };

@@ -66,6 +66,7 @@ private slots:
     void transferEndsWhenTheLoaderNeverAppears();
     void transferLinkLostAndBack_data();
     void transferLinkLostAndBack();
+    void transferTellsTheLastFailure();
 
     // tst_detection.cpp
     void detectVirtualModel_data();

@@ -454,3 +454,24 @@ void TestStartup::transferLinkLostAndBack()
     if (upgraded)
         QCOMPARE(bench.imageSent().left(560), image.left(560));
 }
+
+void TestStartup::transferTellsTheLastFailure()
+{
+    // The link lost after block 2 comes back and the loader starts again, then falls silent: the
+    // failure told is the silence, not the lost link it recovered from.
+    Bench bench;
+    bench.amp->dropLinkAfter(QByteArray::fromHex("3BFD0002"), 1000);
+    int starts = 0;
+    bench.ui.onProgress = [&](int percent) {
+        starts += percent == 0 ? 1 : 0;
+        if (starts == 2 && percent == 16) // block 3 of the second start
+            bench.amp->dropReplies(1 << 20);
+    };
+    UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(1000)));
+    QTRY_VERIFY_WITH_TIMEOUT(update.isDone(), 60000);
+    update.waitFinished();
+    QCOMPARE(starts, 2);
+    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut});
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::TimedOut));
+    QVERIFY(bench.amp->inLoader());
+}
