@@ -65,6 +65,7 @@ UpdateFirmware::UpdateFirmware(QString imagePath, QObject* parent)
     connect(m_worker, &UsbThreadUpdate::readData, this, &UpdateFirmware::onUsbRead);
     connect(m_worker, &UsbThreadUpdate::usbError, this, &UpdateFirmware::onUsbError);
     connect(m_worker, &UsbThreadUpdate::usbInitFinish, this, &UpdateFirmware::onUsbInitFinish);
+    connect(m_worker, &UsbThreadUpdate::written, this, &UpdateFirmware::onAcknowledgementWritten);
     connect(this, &UpdateFirmware::updateStart, this, &UpdateFirmware::onUpdateStart);
     connect(m_replyTimer, &QTimer::timeout, this, &UpdateFirmware::onUpdateTimeOut);
     connect(this, &UpdateFirmware::errorOccured, this, &UpdateFirmware::onErrorOccured);
@@ -131,7 +132,7 @@ void UpdateFirmware::onUsbInitFinish()
 void UpdateFirmware::onUsbRead(QByteArray report)
 {
     m_loaderOpen = true;
-    if (m_done || m_outcome == Outcome::Succeeded || report.size() < 4
+    if (m_done || m_acknowledging || report.size() < 4
         || static_cast<uint8_t>(report.at(1)) != LoaderFrame::Request)
         return;
     const auto* data = reinterpret_cast<const uint8_t*>(report.constData());
@@ -143,10 +144,11 @@ void UpdateFirmware::onUsbRead(QByteArray report)
             return; // not after our end frame: nothing was accepted
         qDebug() << "UpdateFirmware::onUsbRead image accepted";
         send(LoaderFrame::build(LoaderFrame::Request)); // final acknowledgement 01 FF FF
-        m_replyTimer->stop();
-        m_outcome = Outcome::Succeeded; // nothing else is taken from the loader now
-        localWait(100);
-        emit errorOccured(FirmwareTransferUi::Success);
+        // Complete only once the loader has it: a link lost on the way leaves it waiting for the
+        // image again.
+        m_acknowledging = true;
+        m_replyTimer->start(timeoutMs());
+        QMetaObject::invokeMethod(m_worker, &UsbThreadUpdate::flush, Qt::QueuedConnection);
         return;
     }
     if (block == m_expectedBlock) {
@@ -173,16 +175,25 @@ void UpdateFirmware::serve(int block)
     emit progress(m_image.progressFor(block));
 }
 
+void UpdateFirmware::onAcknowledgementWritten()
+{
+    if (!m_acknowledging)
+        return; // the link was lost before it went out
+    m_acknowledging = false;
+    emit errorOccured(FirmwareTransferUi::Success);
+}
+
 void UpdateFirmware::onUsbError()
 {
-    qDebug() << "UpdateFirmware::onUsbError running:" << m_running;
+    qDebug() << "UpdateFirmware::onUsbError running:" << m_running << "acknowledging:" << m_acknowledging;
     m_loaderOpen = false;
+    m_acknowledging = false;
     // A loader that comes back starts again from block 0.
     m_lastRequested = 0;
     m_expectedBlock = 0;
     m_lastServed = -1;
     // Kept as the cause also before the popup opens: told only should the transfer fail.
-    if (!m_done && m_outcome != Outcome::Succeeded)
+    if (!m_done)
         emit errorOccured(FirmwareTransferUi::UsbError);
 }
 
@@ -201,8 +212,6 @@ void UpdateFirmware::onErrorOccured(int code)
         finish(Outcome::Succeeded);
         return;
     }
-    if (m_outcome == Outcome::Succeeded)
-        return;
     // The first failure since the last progress is told, once the transfer has ended: a loader
     // that went away may come back and start again from block 0 before the time-out (which the
     // failure does not extend) runs out, and then the upgrade has not failed.
@@ -233,8 +242,8 @@ void UpdateFirmware::onUpdateStart()
 void UpdateFirmware::onProgressAborted()
 {
     qDebug() << "UpdateFirmware::onProgressAborted";
-    if (m_outcome == Outcome::Succeeded)
-        return;
+    if (m_acknowledging)
+        return; // the loader has taken the whole image: its acknowledgement ends the transfer
     finish(Outcome::Aborted);
 }
 

@@ -54,6 +54,7 @@ public slots:
     void onUsbInitFinish();
     void onUpdateTimeOut();
     void onErrorOccured(int code);
+    void onAcknowledgementWritten();
 
 private:
     void send(const QByteArray& frame);
@@ -71,6 +72,7 @@ private:
     bool m_loaderOpen = false;
     bool m_running = false;
     bool m_done = false;
+    bool m_acknowledging = false; // the final acknowledgement is on its way to the loader
     int m_lastRequested = 0;
     int m_expectedBlock = 0;
     int m_lastServed = -1; // the block (or end frame) sent last, answered again when repeated

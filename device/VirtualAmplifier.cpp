@@ -563,11 +563,12 @@ bool VirtualAmplifier::linkUp() const
     return m_pluggedIn || m_linkBack.hasExpired();
 }
 
-void VirtualAmplifier::dropLinkAfter(const QByteArray& framePrefix, int downMs)
+void VirtualAmplifier::dropLinkAt(const QByteArray& framePrefix, int downMs, bool reportArrives)
 {
     QMutexLocker lock(&m_mutex);
-    m_dropLinkAfter = framePrefix;
+    m_dropLinkAt = framePrefix;
     m_dropLinkDownMs = downMs;
+    m_dropLinkArrives = reportArrives;
 }
 
 void VirtualAmplifier::injectReport(const QByteArray& report)
@@ -637,13 +638,18 @@ int VirtualAmplifier::writeHandle(Handle& handle, const uint8_t* data, int size)
     // The report id comes first; the frame follows.
     uint8_t frame[kFrameSize] = {};
     std::memcpy(frame, data + 1, size_t(qBound(0, size - 1, kFrameSize)));
+    const bool dropsLink = !m_dropLinkAt.isEmpty()
+        && QByteArray::fromRawData(reinterpret_cast<const char*>(frame), kFrameSize).startsWith(m_dropLinkAt);
+    if (dropsLink && !m_dropLinkArrives) {
+        m_dropLinkAt.clear();
+        unplugLocked(m_dropLinkDownMs);
+        return -1;
+    }
     trace(frame, true);
-    const bool dropsLink = !m_dropLinkAfter.isEmpty()
-        && QByteArray::fromRawData(reinterpret_cast<const char*>(frame), kFrameSize).startsWith(m_dropLinkAfter);
     // Once the report has taken effect: whatever it answers is lost with the link.
     const auto dropLink = qScopeGuard([&] {
         if (dropsLink) {
-            m_dropLinkAfter.clear();
+            m_dropLinkAt.clear();
             unplugLocked(m_dropLinkDownMs);
         }
     });

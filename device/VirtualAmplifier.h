@@ -138,10 +138,11 @@ public:
     void unplug(); // open handles fail from now on; nothing opens until plugIn
     void plugIn();
     bool isPluggedIn() const;
-    // The link drops right after the next report the program writes whose frame begins with these
-    // bytes (that report still arrives and takes effect; its answers are lost), as unplug does,
-    // and comes back by itself after downMs (only with plugIn when negative).
-    void dropLinkAfter(const QByteArray& framePrefix, int downMs = -1);
+    // The link drops, as unplug drops it, at the next report the program writes whose frame
+    // begins with these bytes: right after that report has arrived and taken effect (its answers
+    // lost), or, when it does not arrive, in its place (its write fails). It comes back by itself
+    // after downMs (only with plugIn when negative).
+    void dropLinkAt(const QByteArray& framePrefix, int downMs = -1, bool reportArrives = true);
     // A report the unit sends of its own accord (stray, malformed, a loader frame ...), to every
     // open handle; shorter reports are zero-padded to 64 bytes.
     void injectReport(const QByteArray& report);
@@ -182,8 +183,9 @@ private:
     QList<std::shared_ptr<Handle>> m_handles;
     bool m_pluggedIn = true;
     QDeadlineTimer m_linkBack {QDeadlineTimer::Forever}; // when an unplugged link comes back
-    QByteArray m_dropLinkAfter; // the frame prefix that drops the link, empty for none
+    QByteArray m_dropLinkAt; // the frame prefix that drops the link, empty for none
     int m_dropLinkDownMs = -1;
+    bool m_dropLinkArrives = true;
     int m_dropReplies = 0;
     QMap<int, int> m_lostAnswers; // direction << 8 | command: requests whose answers are lost
     struct AnswerPlan

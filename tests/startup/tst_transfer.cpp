@@ -409,24 +409,31 @@ void TestStartup::transferEndsWhenTheLoaderNeverAppears()
 
 void TestStartup::transferLinkLostAndBack_data()
 {
-    QTest::addColumn<QByteArray>("at"); // the frame the link drops after
+    QTest::addColumn<QByteArray>("at"); // the frame the link drops at
+    QTest::addColumn<bool>("arrives"); // that frame still, or the link drops in its place
     QTest::addColumn<int>("downMs");
     QTest::addColumn<int>("timeoutMs"); // 0: the program's own
     QTest::addColumn<bool>("upgrades");
     QTest::addColumn<int>("begins"); // begin frames sent: a second one to the loader back
-    QTest::newRow("after the begin frame, back after 1 s") << QByteArray::fromHex("01FCFC") << 1000 << 0 << true << 2;
-    QTest::newRow("after block 5, back after 1 s") << QByteArray::fromHex("3BFD0005") << 1000 << 0 << true << 2;
-    QTest::newRow("after the end frame, back after 1 s") << QByteArray::fromHex("02FE") << 1000 << 0 << true << 2;
+    const QByteArray begin = QByteArray::fromHex("01FCFC");
+    const QByteArray block5 = QByteArray::fromHex("3BFD0005");
+    const QByteArray end = QByteArray::fromHex("02FE");
+    const QByteArray ack = QByteArray::fromHex("01FFFF");
+    QTest::newRow("after the begin frame, back after 1 s") << begin << true << 1000 << 0 << true << 2;
+    QTest::newRow("after block 5, back after 1 s") << block5 << true << 1000 << 0 << true << 2;
+    QTest::newRow("at block 5, back after 1 s") << block5 << false << 1000 << 0 << true << 2;
+    QTest::newRow("after the end frame, back after 1 s") << end << true << 1000 << 0 << true << 2;
     // The loader took the acknowledgement: the upgrade is complete whatever the link does then.
-    QTest::newRow("after the final acknowledgement, back after 1 s")
-        << QByteArray::fromHex("01FFFF") << 1000 << 0 << true << 1;
-    QTest::newRow("after block 5, back after the time-out")
-        << QByteArray::fromHex("3BFD0005") << 3000 << 500 << false << 1;
+    QTest::newRow("after the final acknowledgement, back after 1 s") << ack << true << 1000 << 0 << true << 1;
+    // It did not: the loader waits for the image again.
+    QTest::newRow("at the final acknowledgement, back after 1 s") << ack << false << 1000 << 0 << true << 2;
+    QTest::newRow("after block 5, back after the time-out") << block5 << true << 3000 << 500 << false << 1;
 }
 
 void TestStartup::transferLinkLostAndBack()
 {
     QFETCH(QByteArray, at);
+    QFETCH(bool, arrives);
     QFETCH(int, downMs);
     QFETCH(int, timeoutMs);
     QFETCH(bool, upgrades);
@@ -434,25 +441,26 @@ void TestStartup::transferLinkLostAndBack()
     UpdateFirmware::setTimeoutMs(timeoutMs);
     const auto restore = qScopeGuard([] { UpdateFirmware::setTimeoutMs(0); });
     Bench bench;
-    bench.amp->dropLinkAfter(at, downMs);
+    bench.amp->dropLinkAt(at, downMs, arrives);
     const QByteArray image = VirtualBootLoader::makeImage(561, QStringLiteral("Egret"), QStringLiteral("V4.2.9"));
     UpdateFirmware update(bench.writeImage(image));
     QTRY_VERIFY_WITH_TIMEOUT(update.isDone(), 60000);
     update.waitFinished();
-    QVERIFY(!bench.amp->traceLines().filter(QStringLiteral("> ") + at.toHex(' ').toUpper()).isEmpty());
-    QCOMPARE(bench.countSent(QStringLiteral("01 FC FC")), begins);
     QTRY_VERIFY_WITH_TIMEOUT(bench.amp->isPluggedIn(), 2 * downMs);
     QTest::qWait(500); // a loader back after the end hears nothing, and nothing more is told
 
     // Told once: what the unit holds.
     const bool upgraded = !bench.amp->inLoader() && bench.amp->model() == QLatin1String("Egret");
-    QCOMPARE(upgraded, upgrades);
     QCOMPARE(bench.ui.results,
         QList<int> {upgraded ? int(FirmwareTransferUi::Success) : int(FirmwareTransferUi::UsbError)});
     QCOMPARE(int(update.outcome()),
         int(upgraded ? UpdateFirmware::Outcome::Succeeded : UpdateFirmware::Outcome::UsbError));
+    QCOMPARE(upgraded, upgrades);
     if (upgraded)
         QCOMPARE(bench.imageSent().left(560), image.left(560));
+    // The link went where the row says, and a loader back in time was begun again.
+    QVERIFY(!bench.amp->traceLines().filter(QStringLiteral("> ") + at.toHex(' ').toUpper()).isEmpty());
+    QCOMPARE(bench.countSent(QStringLiteral("01 FC FC")), begins);
 }
 
 void TestStartup::transferTellsTheLastFailure()
@@ -460,7 +468,7 @@ void TestStartup::transferTellsTheLastFailure()
     // The link lost after block 2 comes back and the loader starts again, then falls silent: the
     // failure told is the silence, not the lost link it recovered from.
     Bench bench;
-    bench.amp->dropLinkAfter(QByteArray::fromHex("3BFD0002"), 1000);
+    bench.amp->dropLinkAt(QByteArray::fromHex("3BFD0002"), 1000);
     int starts = 0;
     bench.ui.onProgress = [&](int percent) {
         starts += percent == 0 ? 1 : 0;

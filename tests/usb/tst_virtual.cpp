@@ -382,21 +382,26 @@ private slots:
         QVERIFY(!answerOf(*unit, 0x01, 0x66, {}).isEmpty());
     }
 
-    // The link drops right after the frame named, once: that frame takes effect, its answer is
-    // lost, the open handle fails, and nothing opens until the link is back, by itself after the
-    // time given or else with plugIn.
-    void dropsTheLinkAfterAFrame_data()
+    // The link drops at the frame named, once: right after it has taken effect (its answer lost),
+    // or in its place (its write fails); the open handle fails, and nothing opens until the link
+    // is back, by itself after the time given or else with plugIn.
+    void dropsTheLinkAtAFrame_data()
     {
+        QTest::addColumn<bool>("arrives");
         QTest::addColumn<int>("downMs");
-        QTest::newRow("back after 300 ms") << 300;
-        QTest::newRow("back when plugged in") << -1;
+        QTest::newRow("after it, back after 300 ms") << true << 300;
+        QTest::newRow("after it, back when plugged in") << true << -1;
+        QTest::newRow("in its place, back after 300 ms") << false << 300;
     }
-    void dropsTheLinkAfterAFrame()
+    void dropsTheLinkAtAFrame()
     {
+        QFETCH(bool, arrives);
         QFETCH(int, downMs);
         auto unit = kite();
+        const int sourceBefore = unit->state().live.header.inputSource;
+        QVERIFY(sourceBefore != 1);
         const QByteArray source = requestFrame(0x02, 0xA3, bytesOf({0, 0, 0, 1, 0}));
-        unit->dropLinkAfter(source.left(6), downMs); // sync, length, direction and command
+        unit->dropLinkAt(source.left(6), downMs, arrives); // sync, length, direction and command
         auto t = unit->newTransport();
         QVERIFY(t->open(kDeviceVendorId, kDeviceProductId));
         auto write = [&](const QByteArray& frame) {
@@ -407,8 +412,8 @@ private slots:
         uint8_t buf[64];
         QCOMPARE(write(requestFrame(0x01, 0x66, {})), 65); // another frame: the link stays
         QVERIFY(t->read(buf, 64) > 0);
-        QCOMPARE(write(source), 65);
-        QCOMPARE(int(unit->state().live.header.inputSource), 1);
+        QCOMPARE(write(source), arrives ? 65 : -1);
+        QCOMPARE(int(unit->state().live.header.inputSource), arrives ? 1 : sourceBefore);
         QCOMPARE(t->read(buf, 64), -1);
         QVERIFY(!unit->isPluggedIn());
         auto again = unit->newTransport();

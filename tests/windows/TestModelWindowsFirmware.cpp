@@ -482,7 +482,7 @@ void TestModelWindows::firmwareUpgradeWhoseLoaderNeverAppearsRestarts()
     });
     takeOffer(x.window.get(), QStringLiteral("fw"), name, image);
     QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 10000);
-    x.unit->dropLinkAfter(LoaderFrame::build(LoaderFrame::EnterLoader));
+    x.unit->dropLinkAt(LoaderFrame::build(LoaderFrame::EnterLoader));
     // Should the transfer not end by itself, the unit comes back long after, and the transfer
     // ends as a success this test refuses, not as a hang.
     QTimer back;
