@@ -132,8 +132,7 @@ void UpdateFirmware::onUsbInitFinish()
 void UpdateFirmware::onUsbRead(QByteArray report)
 {
     m_loaderOpen = true;
-    if (m_done || m_acknowledging || report.size() < 4
-        || static_cast<uint8_t>(report.at(1)) != LoaderFrame::Request)
+    if (m_done || m_acknowledging || report.size() < 4 || static_cast<uint8_t>(report.at(1)) != LoaderFrame::Request)
         return;
     const auto* data = reinterpret_cast<const uint8_t*>(report.constData());
     const int block = data[2] << 8 | data[3];

@@ -9,8 +9,8 @@
 
 #include <QElapsedTimer>
 #include <QMap>
-#include <QScopeGuard>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -451,10 +451,10 @@ void TestStartup::transferLinkLostAndBack()
 
     // Told once: what the unit holds.
     const bool upgraded = !bench.amp->inLoader() && bench.amp->model() == QLatin1String("Egret");
-    QCOMPARE(bench.ui.results,
-        QList<int> {upgraded ? int(FirmwareTransferUi::Success) : int(FirmwareTransferUi::UsbError)});
-    QCOMPARE(int(update.outcome()),
-        int(upgraded ? UpdateFirmware::Outcome::Succeeded : UpdateFirmware::Outcome::UsbError));
+    QCOMPARE(
+        bench.ui.results, QList<int> {upgraded ? int(FirmwareTransferUi::Success) : int(FirmwareTransferUi::UsbError)});
+    QCOMPARE(
+        int(update.outcome()), int(upgraded ? UpdateFirmware::Outcome::Succeeded : UpdateFirmware::Outcome::UsbError));
     QCOMPARE(upgraded, upgrades);
     if (upgraded)
         QCOMPARE(bench.imageSent().left(560), image.left(560));
