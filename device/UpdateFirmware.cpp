@@ -12,8 +12,8 @@
 namespace {
 constexpr int waitingTickMs = 200;
 constexpr int transferTickMs = 20;
-constexpr int replyTimeoutMs = 5000;
 constexpr int popupDelayMs = 1000;
+int g_timeoutMs = UpdateFirmware::kDefaultTimeoutMs;
 
 void localWait(int ms)
 {
@@ -22,6 +22,16 @@ void localWait(int ms)
     loop.exec();
 }
 } // namespace
+
+int UpdateFirmware::timeoutMs()
+{
+    return g_timeoutMs;
+}
+
+void UpdateFirmware::setTimeoutMs(int ms)
+{
+    g_timeoutMs = ms > 0 ? ms : kDefaultTimeoutMs;
+}
 
 UpdateFirmware::UpdateFirmware(QString imagePath, QObject* parent)
     : QObject(parent)
@@ -48,7 +58,6 @@ UpdateFirmware::UpdateFirmware(QString imagePath, QObject* parent)
     m_pollTimer = new QTimer(this);
     m_pollTimer->setInterval(waitingTickMs);
     m_replyTimer = new QTimer(this);
-    m_replyTimer->setInterval(replyTimeoutMs);
 
     connect(m_pollTimer, &QTimer::timeout, this, &UpdateFirmware::onTimerOut);
     connect(this, &UpdateFirmware::usbTask, m_worker, &UsbThreadUpdate::UsbReadAnd);
@@ -56,12 +65,15 @@ UpdateFirmware::UpdateFirmware(QString imagePath, QObject* parent)
     connect(m_worker, &UsbThreadUpdate::readData, this, &UpdateFirmware::onUsbRead);
     connect(m_worker, &UsbThreadUpdate::usbError, this, &UpdateFirmware::onUsbError);
     connect(m_worker, &UsbThreadUpdate::usbInitFinish, this, &UpdateFirmware::onUsbInitFinish);
+    connect(m_worker, &UsbThreadUpdate::written, this, &UpdateFirmware::onAcknowledgementWritten);
     connect(this, &UpdateFirmware::updateStart, this, &UpdateFirmware::onUpdateStart);
     connect(m_replyTimer, &QTimer::timeout, this, &UpdateFirmware::onUpdateTimeOut);
     connect(this, &UpdateFirmware::errorOccured, this, &UpdateFirmware::onErrorOccured);
 
     reopenLoader();
     m_pollTimer->start();
+    // From the first step: a loader that never appears, or never opens, ends the transfer too.
+    m_replyTimer->start(kLoaderWaitTimeouts * timeoutMs());
     QTimer::singleShot(popupDelayMs, this, [this] {
         if (!m_done)
             emit updateStart();
@@ -120,8 +132,7 @@ void UpdateFirmware::onUsbInitFinish()
 void UpdateFirmware::onUsbRead(QByteArray report)
 {
     m_loaderOpen = true;
-    if (m_done || m_outcome == Outcome::Succeeded || report.size() < 4
-        || static_cast<uint8_t>(report.at(1)) != LoaderFrame::Request)
+    if (m_done || m_acknowledging || report.size() < 4 || static_cast<uint8_t>(report.at(1)) != LoaderFrame::Request)
         return;
     const auto* data = reinterpret_cast<const uint8_t*>(report.constData());
     const int block = data[2] << 8 | data[3];
@@ -132,11 +143,11 @@ void UpdateFirmware::onUsbRead(QByteArray report)
             return; // not after our end frame: nothing was accepted
         qDebug() << "UpdateFirmware::onUsbRead image accepted";
         send(LoaderFrame::build(LoaderFrame::Request)); // final acknowledgement 01 FF FF
-        m_replyTimer->stop();
-        m_outcome = Outcome::Succeeded;
-        emit errorOccured(FirmwareTransferUi::Success);
-        localWait(100);
-        finish(Outcome::Succeeded);
+        // Complete only once the loader has it: a link lost on the way leaves it waiting for the
+        // image again.
+        m_acknowledging = true;
+        m_replyTimer->start(timeoutMs());
+        QMetaObject::invokeMethod(m_worker, &UsbThreadUpdate::flush, Qt::QueuedConnection);
         return;
     }
     if (block == m_expectedBlock) {
@@ -154,7 +165,8 @@ void UpdateFirmware::serve(int block)
     send(m_image.frameFor(block));
     m_lastServed = block;
     m_expectedBlock = end ? LoaderFrame::acceptedBlock : block + 1;
-    m_replyTimer->start(); // the time-out counts from the last progress
+    m_replyTimer->start(timeoutMs()); // the time-out counts from the last progress
+    m_failure = Outcome::Running; // an error before it was recovered from
     if (block == 0 && !end) {
         m_pollTimer->start(transferTickMs);
         emit updateStart();
@@ -162,15 +174,25 @@ void UpdateFirmware::serve(int block)
     emit progress(m_image.progressFor(block));
 }
 
+void UpdateFirmware::onAcknowledgementWritten()
+{
+    if (!m_acknowledging)
+        return; // the link was lost before it went out
+    m_acknowledging = false;
+    emit errorOccured(FirmwareTransferUi::Success);
+}
+
 void UpdateFirmware::onUsbError()
 {
-    qDebug() << "UpdateFirmware::onUsbError running:" << m_running;
+    qDebug() << "UpdateFirmware::onUsbError running:" << m_running << "acknowledging:" << m_acknowledging;
     m_loaderOpen = false;
+    m_acknowledging = false;
     // A loader that comes back starts again from block 0.
     m_lastRequested = 0;
     m_expectedBlock = 0;
     m_lastServed = -1;
-    if (m_running && !m_done && m_outcome != Outcome::Succeeded)
+    // Kept as the cause also before the popup opens: told only should the transfer fail.
+    if (!m_done)
         emit errorOccured(FirmwareTransferUi::UsbError);
 }
 
@@ -185,33 +207,17 @@ void UpdateFirmware::onErrorOccured(int code)
     qDebug() << "UpdateFirmware::onErrorOccured code:" << code;
     if (m_done)
         return;
-    FirmwareTransferUi* ui = FirmwareTransferUi::installed();
     if (code == FirmwareTransferUi::Success) {
-        if (m_successReported)
-            return;
-        m_successReported = true;
-        if (progressShowing())
-            m_progress->close();
-        if (ui)
-            ui->showResult(code);
+        finish(Outcome::Succeeded);
         return;
     }
-    if (m_outcome == Outcome::Succeeded)
-        return;
+    // The first failure since the last progress is told, once the transfer has ended: a loader
+    // that went away may come back and start again from block 0 before the time-out (which the
+    // failure does not extend) runs out, and then the upgrade has not failed.
     if (m_failure == Outcome::Running)
         m_failure = code == FirmwareTransferUi::UsbError ? Outcome::UsbError : Outcome::TimedOut;
-    // A whole time-out without progress ends the transfer, its popup first: left up, the popup
-    // would say "updating" over a transfer that no longer runs. A loader that went away may come
-    // back; it gets one time-out to make progress.
     if (code == FirmwareTransferUi::TimedOut)
         finish(m_failure);
-    else
-        m_replyTimer->start();
-    if (!m_failureReported) {
-        m_failureReported = true;
-        if (ui)
-            ui->showResult(code);
-    }
 }
 
 void UpdateFirmware::onUpdateStart()
@@ -235,8 +241,8 @@ void UpdateFirmware::onUpdateStart()
 void UpdateFirmware::onProgressAborted()
 {
     qDebug() << "UpdateFirmware::onProgressAborted";
-    if (m_outcome == Outcome::Succeeded)
-        return;
+    if (m_acknowledging)
+        return; // the loader has taken the whole image: its acknowledgement ends the transfer
     finish(Outcome::Aborted);
 }
 
@@ -249,6 +255,25 @@ void UpdateFirmware::finish(Outcome outcome)
     m_done = true;
     m_pollTimer->stop();
     m_replyTimer->stop();
+    // The popup first: left up, it would say "updating" over a transfer that no longer runs.
     if (progressShowing())
         m_progress->close();
+    FirmwareTransferUi* ui = FirmwareTransferUi::installed();
+    if (!ui)
+        return;
+    switch (outcome) {
+    case Outcome::Succeeded:
+        ui->showResult(FirmwareTransferUi::Success);
+        break;
+    case Outcome::UsbError:
+        ui->showResult(FirmwareTransferUi::UsbError);
+        break;
+    case Outcome::TimedOut:
+        ui->showResult(FirmwareTransferUi::TimedOut);
+        break;
+    case Outcome::Running:
+    case Outcome::Aborted: // the installer chose it: nothing to tell
+    case Outcome::Refused: // told before anything was sent
+        break;
+    }
 }

@@ -97,6 +97,11 @@ void UsbThreadUpdate::onSendBeginCmd()
         fail();
 }
 
+void UsbThreadUpdate::flush()
+{
+    emit written();
+}
+
 void UsbThreadUpdate::onUsbTxData(QByteArray report)
 {
     if (!m_transport->isOpen())

@@ -29,11 +29,15 @@ public slots:
     void onSendBeginCmd();
     // Writes one 65-byte report.
     void onUsbTxData(QByteArray report);
+    // Emits written once the reports handed over before it have been written; one that failed
+    // has reported usbError first.
+    void flush();
 
 signals:
     void readData(QByteArray report);
     void usbError();
     void usbInitFinish();
+    void written();
 
 private:
     void fail();

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -529,8 +530,14 @@ void VirtualAmplifier::failWrites(int n)
 void VirtualAmplifier::unplug()
 {
     QMutexLocker lock(&m_mutex);
-    qDebug() << "VirtualAmplifier::unplug";
+    unplugLocked(-1);
+}
+
+void VirtualAmplifier::unplugLocked(int downMs)
+{
+    qDebug() << "VirtualAmplifier::unplug, back after ms:" << downMs;
     m_pluggedIn = false;
+    m_linkBack = downMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(downMs);
     for (auto& h : m_handles) {
         h->unplugged = true;
         h->inbox.clear();
@@ -548,7 +555,20 @@ void VirtualAmplifier::plugIn()
 bool VirtualAmplifier::isPluggedIn() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_pluggedIn;
+    return linkUp();
+}
+
+bool VirtualAmplifier::linkUp() const
+{
+    return m_pluggedIn || m_linkBack.hasExpired();
+}
+
+void VirtualAmplifier::dropLinkAt(const QByteArray& framePrefix, int downMs, bool reportArrives)
+{
+    QMutexLocker lock(&m_mutex);
+    m_dropLinkAt = framePrefix;
+    m_dropLinkDownMs = downMs;
+    m_dropLinkArrives = reportArrives;
 }
 
 void VirtualAmplifier::injectReport(const QByteArray& report)
@@ -566,7 +586,7 @@ void VirtualAmplifier::injectReport(const QByteArray& report)
 bool VirtualAmplifier::canOpen(uint16_t vendorId, uint16_t productId) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_pluggedIn && vendorId == kDeviceVendorId
+    return linkUp() && vendorId == kDeviceVendorId
         && productId == (m_state.inLoader ? kLoaderProductId : kDeviceProductId);
 }
 
@@ -618,7 +638,21 @@ int VirtualAmplifier::writeHandle(Handle& handle, const uint8_t* data, int size)
     // The report id comes first; the frame follows.
     uint8_t frame[kFrameSize] = {};
     std::memcpy(frame, data + 1, size_t(qBound(0, size - 1, kFrameSize)));
+    const bool dropsLink = !m_dropLinkAt.isEmpty()
+        && QByteArray::fromRawData(reinterpret_cast<const char*>(frame), kFrameSize).startsWith(m_dropLinkAt);
+    if (dropsLink && !m_dropLinkArrives) {
+        m_dropLinkAt.clear();
+        unplugLocked(m_dropLinkDownMs);
+        return -1;
+    }
     trace(frame, true);
+    // Once the report has taken effect: whatever it answers is lost with the link.
+    const auto dropLink = qScopeGuard([&] {
+        if (dropsLink) {
+            m_dropLinkAt.clear();
+            unplugLocked(m_dropLinkDownMs);
+        }
+    });
 
     QList<QByteArray> replies;
     if (m_state.inLoader) {

@@ -15,6 +15,7 @@
 #include "device/VirtualBootLoader.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QList>
 #include <QMap>
@@ -137,6 +138,11 @@ public:
     void unplug(); // open handles fail from now on; nothing opens until plugIn
     void plugIn();
     bool isPluggedIn() const;
+    // The link drops, as unplug drops it, at the next report the program writes whose frame
+    // begins with these bytes: right after that report has arrived and taken effect (its answers
+    // lost), or, when it does not arrive, in its place (its write fails). It comes back by itself
+    // after downMs (only with plugIn when negative).
+    void dropLinkAt(const QByteArray& framePrefix, int downMs = -1, bool reportArrives = true);
     // A report the unit sends of its own accord (stray, malformed, a loader frame ...), to every
     // open handle; shorter reports are zero-padded to 64 bytes.
     void injectReport(const QByteArray& report);
@@ -152,6 +158,8 @@ private:
     std::shared_ptr<Handle> openHandle(uint16_t vendorId, uint16_t productId);
     bool canOpen(uint16_t vendorId, uint16_t productId) const;
     void closeHandle(const std::shared_ptr<Handle>& handle);
+    bool linkUp() const;
+    void unplugLocked(int downMs);
     int readHandle(Handle& handle, uint8_t* data, int size);
     int writeHandle(Handle& handle, const uint8_t* data, int size);
 
@@ -174,6 +182,10 @@ private:
     int m_framesReceived = 0;
     QList<std::shared_ptr<Handle>> m_handles;
     bool m_pluggedIn = true;
+    QDeadlineTimer m_linkBack {QDeadlineTimer::Forever}; // when an unplugged link comes back
+    QByteArray m_dropLinkAt; // the frame prefix that drops the link, empty for none
+    int m_dropLinkDownMs = -1;
+    bool m_dropLinkArrives = true;
     int m_dropReplies = 0;
     QMap<int, int> m_lostAnswers; // direction << 8 | command: requests whose answers are lost
     struct AnswerPlan

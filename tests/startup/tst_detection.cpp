@@ -4,6 +4,7 @@
 
 #include "device/FirmwareTransferUi.h"
 #include "device/LoaderFrame.h"
+#include "device/UpdateFirmware.h"
 #include "device/UsbThread.h"
 #include "device/UsbThreadUpdate.h"
 #include "device/VirtualAmplifier.h"
@@ -19,6 +20,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -255,6 +257,52 @@ void TestStartup::bootLoaderRecovery()
     }
     QCOMPARE(QSettings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner")).value("fireWarePath").toString(),
         QFileInfo(path).path());
+}
+
+// The unit goes once the image is chosen (it lost its power): the transfer ends by its time-out,
+// told once as failed, and the panel restarts the program as after every flash, to the unit that
+// waits in its boot loader once it is back.
+void TestStartup::bootLoaderRecoveryWithTheLoaderGone()
+{
+    UpdateFirmware::setTimeoutMs(500);
+    const auto restore = qScopeGuard([] { UpdateFirmware::setTimeoutMs(0); });
+    Rig rig(QStringLiteral("Kite"), true);
+    const QByteArray versionBefore = rig.amp->state().version;
+    NoPopups popups;
+    FirmwareTransferUi::install(&popups);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ruff.img"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(VirtualBootLoader::makeImage(400, QStringLiteral("Ruff"), QStringLiteral("V4.3.0")));
+    }
+    // Should the transfer not end by itself, the unit comes back long after, and the transfer
+    // ends as a success this test refuses, not as a hang.
+    QTimer back;
+    back.setSingleShot(true);
+    QObject::connect(&back, &QTimer::timeout, [&] { rig.amp->plugIn(); });
+    ModelSelectionPanel panel;
+    answerModal<CCUpgradeSuggestionBox>([&](CCUpgradeSuggestionBox* box) {
+        answerModal<CCMessageBox>([&](CCMessageBox* confirm) {
+            answerModal<QFileDialog>([&](QFileDialog* dialog) {
+                rig.amp->clearTrace();
+                rig.amp->unplug();
+                back.start(20000);
+                dialog->selectFile(path);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            confirm->accept();
+        });
+        box->accept();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(rig.exits, QList<int> {-1}, 30000);
+    QCOMPARE(popups.results, QList<int> {FirmwareTransferUi::TimedOut});
+    QVERIFY(!panel.isDetecting());
+    QVERIFY(rig.amp->traceLines().isEmpty());
+    rig.amp->plugIn();
+    QVERIFY(rig.amp->inLoader());
+    QCOMPARE(rig.amp->state().version, versionBefore);
 }
 
 void TestStartup::loaderWorkerOpensOnce()

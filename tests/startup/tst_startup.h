@@ -62,6 +62,11 @@ private slots:
     void transferRepeatedRequestIsAnswered();
     void transferTimeOutCountsFromProgress();
     void transferAbortWithoutLoader();
+    void transferEndsWhenTheLoaderNeverAppears_data();
+    void transferEndsWhenTheLoaderNeverAppears();
+    void transferLinkLostAndBack_data();
+    void transferLinkLostAndBack();
+    void transferTellsTheLastFailure();
 
     // tst_detection.cpp
     void detectVirtualModel_data();
@@ -72,6 +77,7 @@ private slots:
     void bootLoaderOfferDeclined();
     void bootLoaderRecovery_data();
     void bootLoaderRecovery();
+    void bootLoaderRecoveryWithTheLoaderGone();
     void loaderWorkerOpensOnce();
 
     // tst_settings.cpp

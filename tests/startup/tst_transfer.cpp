@@ -7,8 +7,10 @@
 #include "device/VirtualAmplifier.h"
 #include "device/VirtualBootLoader.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -283,9 +285,9 @@ void TestStartup::transferUsbErrorThenSuccess()
     const QByteArray image = VirtualBootLoader::makeImage(561, QStringLiteral("Egret"), QStringLiteral("V4.2.9"));
     UpdateFirmware update(bench.writeImage(image));
     update.waitFinished();
-    // Code 1 once, then the loader starts again from block 0, served from the image that is
-    // still whole, and the success is reported as such.
-    QCOMPARE(bench.ui.results, (QList<int> {FirmwareTransferUi::UsbError, FirmwareTransferUi::Success}));
+    // The loader starts again from block 0, served from the image that is still whole, and the
+    // success alone is told: the error it recovered from is not a failure of the upgrade.
+    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::Success});
     QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::Succeeded));
     QCOMPARE(bench.countSent(QStringLiteral("01 FC FC")), 2);
     QCOMPARE(bench.blocksSent().count(0), 2);
@@ -353,10 +355,131 @@ void TestStartup::transferAbortWithoutLoader()
     UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(300)));
     QTRY_VERIFY(bench.ui.progress);
     QTest::qWait(300);
-    QVERIFY(!update.isDone()); // no time-out before the first request
+    QVERIFY(!update.isDone()); // well within the wait for the loader
     bench.ui.progress->abort();
     update.waitFinished();
     QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::Aborted));
     QVERIFY(bench.ui.results.isEmpty());
     QVERIFY(bench.sent().isEmpty());
+}
+
+void TestStartup::transferEndsWhenTheLoaderNeverAppears_data()
+{
+    QTest::addColumn<bool>("inLoader");
+    QTest::addColumn<bool>("pluggedIn");
+    QTest::addColumn<bool>("silent"); // the loader opens but answers nothing
+    QTest::newRow("unit gone, every open fails") << true << false << false;
+    QTest::newRow("unit still in normal mode") << false << true << false;
+    QTest::newRow("loader opens, never answers") << true << true << true;
+}
+
+void TestStartup::transferEndsWhenTheLoaderNeverAppears()
+{
+    QFETCH(bool, inLoader);
+    QFETCH(bool, pluggedIn);
+    QFETCH(bool, silent);
+    UpdateFirmware::setTimeoutMs(500);
+    const auto restore = qScopeGuard([] { UpdateFirmware::setTimeoutMs(0); });
+    const int wait = UpdateFirmware::kLoaderWaitTimeouts * UpdateFirmware::timeoutMs();
+    Bench bench(inLoader);
+    if (!pluggedIn)
+        bench.amp->unplug();
+    if (silent)
+        bench.amp->dropReplies(1 << 20);
+    bool closedBeforeTold = false;
+    bench.ui.onResult = [&](int) { closedBeforeTold = bench.ui.progress && !bench.ui.progress->isOpen(); };
+    QElapsedTimer clock;
+    clock.start();
+    UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(300)));
+    QTRY_VERIFY_WITH_TIMEOUT(update.isDone(), 20 * wait);
+    const qint64 took = clock.elapsed();
+    update.waitFinished();
+    // Failed, told once, after the whole wait for the loader; the popup closed first.
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::TimedOut));
+    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut});
+    QVERIFY2(took >= wait * 9 / 10, qPrintable(QString::number(took))); // a coarse timer may be 5 % early
+    QCOMPARE(bench.ui.opened, 1);
+    QVERIFY(closedBeforeTold);
+    QCOMPARE(bench.countSent(QStringLiteral("01 FC FC")), silent ? 1 : 0);
+    QVERIFY(bench.blocksSent().isEmpty());
+    QTest::qWait(2 * UpdateFirmware::timeoutMs()); // nothing told again
+    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut});
+    QCOMPARE(bench.amp->inLoader(), inLoader);
+}
+
+void TestStartup::transferLinkLostAndBack_data()
+{
+    QTest::addColumn<QByteArray>("at"); // the frame the link drops at
+    QTest::addColumn<bool>("arrives"); // that frame still, or the link drops in its place
+    QTest::addColumn<int>("downMs");
+    QTest::addColumn<int>("timeoutMs"); // 0: the program's own
+    QTest::addColumn<bool>("upgrades");
+    QTest::addColumn<int>("begins"); // begin frames sent: a second one to the loader back
+    const QByteArray begin = QByteArray::fromHex("01FCFC");
+    const QByteArray block5 = QByteArray::fromHex("3BFD0005");
+    const QByteArray end = QByteArray::fromHex("02FE");
+    const QByteArray ack = QByteArray::fromHex("01FFFF");
+    QTest::newRow("after the begin frame, back after 1 s") << begin << true << 1000 << 0 << true << 2;
+    QTest::newRow("after block 5, back after 1 s") << block5 << true << 1000 << 0 << true << 2;
+    QTest::newRow("at block 5, back after 1 s") << block5 << false << 1000 << 0 << true << 2;
+    QTest::newRow("after the end frame, back after 1 s") << end << true << 1000 << 0 << true << 2;
+    // The loader took the acknowledgement: the upgrade is complete whatever the link does then.
+    QTest::newRow("after the final acknowledgement, back after 1 s") << ack << true << 1000 << 0 << true << 1;
+    // It did not: the loader waits for the image again.
+    QTest::newRow("at the final acknowledgement, back after 1 s") << ack << false << 1000 << 0 << true << 2;
+    QTest::newRow("after block 5, back after the time-out") << block5 << true << 3000 << 500 << false << 1;
+}
+
+void TestStartup::transferLinkLostAndBack()
+{
+    QFETCH(QByteArray, at);
+    QFETCH(bool, arrives);
+    QFETCH(int, downMs);
+    QFETCH(int, timeoutMs);
+    QFETCH(bool, upgrades);
+    QFETCH(int, begins);
+    UpdateFirmware::setTimeoutMs(timeoutMs);
+    const auto restore = qScopeGuard([] { UpdateFirmware::setTimeoutMs(0); });
+    Bench bench;
+    bench.amp->dropLinkAt(at, downMs, arrives);
+    const QByteArray image = VirtualBootLoader::makeImage(561, QStringLiteral("Egret"), QStringLiteral("V4.2.9"));
+    UpdateFirmware update(bench.writeImage(image));
+    QTRY_VERIFY_WITH_TIMEOUT(update.isDone(), 60000);
+    update.waitFinished();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.amp->isPluggedIn(), 2 * downMs);
+    QTest::qWait(500); // a loader back after the end hears nothing, and nothing more is told
+
+    // Told once: what the unit holds.
+    const bool upgraded = !bench.amp->inLoader() && bench.amp->model() == QLatin1String("Egret");
+    QCOMPARE(
+        bench.ui.results, QList<int> {upgraded ? int(FirmwareTransferUi::Success) : int(FirmwareTransferUi::UsbError)});
+    QCOMPARE(
+        int(update.outcome()), int(upgraded ? UpdateFirmware::Outcome::Succeeded : UpdateFirmware::Outcome::UsbError));
+    QCOMPARE(upgraded, upgrades);
+    if (upgraded)
+        QCOMPARE(bench.imageSent().left(560), image.left(560));
+    // The link went where the row says, and a loader back in time was begun again.
+    QVERIFY(!bench.amp->traceLines().filter(QStringLiteral("> ") + at.toHex(' ').toUpper()).isEmpty());
+    QCOMPARE(bench.countSent(QStringLiteral("01 FC FC")), begins);
+}
+
+void TestStartup::transferTellsTheLastFailure()
+{
+    // The link lost after block 2 comes back and the loader starts again, then falls silent: the
+    // failure told is the silence, not the lost link it recovered from.
+    Bench bench;
+    bench.amp->dropLinkAt(QByteArray::fromHex("3BFD0002"), 1000);
+    int starts = 0;
+    bench.ui.onProgress = [&](int percent) {
+        starts += percent == 0 ? 1 : 0;
+        if (starts == 2 && percent == 16) // block 3 of the second start
+            bench.amp->dropReplies(1 << 20);
+    };
+    UpdateFirmware update(bench.writeImage(VirtualBootLoader::makeImage(1000)));
+    QTRY_VERIFY_WITH_TIMEOUT(update.isDone(), 60000);
+    update.waitFinished();
+    QCOMPARE(starts, 2);
+    QCOMPARE(bench.ui.results, QList<int> {FirmwareTransferUi::TimedOut});
+    QCOMPARE(int(update.outcome()), int(UpdateFirmware::Outcome::TimedOut));
+    QVERIFY(bench.amp->inLoader());
 }

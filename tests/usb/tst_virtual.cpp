@@ -382,6 +382,54 @@ private slots:
         QVERIFY(!answerOf(*unit, 0x01, 0x66, {}).isEmpty());
     }
 
+    // The link drops at the frame named, once: right after it has taken effect (its answer lost),
+    // or in its place (its write fails); the open handle fails, and nothing opens until the link
+    // is back, by itself after the time given or else with plugIn.
+    void dropsTheLinkAtAFrame_data()
+    {
+        QTest::addColumn<bool>("arrives");
+        QTest::addColumn<int>("downMs");
+        QTest::newRow("after it, back after 300 ms") << true << 300;
+        QTest::newRow("after it, back when plugged in") << true << -1;
+        QTest::newRow("in its place, back after 300 ms") << false << 300;
+    }
+    void dropsTheLinkAtAFrame()
+    {
+        QFETCH(bool, arrives);
+        QFETCH(int, downMs);
+        auto unit = kite();
+        const int sourceBefore = unit->state().live.header.inputSource;
+        QVERIFY(sourceBefore != 1);
+        const QByteArray source = requestFrame(0x02, 0xA3, bytesOf({0, 0, 0, 1, 0}));
+        unit->dropLinkAt(source.left(6), downMs, arrives); // sync, length, direction and command
+        auto t = unit->newTransport();
+        QVERIFY(t->open(kDeviceVendorId, kDeviceProductId));
+        auto write = [&](const QByteArray& frame) {
+            QByteArray report(65, '\0');
+            report.replace(1, frame.size(), frame);
+            return t->write(reinterpret_cast<const uint8_t*>(report.constData()), report.size());
+        };
+        uint8_t buf[64];
+        QCOMPARE(write(requestFrame(0x01, 0x66, {})), 65); // another frame: the link stays
+        QVERIFY(t->read(buf, 64) > 0);
+        QCOMPARE(write(source), arrives ? 65 : -1);
+        QCOMPARE(int(unit->state().live.header.inputSource), arrives ? 1 : sourceBefore);
+        QCOMPARE(t->read(buf, 64), -1);
+        QVERIFY(!unit->isPluggedIn());
+        auto again = unit->newTransport();
+        QVERIFY(!again->probe(kDeviceVendorId, kDeviceProductId));
+        QVERIFY(!again->open(kDeviceVendorId, kDeviceProductId));
+        if (downMs < 0) {
+            QTest::qWait(300);
+            QVERIFY(!again->open(kDeviceVendorId, kDeviceProductId));
+            unit->plugIn();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(again->open(kDeviceVendorId, kDeviceProductId), 10000);
+        QVERIFY(unit->isPluggedIn());
+        QCOMPARE(talkTo(*unit, source).size(), 1); // once only
+        QVERIFY(unit->isPluggedIn());
+    }
+
     // The trace: one line per report, up to the CRC (or a loader frame's sum); no passwords.
     void traceLines()
     {

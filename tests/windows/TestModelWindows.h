@@ -92,4 +92,5 @@ private slots:
     void firmwareQueryAndUpgradeThroughTheBootLoader();
     void updateAllWithTheProgramRefusedRestarts();
     void updateAllWithAFailedFlashInstallsNoProgram();
+    void firmwareUpgradeWhoseLoaderNeverAppearsRestarts();
 };

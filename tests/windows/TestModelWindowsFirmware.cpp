@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -151,6 +152,40 @@ struct Installer
         timer.start(20);
     }
 };
+
+// The restart after a flash that failed: start-up finds the unit in its boot loader and offers its
+// recovery; the installer takes it with the image, which the unit takes, and a new window reaches
+// the unit again.
+void recoverAtTheRestart(
+    WindowFixture& x, Installer& installer, const QString& name, const QByteArray& image, const QString& version)
+{
+    const int toldBefore = installer.messages.size();
+    x.window.reset();
+    x.unit->dropReplies(0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(image);
+    file.close();
+    FileChooser::replaceDialogs([path](const QString&, const QString&, const QString&) { return path; }, {});
+    const auto dialogs = qScopeGuard([] { FileChooser::replaceDialogs({}, {}); });
+    QVERIFY(loaderWaits());
+    QCOMPARE(offerFirmwareRecovery(), -1);
+    QCOMPARE(installer.recoveryOffers, 1);
+    QCOMPARE(installer.messages.mid(toldBefore),
+        (QStringList {
+            QStringLiteral("升级前请确认所选固件型号正确，否则将导致升级失败!"), QStringLiteral("升级完成!")}));
+    QTRY_VERIFY_WITH_TIMEOUT(!x.unit->inLoader(), 30000);
+    QCOMPARE(QString::fromLatin1(x.unit->state().version), x.model.name.toUpper() + QLatin1Char('-') + version);
+    LivePresetImage = PresetImage {};
+    ModelWindowMaker make = registeredModelWindow(x.model.bit);
+    x.window.reset(qobject_cast<ModelWindow*>(make()));
+    QVERIFY(x.window);
+    QVERIFY(x.waitForOpening());
+    const int c = x.model.free.isEmpty() ? 0 : x.model.free.first();
+    QVERIFY(levelEditReachesTheUnit(x, c));
+}
 
 bool transferPopupShown()
 {
@@ -374,7 +409,6 @@ void TestModelWindows::updateAllWithTheProgramRefusedRestarts()
 void TestModelWindows::updateAllWithAFailedFlashInstallsNoProgram()
 {
     const QString model = x.model.name;
-    const QString upper = model.toUpper();
     const QByteArray versionBefore = x.unit->state().version;
     const QString name = model + QStringLiteral("_Firmware_V4.3.3.img");
     const QByteArray image = firmwareImage(model, QStringLiteral("V4.3.3"));
@@ -422,31 +456,60 @@ void TestModelWindows::updateAllWithAFailedFlashInstallsNoProgram()
     QCOMPARE(fileDigest(running), runningDigest);
     QVERIFY(!QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/old")).exists());
 
-    // The restart: start-up finds the unit in its boot loader and offers its recovery; the
-    // installer takes it with the image, which the unit takes, and it answers again.
-    x.window.reset();
-    x.unit->dropReplies(0);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(image);
-    file.close();
-    FileChooser::replaceDialogs([path](const QString&, const QString&, const QString&) { return path; }, {});
-    const auto dialogs = qScopeGuard([] { FileChooser::replaceDialogs({}, {}); });
-    QVERIFY(loaderWaits());
-    QCOMPARE(offerFirmwareRecovery(), -1);
-    QCOMPARE(installer.recoveryOffers, 1);
-    QCOMPARE(installer.messages.mid(told.size()),
-        (QStringList {
-            QStringLiteral("升级前请确认所选固件型号正确，否则将导致升级失败!"), QStringLiteral("升级完成!")}));
-    QTRY_VERIFY_WITH_TIMEOUT(!x.unit->inLoader(), 30000);
-    QCOMPARE(QString::fromLatin1(x.unit->state().version), upper + QStringLiteral("-V4.3.3"));
-    LivePresetImage = PresetImage {};
-    ModelWindowMaker make = registeredModelWindow(x.model.bit);
-    x.window.reset(qobject_cast<ModelWindow*>(make()));
-    QVERIFY(x.window);
-    QVERIFY(x.waitForOpening());
-    const int c = x.model.free.isEmpty() ? 0 : x.model.free.first();
-    QVERIFY(levelEditReachesTheUnit(x, c));
+    // The restart: start-up finds the unit in its boot loader and offers its recovery.
+    recoverAtTheRestart(x, installer, name, image, QStringLiteral("V4.3.3"));
+}
+
+// The unit is gone right after the command that sends it to its boot loader (it lost its power
+// on the way): the transfer ends by its time-out, the installer is told once that the upgrade
+// failed, and the program restarts, to the unit that waits in its boot loader once it is back.
+void TestModelWindows::firmwareUpgradeWhoseLoaderNeverAppearsRestarts()
+{
+    const QString model = x.model.name;
+    const QByteArray versionBefore = x.unit->state().version;
+    const QString name = model + QStringLiteral("_Firmware_V4.3.4.img");
+    const QByteArray image = firmwareImage(model, QStringLiteral("V4.3.4"));
+    UpdateServiceStandIn& service = sharedUpdateService();
+    UpdateFirmware::setTimeoutMs(1000);
+    auto restore = qScopeGuard([&] {
+        service.setHandler({});
+        UpdateFirmware::setTimeoutMs(0);
+        x.unit->plugIn();
+    });
+    service.setHandler([=](const StandInRequest& r) {
+        return r.query.queryItemValue(QStringLiteral("filename")) == name ? UpdateServiceStandIn::file(image, 4, 20)
+                                                                          : UpdateServiceStandIn::status(404);
+    });
+    takeOffer(x.window.get(), QStringLiteral("fw"), name, image);
+    QTRY_COMPARE_WITH_TIMEOUT(LatestFirmwareVersion(), name, 10000);
+    x.unit->dropLinkAt(LoaderFrame::build(LoaderFrame::EnterLoader));
+    // Should the transfer not end by itself, the unit comes back long after, and the transfer
+    // ends as a success this test refuses, not as a hang.
+    QTimer back;
+    back.setSingleShot(true);
+    QObject::connect(&back, &QTimer::timeout, [this] { x.unit->plugIn(); });
+    back.start(60000);
+
+    FirmwareTransferUi* ui = FirmwareTransferUi::installed();
+    FirmwareTransferUi::install(FirmwareRecovery::popupUi());
+    const auto uninstall = qScopeGuard([ui] { FirmwareTransferUi::install(ui); });
+    Installer installer;
+    QTimer::singleShot(0, x.window.get(), [this] { x.window->onStartNetUpdate(1); });
+    const int end = eventLoopEnd(180000);
+    QCOMPARE(end, EXIT_CODE_RESTART);
+    QVERIFY(!transferPopupShown());
+    const QStringList told {QStringLiteral("升级失败！设备没有及时应答（超时）。错误码：3\n设备仍在升级模式，请勿断开连"
+                                           "接。升级如未继续，程序下次启动时会再次提供升级。")};
+    QCOMPARE(installer.messages, told);
+    QVERIFY(traceEntersLoader(x.unit->traceLines()));
+    QVERIFY(x.unit->traceLines().filter(QRegularExpression(QStringLiteral("^> .. F[CDE]"))).isEmpty());
+    QVERIFY(!x.window->workerThread());
+    QVERIFY(!x.window->isVisible());
+
+    // Back: the unit waits in its boot loader with the firmware it had, which the restart recovers.
+    x.unit->plugIn();
+    QVERIFY(x.unit->inLoader());
+    QCOMPARE(x.unit->state().version, versionBefore);
+    UpdateFirmware::setTimeoutMs(0);
+    recoverAtTheRestart(x, installer, name, image, QStringLiteral("V4.3.4"));
 }
