@@ -128,6 +128,21 @@ class TestUpgradeQuery : public RowLimitedTest
         return false;
     }
 
+    // The service offers the program name and serves program by that name, in writes pieces
+    // delayMs apart; a firmware query finds no offer.
+    void serveProgram(const QString& name, const QByteArray& program, int writes, int delayMs)
+    {
+        service->setHandler([=](const StandInRequest& r) {
+            const QString type = r.query.queryItemValue(QStringLiteral("type"));
+            if (r.path == QLatin1String("/fetch_upgrade"))
+                return type == QLatin1String("sw") ? UpdateServiceStandIn::offer(type, name, md5Of(program))
+                                                   : UpdateServiceStandIn::noOffer(type);
+            if (r.query.queryItemValue(QStringLiteral("filename")) == name)
+                return UpdateServiceStandIn::file(program, writes, delayMs);
+            return UpdateServiceStandIn::status(404);
+        });
+    }
+
 private slots:
     void initTestCase()
     {
@@ -298,15 +313,7 @@ private slots:
         });
         const QString name = QStringLiteral("tuner_9.9.1.exe");
         const QByteArray program = programBytes();
-        service->setHandler([&](const StandInRequest& r) {
-            const QString type = r.query.queryItemValue(QStringLiteral("type"));
-            if (r.path == QLatin1String("/fetch_upgrade"))
-                return type == QLatin1String("sw") ? UpdateServiceStandIn::offer(type, name, md5Of(program))
-                                                   : UpdateServiceStandIn::noOffer(type);
-            if (r.query.queryItemValue(QStringLiteral("filename")) == name)
-                return UpdateServiceStandIn::file(program, 8, 5);
-            return UpdateServiceStandIn::status(404);
-        });
+        serveProgram(name, program, 8, 5);
         const QString running = QCoreApplication::applicationFilePath();
         const QByteArray runningDigest = fileDigest(running);
         LatestSoftwareVersion().clear();
@@ -516,15 +523,7 @@ private slots:
     {
         const QString name = QStringLiteral("tuner_9.9.1.exe");
         const QByteArray program = programBytes();
-        service->setHandler([&](const StandInRequest& r) {
-            const QString type = r.query.queryItemValue(QStringLiteral("type"));
-            if (r.path == QLatin1String("/fetch_upgrade"))
-                return type == QLatin1String("sw") ? UpdateServiceStandIn::offer(type, name, md5Of(program))
-                                                   : UpdateServiceStandIn::noOffer(type);
-            if (r.query.queryItemValue(QStringLiteral("filename")) == name)
-                return UpdateServiceStandIn::file(program, 16, 30);
-            return UpdateServiceStandIn::status(404);
-        });
+        serveProgram(name, program, 16, 30);
         auto restore = qScopeGuard([this] { service->setHandler({}); });
         LatestSoftwareVersion().clear();
         w->sendUpgradeQuery(QStringLiteral("sw"));
@@ -557,15 +556,7 @@ private slots:
     {
         const QString name = QStringLiteral("tuner_9.9.3.exe");
         const QByteArray program = programBytes();
-        service->setHandler([&](const StandInRequest& r) {
-            const QString type = r.query.queryItemValue(QStringLiteral("type"));
-            if (r.path == QLatin1String("/fetch_upgrade"))
-                return type == QLatin1String("sw") ? UpdateServiceStandIn::offer(type, name, md5Of(program))
-                                                   : UpdateServiceStandIn::noOffer(type);
-            if (r.query.queryItemValue(QStringLiteral("filename")) == name)
-                return UpdateServiceStandIn::file(program, 40, 40);
-            return UpdateServiceStandIn::status(404);
-        });
+        serveProgram(name, program, 40, 40);
         auto restore = qScopeGuard([this] { service->setHandler({}); });
         LatestSoftwareVersion().clear();
         w->sendUpgradeQuery(QStringLiteral("sw"));
