@@ -102,10 +102,12 @@ void CCSceneAndMiscPanel::onBtnDelaySetting()
     std::unique_ptr<CCTimePanel> panel(new CCTimePanel(n, m_delaySetup));
     panel->setDelayUnit(m_delayUnit);
     panel->setDelayGroups(m_delayGroups.data());
-    panel->setSoloChannels(static_cast<int>(SoloMask));
+    panel->setSoloChannels(m_soloMask);
     CCTimePanel* p = panel.get();
     connect(this, &CCSceneAndMiscPanel::chnDelaySyncFromEnv, p, &CCTimePanel::onDelaySyncFromEnv);
     connect(this, &CCSceneAndMiscPanel::chnMuteSync, p, &CCTimePanel::onMuteSync);
+    connect(this, &CCSceneAndMiscPanel::chnPhaseSync, p, &CCTimePanel::onPhaseSync);
+    connect(this, &CCSceneAndMiscPanel::chnSoloSync, p, &CCTimePanel::setSoloChannels);
     connect(
         p, &CCTimePanel::delayGroupChanged, this, [this, p] { takeGroupsFrom(p); }, Qt::DirectConnection);
     connect(p, &CCTimePanel::delayUnitChanged, this, &CCSceneAndMiscPanel::delayUnitChanged);
@@ -193,6 +195,17 @@ void CCSceneAndMiscPanel::onMusicSrcChange(int index)
     qDebug() << "CCSceneAndMiscPanel::onMusicSrcChange"
              << " index: " << index;
     m_musicSource = index;
+}
+
+void CCSceneAndMiscPanel::onPhaseSync(int ch, bool flg)
+{
+    emit chnPhaseSync(ch, flg);
+}
+
+void CCSceneAndMiscPanel::setSoloChannels(int mask)
+{
+    m_soloMask = mask;
+    emit chnSoloSync(mask);
 }
 
 void CCSceneAndMiscPanel::onMuteSync(int ch, bool flg)

@@ -31,6 +31,7 @@ public:
     const std::array<int, DelayGroup::kMaskCount>& delayGroups() const { return m_delayGroups; }
     int delayUnit() const { return m_delayUnit; }
     int musicSource() const { return m_musicSource; }
+    int soloChannels() const { return m_soloMask; }
     QString sceneName(int sn) const;
     // The model's delay groups and delay limit, as the delay-time popup offers them.
     void setDelayGroupSetup(const DelayGroupSetup& setup) { m_delaySetup = setup; }
@@ -50,6 +51,8 @@ signals:
     void soloChange(int ch, int flg);
     void chnDelaySyncFromEnv(int ch, int d);
     void chnMuteSync(int ch, bool flg);
+    void chnPhaseSync(int ch, bool flg);
+    void chnSoloSync(int mask);
     void inputVolForUsb(int ch, int src, int db);
     void delayCalResults(int u, int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7, int d8, int d9, int d10,
         int d11, int d12, int d13, int d14, int d15);
@@ -66,6 +69,9 @@ public slots:
     void onUnitChange(int u);
     void onMusicSrcChange(int index);
     void onMuteSync(int ch, bool flg);
+    void onPhaseSync(int ch, bool flg);
+    // The channels in solo as the window holds them; the delay-time popup opens with them.
+    void setSoloChannels(int mask);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,5 +95,6 @@ private:
     QString m_sceneNames[7];
     int m_delayUnit = 0;
     int m_musicSource = 0;
+    int m_soloMask = 0;
     DelayGroupSetup m_delaySetup;
 };

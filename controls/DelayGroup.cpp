@@ -48,10 +48,6 @@ bool channelMuted(int ch)
     return ch >= 0 && ch < kMaxOutputs && wordFlag(LivePresetImage.out[ch].muteVolume);
 }
 
-bool channelInSolo(int ch)
-{
-    return ch >= 0 && ch < 32 && (SoloMask & (1u << ch)) != 0;
-}
 } // namespace
 
 QColor DelayGroupSetup::color(int group) const
@@ -268,7 +264,7 @@ int DelayItemWidget::checkedGroup() const
 
 void DelayItemWidget::setSoloFlash(bool on)
 {
-    if (channelMuted(m_channel) || channelInSolo(m_channel))
+    if (channelMuted(m_channel) || m_soloBtn->isChecked())
         return;
     setMuteImage(QString::fromLatin1(on ? kMuteBlinkOn : kMuteBlinkOff));
 }
@@ -349,7 +345,8 @@ void DelayItemWidget::onBtnPhaseClicked(bool checked)
 
 void DelayItemWidget::onBtnSoloClicked(bool checked)
 {
-    setSolo(checked);
+    // The window decides and tells every row: the button stays as it was until then.
+    setSolo(!checked);
     qDebug() << "DelayItemWidget::onBtnSoloClicked"
              << " ch: " << m_channel << " checked: " << checked;
     emit soundBtnClicked(m_channel, SoloButton, checked ? 1 : 0);
@@ -494,8 +491,6 @@ void DelayGroup::onBtnSoundChanged(int ch, int type, int flg)
         emit phaseChange(ch, flg);
         break;
     case DelayItemWidget::SoloButton:
-        if (flg && !m_timer->isActive())
-            m_timer->start();
         emit soloChange(ch, flg);
         break;
     case DelayItemWidget::MuteButton:
@@ -562,14 +557,23 @@ void DelayGroup::onDelayResultsChanged(int u, int d0, int d1, int d2, int d3, in
     }
 }
 
+void DelayGroup::setSoloChannels(int mask)
+{
+    m_soloMask = mask;
+    for (DelayItemWidget* row : qAsConst(m_rows))
+        row->setSolo(((mask >> row->channel()) & 1) != 0);
+    if (mask != 0 && !m_timer->isActive())
+        m_timer->start();
+}
+
 void DelayGroup::onTimeOutSlot()
 {
-    if (SoloMask == 0) {
+    if (m_soloMask == 0) {
         m_timer->stop();
         return;
     }
     for (DelayItemWidget* row : qAsConst(m_rows)) {
-        if (!channelInSolo(row->channel()))
+        if (!((m_soloMask >> row->channel()) & 1))
             row->setSoloFlash(gBlinkPhase);
     }
     gBlinkPhase = !gBlinkPhase;

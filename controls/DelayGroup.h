@@ -134,6 +134,10 @@ public:
     DelayItemWidget* row(int ch) const { return m_rows.value(ch); }
     int rowCount() const { return m_rows.size(); }
     QTimer* blinkTimer() const { return m_timer; }
+    // The channels in solo, as the window holds them: each row's solo button shows its bit, and
+    // the mute blink runs while any is set. A row's click only asks the window.
+    void setSoloChannels(int mask);
+    int soloChannels() const { return m_soloMask; }
     QPushButton* unitButton(int u) const { return m_unitBtns.value(u); }
 
     // The blink phase the next tick shows; shared by every delay editor of the process.
@@ -168,4 +172,5 @@ private:
     QTimer* m_timer;
     std::array<int, kMaskCount> m_masks {};
     int m_modelGroupCount;
+    int m_soloMask = 0;
 };
