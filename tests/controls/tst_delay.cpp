@@ -511,8 +511,17 @@ private slots:
         QVERIFY(!group.blinkTimer()->isActive());
         QTest::mouseClick(group.row(2)->soloButton(), Qt::LeftButton);
         QCOMPARE(intArgs(solo.at(0)), (QList<int> {2, 1}));
+        // The click only asks: the row shows a solo, and the mutes blink, once the window holds it.
+        QVERIFY(!group.row(2)->soloButton()->isChecked());
+        QVERIFY(!group.blinkTimer()->isActive());
+        group.setSoloChannels(1 << 2);
+        QVERIFY(group.row(2)->soloButton()->isChecked());
+        QVERIFY(!group.row(1)->soloButton()->isChecked());
         QVERIFY(group.blinkTimer()->isActive());
         QCOMPARE(group.blinkTimer()->interval(), 1000);
+        QTest::mouseClick(group.row(2)->soloButton(), Qt::LeftButton);
+        QCOMPARE(intArgs(solo.at(1)), (QList<int> {2, 0}));
+        QVERIFY(group.row(2)->soloButton()->isChecked());
     }
 
     void unitButtons()
@@ -538,7 +547,8 @@ private slots:
     {
         setOutput(4, "", true, false, 0);
         DelayGroup group(6);
-        SoloMask = 1u << 2;
+        group.setSoloChannels(1 << 2);
+        group.blinkTimer()->stop();
         const bool phase = DelayGroup::blinkPhase();
         group.onTimeOutSlot();
         const QString shown = phase ? QStringLiteral(":/images/delay_mute_motion_state.png")
@@ -553,7 +563,7 @@ private slots:
         QCOMPARE(DelayGroup::blinkPhase(), phase);
 
         group.blinkTimer()->start();
-        SoloMask = 0;
+        group.setSoloChannels(0);
         group.onTimeOutSlot();
         QVERIFY(!group.blinkTimer()->isActive());
         QCOMPARE(DelayGroup::blinkPhase(), phase);

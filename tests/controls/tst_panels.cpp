@@ -508,7 +508,7 @@ private slots:
         block[2 + 2 * 12 + 1] = 0x77; // group 13
         panel.onEnvBassDelayGroup(block);
         panel.onUnitChange(2);
-        SoloMask = 0b100;
+        panel.setSoloChannels(0b100);
         QSignalSpy solo(&panel, &CCSceneAndMiscPanel::soloChange);
         QSignalSpy units(&panel, &CCSceneAndMiscPanel::delayUnitChanged);
         onModal([how](QWidget* modal) {
