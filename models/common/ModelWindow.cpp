@@ -255,12 +255,16 @@ void ModelWindow::startWorker()
             m_dsp->requestSent(reinterpret_cast<const unsigned char*>(frame.constData()));
     });
     connect(u, &UsbThread::requestDropped, this, [this](QByteArray frame) {
-        if (frame.size() >= kFrameSize)
-            m_dsp->requestDropped(reinterpret_cast<const unsigned char*>(frame.constData()));
+        if (frame.size() < kFrameSize)
+            return;
+        m_dsp->requestDropped(reinterpret_cast<const unsigned char*>(frame.constData()));
+        takeSoloAnswer(reinterpret_cast<const unsigned char*>(frame.constData()), false);
     });
     connect(u, &UsbThread::requestUnanswered, this, [this](QByteArray frame) {
-        if (frame.size() >= kFrameSize)
-            m_dsp->requestUnanswered(reinterpret_cast<const unsigned char*>(frame.constData()));
+        if (frame.size() < kFrameSize)
+            return;
+        m_dsp->requestUnanswered(reinterpret_cast<const unsigned char*>(frame.constData()));
+        takeSoloAnswer(reinterpret_cast<const unsigned char*>(frame.constData()), false);
     });
     connect(u, &UsbThread::usbInitFinish, this, &ModelWindow::onUsbInitFinish);
     connect(u, &UsbThread::UpdateFire_14Cmd, this, &ModelWindow::onUpdateFire_14Cmd);

@@ -14,17 +14,23 @@
 #include "shell/SettingsStore.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSettings>
 #include <QTimer>
 
 namespace {
-// Reply layout: [4] direction, [6] command.
-constexpr int kReplyDirection = 4;
-constexpr int kReplyCommand = 6;
 // A unit answers each write within a few poll steps; the window's end waits no longer than this.
 constexpr int kSoloAnswerWaitMs = 2000;
+
+// Bit n when frame is a mute write of output n, or its answer (answer tells which); else 0.
+uint32_t outputMuteOf(const unsigned char* frame, bool answer)
+{
+    const AnswerKey key = answerKey(frame);
+    if (key.direction != FrameWrite || key.command != Cmd::Mute || ((frame[4] & 0x80) != 0) != answer)
+        return 0;
+    const int out = key.bytes[2];
+    return key.bytes[1] == 0 && out >= 1 && out <= 32 ? 1u << (out - 1) : 0;
+}
 } // namespace
 
 void ModelWindow::connectSolo()
@@ -65,12 +71,14 @@ void ModelWindow::showSolo(uint32_t mask, uint32_t was)
 int ModelWindow::sendSoloMutes()
 {
     const int outs = std::min(outputs(), kMaxOutputs);
+    if (m_soloAnswersDue == 0)
+        m_soloAnswerLost = false;
     for (int n = 0; n < outs; ++n) {
         const bool send = m_solo->active() ? !m_solo->contains(n) : wordFlag(LivePresetImage.out[n].muteVolume);
         qDebug().noquote() << where("onSoloChange") << "ch:" << n + 1 << " mute:" << send;
         m_dsp->dsp_send_solo_mute_para(0, n + 1, send ? 1 : 0);
+        m_soloAnswersDue |= 1u << n;
     }
-    m_soloAnswersDue += outs;
     return outs;
 }
 
@@ -126,26 +134,31 @@ bool ModelWindow::endSoloOnUnit(const char* why)
 
 bool ModelWindow::awaitSoloAnswers()
 {
-    if (m_soloAnswersDue <= 0)
-        return true;
+    if (m_soloAnswersDue == 0)
+        return !m_soloAnswerLost;
     QEventLoop loop;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
-        if (m_soloAnswersDue <= 0)
+        if (m_soloAnswersDue == 0)
             loop.quit();
     });
     QTimer::singleShot(kSoloAnswerWaitMs, &loop, &QEventLoop::quit);
     poll.start(5);
     loop.exec();
-    qDebug().noquote() << where("awaitSoloAnswers") << "unanswered:" << m_soloAnswersDue;
-    return m_soloAnswersDue <= 0;
+    qDebug().noquote() << where("awaitSoloAnswers") << "unanswered:" << QString::number(m_soloAnswersDue, 16)
+                       << "lost:" << m_soloAnswerLost;
+    return m_soloAnswersDue == 0 && !m_soloAnswerLost;
 }
 
-void ModelWindow::takeSoloAnswer(const unsigned char* frame)
+void ModelWindow::takeSoloAnswer(const unsigned char* frame, bool answered)
 {
-    if (m_soloAnswersDue <= 0 || frame[kReplyDirection] != FrameWriteAck || frame[kReplyCommand] != Cmd::Mute)
+    const uint32_t bit = outputMuteOf(frame, answered) & m_soloAnswersDue;
+    if (bit == 0)
         return;
-    if (--m_soloAnswersDue == 0 && !m_solo->active())
+    m_soloAnswersDue &= ~bit;
+    // A mute given up may not have reached the unit: the kept ones then wait for the next opening.
+    m_soloAnswerLost = m_soloAnswerLost || !answered;
+    if (m_soloAnswersDue == 0 && !m_soloAnswerLost && !m_solo->active())
         forgetInstallerMutes();
 }
 

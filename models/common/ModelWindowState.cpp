@@ -65,7 +65,7 @@ void ModelWindow::onUsbFrame(QByteArray frame)
     const auto* bytes = reinterpret_cast<const unsigned char*>(frame.constData());
     if (bytes[0] >= 0xA5) {
         m_dsp->dispatchReply(bytes);
-        takeSoloAnswer(bytes);
+        takeSoloAnswer(bytes, true);
     }
     if (m_showWaits && !recordBeingReplaced())
         showRecordsSoon();
