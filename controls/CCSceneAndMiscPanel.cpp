@@ -108,6 +108,7 @@ void CCSceneAndMiscPanel::onBtnDelaySetting()
     connect(this, &CCSceneAndMiscPanel::chnMuteSync, p, &CCTimePanel::onMuteSync);
     connect(this, &CCSceneAndMiscPanel::chnPhaseSync, p, &CCTimePanel::onPhaseSync);
     connect(this, &CCSceneAndMiscPanel::chnSoloSync, p, &CCTimePanel::setSoloChannels);
+    connect(this, &CCSceneAndMiscPanel::chnSoloFlash, p, &CCTimePanel::onSoloFlash);
     connect(
         p, &CCTimePanel::delayGroupChanged, this, [this, p] { takeGroupsFrom(p); }, Qt::DirectConnection);
     connect(p, &CCTimePanel::delayUnitChanged, this, &CCSceneAndMiscPanel::delayUnitChanged);
@@ -206,6 +207,11 @@ void CCSceneAndMiscPanel::setSoloChannels(int mask)
 {
     m_soloMask = mask;
     emit chnSoloSync(mask);
+}
+
+void CCSceneAndMiscPanel::onSoloFlash(bool phase)
+{
+    emit chnSoloFlash(phase);
 }
 
 void CCSceneAndMiscPanel::onMuteSync(int ch, bool flg)

@@ -53,6 +53,7 @@ signals:
     void chnMuteSync(int ch, bool flg);
     void chnPhaseSync(int ch, bool flg);
     void chnSoloSync(int mask);
+    void chnSoloFlash(bool phase);
     void inputVolForUsb(int ch, int src, int db);
     void delayCalResults(int u, int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7, int d8, int d9, int d10,
         int d11, int d12, int d13, int d14, int d15);
@@ -72,6 +73,8 @@ public slots:
     void onPhaseSync(int ch, bool flg);
     // The channels in solo as the window holds them; the delay-time popup opens with them.
     void setSoloChannels(int mask);
+    // One step of the window's solo blink, for an open delay-time popup.
+    void onSoloFlash(bool phase);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -112,6 +112,11 @@ void CCTimePanel::onPhaseSync(int ch, bool flg)
         row->setPhase(flg);
 }
 
+void CCTimePanel::onSoloFlash(bool phase)
+{
+    m_groups->onSoloBlink(phase);
+}
+
 void CCTimePanel::onMuteSync(int ch, bool flg)
 {
     qDebug() << "CCTimePanel::onMuteSync"

@@ -37,6 +37,8 @@ public slots:
     void onDelaySyncFromEnv(int ch, int d);
     void onMuteSync(int ch, bool flg);
     void onPhaseSync(int ch, bool flg);
+    // One step of the window's solo blink.
+    void onSoloFlash(bool phase);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

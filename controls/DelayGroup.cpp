@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -30,8 +29,6 @@ const char kMuteBlinkOff[] = ":/images/delay_mute_motion_empty.png";
 const char kNoGroupColor[] = "#8A8A8A";
 const char* const kGroupColors[DelayGroup::kStandardColorCount]
     = {"#CFC401", "#F18200", "#E70012", "#779900", "#01A964", "#00BCC3", "#1E4EFF", "#4943BD"};
-
-bool gBlinkPhase = false;
 
 int groupWordsOf(const DelayGroupSetup& setup)
 {
@@ -376,7 +373,6 @@ void DelayItemWidget::onGroupBtnClicked(QAbstractButton* btn)
 DelayGroup::DelayGroup(int chnCount, const DelayGroupSetup& setup, QWidget* parent)
     : QWidget(parent)
     , m_title(new QLabel)
-    , m_timer(new QTimer(this))
     , m_modelGroupCount(groupWordsOf(setup))
 {
     auto* layout = new QVBoxLayout(this);
@@ -421,8 +417,6 @@ DelayGroup::DelayGroup(int chnCount, const DelayGroupSetup& setup, QWidget* pare
     layout->addStretch();
 
     m_masks.fill(0);
-    m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &DelayGroup::onTimeOutSlot);
 
     setStyleSheet(QStringLiteral(
         "DelayGroup > QLabel{font:15px \"Microsoft YaHei\";color:#999999;}"
@@ -446,11 +440,6 @@ void DelayGroup::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
-}
-
-bool DelayGroup::blinkPhase()
-{
-    return gBlinkPhase;
 }
 
 void DelayGroup::setUnit(int u)
@@ -562,19 +551,15 @@ void DelayGroup::setSoloChannels(int mask)
     m_soloMask = mask;
     for (DelayItemWidget* row : qAsConst(m_rows))
         row->setSolo(((mask >> row->channel()) & 1) != 0);
-    if (mask != 0 && !m_timer->isActive())
-        m_timer->start();
 }
 
-void DelayGroup::onTimeOutSlot()
+void DelayGroup::onSoloBlink(bool phase)
 {
-    if (m_soloMask == 0) {
-        m_timer->stop();
+    // The icons stay as the last step left them until a row's setMute sets them again.
+    if (m_soloMask == 0)
         return;
-    }
     for (DelayItemWidget* row : qAsConst(m_rows)) {
         if (!((m_soloMask >> row->channel()) & 1))
-            row->setSoloFlash(gBlinkPhase);
+            row->setSoloFlash(phase);
     }
-    gBlinkPhase = !gBlinkPhase;
 }

@@ -41,6 +41,7 @@ void ModelWindow::connectSolo()
             if (!m_solo->contains(n))
                 emit soloFlash(n, phase, false);
         }
+        m_miscPanel->onSoloFlash(phase);
     });
 }
 

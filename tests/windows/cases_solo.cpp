@@ -324,6 +324,15 @@ WindowScenario timeRowsFollowABridgedHalf(const WindowModel& m)
                 g->row(L)->soloButton()->click();
                 QCOMPARE(hex(rowsShow(panel, &DelayItemWidget::soloButton)), hex((1u << L) | (1u << R)));
                 QCOMPARE(hex(stripsShow(f, &ModelChnStrip::soloBtn)), hex((1u << L) | (1u << R)));
+                // The window's blink reaches the rows the solo leaves out, and only those.
+                for (int step = 0; step < 2 && sub >= 0; ++step) {
+                    const bool phase = SoloState::blinkPhase();
+                    f.window->onSoloFlashTimeout();
+                    QCOMPARE(g->row(sub)->muteImage(),
+                        phase ? QStringLiteral(":/images/delay_mute_motion_state.png")
+                              : QStringLiteral(":/images/delay_mute_motion_empty.png"));
+                    QCOMPARE(g->row(L)->muteImage(), QStringLiteral(":/images/delay_mute_normal.png"));
+                }
                 g->row(R)->soloButton()->click();
                 QCOMPARE(hex(rowsShow(panel, &DelayItemWidget::soloButton)), hex(0));
                 QCOMPARE(hex(stripsShow(f, &ModelChnStrip::soloBtn)), hex(0));
