@@ -1,7 +1,6 @@
 #include "controls/CCSceneAndMiscPanel.h"
 
 #include "controls/CCTimePanel.h"
-#include "controls/ChannelTables.h"
 #include "controls/ModelPopups.h"
 #include "controls/TextFit.h"
 #include "device/ModelFlags.h"

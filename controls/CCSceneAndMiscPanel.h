@@ -31,7 +31,6 @@ public:
     const std::array<int, DelayGroup::kMaskCount>& delayGroups() const { return m_delayGroups; }
     int delayUnit() const { return m_delayUnit; }
     int musicSource() const { return m_musicSource; }
-    int soloChannels() const { return m_soloMask; }
     QString sceneName(int sn) const;
     // The model's delay groups and delay limit, as the delay-time popup offers them.
     void setDelayGroupSetup(const DelayGroupSetup& setup) { m_delaySetup = setup; }

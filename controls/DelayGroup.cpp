@@ -1,6 +1,5 @@
 #include "controls/DelayGroup.h"
 
-#include "controls/ChannelTables.h"
 #include "controls/DelayUnits.h"
 #include "controls/NumericEntry.h"
 #include "device/DeviceTables.h"
@@ -44,7 +43,6 @@ bool channelMuted(int ch)
 {
     return ch >= 0 && ch < kMaxOutputs && wordFlag(LivePresetImage.out[ch].muteVolume);
 }
-
 } // namespace
 
 QColor DelayGroupSetup::color(int group) const

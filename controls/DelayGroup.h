@@ -135,7 +135,6 @@ public:
     // The channels in solo, as the window holds them: each row's solo button shows its bit. A
     // row's click only asks the window.
     void setSoloChannels(int mask);
-    int soloChannels() const { return m_soloMask; }
     QPushButton* unitButton(int u) const { return m_unitBtns.value(u); }
 
 signals:
