@@ -251,8 +251,10 @@ void ModelWindow::startWorker()
     connect(this, &ModelWindow::frameFromWorker, this, &ModelWindow::onUsbFrame, Qt::QueuedConnection);
     // Queued behind the reports read before it: a transfer's clock runs from its request's going out.
     connect(u, &UsbThread::requestWritten, this, [this](QByteArray frame) {
-        if (frame.size() >= kFrameSize)
-            m_dsp->requestSent(reinterpret_cast<const unsigned char*>(frame.constData()));
+        if (frame.size() < kFrameSize)
+            return;
+        m_dsp->requestSent(reinterpret_cast<const unsigned char*>(frame.constData()));
+        soloFrameWritten(reinterpret_cast<const unsigned char*>(frame.constData()));
     });
     connect(u, &UsbThread::requestDropped, this, [this](QByteArray frame) {
         if (frame.size() < kFrameSize)

@@ -453,7 +453,9 @@ private:
     bool endSoloOnUnit(const char* why);
     // Waits a short time for the answers to the solo's mutes; false when some did not come.
     bool awaitSoloAnswers();
-    // An answer to a solo's mute (answered), or a request of one given up or never sent.
+    // A request gone out to the unit; an answer to a solo's mute (answered), or a request of one
+    // given up or never sent.
+    void soloFrameWritten(const unsigned char* frame);
     void takeSoloAnswer(const unsigned char* frame, bool answered);
     // The installer's mutes during a solo, kept in the settings under the unit's key, so that a
     // solo the link or the program's end left on the unit is undone at its next opening.
@@ -495,6 +497,8 @@ private:
     QHash<QByteArray, int> m_oddSettings; // out-of-range device values already logged, by name
     bool m_linkStarted = false;
     uint32_t m_soloAnswersDue = 0; // bit n: the solo's mute of output n sent, not yet answered
+    uint32_t m_soloFramesOut = 0; // bit n: that mute has gone out to the unit
+    uint32_t m_soloFlagsSent = 0; // bit n: that mute mutes
     bool m_soloAnswerLost = false; // one of them was given up
     QString m_keptMutes; // what the settings hold for this unit during a solo
     bool m_openingRead = false; // the opening read runs: its end puts back a solo's leftovers

@@ -21,6 +21,8 @@
 namespace {
 // A unit answers each write within a few poll steps; the window's end waits no longer than this.
 constexpr int kSoloAnswerWaitMs = 2000;
+// A mute request: "A5 5A LL LL 02 21 selector in out flag".
+constexpr int kRequestFlag = 9;
 
 // Bit n when frame is a mute write of output n, or its answer (answer tells which); else 0.
 uint32_t outputMuteOf(const unsigned char* frame, bool answer)
@@ -78,7 +80,10 @@ int ModelWindow::sendSoloMutes()
         const bool send = m_solo->active() ? !m_solo->contains(n) : wordFlag(LivePresetImage.out[n].muteVolume);
         qDebug().noquote() << where("onSoloChange") << "ch:" << n + 1 << " mute:" << send;
         m_dsp->dsp_send_solo_mute_para(0, n + 1, send ? 1 : 0);
-        m_soloAnswersDue |= 1u << n;
+        const uint32_t bit = 1u << n;
+        m_soloAnswersDue |= bit;
+        m_soloFramesOut &= ~bit;
+        m_soloFlagsSent = send ? m_soloFlagsSent | bit : m_soloFlagsSent & ~bit;
     }
     return outs;
 }
@@ -151,12 +156,22 @@ bool ModelWindow::awaitSoloAnswers()
     return m_soloAnswersDue == 0 && !m_soloAnswerLost;
 }
 
+void ModelWindow::soloFrameWritten(const unsigned char* frame)
+{
+    // One request is out at a time: an answer after this write is this write's, not that of an
+    // earlier mute of the output still on its way.
+    const uint32_t bit = outputMuteOf(frame, false) & m_soloAnswersDue & ~m_soloFramesOut;
+    if (bit != 0 && (frame[kRequestFlag] != 0) == ((m_soloFlagsSent & bit) != 0))
+        m_soloFramesOut |= bit;
+}
+
 void ModelWindow::takeSoloAnswer(const unsigned char* frame, bool answered)
 {
-    const uint32_t bit = outputMuteOf(frame, answered) & m_soloAnswersDue;
+    const uint32_t bit = outputMuteOf(frame, answered) & (answered ? m_soloFramesOut : m_soloAnswersDue);
     if (bit == 0)
         return;
     m_soloAnswersDue &= ~bit;
+    m_soloFramesOut &= ~bit;
     // A mute given up may not have reached the unit: the kept ones then wait for the next opening.
     m_soloAnswerLost = m_soloAnswerLost || !answered;
     if (m_soloAnswersDue == 0 && !m_soloAnswerLost && !m_solo->active())
