@@ -103,10 +103,10 @@ void ModelWindow::onSoloChange(int ch, int flags)
         bits |= 1u << p;
     const uint32_t mask = m_solo->mask();
     m_solo->setMask(flags != 0 ? mask | bits : mask & ~bits);
-    sendSoloMutes();
-    // The installer's mutes are kept until the unit has answered the ones sent back.
+    // Kept before the unit hears of the solo, and until it has answered the mutes sent back.
     if (m_solo->active())
         keepInstallerMutes();
+    sendSoloMutes();
 }
 
 void ModelWindow::onSoloSyncByUI(int ch, int flags)
