@@ -1,7 +1,6 @@
 #include "controls/CCSceneAndMiscPanel.h"
 
 #include "controls/CCTimePanel.h"
-#include "controls/ChannelTables.h"
 #include "controls/ModelPopups.h"
 #include "controls/TextFit.h"
 #include "device/ModelFlags.h"
@@ -103,10 +102,13 @@ void CCSceneAndMiscPanel::onBtnDelaySetting()
     std::unique_ptr<CCTimePanel> panel(new CCTimePanel(n, m_delaySetup));
     panel->setDelayUnit(m_delayUnit);
     panel->setDelayGroups(m_delayGroups.data());
-    panel->setSoloChannels(static_cast<int>(SoloMask));
+    panel->setSoloChannels(m_soloMask);
     CCTimePanel* p = panel.get();
     connect(this, &CCSceneAndMiscPanel::chnDelaySyncFromEnv, p, &CCTimePanel::onDelaySyncFromEnv);
     connect(this, &CCSceneAndMiscPanel::chnMuteSync, p, &CCTimePanel::onMuteSync);
+    connect(this, &CCSceneAndMiscPanel::chnPhaseSync, p, &CCTimePanel::onPhaseSync);
+    connect(this, &CCSceneAndMiscPanel::chnSoloSync, p, &CCTimePanel::setSoloChannels);
+    connect(this, &CCSceneAndMiscPanel::chnSoloFlash, p, &CCTimePanel::onSoloFlash);
     connect(
         p, &CCTimePanel::delayGroupChanged, this, [this, p] { takeGroupsFrom(p); }, Qt::DirectConnection);
     connect(p, &CCTimePanel::delayUnitChanged, this, &CCSceneAndMiscPanel::delayUnitChanged);
@@ -198,6 +200,22 @@ void CCSceneAndMiscPanel::onMusicSrcChange(int index)
     qDebug() << "CCSceneAndMiscPanel::onMusicSrcChange"
              << " index: " << index;
     m_musicSource = index;
+}
+
+void CCSceneAndMiscPanel::onPhaseSync(int ch, bool flg)
+{
+    emit chnPhaseSync(ch, flg);
+}
+
+void CCSceneAndMiscPanel::setSoloChannels(int mask)
+{
+    m_soloMask = mask;
+    emit chnSoloSync(mask);
+}
+
+void CCSceneAndMiscPanel::onSoloFlash(bool phase)
+{
+    emit chnSoloFlash(phase);
 }
 
 void CCSceneAndMiscPanel::onMuteSync(int ch, bool flg)

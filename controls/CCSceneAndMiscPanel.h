@@ -50,6 +50,9 @@ signals:
     void soloChange(int ch, int flg);
     void chnDelaySyncFromEnv(int ch, int d);
     void chnMuteSync(int ch, bool flg);
+    void chnPhaseSync(int ch, bool flg);
+    void chnSoloSync(int mask);
+    void chnSoloFlash(bool phase);
     void inputVolForUsb(int ch, int src, int db);
     void delayCalResults(int u, int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7, int d8, int d9, int d10,
         int d11, int d12, int d13, int d14, int d15);
@@ -66,6 +69,11 @@ public slots:
     void onUnitChange(int u);
     void onMusicSrcChange(int index);
     void onMuteSync(int ch, bool flg);
+    void onPhaseSync(int ch, bool flg);
+    // The channels in solo as the window holds them; the delay-time popup opens with them.
+    void setSoloChannels(int mask);
+    // One step of the window's solo blink, for an open delay-time popup.
+    void onSoloFlash(bool phase);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,5 +97,6 @@ private:
     QString m_sceneNames[7];
     int m_delayUnit = 0;
     int m_musicSource = 0;
+    int m_soloMask = 0;
     DelayGroupSetup m_delaySetup;
 };

@@ -79,16 +79,12 @@ void CCTimePanel::setDelayGroups(const int* masks)
 
 void CCTimePanel::setSoloChannels(int mask)
 {
-    bool any = false;
+    m_groups->setSoloChannels(mask);
+    // A channel in solo plays: its row shows no mute.
     for (int i = 0; i < m_groups->rowCount(); ++i) {
-        if (!((mask >> i) & 1))
-            continue;
-        any = true;
-        m_groups->row(i)->setSolo(true);
-        m_groups->row(i)->setMute(0);
+        if ((mask >> i) & 1)
+            m_groups->row(i)->setMute(0);
     }
-    if (any && !m_groups->blinkTimer()->isActive())
-        m_groups->blinkTimer()->start();
 }
 
 void CCTimePanel::delayGroups(int* masks) const
@@ -108,6 +104,17 @@ void CCTimePanel::onDelaySyncFromEnv(int ch, int d)
              << " ch: " << ch << " d: " << d;
     if (DelayItemWidget* row = m_groups->row(ch))
         row->setDelay(d);
+}
+
+void CCTimePanel::onPhaseSync(int ch, bool flg)
+{
+    if (DelayItemWidget* row = m_groups->row(ch))
+        row->setPhase(flg);
+}
+
+void CCTimePanel::onSoloFlash(bool phase)
+{
+    m_groups->onSoloBlink(phase);
 }
 
 void CCTimePanel::onMuteSync(int ch, bool flg)

@@ -15,6 +15,7 @@ public:
 
     void setDelayUnit(int u);
     void setDelayGroups(const int* masks);
+    // The channels in solo, as the window holds them (every row, on or off).
     void setSoloChannels(int mask);
     void delayGroups(int* masks) const;
 
@@ -35,6 +36,9 @@ public slots:
     void onBtnCancleClicked();
     void onDelaySyncFromEnv(int ch, int d);
     void onMuteSync(int ch, bool flg);
+    void onPhaseSync(int ch, bool flg);
+    // One step of the window's solo blink.
+    void onSoloFlash(bool phase);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

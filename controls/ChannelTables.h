@@ -16,6 +16,6 @@ struct ChnColorRow
 extern const ChnColorRow chnColorTable[kChannelColorCount];
 extern const QColor chnPaintColors[kChannelColorCount];
 
-// Bit n set: output channel n (from 0) is in solo. Written by the model windows, read by the
-// delay rows for the mute blink.
+// Bit n set: output channel n (from 0) is in solo in the running window. Written only by that
+// window's solo holder (models/common/SoloState); every view is handed the solo by it instead.
 extern uint32_t SoloMask;

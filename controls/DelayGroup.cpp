@@ -1,6 +1,5 @@
 #include "controls/DelayGroup.h"
 
-#include "controls/ChannelTables.h"
 #include "controls/DelayUnits.h"
 #include "controls/NumericEntry.h"
 #include "device/DeviceTables.h"
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -31,8 +29,6 @@ const char kNoGroupColor[] = "#8A8A8A";
 const char* const kGroupColors[DelayGroup::kStandardColorCount]
     = {"#CFC401", "#F18200", "#E70012", "#779900", "#01A964", "#00BCC3", "#1E4EFF", "#4943BD"};
 
-bool gBlinkPhase = false;
-
 int groupWordsOf(const DelayGroupSetup& setup)
 {
     return std::clamp(setup.groupWords, 0, int(DelayGroup::kMaskCount));
@@ -46,11 +42,6 @@ QString checkedGroupStyle(const QColor& color)
 bool channelMuted(int ch)
 {
     return ch >= 0 && ch < kMaxOutputs && wordFlag(LivePresetImage.out[ch].muteVolume);
-}
-
-bool channelInSolo(int ch)
-{
-    return ch >= 0 && ch < 32 && (SoloMask & (1u << ch)) != 0;
 }
 } // namespace
 
@@ -268,7 +259,7 @@ int DelayItemWidget::checkedGroup() const
 
 void DelayItemWidget::setSoloFlash(bool on)
 {
-    if (channelMuted(m_channel) || channelInSolo(m_channel))
+    if (channelMuted(m_channel) || m_soloBtn->isChecked())
         return;
     setMuteImage(QString::fromLatin1(on ? kMuteBlinkOn : kMuteBlinkOff));
 }
@@ -350,7 +341,8 @@ void DelayItemWidget::onBtnPhaseClicked(bool checked)
 
 void DelayItemWidget::onBtnSoloClicked(bool checked)
 {
-    setSolo(checked);
+    // The window decides and tells every row: the button stays as it was until then.
+    setSolo(!checked);
     qDebug() << "DelayItemWidget::onBtnSoloClicked"
              << " ch: " << m_channel << " checked: " << checked;
     emit soundBtnClicked(m_channel, SoloButton, checked ? 1 : 0);
@@ -380,7 +372,6 @@ void DelayItemWidget::onGroupBtnClicked(QAbstractButton* btn)
 DelayGroup::DelayGroup(int chnCount, const DelayGroupSetup& setup, QWidget* parent)
     : QWidget(parent)
     , m_title(new QLabel)
-    , m_timer(new QTimer(this))
     , m_modelGroupCount(groupWordsOf(setup))
 {
     auto* layout = new QVBoxLayout(this);
@@ -425,8 +416,6 @@ DelayGroup::DelayGroup(int chnCount, const DelayGroupSetup& setup, QWidget* pare
     layout->addStretch();
 
     m_masks.fill(0);
-    m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &DelayGroup::onTimeOutSlot);
 
     setStyleSheet(QStringLiteral(
         "DelayGroup > QLabel{font:15px \"Microsoft YaHei\";color:#999999;}"
@@ -450,11 +439,6 @@ void DelayGroup::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
-}
-
-bool DelayGroup::blinkPhase()
-{
-    return gBlinkPhase;
 }
 
 void DelayGroup::setUnit(int u)
@@ -495,8 +479,6 @@ void DelayGroup::onBtnSoundChanged(int ch, int type, int flg)
         emit phaseChange(ch, flg);
         break;
     case DelayItemWidget::SoloButton:
-        if (flg && !m_timer->isActive())
-            m_timer->start();
         emit soloChange(ch, flg);
         break;
     case DelayItemWidget::MuteButton:
@@ -563,15 +545,20 @@ void DelayGroup::onDelayResultsChanged(int u, int d0, int d1, int d2, int d3, in
     }
 }
 
-void DelayGroup::onTimeOutSlot()
+void DelayGroup::setSoloChannels(int mask)
 {
-    if (SoloMask == 0) {
-        m_timer->stop();
+    m_soloMask = mask;
+    for (DelayItemWidget* row : qAsConst(m_rows))
+        row->setSolo(((mask >> row->channel()) & 1) != 0);
+}
+
+void DelayGroup::onSoloBlink(bool phase)
+{
+    // The icons stay as the last step left them until a row's setMute sets them again.
+    if (m_soloMask == 0)
         return;
-    }
     for (DelayItemWidget* row : qAsConst(m_rows)) {
-        if (!channelInSolo(row->channel()))
-            row->setSoloFlash(gBlinkPhase);
+        if (!((m_soloMask >> row->channel()) & 1))
+            row->setSoloFlash(phase);
     }
-    gBlinkPhase = !gBlinkPhase;
 }

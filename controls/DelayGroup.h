@@ -11,7 +11,6 @@ class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 // What the delay editor takes from the model: how many delay-group words it couples outputs by,
 // the colour of each group (the strips' colours) and the most samples an output holds.
@@ -133,11 +132,10 @@ public:
     int modelGroupCount() const { return m_modelGroupCount; }
     DelayItemWidget* row(int ch) const { return m_rows.value(ch); }
     int rowCount() const { return m_rows.size(); }
-    QTimer* blinkTimer() const { return m_timer; }
+    // The channels in solo, as the window holds them: each row's solo button shows its bit. A
+    // row's click only asks the window.
+    void setSoloChannels(int mask);
     QPushButton* unitButton(int u) const { return m_unitBtns.value(u); }
-
-    // The blink phase the next tick shows; shared by every delay editor of the process.
-    static bool blinkPhase();
 
 signals:
     void delayGroupChanged();
@@ -154,7 +152,8 @@ public slots:
     void onBtnDelGroup(int ch);
     void onDelayResultsChanged(int u, int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7, int d8, int d9,
         int d10, int d11, int d12, int d13, int d14, int d15);
-    void onTimeOutSlot();
+    // One step of the window's solo blink: the mutes of the rows the solo leaves out, unless muted.
+    void onSoloBlink(bool phase);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -165,7 +164,7 @@ private:
     QLabel* m_title;
     QList<QPushButton*> m_unitBtns;
     QList<DelayItemWidget*> m_rows;
-    QTimer* m_timer;
     std::array<int, kMaskCount> m_masks {};
     int m_modelGroupCount;
+    int m_soloMask = 0;
 };

@@ -46,15 +46,29 @@ void showUnsaved(const QString& file, QSettings::Status status)
         nullptr, QCoreApplication::translate("SettingsStore", "提示"), text, 0x400, CCMessageBox::WarningIcon);
 }
 
-bool write(const QString& key, const QVariant& value)
+namespace {
+bool saved(QSettings& settings)
 {
-    QSettings settings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner"));
-    settings.setValue(key, value);
     settings.sync();
     if (settings.status() == QSettings::NoError)
         return true;
     tellUnsaved(settings.fileName(), settings.status());
     return false;
+}
+} // namespace
+
+bool write(const QString& key, const QVariant& value)
+{
+    QSettings settings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner"));
+    settings.setValue(key, value);
+    return saved(settings);
+}
+
+bool remove(const QString& key)
+{
+    QSettings settings(QStringLiteral("Veltro-Nuvo"), QStringLiteral("dsp-tuner"));
+    settings.remove(key);
+    return saved(settings);
 }
 
 } // namespace SettingsStore

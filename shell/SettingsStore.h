@@ -12,6 +12,9 @@ namespace SettingsStore {
 // Stores value under key and writes the store at once. False when it could not be saved.
 bool write(const QString& key, const QVariant& value);
 
+// Removes key from the store and writes the store at once. False when it could not be saved.
+bool remove(const QString& key);
+
 // The warning that file could not be saved, for status, as the first failed write shows it.
 void showUnsaved(const QString& file, QSettings::Status status);
 

@@ -556,7 +556,8 @@ void ModelChnStrip::setSoloFlash(bool on, bool reset)
 {
     if (m_chn < 0 || m_chn >= kMaxOutputs)
         return;
-    if (wordFlag(LivePresetImage.out[m_chn].muteVolume) || ((SoloMask >> m_chn) & 1u))
+    // The solo button shows what the window's solo holds.
+    if (wordFlag(LivePresetImage.out[m_chn].muteVolume) || m_soloBtn->isChecked())
         return;
     if (reset)
         m_muteBtn->setStyleSheet(QLatin1String(kBlinkBase));
@@ -772,7 +773,9 @@ void ModelChnStrip::stepDelay(bool up)
 void ModelChnStrip::onSoloBtnClicked(bool checked)
 {
     qDebug().noquote() << logName("onSoloBtnClicked") << " ch: " << m_chn << " solo: " << checked;
-    setSolo(checked);
+    // The window decides, for this output and its partner, and shows it on every strip: the
+    // button stays as it was until then (also when the window refuses).
+    setSolo(!checked);
     emit soloChange(m_chn, checked ? 1 : 0);
 }
 

@@ -11,6 +11,7 @@
 #include "eq/CCFilter.h"
 #include "eq/CCSPlineEqPanel.h"
 #include "models/common/ModelChnPanels.h"
+#include "models/common/SoloState.h"
 #include "models/common/WindowTables.h"
 #include "presets/CCNetworkManager.h"
 #include "presets/UpdateService.h"
@@ -89,8 +90,7 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     m_dsp = new DSPCommunicator(m_profile.outputs, m_profile.inputs, this);
     m_network = new CCNetworkManager(this);
 
-    m_soloTimer = new QTimer(this);
-    m_soloTimer->setInterval(m_profile.soloIntervalMs);
+    m_solo = new SoloState(m_profile.soloIntervalMs, this);
     m_flatEqMask = allOutputsMask();
     clearGroupsMirror();
 }
@@ -103,6 +103,11 @@ ModelWindow::~ModelWindow()
     for (const QPointer<QWidget>& panel : qAsConst(m_waitingPanels))
         if (panel && !panel->parentWidget())
             delete panel.data();
+}
+
+QTimer* ModelWindow::soloTimer() const
+{
+    return m_solo->blinkTimer();
 }
 
 bool ModelWindow::protocolReady()
@@ -179,7 +184,7 @@ void ModelWindow::startLink()
         m_network, &CCNetworkManager::signatureChecked, this, &ModelWindow::onSignatureChecked, Qt::QueuedConnection);
     connect(m_network, &CCNetworkManager::downloadFailed, this, &ModelWindow::onDownloadFailed, Qt::QueuedConnection);
 
-    connect(m_soloTimer, &QTimer::timeout, this, &ModelWindow::onSoloFlashTimeout);
+    connectSolo();
 
     // The frame's own requests.
     connect(this, &CCFrameless::windowClose, this, &ModelWindow::onWindowClose);
@@ -246,16 +251,22 @@ void ModelWindow::startWorker()
     connect(this, &ModelWindow::frameFromWorker, this, &ModelWindow::onUsbFrame, Qt::QueuedConnection);
     // Queued behind the reports read before it: a transfer's clock runs from its request's going out.
     connect(u, &UsbThread::requestWritten, this, [this](QByteArray frame) {
-        if (frame.size() >= kFrameSize)
-            m_dsp->requestSent(reinterpret_cast<const unsigned char*>(frame.constData()));
+        if (frame.size() < kFrameSize)
+            return;
+        m_dsp->requestSent(reinterpret_cast<const unsigned char*>(frame.constData()));
+        soloFrameWritten(reinterpret_cast<const unsigned char*>(frame.constData()));
     });
     connect(u, &UsbThread::requestDropped, this, [this](QByteArray frame) {
-        if (frame.size() >= kFrameSize)
-            m_dsp->requestDropped(reinterpret_cast<const unsigned char*>(frame.constData()));
+        if (frame.size() < kFrameSize)
+            return;
+        m_dsp->requestDropped(reinterpret_cast<const unsigned char*>(frame.constData()));
+        takeSoloAnswer(reinterpret_cast<const unsigned char*>(frame.constData()), false);
     });
     connect(u, &UsbThread::requestUnanswered, this, [this](QByteArray frame) {
-        if (frame.size() >= kFrameSize)
-            m_dsp->requestUnanswered(reinterpret_cast<const unsigned char*>(frame.constData()));
+        if (frame.size() < kFrameSize)
+            return;
+        m_dsp->requestUnanswered(reinterpret_cast<const unsigned char*>(frame.constData()));
+        takeSoloAnswer(reinterpret_cast<const unsigned char*>(frame.constData()), false);
     });
     connect(u, &UsbThread::usbInitFinish, this, &ModelWindow::onUsbInitFinish);
     connect(u, &UsbThread::UpdateFire_14Cmd, this, &ModelWindow::onUpdateFire_14Cmd);
@@ -297,6 +308,8 @@ void ModelWindow::connectWorkerRequests()
     connect(this, &CCFrameless::saveSingleScenToDsp, this, [this, u](int scene) {
         if (!m_dsp->beginTransfer(T::Store))
             return;
+        // The unit stores its live record: the installer's mutes, not the solo's.
+        endSoloOnUnit("store");
         // The name is taken now, on this thread, where the name table is written.
         const QByteArray name = UsbThread::presetStoreName(scene);
         QMetaObject::invokeMethod(
@@ -313,6 +326,8 @@ void ModelWindow::connectWorkerRequests()
     connect(this, &CCFrameless::resetDSP, this, [this, u] {
         if (!m_dsp->beginTransfer(T::FactoryReset))
             return;
+        // The unit plays every output after the reset: nothing of the solo is left to show.
+        endSoloOnUnit("factory reset");
         QMetaObject::invokeMethod(
             u, [u] { u->onResetDSP(); }, Qt::QueuedConnection);
     });

@@ -34,6 +34,7 @@ class UsbThread;
 class CCTotalVolPanel;
 class DSPCommunicator;
 class QTimer;
+class SoloState;
 struct PresetImage;
 
 template <class Window, int N> class CommonUIHandler;
@@ -74,7 +75,9 @@ public:
     // run the virtual unit at a step of their own, so that a sequence of edits costs milliseconds.
     // Restarts a running poll.
     void setPollInterval(int ms);
-    QTimer* soloTimer() const { return m_soloTimer; }
+    QTimer* soloTimer() const;
+    // The outputs in solo: the one holder every view of the solo is handed its changes by.
+    SoloState* solo() const { return m_solo; }
 
     int currentChannel() const { return m_currentCh; }
     int bridgeFlags() const { return m_bridgeFlgs; }
@@ -241,6 +244,7 @@ public slots:
     void onMuteChangeForUsb(int ch, int flags);
     void onPhaseSyncByUI(int ch, int flags);
     void onMuteSyncByUI(int ch, int flags);
+    // Refused, like any other edit, while sending is not allowed.
     void onSoloChange(int ch, int flags);
     void onSoloFlashTimeout();
     void onSoloSyncByUI(int ch, int flags);
@@ -381,7 +385,7 @@ protected:
     QPointer<QWidget> m_inputPanel; // the open high-level input panel
     int m_currentCh = 0;
     int m_bridgeFlgs = 0;
-    QTimer* m_soloTimer = nullptr;
+    SoloState* m_solo = nullptr;
     QThread* m_workerThread = nullptr;
     UsbThread* m_worker = nullptr;
     DSPCommunicator* m_dsp = nullptr;
@@ -439,6 +443,28 @@ private:
     // panel a child of this window; the window deletes those still waiting.
     QWidget* setAside(QWidget* panel);
     QWidget* placed(QWidget* panel);
+    // The solo (ModelWindowSolo.cpp).
+    void connectSolo();
+    void showSolo(uint32_t mask, uint32_t was);
+    // Whether a strip shows output ch muted: its own mute, unless the solo plays it.
+    bool mutedShown(int ch) const;
+    // The unit's mute of every output, as the solo (or its end) makes it; gives the frames sent.
+    int sendSoloMutes();
+    // Ends a running solo before the unit keeps its state (why names what): the installer's mutes
+    // are sent back. False when no solo ran.
+    bool endSoloOnUnit(const char* why);
+    // Waits a short time for the answers to the solo's mutes; false when some did not come.
+    bool awaitSoloAnswers();
+    // A request gone out to the unit; an answer to a solo's mute (answered), or a request of one
+    // given up or never sent.
+    void soloFrameWritten(const unsigned char* frame);
+    void takeSoloAnswer(const unsigned char* frame, bool answered);
+    // The installer's mutes during a solo, kept in the settings under the unit's key, so that a
+    // solo the link or the program's end left on the unit is undone at its next opening.
+    QString soloKey() const;
+    void keepInstallerMutes();
+    void forgetInstallerMutes();
+    void putBackInstallerMutes();
     // Copies the mute bit (mute) or the level bits of src's level word into dst's.
     void copyLevelPart(int dst, int src, bool mute);
     bool replaceProgram(const QString& downloaded);
@@ -472,4 +498,10 @@ private:
     bool m_recallReadOnly = false;
     QHash<QByteArray, int> m_oddSettings; // out-of-range device values already logged, by name
     bool m_linkStarted = false;
+    uint32_t m_soloAnswersDue = 0; // bit n: the solo's mute of output n sent, not yet answered
+    uint32_t m_soloFramesOut = 0; // bit n: that mute has gone out to the unit
+    uint32_t m_soloFlagsSent = 0; // bit n: that mute mutes
+    bool m_soloAnswerLost = false; // one of them was given up
+    QString m_keptMutes; // what the settings hold for this unit during a solo
+    bool m_openingRead = false; // the opening read runs: its end puts back a solo's leftovers
 };

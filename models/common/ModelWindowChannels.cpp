@@ -8,6 +8,7 @@
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "models/common/ModelWindow.h"
+#include "models/common/SoloState.h"
 #include "models/common/WindowTables.h"
 
 #include <QDebug>
@@ -81,7 +82,7 @@ void ModelWindow::levelWordToTies(int ch, bool mute, const std::function<void(in
         // Only the part that is sent: the tie's own mute (or level) stays what its device and strip show.
         copyLevelPart(i, ch, mute);
         if (mute) {
-            if (SoloMask == 0)
+            if (!m_solo->active())
                 m_dsp->dsp_send_mute_para(0, i + 1);
         } else {
             m_dsp->dsp_send_volume_para(0, i + 1);
@@ -129,9 +130,17 @@ void ModelWindow::onMuteChangeForUsb(int ch, int flags)
     out.muteVolume = withWordFlag(out.muteVolume, on);
     // During a solo the unit's mutes are the solo's: the change is stored, here and on the ties,
     // and reaches the unit when the solo ends. A strip shows a mute the solo keeps playing unmuted.
-    if (SoloMask == 0)
+    if (!m_solo->active())
         m_dsp->dsp_send_mute_para(0, ch + 1);
-    levelWordToTies(ch, true, [this, on](int t) { emit chnMuteSync(t, on && !((SoloMask >> t) & 1u)); });
+    // The popup's row of the output, and every view of its ties.
+    m_miscPanel->onMuteSync(ch, mutedShown(ch));
+    levelWordToTies(ch, true, [this, on](int t) {
+        const bool shown = on && !m_solo->contains(t);
+        emit chnMuteSync(t, shown);
+        m_miscPanel->onMuteSync(t, shown);
+    });
+    if (m_solo->active())
+        keepInstallerMutes();
 }
 
 void ModelWindow::onMuteSyncByUI(int ch, int flags)
@@ -149,8 +158,10 @@ void ModelWindow::onPhaseChangeForUsb(int ch, int flags)
     OutputChannelRecord& out = LivePresetImage.out[ch];
     out.phaseDelay = withWordFlag(out.phaseDelay, on);
     m_dsp->dsp_send_out_phase_para(ch);
+    m_miscPanel->onPhaseSync(ch, on);
     for (int p : ties().followers(TieEdit::Phase, ch)) {
         emit chnPhaseSync(p, on);
+        m_miscPanel->onPhaseSync(p, on);
         OutputChannelRecord& other = LivePresetImage.out[p];
         other.phaseDelay = withWordFlag(other.phaseDelay, on);
         m_dsp->dsp_send_out_phase_para(p);
@@ -373,79 +384,4 @@ void ModelWindow::onSplineActivedChnForUsb(int splineFlags)
         return;
     LivePresetImage.header.outChDisplaySet = uint16_t(splineFlags & 0xFFFF);
     m_dsp->dsp_send_actived_chn_para(splineFlags);
-}
-
-void ModelWindow::onSoloChange(int ch, int flags)
-{
-    qDebug().noquote() << where("onSoloChange") << ch << flags;
-    if (ch < 0 || ch >= outputs() || ch >= 32) {
-        qDebug().noquote() << where("onSoloChange") << "error!!!!";
-        return;
-    }
-    const int outs = std::min(outputs(), kMaxOutputs);
-    // A bridged pair drives one speaker: its halves go into solo and out of it together.
-    const QVector<int> tied = ties().followers(TieEdit::Solo, ch);
-    uint32_t bits = 1u << ch;
-    for (int p : tied)
-        bits |= 1u << p;
-    if (flags != 0) {
-        if (SoloMask == 0) {
-            for (int i = 0; i < outs; ++i)
-                emit soloFlash(i, false, true);
-        }
-        SoloMask |= bits;
-        if (!m_soloTimer->isActive())
-            m_soloTimer->start();
-    } else {
-        SoloMask &= ~bits;
-        if (SoloMask == 0)
-            m_soloTimer->stop();
-    }
-    for (int p : tied)
-        emit soloShown(p, flags != 0);
-    for (int n = 0; n < outs; ++n) {
-        const bool m = wordFlag(LivePresetImage.out[n].muteVolume);
-        const bool inSolo = (SoloMask >> n) & 1u;
-        const bool send = SoloMask ? !inSolo : m;
-        const bool show = SoloMask ? (!inSolo && m) : m;
-        emit muteShown(n, show);
-        m_miscPanel->onMuteSync(n, show);
-        qDebug().noquote() << where("onSoloChange") << "ch:" << n + 1 << " mute:" << send;
-        m_dsp->dsp_send_solo_mute_para(0, n + 1, send ? 1 : 0);
-    }
-}
-
-void ModelWindow::endSoloShown()
-{
-    if (SoloMask == 0)
-        return;
-    // The unit now holds the new preset's own mutes: the solo ends on the screen, nothing is sent.
-    const uint32_t was = std::exchange(SoloMask, 0u);
-    m_soloTimer->stop();
-    for (int n = 0; n < std::min(outputs(), kMaxOutputs); ++n) {
-        if ((was >> n) & 1u)
-            emit soloShown(n, false);
-        const bool m = wordFlag(LivePresetImage.out[n].muteVolume);
-        emit muteShown(n, m);
-        m_miscPanel->onMuteSync(n, m);
-    }
-}
-
-void ModelWindow::onSoloSyncByUI(int ch, int flags)
-{
-    emit soloShown(ch, flags != 0);
-    onSoloChange(ch, flags);
-}
-
-void ModelWindow::onSoloFlashTimeout()
-{
-    if (SoloMask == 0) {
-        m_soloTimer->stop();
-        return;
-    }
-    for (int n = 0; n < std::min(outputs(), kMaxOutputs); ++n) {
-        if (!((SoloMask >> n) & 1u))
-            emit soloFlash(n, SoloBlinkPhase, false);
-    }
-    SoloBlinkPhase = !SoloBlinkPhase;
 }

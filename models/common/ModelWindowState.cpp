@@ -14,6 +14,7 @@
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
+#include "models/common/SoloState.h"
 #include "presets/CCIbisConfig.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
@@ -43,6 +44,7 @@ void ModelWindow::onUsbInitFinish()
         QCoreApplication::exit(EXIT_CODE_RESTART); // chosen by hand: restart and detect the model
     // The worker reads the live tuning shortly after each open: nothing else may begin before it.
     m_dsp->beginTransfer(DSPCommunicator::Transfer::OpeningRead);
+    m_openingRead = true;
     m_usbLinked = true;
     emit usbLinked(true);
 }
@@ -61,8 +63,10 @@ void ModelWindow::onUsbFrame(QByteArray frame)
     if (frame.size() < kFrameSize)
         return;
     const auto* bytes = reinterpret_cast<const unsigned char*>(frame.constData());
-    if (bytes[0] >= 0xA5)
+    if (bytes[0] >= 0xA5) {
         m_dsp->dispatchReply(bytes);
+        takeSoloAnswer(bytes, true);
+    }
     if (m_showWaits && !recordBeingReplaced())
         showRecordsSoon();
 }
@@ -129,6 +133,9 @@ void ModelWindow::onLoadingProgressUpdated(bool isLast)
         m_loadingProgress = 0;
         setFwVersion(QString::fromUtf8(
             readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion))));
+        // The unit is known by now (its serial came before the version).
+        if (std::exchange(m_openingRead, false))
+            putBackInstallerMutes();
     }
 }
 
@@ -344,7 +351,7 @@ void ModelWindow::showRecords()
             emit chnDbSync(c, tenths * -0.1);
         // During a solo the strips show the solo; its end shows every stored mute.
         const bool muted = wordFlag(level);
-        if (SoloMask == 0 && (told || strip->muteBtn()->isChecked() != muted))
+        if (!m_solo->active() && (told || strip->muteBtn()->isChecked() != muted))
             emit chnMuteSync(c, muted);
         const uint16_t word = now.phaseDelay;
         const bool inverted = wordFlag(word);

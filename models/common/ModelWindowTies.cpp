@@ -5,6 +5,7 @@
 #include "device/DeviceTables.h"
 #include "device/RequestFrames.h"
 #include "models/common/ModelWindow.h"
+#include "models/common/SoloState.h"
 #include "models/common/WindowTables.h"
 
 #include <QDebug>
@@ -78,7 +79,7 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
         bufChnFilterCpy(r, L);
 
         m_dsp->dsp_send_volume_para(0, r + 1);
-        if (SoloMask == 0)
+        if (!m_solo->active())
             m_dsp->dsp_send_mute_para(0, r + 1);
         m_dsp->dsp_send_out_delay_para(r);
         m_dsp->dsp_send_out_phase_para(r);
@@ -96,10 +97,10 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
         emit chnDbSync(i, wordValue(g) * -0.1);
         m_dsp->dsp_send_volume_para(0, i + 1);
     }
-    if (SoloMask != 0 && ((SoloMask >> L) & 1u) != ((SoloMask >> R) & 1u)) {
+    if (m_solo->contains(L) != m_solo->contains(R)) {
         // During a solo the unit's mutes are the solo's, and a pair drives one speaker: a half in
         // solo takes its partner in. A pair both halves of which the solo leaves out stays muted.
-        onSoloChange((SoloMask >> L) & 1u ? L : R, 1);
+        onSoloChange(m_solo->contains(L) ? L : R, 1);
     }
     // The pair now ties the link groups of both halves into one set: it takes one tuning, the
     // current output's when it is in the set, else the left half's.

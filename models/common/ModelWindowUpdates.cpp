@@ -250,6 +250,9 @@ void ModelWindow::onUpdateFire(QString fileName)
         m_update.imageRefused();
         return;
     }
+    // The unit keeps its live record through the update: the installer's mutes, not the solo's.
+    if (endSoloOnUnit("firmware update"))
+        awaitSoloAnswers();
     m_firmwarePath = fileName;
     emit enterBootLoader(fileName);
 }
@@ -257,6 +260,10 @@ void ModelWindow::onUpdateFire(QString fileName)
 void ModelWindow::onWindowClose()
 {
     qDebug().noquote() << where("onWindowClose");
+    // The unit keeps what it holds when the program ends: the installer's mutes, not the solo's.
+    // Unanswered, they stay kept for the next opening.
+    if (m_usbLinked && workerRunning() && endSoloOnUnit("window closes"))
+        awaitSoloAnswers();
     stopWorker();
     close();
 }

@@ -509,11 +509,21 @@ private slots:
         QCOMPARE(intArgs(phase.at(0)), (QList<int> {1, 1}));
         QCOMPARE(group.row(1)->phaseButton()->text(), QStringLiteral("反相"));
 
-        QVERIFY(!group.blinkTimer()->isActive());
+        const QString blinkOn = QStringLiteral(":/images/delay_mute_motion_state.png");
         QTest::mouseClick(group.row(2)->soloButton(), Qt::LeftButton);
         QCOMPARE(intArgs(solo.at(0)), (QList<int> {2, 1}));
-        QVERIFY(group.blinkTimer()->isActive());
-        QCOMPARE(group.blinkTimer()->interval(), 1000);
+        // The click only asks: the row shows a solo, and the mutes blink, once the window holds it.
+        QVERIFY(!group.row(2)->soloButton()->isChecked());
+        group.onSoloBlink(true);
+        QVERIFY(group.row(0)->muteImage() != blinkOn);
+        group.setSoloChannels(1 << 2);
+        QVERIFY(group.row(2)->soloButton()->isChecked());
+        QVERIFY(!group.row(1)->soloButton()->isChecked());
+        group.onSoloBlink(true);
+        QCOMPARE(group.row(0)->muteImage(), blinkOn);
+        QTest::mouseClick(group.row(2)->soloButton(), Qt::LeftButton);
+        QCOMPARE(intArgs(solo.at(1)), (QList<int> {2, 0}));
+        QVERIFY(group.row(2)->soloButton()->isChecked());
     }
 
     void unitButtons()
@@ -535,31 +545,34 @@ private slots:
         QCOMPARE(spy.count(), 1);
     }
 
+    void blinkSkipsSoloAndMuted_data()
+    {
+        QTest::addColumn<bool>("phase");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
     void blinkSkipsSoloAndMuted()
     {
+        QFETCH(bool, phase);
         setOutput(4, "", true, false, 0);
         DelayGroup group(6);
-        SoloMask = 1u << 2;
-        const bool phase = DelayGroup::blinkPhase();
-        group.onTimeOutSlot();
+        group.setSoloChannels(1 << 2);
+        group.onSoloBlink(phase);
         const QString shown = phase ? QStringLiteral(":/images/delay_mute_motion_state.png")
                                     : QStringLiteral(":/images/delay_mute_motion_empty.png");
         for (int ch : {0, 1, 3, 5})
             QCOMPARE(group.row(ch)->muteImage(), shown);
         QCOMPARE(group.row(2)->muteImage(), QStringLiteral(":/images/delay_mute_normal.png"));
         QCOMPARE(group.row(4)->muteImage(), QStringLiteral(":/images/delay_mute_checked.png"));
-        QCOMPARE(DelayGroup::blinkPhase(), !phase);
-        group.onTimeOutSlot();
+        group.onSoloBlink(!phase);
         QVERIFY(group.row(0)->muteImage() != shown);
-        QCOMPARE(DelayGroup::blinkPhase(), phase);
 
-        group.blinkTimer()->start();
-        SoloMask = 0;
-        group.onTimeOutSlot();
-        QVERIFY(!group.blinkTimer()->isActive());
-        QCOMPARE(DelayGroup::blinkPhase(), phase);
-        // The icon stays as the last tick left it until the row is set again.
-        QVERIFY(group.row(0)->muteImage() != QStringLiteral(":/images/delay_mute_normal.png"));
+        // With no solo a step changes nothing; the icon stays as the last step left it until the
+        // row is set again.
+        group.onSoloBlink(phase);
+        group.setSoloChannels(0);
+        group.onSoloBlink(!phase);
+        QCOMPARE(group.row(0)->muteImage(), shown);
         group.row(0)->setMute(-1);
         QCOMPARE(group.row(0)->muteImage(), QStringLiteral(":/images/delay_mute_normal.png"));
     }
@@ -585,13 +598,21 @@ private slots:
     {
         CCTimePanel panel(8);
         panel.groupEditor()->row(1)->setMute(1);
+        const QString blinkOn = QStringLiteral(":/images/delay_mute_motion_state.png");
         panel.setSoloChannels(0);
-        QVERIFY(!panel.groupEditor()->blinkTimer()->isActive());
+        panel.onSoloFlash(true);
+        QVERIFY(panel.groupEditor()->row(0)->muteImage() != blinkOn);
         QVERIFY(!panel.groupEditor()->row(1)->soloButton()->isChecked());
         panel.setSoloChannels(0b10);
         QVERIFY(panel.groupEditor()->row(1)->soloButton()->isChecked());
         QVERIFY(!panel.groupEditor()->row(1)->muteButton()->isChecked());
-        QVERIFY(panel.groupEditor()->blinkTimer()->isActive());
+        // The window's blink reaches the rows the solo leaves out.
+        panel.onSoloFlash(true);
+        QCOMPARE(panel.groupEditor()->row(0)->muteImage(), blinkOn);
+        QVERIFY(panel.groupEditor()->row(1)->muteImage() != blinkOn);
+        // A solo the window ends shows on every row.
+        panel.setSoloChannels(0);
+        QVERIFY(!panel.groupEditor()->row(1)->soloButton()->isChecked());
     }
 
     void panelSync()

@@ -508,10 +508,10 @@ private slots:
         block[2 + 2 * 12 + 1] = 0x77; // group 13
         panel.onEnvBassDelayGroup(block);
         panel.onUnitChange(2);
-        SoloMask = 0b100;
+        panel.setSoloChannels(0b100);
         QSignalSpy solo(&panel, &CCSceneAndMiscPanel::soloChange);
         QSignalSpy units(&panel, &CCSceneAndMiscPanel::delayUnitChanged);
-        onModal([how](QWidget* modal) {
+        onModal([how, &panel](QWidget* modal) {
             auto* time = qobject_cast<CCTimePanel*>(modal);
             QVERIFY(time);
             DelayGroup* g = time->groupEditor();
@@ -520,7 +520,12 @@ private slots:
             QCOMPARE(g->row(0)->checkedGroup(), 1);
             QCOMPARE(g->row(0)->nameLabel()->text(), QStringLiteral("Front"));
             QVERIFY(g->row(2)->soloButton()->isChecked());
-            QVERIFY(g->blinkTimer()->isActive());
+            // The window's solo and its blink reach the open popup.
+            panel.onSoloFlash(true);
+            QCOMPARE(g->row(0)->muteImage(), QStringLiteral(":/images/delay_mute_motion_state.png"));
+            panel.setSoloChannels(0b110);
+            QVERIFY(g->row(1)->soloButton()->isChecked());
+            panel.setSoloChannels(0b100);
             if (how == 1) {
                 QTest::mouseClick(g->row(4)->groupButton(2), Qt::LeftButton);
                 QTest::mouseClick(g->row(1)->soloButton(), Qt::LeftButton);

@@ -402,7 +402,7 @@ private slots:
         LivePresetImage.out[0].muteVolume = kWordFlag;
         Kitechn soloed;
         soloed.setChannel(1);
-        SoloMask = 0x2;
+        soloed.setSolo(true); // as the window shows its solo
         Kitechn other;
         other.setChannel(2);
         for (Kitechn* s : {&muted, &soloed, &other})

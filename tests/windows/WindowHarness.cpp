@@ -4,6 +4,8 @@
 #include "UpdateServiceStandIn.h"
 #include "presets/AppSettings.h"
 
+#include "controls/CCSceneAndMiscPanel.h"
+#include "controls/CCTimePanel.h"
 #include "device/DeviceTables.h"
 #include "device/ModelFlags.h"
 #include "device/PresetImage.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -284,4 +287,50 @@ void checkFirmwareQueries(WindowFixture& f, const QVector<FirmwareQueryRow>& row
         QCOMPARE(q.queryItemValue(QStringLiteral("ver")), QLatin1String(r.ver));
     }
     writeNameField(field, size, kept);
+}
+
+bool restartOnTheSameUnit(WindowFixture& f)
+{
+    f.window.reset();
+    LivePresetImage = PresetImage {};
+    f.window.reset(qobject_cast<ModelWindow*>(registeredModelWindow(f.model.bit)()));
+    if (f.window && !f.profileCadence())
+        f.window->setPollInterval(kTestPollMs);
+    return f.window && f.waitForOpening();
+}
+
+void inTimePopup(WindowFixture& f, const std::function<void(CCTimePanel*)>& act)
+{
+    ModalCloser closer(60000);
+    bool ran = false;
+    QObject scope; // the answer dies with this call when no popup came
+    QTimer::singleShot(0, &scope, [&] {
+        auto* panel = qobject_cast<CCTimePanel*>(QApplication::activeModalWidget());
+        if (!panel)
+            return;
+        ran = true;
+        act(panel);
+        panel->reject();
+    });
+    f.window->miscPanel()->onBtnDelaySetting();
+    QVERIFY(ran);
+}
+
+int untilTheRestart(const std::function<void()>& start)
+{
+    QEventLoop loop;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+    QTimer::singleShot(0, &loop, start);
+    guard.start(60000);
+    const int code = loop.exec();
+    // QCoreApplication::exit leaves every later event loop ending at once until the application's
+    // own loop has run: what is still queued (the worker's later errors) is handled first, then
+    // that loop runs for a moment.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    return code;
 }

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+class CCTimePanel;
 class ModelWindow;
 class UpdateServiceStandIn;
 
@@ -173,6 +174,13 @@ void checkFirmwareQueries(WindowFixture& f, const QVector<FirmwareQueryRow>& row
 WindowScenario readOnlyRecallShowsTheResetTuning();
 // The device's source code of an entry of the window's music-source box (-1 past the model's entries).
 int expectedSourceCode(const WindowModel& model, int entry);
+// The window made anew on the same unit, as the program started again; true once it has read it.
+bool restartOnTheSameUnit(WindowFixture& f);
+// Runs act on the open delay-time popup of the window, then closes the popup.
+void inTimePopup(WindowFixture& f, const std::function<void(CCTimePanel*)>& act);
+// Runs what ends the link in an event loop of its own, which the window's restart ends, and gives
+// the code it ended with (1 when nothing ended it within a minute).
+int untilTheRestart(const std::function<void()>& start);
 // Closes whatever modal popup is still open after ms, so that a stuck popup fails the test
 // instead of hanging it; stopped when it goes out of scope.
 struct ModalCloser

@@ -30,24 +30,6 @@ namespace {
 
 using S = VirtualAmplifierState;
 
-// Runs act on the open delay-time popup of the window, then closes the popup.
-void withTimePopup(WindowFixture& f, const std::function<void(CCTimePanel*)>& act)
-{
-    ModalCloser closer(60000);
-    bool ran = false;
-    QObject scope; // the answer dies with this call when no popup came
-    QTimer::singleShot(0, &scope, [&] {
-        auto* panel = qobject_cast<CCTimePanel*>(QApplication::activeModalWidget());
-        if (!panel)
-            return;
-        ran = true;
-        act(panel);
-        panel->reject();
-    });
-    f.window->miscPanel()->onBtnDelaySetting();
-    QVERIFY(ran);
-}
-
 // Return in the row's value edit, then the loss of its focus: both finish the edit.
 void typeDelay(QLineEdit* edit, const QString& text)
 {
@@ -58,15 +40,6 @@ void loseFocus(QLineEdit* edit)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(edit, &out);
-}
-
-// The window made anew on the same unit: the program started again.
-bool restart(WindowFixture& f)
-{
-    f.window.reset();
-    LivePresetImage = PresetImage {};
-    f.window.reset(qobject_cast<ModelWindow*>(registeredModelWindow(f.model.bit)()));
-    return f.window && f.waitForOpening();
 }
 
 void ungroup(WindowFixture& f)
@@ -116,11 +89,11 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
             s.live.out[b].phaseDelay = 150;
             s.live.out[c].phaseDelay = 200;
             f.unit->setState(s);
-            QVERIFY(restart(f));
+            QVERIFY(restartOnTheSameUnit(f));
             QVERIFY(f.settle());
             f.unit->clearTrace();
 
-            withTimePopup(f, [&](CCTimePanel* panel) {
+            inTimePopup(f, [&](CCTimePanel* panel) {
                 DelayGroup* g = panel->groupEditor();
                 QCOMPARE(g->row(a)->checkedGroup(), words);
                 QCOMPARE(g->row(b)->checkedGroup(), words);
@@ -142,7 +115,7 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
             QCOMPARE(int(f.unit->state().live.header.delayLinkGroups[words - 1]), int((1u << a) | (1u << b)));
 
             // A delay typed on one member moves the other by as much, and nothing else.
-            withTimePopup(f, [&](CCTimePanel* panel) {
+            inTimePopup(f, [&](CCTimePanel* panel) {
                 DelayGroup* g = panel->groupEditor();
                 g->row(a)->setUnit(0);
                 typeDelay(g->row(a)->valueEdit(), QStringLiteral("3"));
@@ -236,7 +209,7 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
              f.window->ondelayChangeForUsb(a, 0, 0);
              f.window->ondelayChangeForUsb(b, 0, 0);
              QVERIFY(f.settle());
-             withTimePopup(f, [&](CCTimePanel* panel) {
+             inTimePopup(f, [&](CCTimePanel* panel) {
                  DelayGroup* g = panel->groupEditor();
                  g->setUnit(0);
                  // 8 ms on one member: the other is shifted as far as the model lets it.
@@ -261,7 +234,7 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
                  QCOMPARE(f.sent(), QStringLiteral("20"));
              });
              ungroup(f);
-             withTimePopup(f, [&](CCTimePanel* panel) {
+             inTimePopup(f, [&](CCTimePanel* panel) {
                  // The calculator: the farthest output at 708.4 cm, the others at 0 get its 1000 samples.
                  DelayCalculator* calc = panel->calculator();
                  calc->entry(a)->setText(QStringLiteral("708.4"));
@@ -365,7 +338,7 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
         {QStringLiteral("a typed delay between steps is shown as the step sent, and sent once"), [a](WindowFixture& f) {
              const QVector<TypedDelay> typed = {{0, "1.01", 49, "1.021"}, {0, "0.51", 25, "0.521"},
                  {1, "10", 15, "10.625"}, {2, "3", 11, "3.068"}, {2, "1.4", 6, "1.673"}};
-             withTimePopup(f, [&](CCTimePanel* panel) {
+             inTimePopup(f, [&](CCTimePanel* panel) {
                  DelayItemWidget* row = panel->groupEditor()->row(a);
                  for (const TypedDelay& t : typed) {
                      panel->groupEditor()->setUnit(t.unit);

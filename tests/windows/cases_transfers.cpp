@@ -497,27 +497,6 @@ WindowScenario givenUpByItsClock(const Ending& e)
         true}; // a time-out: at the profile's step
 }
 
-// Runs what starts a lost link in an event loop of its own, which the window's restart ends, and
-// gives the code it ended with (1 when nothing ended it within a minute).
-int untilTheRestart(const std::function<void()>& start)
-{
-    QEventLoop loop;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
-    QTimer::singleShot(0, &loop, start);
-    guard.start(60000);
-    const int code = loop.exec();
-    // QCoreApplication::exit leaves every later event loop ending at once until the application's
-    // own loop has run: what is still queued (the worker's later errors) is handled first, then
-    // that loop runs for a moment.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-    return code;
-}
-
 // The link lost while the unit holds the request unanswered: the worker's error reaches the
 // window, which gives the transfer up, tells the installer what was not completed, and asks for
 // the restart that opens the unit again. A worker that fails steps on until the window stops it, so

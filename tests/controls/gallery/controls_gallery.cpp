@@ -176,12 +176,11 @@ int main(int argc, char** argv)
     if (page == QLatin1String("time")) {
         ModelFlags = ModelKite;
         fillLivePreset();
-        SoloMask = 1u << 1;
         auto* time = new CCTimePanel(10);
         time->setDelayUnit(1);
         int masks[16] = {0b11, 0b1100, 0, 0, 0, 0, 0, 0b1000000000};
         time->setDelayGroups(masks);
-        time->setSoloChannels(static_cast<int>(SoloMask));
+        time->setSoloChannels(1 << 1);
         window.reset(time);
     } else if (page == QLatin1String("source")) {
         SourceNameLists lists;
