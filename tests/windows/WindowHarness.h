@@ -18,6 +18,7 @@
 #include "device/VirtualAmplifier.h"
 #include "models/common/ModelProfile.h"
 
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -176,6 +177,17 @@ WindowScenario readOnlyRecallShowsTheResetTuning();
 int expectedSourceCode(const WindowModel& model, int entry);
 // The window made anew on the same unit, as the program started again; true once it has read it.
 bool restartOnTheSameUnit(WindowFixture& f);
+
+// At the end of the scope that holds it, the fixture's window opens again on the unit as it was
+// when this was made, whatever the row did to either.
+inline auto reopenedAsItWas(WindowFixture& f)
+{
+    const VirtualAmplifierState kept = f.unit->state();
+    return qScopeGuard([&f, kept] {
+        f.close();
+        f.open(kept);
+    });
+}
 // Runs act on the open delay-time popup of the window, then closes the popup.
 void inTimePopup(WindowFixture& f, const std::function<void(CCTimePanel*)>& act);
 // Runs what ends the link in an event loop of its own, which the window's restart ends, and gives

@@ -20,11 +20,7 @@ WindowScenario aStoreNamesTheLiveTuning()
 {
     return {
         QStringLiteral("after a store into preset 1 a one-preset file carries the stored name"), [](WindowFixture& f) {
-            const S kept = f.unit->state();
-            const auto reopen = qScopeGuard([&f, kept] {
-                f.close();
-                f.open(kept);
-            });
+            const auto reopen = reopenedAsItWas(f);
             QVERIFY(f.settle());
             const QString name = QStringLiteral("Bass Club");
             QVERIFY(readNameField(LivePresetImage.header.name, 20) != name.toUtf8());

@@ -128,11 +128,7 @@ WindowScenario closingGivesTheUnitTheInstallersMutes()
 {
     return {QStringLiteral("a solo ended by the window's close leaves the unit the installer's mutes"),
         [](WindowFixture& f) {
-            const S kept = f.unit->state();
-            const auto reopen = qScopeGuard([&f, kept] {
-                f.close();
-                f.open(kept);
-            });
+            const auto reopen = reopenedAsItWas(f);
             SOLO_SETUP(s);
             soloOn(f, s);
             QVERIFY2(!keptSolos().isEmpty(), "the installer's mutes are kept during the solo");
@@ -150,11 +146,7 @@ WindowScenario closingGivesTheUnitTheInstallersMutes()
 WindowScenario storeKeepsTheInstallersMutes()
 {
     return {QStringLiteral("a preset stored during a solo holds the installer's mutes"), [](WindowFixture& f) {
-                const S kept = f.unit->state();
-                const auto reopen = qScopeGuard([&f, kept] {
-                    f.close();
-                    f.open(kept);
-                });
+                const auto reopen = reopenedAsItWas(f);
                 SOLO_SETUP(s);
                 soloOn(f, s);
                 emit f.window->saveSingleScenToDsp(3);
@@ -180,11 +172,7 @@ WindowScenario storeKeepsTheInstallersMutes()
 WindowScenario factoryResetEndsTheSolo()
 {
     return {QStringLiteral("a factory reset ends a solo, and a mute clicked after it is sent"), [](WindowFixture& f) {
-                const S kept = f.unit->state();
-                const auto reopen = qScopeGuard([&f, kept] {
-                    f.close();
-                    f.open(kept);
-                });
+                const auto reopen = reopenedAsItWas(f);
                 SOLO_SETUP(s);
                 soloOn(f, s);
                 ModalCloser closer(60000);
@@ -207,11 +195,7 @@ WindowScenario factoryResetEndsTheSolo()
 WindowScenario soloRefusedWhileNotSending()
 {
     return {QStringLiteral("a solo asked while the window shows a recalled preset is refused"), [](WindowFixture& f) {
-                const S kept = f.unit->state();
-                const auto reopen = qScopeGuard([&f, kept] {
-                    f.close();
-                    f.open(kept);
-                });
+                const auto reopen = reopenedAsItWas(f);
                 SOLO_SETUP(s);
                 ModelWindow* w = f.window.get();
                 f.unit->clearTrace();
@@ -242,11 +226,7 @@ WindowScenario lostLinkLeavesNoSoloMutes()
 {
     return {QStringLiteral("the opening after a link lost during a solo shows the installer's mutes"),
         [](WindowFixture& f) {
-            const S kept = f.unit->state();
-            const auto reopen = qScopeGuard([&f, kept] {
-                f.close();
-                f.open(kept);
-            });
+            const auto reopen = reopenedAsItWas(f);
             SOLO_SETUP(s);
             soloOn(f, s);
             MessageCatcher closer;
@@ -280,11 +260,7 @@ WindowScenario timeRowsFollowABridgedHalf(const WindowModel& m)
 {
     return {QStringLiteral("the time popup's rows show M, 0° and S on a bridged half and its followers"),
         [m](WindowFixture& f) {
-            const S kept = f.unit->state();
-            const auto reopen = qScopeGuard([&f, kept] {
-                f.close();
-                f.open(kept);
-            });
+            const auto reopen = reopenedAsItWas(f);
             const int L = 2 * m.bridged;
             const int R = L + 1;
             if (f.window->ties().bridgePartner(L) != R)
