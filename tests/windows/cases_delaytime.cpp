@@ -267,7 +267,7 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
                 f.unit->clearTrace();
                 QString shown, was;
                 if (popup) {
-                    withTimePopup(f, [&](CCTimePanel* panel) {
+                    inTimePopup(f, [&](CCTimePanel* panel) {
                         QLineEdit* edit = panel->groupEditor()->row(a)->valueEdit();
                         was = edit->text();
                         typeDelay(edit, QStringLiteral("abc"));
@@ -308,7 +308,7 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
                 s.live.out[R].phaseDelay = 100;
                 s.live.out[a].phaseDelay = uint16_t(past);
                 f.unit->setState(s);
-                QVERIFY(restart(f));
+                QVERIFY(restartOnTheSameUnit(f));
                 QLineEdit* edit = f.window->allChannelPanel()->strip(L)->delayEdit();
                 struct Step
                 {
