@@ -269,8 +269,8 @@ void takePlace(const Plan& plan)
     placeTaken = plan.place;
     qDebug() << "ProgramHandover this program now is" << plan.place;
     if (plan.running != plan.place && QFile::exists(plan.running)) {
-        const QString parked = QCoreApplication::applicationDirPath() + QStringLiteral("/old/")
-            + QFileInfo(plan.running).fileName();
+        const QString parked
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/old/") + QFileInfo(plan.running).fileName();
         if (!ProgramHandover::moveOver(plan.running, parked))
             qDebug() << "ProgramHandover cannot move" << plan.running << "into old";
     }

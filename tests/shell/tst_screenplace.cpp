@@ -25,10 +25,7 @@ namespace {
 class WheelTaker : public QObject
 {
 public:
-    explicit WheelTaker(QWidget* watched)
-    {
-        watched->installEventFilter(this);
-    }
+    explicit WheelTaker(QWidget* watched) { watched->installEventFilter(this); }
     int turns = 0;
 
 protected:
@@ -235,8 +232,8 @@ private slots:
         QTest::newRow("taller only") << QSize(300, a.height() + 200) << true << false;
         QTest::newRow("wider only") << QSize(a.width() + 200, 200) << false << true;
         QTest::newRow("taller, with room for its bar") << QSize(a.width() - bar, a.height() + 100) << true << false;
-        QTest::newRow("taller, without room for its bar") << QSize(a.width() - bar / 2, a.height() + 100) << true
-                                                          << true;
+        QTest::newRow("taller, without room for its bar")
+            << QSize(a.width() - bar / 2, a.height() + 100) << true << true;
         QTest::newRow("wider, with room for its bar") << QSize(a.width() + 100, a.height() - bar) << false << true;
         QTest::newRow("larger both ways") << QSize(a.width() + 100, a.height() + 100) << true << true;
     }
@@ -296,15 +293,24 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<bool>("changes");
-        QTest::newRow("spin box, not clicked") << true << "spin" << "" << false;
-        QTest::newRow("spin box, clicked") << true << "spin" << "spin" << true;
-        QTest::newRow("spin box, another one clicked") << true << "spin" << "inner spin" << false;
-        QTest::newRow("box with a filter, not clicked") << true << "edit" << "" << false;
-        QTest::newRow("box with a filter, clicked") << true << "edit" << "edit" << true;
-        QTest::newRow("spin box in a row, its ground clicked") << true << "inner spin" << "inner ground" << false;
-        QTest::newRow("spin box in a row, clicked") << true << "inner spin" << "inner spin" << true;
-        QTest::newRow("popup that fits, spin box not clicked") << false << "spin" << "" << true;
-        QTest::newRow("popup that fits, box with a filter") << false << "edit" << "" << true;
+        QTest::newRow("spin box, not clicked") << true << "spin"
+                                               << "" << false;
+        QTest::newRow("spin box, clicked") << true << "spin"
+                                           << "spin" << true;
+        QTest::newRow("spin box, another one clicked") << true << "spin"
+                                                       << "inner spin" << false;
+        QTest::newRow("box with a filter, not clicked") << true << "edit"
+                                                        << "" << false;
+        QTest::newRow("box with a filter, clicked") << true << "edit"
+                                                    << "edit" << true;
+        QTest::newRow("spin box in a row, its ground clicked") << true << "inner spin"
+                                                               << "inner ground" << false;
+        QTest::newRow("spin box in a row, clicked") << true << "inner spin"
+                                                    << "inner spin" << true;
+        QTest::newRow("popup that fits, spin box not clicked") << false << "spin"
+                                                               << "" << true;
+        QTest::newRow("popup that fits, box with a filter") << false << "edit"
+                                                            << "" << true;
     }
     void wheelTunesOnlyAClickedControlWhereThePopupScrolls()
     {

@@ -16,9 +16,9 @@
 #include "shell/CCButton.h"
 #include "shell/CCPopupFrameless.h"
 #include "shell/CCTitleBar.h"
+#include "shell/ModelWindowFactory.h"
 #include "shell/ScreenArea.h"
 #include "shell/ScreenScroller.h"
-#include "shell/ModelWindowFactory.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -363,8 +363,7 @@ void TestModelWindows::wheelTunesOnlyAClickedControlWhereTheWindowScrolls()
         QCoreApplication::processEvents();
         QScrollArea* scroller = window->scroller();
         QScrollBar* down = scroller ? scroller->verticalScrollBar() : nullptr;
-        const bool scrolls = scroller
-            && (down->maximum() > 0 || scroller->horizontalScrollBar()->maximum() > 0);
+        const bool scrolls = scroller && (down->maximum() > 0 || scroller->horizontalScrollBar()->maximum() > 0);
         for (const WheelTarget& t : qAsConst(targets)) {
             const QString what = on + QStringLiteral(", ") + t.name;
             if (scroller) {
@@ -375,8 +374,9 @@ void TestModelWindows::wheelTunesOnlyAClickedControlWhereTheWindowScrolls()
             const QPoint pointer = t.under->mapToGlobal(t.under->rect().center());
             QWidget* hit = window->childAt(window->mapFromGlobal(pointer));
             if (hit != t.under && !t.under->isAncestorOf(hit)) {
-                faults << what + QStringLiteral(": %1 under the pointer, not it")
-                                     .arg(QLatin1String(hit ? hit->metaObject()->className() : "nothing"));
+                faults << what
+                        + QStringLiteral(": %1 under the pointer, not it")
+                              .arg(QLatin1String(hit ? hit->metaObject()->className() : "nothing"));
                 continue;
             }
             // Not clicked: the window holds the focus. Made the active window here: on a screen
@@ -392,13 +392,14 @@ void TestModelWindows::wheelTunesOnlyAClickedControlWhereTheWindowScrolls()
             const int notches = down && down->maximum() > 0 && down->value() == down->maximum() ? 1 : -1;
             WidgetTest::wheelAtPointer(window, pointer, notches);
             QVERIFY(x.settle());
-            const bool tunesUnclicked = !scrolls
-                && (t.control != strip->dBEdit() || !x.model.profile->levelWheelNeedsFocus);
+            const bool tunesUnclicked
+                = !scrolls && (t.control != strip->dBEdit() || !x.model.profile->levelWheelNeedsFocus);
             const bool tuned = heldTuning(x.unit->state()) != held;
             if (tuned != tunesUnclicked)
-                faults << what + QStringLiteral(", not clicked: %1 (sent %2)")
-                                     .arg(tuned ? QStringLiteral("tuned the unit") : QStringLiteral("tuned nothing"),
-                                         x.sent());
+                faults << what
+                        + QStringLiteral(", not clicked: %1 (sent %2)")
+                              .arg(
+                                  tuned ? QStringLiteral("tuned the unit") : QStringLiteral("tuned nothing"), x.sent());
             if (scrolls && down->maximum() > 0 && down->value() == scrolledTo)
                 faults << what + QStringLiteral(", not clicked: the window did not scroll");
             if (tuned) {
@@ -414,8 +415,9 @@ void TestModelWindows::wheelTunesOnlyAClickedControlWhereTheWindowScrolls()
             QTest::mouseClick(t.under, Qt::LeftButton, Qt::NoModifier, t.under->rect().center());
             QWidget* focus = QApplication::focusWidget();
             if (focus != t.control) {
-                faults << what + QStringLiteral(": a click gives %1 the focus, not it")
-                                     .arg(QLatin1String(focus ? focus->metaObject()->className() : "nothing"));
+                faults << what
+                        + QStringLiteral(": a click gives %1 the focus, not it")
+                              .arg(QLatin1String(focus ? focus->metaObject()->className() : "nothing"));
                 continue;
             }
             QVERIFY(x.settle());
@@ -477,11 +479,12 @@ void TestModelWindows::popupsOpenOverTheWindow()
                     const QPoint want = positionInside(over, area);
                     const QPoint at = dialog->frameGeometry().topLeft();
                     if (at != want)
-                        faults << what + QStringLiteral(": opens at %1,%2, not at %3,%4")
-                                             .arg(at.x())
-                                             .arg(at.y())
-                                             .arg(want.x())
-                                             .arg(want.y());
+                        faults << what
+                                + QStringLiteral(": opens at %1,%2, not at %3,%4")
+                                      .arg(at.x())
+                                      .arg(at.y())
+                                      .arg(want.x())
+                                      .arg(want.y());
                 }
                 dialog->reject();
             });
