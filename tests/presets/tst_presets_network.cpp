@@ -701,7 +701,6 @@ private slots:
     void downloadRetriedAfterFailure()
     {
         QFETCH(StandInReply, firstReply);
-        HttpClient::setTransferTimeoutMs(300);
         auto restore = qScopeGuard([] { HttpClient::setTransferTimeoutMs(0); });
         const QByteArray bytes = patternBytes(70000);
         const QString name = QStringLiteral("Kite_V4.3.1.img");
@@ -717,6 +716,9 @@ private slots:
         QSignalSpy failed(&client, &CCNetworkManager::downloadFailed);
         client.request(UpdateService::fetchUpgradeUrl(QStringLiteral("fw"), QString(), QString()));
         QVERIFY(upgrade.wait(30000));
+        // Shortened for the first download only: on a loaded machine the query's handshake alone
+        // may take longer.
+        HttpClient::setTransferTimeoutMs(300);
         client.download(UpdateService::downloadUrl(name), name);
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, HttpClient::kDefaultTransferTimeoutMs / 2);
         QVERIFY(!client.isDownloading());
