@@ -119,17 +119,27 @@ DeviceFrame groupsOf(bool delay, int value)
 }
 
 const WriteKind kWrites[] = {
-    {"output band", kOutputs, [](int ch, int band, int v) { return eqBandRequest(0, ch, band % kOutputBands, bandOf(v)); }},
-    {"input band", kInputs, [](int ch, int band, int v) { return eqBandRequest(ch, 0, band % kInputBands, bandOf(v)); }},
-    {"band of every output", 0, [](int, int band, int v) { return eqBandRequest(0, kAllChannels, band % kOutputBands, bandOf(v)); }},
-    {"high pass", kOutputs, [](int ch, int, int v) {
-         return passFilterRequest(Cmd::HighPass, ch, PassFilterRecord {uint8_t(v % 4), uint16_t(20 + v * 7), uint8_t(v % 6)});
-     }},
-    {"low pass", kOutputs, [](int ch, int, int v) {
-         return passFilterRequest(Cmd::LowPass, ch, PassFilterRecord {uint8_t(v % 4), uint16_t(20 + v * 11), uint8_t(v % 6)});
-     }},
+    {"output band", kOutputs,
+        [](int ch, int band, int v) { return eqBandRequest(0, ch, band % kOutputBands, bandOf(v)); }},
+    {"input band", kInputs,
+        [](int ch, int band, int v) { return eqBandRequest(ch, 0, band % kInputBands, bandOf(v)); }},
+    {"band of every output", 0,
+        [](int, int band, int v) { return eqBandRequest(0, kAllChannels, band % kOutputBands, bandOf(v)); }},
+    {"high pass", kOutputs,
+        [](int ch, int, int v) {
+            return passFilterRequest(
+                Cmd::HighPass, ch, PassFilterRecord {uint8_t(v % 4), uint16_t(20 + v * 7), uint8_t(v % 6)});
+        }},
+    {"low pass", kOutputs,
+        [](int ch, int, int v) {
+            return passFilterRequest(
+                Cmd::LowPass, ch, PassFilterRecord {uint8_t(v % 4), uint16_t(20 + v * 11), uint8_t(v % 6)});
+        }},
     {"input level", kInputs, [](int ch, int, int v) { return channelValueRequest(Cmd::Volume, 1, ch, 0, v % 601); }},
-    {"mix level", kOutputs, [](int ch, int band, int v) { return channelValueRequest(Cmd::Volume, 1, 1 + band % kMixSources, ch, v % 601); }},
+    {"mix level", kOutputs,
+        [](int ch, int band, int v) {
+            return channelValueRequest(Cmd::Volume, 1, 1 + band % kMixSources, ch, v % 601);
+        }},
     {"master level", 0, [](int, int, int v) { return channelValueRequest(Cmd::Volume, 0xFF, 0, 0xFF, v % 601); }},
     {"input mute", kInputs, [](int ch, int, int v) { return channelValueRequest(Cmd::Mute, 1, ch, 0, v % 2); }},
     {"master mute", 0, [](int, int, int v) { return channelValueRequest(Cmd::Mute, 0xFF, 0, 0xFF, v % 2); }},
@@ -141,7 +151,8 @@ const WriteKind kWrites[] = {
     {"input name", kInputs, [](int ch, int, int v) { return nameOf(ch, 0, v); }},
     {"output bypass", kOutputs, [](int ch, int, int v) { return channelValueRequest(Cmd::EqBypass, 0, 0, ch, v % 2); }},
     {"input bypass", kInputs, [](int ch, int, int v) { return channelValueRequest(Cmd::EqBypass, 0, ch, 0, v % 2); }},
-    {"bypass of every output", 0, [](int, int, int v) { return channelValueRequest(Cmd::EqBypass, 0, 0, kAllChannels, v % 2); }},
+    {"bypass of every output", 0,
+        [](int, int, int v) { return channelValueRequest(Cmd::EqBypass, 0, 0, kAllChannels, v % 2); }},
     {"input reset", kInputs, [](int ch, int, int) { return channelValueRequest(Cmd::EqReset, 0, ch, 0, 0); }},
     {"hi-level volume", 0, [](int, int, int v) { return channelValueRequest(Cmd::HiLevelVolume, 0, 0, 0, v % 128); }},
     {"source", 0, [](int, int, int v) { return inputSourceRequest(v % 6); }},
@@ -152,27 +163,34 @@ const WriteKind kWrites[] = {
     {"auto mute", 0, [](int, int, int v) { return autoMuteRequest(v % 256); }},
     {"power save", 0, [](int, int, int v) { return powerSaveRequest(v & 0xFF, v >> 8 & 0x80); }},
     {"bridge", 0, [](int, int, int v) { return channelValueRequest(Cmd::Bridge, 0, 0, 0, v); }},
-    {"display mask", 0, [](int, int band, int v) { return channelValueRequest(Cmd::DisplayMask, 1 + band % 2, 0, 0, v); }},
-    {"mute threshold", 0, [](int, int band, int v) { return channelValueRequest(Cmd::MuteThreshold, 1 + band % 3, 0, 0, v); }},
+    {"display mask", 0,
+        [](int, int band, int v) { return channelValueRequest(Cmd::DisplayMask, 1 + band % 2, 0, 0, v); }},
+    {"mute threshold", 0,
+        [](int, int band, int v) { return channelValueRequest(Cmd::MuteThreshold, 1 + band % 3, 0, 0, v); }},
     {"preset delete", 0, [](int, int band, int) { return presetDeleteRequest(1 << band % kStoredPresets); }},
-    {"preset lock", 0, [](int, int band, int v) {
-         return presetLockWriteRequest(1 + band % 3, v % 2, QByteArray::number(100000 + v).constData());
-     }},
-    {"preset store", 0, [](int, int band, int v) {
-         char name[kPresetNameFieldSize] = {};
-         const QByteArray text = "Stored " + QByteArray::number(v);
-         std::memcpy(name, text.constData(), size_t(text.size()));
-         return presetStoreRequest(1 + band % kStoredPresets, name);
-     }},
-    {"output piece", kOutputs, [](int ch, int band, int v) {
-         uint8_t data[kMaxPieceData];
-         for (int k = 0; k < kMaxPieceData; ++k)
-             data[k] = uint8_t(v + k);
-         return presetPieceWriteRequest(1 + band % kStoredPresets, 0, ch, v % 5, data, kMaxPieceData);
-     }},
+    {"preset lock", 0,
+        [](int, int band, int v) {
+            return presetLockWriteRequest(1 + band % 3, v % 2, QByteArray::number(100000 + v).constData());
+        }},
+    {"preset store", 0,
+        [](int, int band, int v) {
+            char name[kPresetNameFieldSize] = {};
+            const QByteArray text = "Stored " + QByteArray::number(v);
+            std::memcpy(name, text.constData(), size_t(text.size()));
+            return presetStoreRequest(1 + band % kStoredPresets, name);
+        }},
+    {"output piece", kOutputs,
+        [](int ch, int band, int v) {
+            uint8_t data[kMaxPieceData];
+            for (int k = 0; k < kMaxPieceData; ++k)
+                data[k] = uint8_t(v + k);
+            return presetPieceWriteRequest(1 + band % kStoredPresets, 0, ch, v % 5, data, kMaxPieceData);
+        }},
     {"factory reset", 0, [](int, int, int) { return factoryResetRequest(); }},
 };
 constexpr int kWriteKinds = int(sizeof kWrites / sizeof kWrites[0]);
+// The rows that rewrite bands queued before them: the bypasses and the input reset.
+const int kRewritingBands[] = {16, 17, 18, 19};
 
 // Every read the program makes, by a number: the preset, index, type, id or channel it asks of.
 struct ReadKind
@@ -187,16 +205,18 @@ const ReadKind kReads[] = {
     {"preset piece", [](int n) { return presetPieceReadRequest(n % 7, 0, 1 + n % kOutputs, n % 5); }},
     {"input piece", [](int n) { return presetPieceReadRequest(n % 7, 1 + n % kInputs, 0, n % 3); }},
     {"recall", [](int n) { return presetRecallRequest(1 + n % kStoredPresets); }},
-    {"output name", [](int n) {
-         DeviceFrame f(FrameRead, Cmd::ChannelName);
-         f.u8(0).u8(0).u8(1 + n % kOutputs);
-         return f;
-     }},
-    {"input name", [](int n) {
-         DeviceFrame f(FrameRead, Cmd::ChannelName);
-         f.u8(0).u8(1 + n % kInputs).u8(0);
-         return f;
-     }},
+    {"output name",
+        [](int n) {
+            DeviceFrame f(FrameRead, Cmd::ChannelName);
+            f.u8(0).u8(0).u8(1 + n % kOutputs);
+            return f;
+        }},
+    {"input name",
+        [](int n) {
+            DeviceFrame f(FrameRead, Cmd::ChannelName);
+            f.u8(0).u8(1 + n % kInputs).u8(0);
+            return f;
+        }},
     {"identity", [](int n) { return identityRequest(uint8_t(Cmd::DeviceId + n % 5)); }},
     {"heartbeat", [](int) { return heartbeatRequest(); }},
 };
@@ -220,6 +240,8 @@ struct QueueStep
     int start = 0; // gain code or level of the first move; each move adds one (a mute: on when odd)
     int n = 0; // the reset's output, the read's index, the poll steps, or the slots a fill leaves
     int what = 0; // the row of kWrites or kReads
+    int stride = 0; // a write's bands: each move's is this many bands on from the one before
+    bool banded = false; // a write's moves on channels: each but the last followed by a band there
     AnswerFault fault = AnswerFault::None;
     int spoilt = 0; // which byte a damaged answer has wrong, or where a cut one ends
 };
@@ -242,24 +264,36 @@ rc::Gen<QueueStep> queueStep()
         return gen::build<QueueStep>(
             gen::set(&QueueStep::kind, gen::just(kind)), gen::set(&QueueStep::n, whole(from, to)));
     };
-    const auto step = gen::oneOf(moving(QueueStep::Drag, 300, 200), moving(QueueStep::Level, 40, 560),
-        moving(QueueStep::Mute, 2, 2), numbered(QueueStep::Reset, 1, kOutputs + 1), numbered(QueueStep::Read, 1, 7),
-        numbered(QueueStep::Run, 1, 30),
-        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Fill)),
-            gen::set(&QueueStep::outs, whole(1, 1 << kOutputs)), gen::set(&QueueStep::band, whole(0, kOutputBands)),
-            gen::set(&QueueStep::moves, whole(2, 20)), gen::set(&QueueStep::start, whole(0, 200)),
-            gen::set(&QueueStep::n, whole(0, 2))),
-        // Few moves: most rows are never merged, and a step's frames wait together.
-        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Write)),
-            gen::set(&QueueStep::what, whole(0, kWriteKinds)), gen::set(&QueueStep::outs, whole(1, 1 << kOutputs)),
-            gen::set(&QueueStep::band, whole(0, kOutputBands)), gen::set(&QueueStep::moves, whole(1, 5)),
-            gen::set(&QueueStep::start, whole(0, 600))),
-        gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Ask)),
-            gen::set(&QueueStep::what, whole(0, kReadKinds)), gen::set(&QueueStep::n, whole(0, 40))));
-    // Most steps' answers come as they should.
-    const auto fault = gen::resize(100,
-        gen::weightedElement<AnswerFault>({{6, AnswerFault::None}, {1, AnswerFault::Lost}, {2, AnswerFault::Late},
-            {2, AnswerFault::Doubled}, {2, AnswerFault::Damaged}, {2, AnswerFault::Cut}}));
+    // The writes of the table come most often, those that rewrite bands twice as often as others.
+    const auto writeKind = gen::map(whole(0, kWriteKinds + int(std::size(kRewritingBands))),
+        [](int k) { return k < kWriteKinds ? k : kRewritingBands[k - kWriteKinds]; });
+    const auto step
+        = gen::weightedOneOf<QueueStep>({{1, moving(QueueStep::Drag, 300, 200)}, {1, moving(QueueStep::Level, 40, 560)},
+            {1, moving(QueueStep::Mute, 2, 2)}, {1, numbered(QueueStep::Reset, 1, kOutputs + 1)},
+            {1, numbered(QueueStep::Read, 1, 7)}, {1, numbered(QueueStep::Run, 1, 30)},
+            {1,
+                gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Fill)),
+                    gen::set(&QueueStep::outs, whole(1, 1 << kOutputs)),
+                    gen::set(&QueueStep::band, whole(0, kOutputBands)), gen::set(&QueueStep::moves, whole(2, 20)),
+                    gen::set(&QueueStep::start, whole(0, 200)), gen::set(&QueueStep::n, whole(0, 2)))},
+            // Few moves: most rows are never merged, and a step's frames wait together.
+            {3,
+                gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Write)),
+                    gen::set(&QueueStep::what, writeKind), gen::set(&QueueStep::outs, whole(1, 1 << kOutputs)),
+                    gen::set(&QueueStep::band, whole(0, kOutputBands)), gen::set(&QueueStep::moves, whole(1, 5)),
+                    gen::set(&QueueStep::start, whole(0, 600)), gen::set(&QueueStep::stride, whole(0, 3)),
+                    gen::set(&QueueStep::banded, gen::arbitrary<bool>()))},
+            {1,
+                gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Ask)),
+                    gen::set(&QueueStep::what, whole(0, kReadKinds)), gen::set(&QueueStep::n, whole(0, 40)))}});
+    // Most steps' answers come as they should; a fault shrinks towards none.
+    const auto fault = gen::map(whole(0, 15), [](int k) {
+        static const AnswerFault weighted[]
+            = {AnswerFault::None, AnswerFault::None, AnswerFault::None, AnswerFault::None, AnswerFault::None,
+                AnswerFault::None, AnswerFault::Lost, AnswerFault::Late, AnswerFault::Late, AnswerFault::Doubled,
+                AnswerFault::Doubled, AnswerFault::Damaged, AnswerFault::Damaged, AnswerFault::Cut, AnswerFault::Cut};
+        return weighted[k];
+    });
     return gen::map(gen::tuple(step, fault, whole(0, 7)), [](const std::tuple<QueueStep, AnswerFault, int>& t) {
         QueueStep s = std::get<0>(t);
         if (s.kind != QueueStep::Run) {
@@ -270,7 +304,8 @@ rc::Gen<QueueStep> queueStep()
     });
 }
 
-const char* const kFaultNames[] = {"", "answer lost", "answer late", "answer doubled", "answer damaged at", "answer cut at"};
+const char* const kFaultNames[]
+    = {"", "answer lost", "answer late", "answer doubled", "answer damaged at", "answer cut at"};
 
 // Where a spoilt copy of an answer is wrong: a naming byte, the direction, the command or the sync.
 const int kDamagedAt[] = {7, 8, 9, 10, 4, 6, 0, 8};
@@ -284,6 +319,12 @@ void showValue(const QueueStep& s, std::ostream& os)
     if (s.kind == QueueStep::Write) {
         const WriteKind& w = kWrites[s.what];
         os << ' ' << w.name << " x" << s.moves << " from " << s.start << " on, band " << s.band;
+        if (s.stride)
+            os << " on by " << s.stride;
+        if (s.banded && w.channels)
+            os << ", banded";
+        if (w.channels)
+            os << ", channels";
         for (int c = 1; c <= w.channels; ++c) {
             if (s.outs & (1 << (c - 1)))
                 os << ' ' << c;
@@ -636,10 +677,16 @@ private slots:
                     break;
                 case QueueStep::Write: {
                     const WriteKind& w = kWrites[s.what];
+                    // A band between two moves: a write that rewrites the bands must keep its place.
                     for (int m = 0; m < s.moves; ++m) {
+                        const int band = s.band + m * s.stride;
                         for (int c = w.channels ? 1 : 0; c <= w.channels; ++c) {
-                            if (c == 0 || (s.outs & (1 << (c - 1))))
-                                frames << w.make(c, s.band, s.start + m).toByteArray();
+                            if (c != 0 && !(s.outs & (1 << (c - 1))))
+                                continue;
+                            frames << w.make(c, band, s.start + m).toByteArray();
+                            if (s.banded && c != 0 && m + 1 < s.moves)
+                                frames
+                                    << kWrites[w.channels == kInputs ? 1 : 0].make(c, band, s.start + m).toByteArray();
                         }
                     }
                     break;
@@ -654,8 +701,8 @@ private slots:
                 const auto* first = reinterpret_cast<const uint8_t*>(frames.front().constData());
                 const uint8_t direction = first[4];
                 const uint8_t command = first[5];
-                const bool held = s.fault == AnswerFault::Late || s.fault == AnswerFault::Damaged
-                    || s.fault == AnswerFault::Cut;
+                const bool held
+                    = s.fault == AnswerFault::Late || s.fault == AnswerFault::Damaged || s.fault == AnswerFault::Cut;
                 if (s.fault == AnswerFault::Lost || held)
                     rig.unit().loseAnswerTo(direction, command, 0, held);
                 const size_t mark = log.size();
