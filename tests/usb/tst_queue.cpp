@@ -1,6 +1,6 @@
 // The worker's queue under a flood of edits, as a drag on linked outputs makes them: the unit ends
 // at the values set last, writes to one output keep their order, and nothing is dropped, a full
-// queue included.
+// queue included. Each request waits for its own answer, whatever befalls the answers.
 
 #include "transfer_rig.h"
 #include "usb_tests.h"
