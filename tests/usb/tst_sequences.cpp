@@ -1,9 +1,9 @@
 // Generated sequences of the installer's preset transfers against the virtual Kite on the worker's
 // own thread and clock: each answered in order, one of its answers lost, come late, or come late
-// after a newer request went out (so that it meets that request in flight), or its
-// request refused by a full queue. Every transfer ends once, told once in its own words; nothing is
-// left running; what the window holds of the unit agrees with it; and a late answer ends only a
-// request that asks what its own asked.
+// after a newer request went out (so that it meets that request in flight), its request refused
+// by a full queue, or lost on its way. Every transfer ends once, told once in its own words;
+// nothing is left running; what the window holds of the unit agrees with it; and a late answer
+// ends only a request that asks what its own asked.
 
 #include "transfer_rig.h"
 #include "usb_tests.h"
@@ -49,8 +49,9 @@ constexpr int kRowLimitMs = 480000;
 
 enum class Act { Store, Delete, Recall, ReadOnlyRecall, Password, LoadAll, SaveAll, LoadOne };
 // Late: the answer comes once the transfer has been given up. Overtaken: it comes just before the
-// answer to the next request, which has gone out meanwhile (the next step's first).
-enum class Fault { InOrder, Lost, Late, Overtaken, QueueFull };
+// answer to the next request, which has gone out meanwhile (the next step's first). RequestLost:
+// the unit never hears the request, so it neither does nor answers it.
+enum class Fault { InOrder, Lost, Late, Overtaken, QueueFull, RequestLost };
 
 struct Step
 {
@@ -93,14 +94,14 @@ void showValue(const Step& s, std::ostream& os)
     static const char* const acts[]
         = {"store", "delete", "recall", "read-only recall", "password", "load all", "save all", "load one"};
     static const char* const faults[]
-        = {"in order", "answer lost", "answer late", "answer late after a newer request", "queue full"};
+        = {"in order", "answer lost", "answer late", "answer late after a newer request", "queue full", "request lost"};
     os << acts[int(s.act)];
     if (s.act == Act::Password)
         os << ' ' << lockId(s) << (s.lock ? " lock" : " unlock");
     else if (oneFrame(s.act))
         os << ' ' << s.preset;
     os << (s.again ? " (asked again)" : "") << ", " << faults[int(s.fault)];
-    if (!oneFrame(s.act) && s.fault != Fault::InOrder && s.fault != Fault::QueueFull)
+    if (!oneFrame(s.act) && s.fault != Fault::InOrder && s.fault != Fault::QueueFull && s.fault != Fault::RequestLost)
         os << " at piece " << s.piece;
 }
 
@@ -115,7 +116,7 @@ rc::Gen<Step> stepGen()
                                  Act::LoadAll, Act::SaveAll, Act::LoadOne)),
             gen::set(&Step::fault,
                 gen::weightedElement<Fault>({{4, Fault::InOrder}, {3, Fault::Lost}, {2, Fault::Late},
-                    {3, Fault::Overtaken}, {1, Fault::QueueFull}})),
+                    {3, Fault::Overtaken}, {1, Fault::QueueFull}, {2, Fault::RequestLost}})),
             gen::set(&Step::preset, gen::inRange(1, 7)), gen::set(&Step::lock, gen::arbitrary<bool>()),
             gen::set(&Step::piece, gen::inRange(0, 3)), gen::set(&Step::again, gen::arbitrary<bool>())));
 }
@@ -379,14 +380,17 @@ struct Driver
         // is in flight then (or to the first read that fills the queue). It answers that request
         // only when it carries that request's key: then the step ends as if answered in order,
         // whatever befell its own answer there.
+        // A request the unit never hears lets no held answer go ahead of it: they wait for the next.
         bool healed = false;
-        if (held) {
+        if (held && fault != Fault::RequestLost) {
             healed = fault != Fault::QueueFull && heldKey == firstRequestKey(s) && piece == 0;
             held = false;
             heldCount = 0;
         }
         if (fault == Fault::Lost || fault == Fault::Late || fault == Fault::Overtaken)
             rig.unit().loseAnswerTo(direction, command, piece, fault != Fault::Lost);
+        if (fault == Fault::RequestLost)
+            rig.unit().ignoreRequests(direction, command);
         if (fault == Fault::QueueFull) {
             // The worker holds still while its queue is filled with reads, so that the
             // transfer's request finds it full.
@@ -410,8 +414,10 @@ struct Driver
             runQuickly();
         }
         const bool faulted = fault != Fault::InOrder && !healed;
-        if ((fault == Fault::Late || fault == Fault::Overtaken) && !healed)
+        if ((fault == Fault::Late || fault == Fault::Overtaken || fault == Fault::RequestLost) && !healed)
             RC_ASSERT(until([&] { return rig.abandoned.size() > abandonedBefore.size(); }));
+        if (fault == Fault::RequestLost)
+            rig.unit().ignoreRequests(direction, command, false);
         RC_ASSERT(settled());
         if (fault == Fault::Late) {
             // Come once the transfer was given up, before any newer request (with an older one
