@@ -12,8 +12,9 @@
 // requests the worker's queue dropped, the seconds from the release until the unit holds what every
 // output's table shows (-1: not within 60 s), the GUI thread's CPU per edit (the move and the
 // events it posts, ms; aim under 2 ms for the band and 1 ms for the fader under X: run it through
-// tools/run-xvfb.sh), and the curves the chart built per edit (the followers share the current
-// one's curve and wait, hidden, until they show).
+// tools/run-xvfb.sh), the curves the chart built per edit (the followers share the current one's
+// curve and wait, hidden, until they show) and the editor's own paints per edit (a move repaints
+// the handles and the part of the chart it changed, not the editor's ground).
 
 #include "bench/WindowOpening.h"
 #include "controls/CCEQVolSlider.h"
@@ -183,7 +184,7 @@ void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int f
     unit->setState(start);
     VirtualAmplifier::install(unit);
     const int band = fader ? 4 : 10;
-    double cpuPerEdit = 0, settleSeconds = -1, buildsPerEdit = 0;
+    double cpuPerEdit = 0, settleSeconds = -1, buildsPerEdit = 0, editorPaintsPerEdit = 0;
     int frames = 0, edits = 0, dropped = 0;
     for (auto _ : state) {
         std::unique_ptr<ModelWindow> window(static_cast<ModelWindow*>(maker()));
@@ -207,6 +208,8 @@ void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int f
             return n;
         };
         const int builds0 = builds();
+        PaintCounter editorPaints;
+        editor->installEventFilter(&editorPaints);
         droppedReports = 0;
         double cpu = 0;
         edits = 0;
@@ -229,6 +232,8 @@ void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int f
             while (clock.elapsed() < next)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
         }
+        editor->removeEventFilter(&editorPaints);
+        editorPaintsPerEdit = double(editorPaints.paints) / std::max(1, edits);
         if (!fader)
             emit handle->mouseMoveDone();
         QElapsedTimer after;
@@ -256,6 +261,7 @@ void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int f
     state.counters["release_to_unit_s"] = settleSeconds;
     state.counters["cpu_ms_per_edit"] = cpuPerEdit;
     state.counters["curves_built_per_edit"] = buildsPerEdit;
+    state.counters["editor_paints_per_edit"] = editorPaintsPerEdit;
 }
 
 // One row per model window, with five followers and with every other output following.
