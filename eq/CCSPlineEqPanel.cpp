@@ -3,6 +3,7 @@
 #include "controls/ChannelTables.h"
 #include "device/EqBandCodes.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
@@ -538,8 +539,25 @@ void CCSPlineEqPanelBase::onEqChange(int ch, int index, int kind, double freq, d
         m_bandBtns[index]->setGainMovable(gainDragAllowed(kind));
     }
     m_selBand = index;
+    relayoutSoon();
+}
+
+void CCSPlineEqPanelBase::relayoutSoon()
+{
     m_relayout = true;
-    update();
+    // Until the first layouts are done the editor's paint places the handles.
+    if (m_initLayouts < 2 || !isVisible()) {
+        update();
+        return;
+    }
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
+bool CCSPlineEqPanelBase::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && m_relayout && m_initLayouts >= 2)
+        layoutEditor();
+    return QWidget::event(event);
 }
 
 void CCSPlineEqPanelBase::onEqChAllFromUsb(int chn, void* p)

@@ -225,10 +225,14 @@ protected:
     virtual CCQValueButton* makeQButton(bool left) { return new CCQValueButton(left, this); }
     virtual CCPassButton* makePassButton() { return new CCPassButton(this); }
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    // The handles are placed again from the chart once the events now being sent are done; only
+    // the handles that move are repainted.
+    void relayoutSoon();
     QByteArray logName(const char* method) const;
     QPoint bandPlace(double freq, double gain) const;
     QPoint passPlace(double freq) const;

@@ -5,14 +5,16 @@
 // window, painting only what the step changed, as the program does. The window's construction, its start to the
 // shown window and an idle linked window are the Ruff rows of bench/kitewindow.
 //
-// LinkedDrag/band and LinkedDrag/fader: on a Ruff whose sixteen outputs are all linked, the window
-// against the virtual unit on its real worker, a 10 s drag (60 moves a second) of band 11's handle
+// LinkedDrag/<model>/band/<n> and LinkedDrag/<model>/fader/<n>: every model's window against its
+// virtual unit on the real worker, the first output leading n linked followers (5, and every other
+// output), a 10 s drag (60 moves a second) of band 11's handle
 // on the curve editor, or of band 5's fader in the table. Counted: the frames the unit got, the
 // requests the worker's queue dropped, the seconds from the release until the unit holds what every
 // output's table shows (-1: not within 60 s), the GUI thread's CPU per edit (the move and the
-// events it posts, ms; aim under 2 ms for the band under X: run it through tools/run-xvfb.sh), and
-// the curves the chart built per edit (the fifteen followers share the current one's curve and
-// wait, hidden, until they show).
+// events it posts, ms; aim under 2 ms for the band and 1 ms for the fader under X: run it through
+// tools/run-xvfb.sh), the curves the chart built per edit (the followers share the current one's
+// curve and wait, hidden, until they show) and the editor's own paints per edit (a move repaints
+// the handles and the part of the chart it changed, not the editor's ground).
 
 #include "bench/WindowOpening.h"
 #include "controls/CCEQVolSlider.h"
@@ -23,8 +25,11 @@
 #include "eq/CCEQGainSingleCh.h"
 #include "eq/CCEqPanel.h"
 #include "eq/CCSPlineEqPanel.h"
+#include "models/common/ModelProfile.h"
+#include "models/common/ModelWindow.h"
 #include "models/ruff/RuffWindow.h"
 #include "shell/DeviceModelText.h"
+#include "shell/ModelWindowFactory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -146,10 +151,10 @@ void BM_BandDragShown(benchmark::State& state)
 BENCHMARK(BM_BandDragShown)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Whether the unit holds band of every output as that output's table shows it.
-bool unitHoldsShown(RuffWindow& w, VirtualAmplifier& unit, int band)
+bool unitHoldsShown(ModelWindow& w, VirtualAmplifier& unit, int outputs, int band)
 {
     const VirtualAmplifierState s = unit.state();
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < outputs; ++c) {
         auto* table = qobject_cast<CCEqPanel*>(w.eqPanels().value(c));
         if (!table)
             return false;
@@ -160,25 +165,39 @@ bool unitHoldsShown(RuffWindow& w, VirtualAmplifier& unit, int band)
     return true;
 }
 
-void BM_LinkedDrag(benchmark::State& state, bool fader)
+void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int followers)
 {
-    useRuff();
-    VirtualAmplifierState start = VirtualAmplifier::factoryState(QStringLiteral("Ruff"));
-    start.live.header.linkGroups[0] = 0xFFFF;
-    auto unit = std::make_shared<VirtualAmplifier>(QStringLiteral("Ruff"));
+    const QString name = QString::fromLatin1(model);
+    const VirtualModel* virtualModel = VirtualAmplifier::findModel(name);
+    const ModelProfile* profile = virtualModel ? profileForModel(virtualModel->bit) : nullptr;
+    const ModelWindowMaker maker = virtualModel ? registeredModelWindow(factoryModelBit(virtualModel->bit)) : nullptr;
+    if (!profile || !maker || followers >= profile->outputs) {
+        state.SkipWithError("no such model window, or too few outputs");
+        return;
+    }
+    ModelFlags = virtualModel->bit;
+    DeviceModelText() = name.leftJustified(8, QLatin1Char(' '));
+    const int outputs = profile->outputs;
+    VirtualAmplifierState start = VirtualAmplifier::factoryState(name);
+    start.live.header.linkGroups[0] = uint16_t((1u << (followers + 1)) - 1);
+    auto unit = std::make_shared<VirtualAmplifier>(name);
     unit->setState(start);
     VirtualAmplifier::install(unit);
     const int band = fader ? 4 : 10;
-    double cpuPerEdit = 0, settleSeconds = -1, buildsPerEdit = 0;
+    double cpuPerEdit = 0, settleSeconds = -1, buildsPerEdit = 0, editorPaintsPerEdit = 0;
     int frames = 0, edits = 0, dropped = 0;
     for (auto _ : state) {
-        auto window = std::make_unique<RuffWindow>();
+        std::unique_ptr<ModelWindow> window(static_cast<ModelWindow*>(maker()));
         waitUntilTuningShown(window.get());
         window->resize(window->minimumSize());
         window->show();
         waitMs(500);
         CCSPlineEqPanelBase* editor = window->curveEditor();
         auto* table = qobject_cast<CCEqPanel*>(window->eqPanels().value(0));
+        if (!editor || !table) {
+            state.SkipWithError("no curve editor or output table");
+            break;
+        }
         CCDragButton* handle = editor->bandButtons().at(band);
         CCEQGainRowBase* row = table->bandList()->rows().at(band);
         const int frames0 = unit->framesReceived();
@@ -189,6 +208,8 @@ void BM_LinkedDrag(benchmark::State& state, bool fader)
             return n;
         };
         const int builds0 = builds();
+        PaintCounter editorPaints;
+        editor->installEventFilter(&editorPaints);
         droppedReports = 0;
         double cpu = 0;
         edits = 0;
@@ -211,6 +232,8 @@ void BM_LinkedDrag(benchmark::State& state, bool fader)
             while (clock.elapsed() < next)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
         }
+        editor->removeEventFilter(&editorPaints);
+        editorPaintsPerEdit = double(editorPaints.paints) / std::max(1, edits);
         if (!fader)
             emit handle->mouseMoveDone();
         QElapsedTimer after;
@@ -218,7 +241,7 @@ void BM_LinkedDrag(benchmark::State& state, bool fader)
         settleSeconds = -1;
         while (after.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (unitHoldsShown(*window, *unit, band)) {
+            if (unitHoldsShown(*window, *unit, outputs, band)) {
                 settleSeconds = after.nsecsElapsed() / 1e9;
                 break;
             }
@@ -238,9 +261,34 @@ void BM_LinkedDrag(benchmark::State& state, bool fader)
     state.counters["release_to_unit_s"] = settleSeconds;
     state.counters["cpu_ms_per_edit"] = cpuPerEdit;
     state.counters["curves_built_per_edit"] = buildsPerEdit;
+    state.counters["editor_paints_per_edit"] = editorPaintsPerEdit;
 }
-BENCHMARK_CAPTURE(BM_LinkedDrag, band, false)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
-BENCHMARK_CAPTURE(BM_LinkedDrag, fader, true)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+
+// One row per model window, with five followers and with every other output following.
+const char* const kModels[] = {"Ruff", "Kite", "Dove", "Smew", "SmewV2", "Osprey", "Skua", "Puffin", "Wren", "Egret",
+    "Ibis", "Lark", "Stilt"};
+
+void registerLinkedDrags()
+{
+    for (const char* model : kModels) {
+        const VirtualModel* m = VirtualAmplifier::findModel(QString::fromLatin1(model));
+        const ModelProfile* profile = m ? profileForModel(m->bit) : nullptr;
+        const int most = profile ? profile->outputs - 1 : 15;
+        QVector<int> counts {5};
+        if (most != 5)
+            counts << most;
+        for (int followers : counts) {
+            for (bool fader : {false, true}) {
+                const std::string row = std::string("LinkedDrag/") + model + (fader ? "/fader/" : "/band/")
+                    + std::to_string(followers);
+                benchmark::RegisterBenchmark(row.c_str(), BM_LinkedDrag, model, fader, followers)
+                    ->Unit(benchmark::kSecond)
+                    ->Iterations(1)
+                    ->UseManualTime();
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -251,6 +299,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quiet);
     QApplication app(argc, argv);
+    registerLinkedDrags();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -619,8 +619,6 @@ void ModelWindow::connectEqPanels()
         connect(e, &CCEqPanel::eqAllGainIsZero, this, &ModelWindow::onEqAllGainIsZero);
         connect(e, &CCEqPanel::eqAllParamForUsbAndBuf, this, &ModelWindow::onEqAllParamForUsbAndBuf);
         connect(this, &ModelWindow::eqReset, e, &CCEqPanel::eqReset);
-        connect(this, &ModelWindow::eqDragFreqAndGain, e, &CCEqPanel::eqDragFreqAndGain);
-        connect(this, &ModelWindow::eqDragQVal, e, &CCEqPanel::eqDragQVal);
         connect(this, &ModelWindow::eqFromUsb, e, &CCEqPanel::eqFromUsb);
         connect(this, &ModelWindow::bridgeSync, e, &CCEqPanel::bridgeSync);
         connect(this, &ModelWindow::linkSync, e, &CCEqPanel::linkSync);
@@ -631,7 +629,6 @@ void ModelWindow::connectEqPanels()
         connect(f, &CCFilter::lowpassChange, this, &ModelWindow::onLowpassChange);
         connect(this, &ModelWindow::bridgeSync, f, &CCFilter::onBridgeSync);
         connect(this, &ModelWindow::linkSync, f, &CCFilter::onLinkSync);
-        connect(this, &ModelWindow::filterDragFreq, f, &CCFilter::onFilterDragFreq);
         connect(this, &ModelWindow::filterParamsFromEnv, f, &CCFilter::onFilterParamsFromEnv);
     }
     auto* q = static_cast<CCEquilibrium*>(m_eqToolBar);

@@ -27,6 +27,7 @@
 class CCNetworkManager;
 class CCSceneAndMiscPanel;
 class ModelAllChnPanel;
+class CCEqPanel;
 class CCSPlineEqPanelBase;
 class QDialog;
 class QThread;
@@ -188,9 +189,6 @@ signals:
     // One change mirrored to other panels.
     void eqChange(int ch, int index, int kind, double freq, double q, double gain, bool bypass);
     void eqReset(int chn);
-    void eqDragFreqAndGain(int chn, int index, int freq, double gain);
-    void eqDragQVal(int chn, int i, double qval);
-    void filterDragFreq(int chn, int index, int freq);
     void eqAllGainIsZero(bool flg);
     void bridgeSync(int chn);
     void linkSync(int chn);
@@ -431,6 +429,7 @@ private:
     void storeFilter(int ch, bool highPass, int type, int freq, int oct, bool freqOnly);
     // The band to write, or null (with the error line) outside the model's outputs and bands.
     EqBandRecord* storedBand(int ch, int index);
+    CCEqPanel* eqTableOf(int ch) const;
     // A level or mute change copied to the bridge partner and the sub-woofer group, and sent.
     void levelWordToTies(int ch, bool mute, const std::function<void(int)>& show);
     // The profile's window size, for the panels to be laid out in whatever the screen's size.

@@ -2,11 +2,19 @@
 
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
+#include "eq/CCEqPanel.h"
+#include "eq/CCFilter.h"
 #include "eq/EqImportRefusal.h"
 #include "models/common/ModelWindow.h"
 
 #include <QDebug>
 #include <cmath>
+
+// A drag reaches only the tables of the outputs it changes, not every table.
+CCEqPanel* ModelWindow::eqTableOf(int ch) const
+{
+    return qobject_cast<CCEqPanel*>(m_eqPanels.value(ch));
+}
 
 EqBandRecord* ModelWindow::storedBand(int ch, int index)
 {
@@ -163,10 +171,11 @@ void ModelWindow::onEqDragFreqAndGain(int index, double freq, double gain)
     qDebug().noquote() << where("onEqDragFreqAndGain");
     if (m_reloading > 0)
         return;
-    emit eqDragFreqAndGain(m_currentCh, index, int(freq), gain);
-    usbEqParams(m_currentCh, index, freq, gain);
-    for (int t : ties().followers(TieEdit::Eq, m_currentCh)) {
-        emit eqDragFreqAndGain(t, index, int(freq), gain);
+    QVector<int> targets {m_currentCh};
+    targets += ties().followers(TieEdit::Eq, m_currentCh);
+    for (int t : targets) {
+        if (CCEqPanel* table = eqTableOf(t))
+            emit table->eqDragFreqAndGain(t, index, int(freq), gain);
         usbEqParams(t, index, freq, gain);
     }
 }
@@ -175,10 +184,11 @@ void ModelWindow::onEqDragQVal(int index, double qval)
 {
     if (m_reloading > 0)
         return;
-    emit eqDragQVal(m_currentCh, index, qval);
-    usbEqParams(m_currentCh, index, qval);
-    for (int t : ties().followers(TieEdit::Eq, m_currentCh)) {
-        emit eqDragQVal(t, index, qval);
+    QVector<int> targets {m_currentCh};
+    targets += ties().followers(TieEdit::Eq, m_currentCh);
+    for (int t : targets) {
+        if (CCEqPanel* table = eqTableOf(t))
+            emit table->eqDragQVal(t, index, qval);
         usbEqParams(t, index, qval);
     }
 }
@@ -276,7 +286,8 @@ void ModelWindow::onFilterDragFreq(int index, int freq)
     QVector<int> targets {m_currentCh};
     targets += ties().followers(TieEdit::Crossover, m_currentCh);
     for (int t : targets) {
-        emit filterDragFreq(t, index, freq);
+        if (auto* filter = qobject_cast<CCFilter*>(m_filterPanels.value(t)))
+            filter->onFilterDragFreq(t, index, freq);
         if (index == 0)
             usbFilterHipass(t, freq);
         else

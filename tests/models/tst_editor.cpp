@@ -38,6 +38,19 @@ void mouseDrag(QWidget* handle, QPoint travel)
     release(handle, start + travel);
 }
 
+// Counts the paint events the watched widgets get.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 bool sameBands(const CCSPlineChartBase* c, int a, int b)
 {
     for (int i = 0; i < c->bandCount(); ++i) {
@@ -179,6 +192,43 @@ private slots:
         QCOMPARE(sameBands(e->chart(), current, follower), follows);
         const quint16 stored = LivePresetImage.header.linkGroups[std::max(linkWord, 0)]; // the record is packed
         QCOMPARE(stored, quint16(0)); // the editor leaves the record alone
+    }
+
+    // A band changed in a table (a fader or a typed value) selects it in the editor: the Q handles
+    // move beside its handle, and the handle of the current channel goes where the band now is.
+    // Only what moved is repainted, not the whole editor with its channel buttons.
+    void tableEditMovesOnlyTheHandles_data()
+    {
+        QTest::addColumn<bool>("kite");
+        QTest::addColumn<int>("channel"); // 0-based; the current one is 0
+        QTest::newRow("kite current") << true << 0;
+        QTest::newRow("kite other channel") << true << 3;
+        QTest::newRow("small current") << false << 0;
+    }
+    void tableEditMovesOnlyTheHandles()
+    {
+        QFETCH(bool, kite);
+        QFETCH(int, channel);
+        auto e = shownEditor(kite);
+        QCoreApplication::processEvents();
+        CCDragButton* h = e->bandButtons()[7];
+        const QPoint before = h->pos();
+        QVERIFY(e->leftQButton()->x() > h->x() + 100); // beside band 19
+        PaintCounter buttons;
+        for (QPushButton* b : e->channelButtons())
+            b->installEventFilter(&buttons);
+        emit e->eqChange(channel, 7, Peaking, 500, 2.0, 9.0, false);
+        QTRY_COMPARE(e->leftQButton()->y(), h->y());
+        QCoreApplication::processEvents();
+        QCOMPARE(e->selectedBand(), 7);
+        QVERIFY(e->leftQButton()->x() < h->x());
+        QVERIFY(e->rightQButton()->x() > h->x());
+        QCOMPARE(e->rightQButton()->y(), h->y());
+        if (channel == 0)
+            QVERIFY(h->y() < before.y() - 20);
+        else
+            QCOMPARE(h->pos(), before);
+        QCOMPARE(buttons.paints, 0);
     }
 
     // New ties copy nothing in the editor: the window shows the tunings they leave. A drag then
