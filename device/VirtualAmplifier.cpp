@@ -677,7 +677,7 @@ int VirtualAmplifier::writeHandle(Handle& handle, const uint8_t* data, int size)
         QList<QByteArray> overtaken;
         const bool anyButHeartbeat
             = m_releaseHeldAt >= 0 && m_releaseHeldAt >> 8 == 0 && key != (FrameRead << 8 | Cmd::Heartbeat);
-        if (key == m_releaseHeldAt || anyButHeartbeat) {
+        if ((key == m_releaseHeldAt || anyButHeartbeat) && !m_held.isEmpty()) {
             overtaken = std::exchange(m_held, {});
             m_releaseHeldAt = -1;
         }

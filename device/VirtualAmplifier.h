@@ -128,7 +128,8 @@ public:
     int releaseHeldAnswers();
     // Sends them just before the answer to the next request of this direction and command (in
     // its place when that answer is lost): a late answer that a newer request has overtaken.
-    // Direction 0: the next request of any kind but the heartbeat.
+    // Direction 0: the next request of any kind but the heartbeat. Asked before anything is held,
+    // it waits for the first request after something is.
     void releaseHeldAnswersAt(int direction, int command);
     // Requests of this direction and command are neither carried out nor answered, as by a
     // firmware that does not know them; false knows them again.
