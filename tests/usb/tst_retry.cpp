@@ -8,8 +8,11 @@
 #include "device/RequestFrames.h"
 #include "device/UsbThread.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstring>
 
 namespace {
 
@@ -219,6 +222,47 @@ private slots:
         QCOMPARE(rig.words, QStringList {words});
     }
 
+    // A drag of bands on two outputs whose writes the unit never takes: each write is given up
+    // after its tries, told once for the whole drag, and both outputs are read back, so that the
+    // live tuning holds what the unit holds. Once the unit answers a write again, the next
+    // unanswered edit is told anew.
+    void anEditGivenUpIsToldOnceAndReadBack()
+    {
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        const VirtualAmplifierState before = rig.unit().state();
+        QSignalSpy readBack(&rig.comm, &DSPCommunicator::liveBlockReadBack);
+        rig.unit().ignoreRequests(FrameWrite, Cmd::Eq);
+        const QString told = QStringLiteral("设备未应答，修改可能未生效，已读回设备中的设置！");
+        for (int frame = 1; frame <= 3; ++frame) {
+            for (int ch : {2, 4}) {
+                LivePresetImage.out[ch].eq[1].gainCode = int16_t(150 - 10 * frame);
+                rig.comm.dsp_send_out_eq_para(ch, 1);
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(readBack.size() >= 2 && rig.idle(), 30000);
+        QCOMPARE(rig.words, QStringList {told});
+        QCOMPARE(rig.abandoned, QList<T> {});
+        for (int ch : {2, 4}) {
+            QVERIFY2(std::memcmp(&LivePresetImage.out[ch], &before.live.out[ch], sizeof(OutputChannelRecord)) == 0,
+                qPrintable(QStringLiteral("output %1 shows what the unit holds").arg(ch + 1)));
+        }
+        QCOMPARE(readBack.size(), 2);
+        QCOMPARE(readBack.at(0), (QList<QVariant> {0, 3}));
+        QCOMPARE(readBack.at(1), (QList<QVariant> {0, 5}));
+
+        // Answered again, then lost again: told a second time.
+        rig.unit().ignoreRequests(FrameWrite, Cmd::Eq, false);
+        LivePresetImage.out[2].eq[1].gainCode = 100;
+        rig.comm.dsp_send_out_eq_para(2, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(int(rig.unit().state().live.out[2].eq[1].gainCode), 100, 10000);
+        rig.unit().ignoreRequests(FrameWrite, Cmd::Eq);
+        LivePresetImage.out[2].eq[1].gainCode = 90;
+        rig.comm.dsp_send_out_eq_para(2, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(readBack.size() == 3 && rig.idle(), 30000);
+        QCOMPARE(rig.words, (QStringList {told, told}));
+        QCOMPARE(int(LivePresetImage.out[2].eq[1].gainCode), 100);
+    }
 };
 
 DSP_TEST(TestRequestRetry);
