@@ -47,7 +47,7 @@ public:
     static constexpr int kRequestBudget = 500;
     // Poll steps an answer is waited for before the request is written again: the unit answers
     // within a step or two, so this is a lost answer (or request), not a slow one.
-    static constexpr int kAnswerWaitSteps = 20;
+    static constexpr int kAnswerWaitSteps = 10;
     // Writes of one request at most, the first included, all within its request budget.
     static constexpr int kRequestTries = 4;
     static constexpr int kEnterLoaderRetryMs = 20;
