@@ -11,6 +11,7 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -58,9 +59,10 @@ public:
     // The worker's queue was full and this request (64 bytes) never goes out: the transfer that
     // waits for it is given up, with its word.
     void requestDropped(const unsigned char* frame);
-    // The worker stopped waiting for the answer to this request (64 bytes): the transfer that
-    // waits for it is given up, timed out. The worker's request budget is the one clock of a
-    // request; nothing here times a transfer on its own.
+    // The worker stopped waiting for the answer to this request (64 bytes), after its tries: the
+    // transfer that waits for it is given up, timed out. An edit is told once until the unit
+    // answers a write again, and the block of the live tuning it was for is read back. The
+    // worker's request budget is the one clock of a request; nothing here times a transfer on its own.
     void requestUnanswered(const unsigned char* frame);
     // The link is lost: every running transfer is given up, with a word.
     void abandonTransfers();
@@ -177,6 +179,9 @@ signals:
     void presetAskUnlock(int id);
     // The running transfer was given up (timed out, or the link was lost) and the installer told.
     void transferAbandoned(DSPCommunicator::Transfer kind);
+    // A block of the live tuning was read back after an edit of it went unanswered: LivePresetImage
+    // holds what the unit holds for input in (1-based, 0 none) or output out (0 none; both 0 the header).
+    void liveBlockReadBack(int in, int out);
 
 private:
     enum class Target { None, Master, Output, Mix, Input };
@@ -236,6 +241,12 @@ private:
     enum class EndCause { TimedOut, LinkLost, NotQueued };
     void giveUp(const Waiter& w, EndCause cause);
     void clearTransferState();
+    // An edit the unit did not answer after its tries: told once, its block queued for reading back.
+    void editUnanswered(const unsigned char* frame);
+    // Reads the first queued block back, piece by piece, while no piecewise transfer runs.
+    void readBackNext();
+    // A piece of the block being read back: true when it was one (taken or ignored).
+    bool onReadBackPiece(const unsigned char* frame);
     QString giveUpWords(Transfer kind, EndCause cause) const;
     // Reads a preset file of this model; false, with a message, when it cannot be used.
     bool readSceneFile(const QString& path, QJsonObject* scene);
@@ -274,4 +285,8 @@ private:
         int piece = 0;
     };
     PieceAddress m_pendingWrite;
+    // Blocks of the live tuning to read back (in, out), the first one being read while m_readingBack.
+    QVector<QPair<int, int>> m_readBacks;
+    bool m_readingBack = false;
+    bool m_editLostTold = false; // an unanswered edit was told, and the unit has answered no write since
 };

@@ -87,6 +87,9 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
     // late, or one nobody asked for.
     const AnswerKey key = answerKey(frame);
     m_replyInFlight = answersRequestInFlight(key) || !m_requestsTold;
+    // The unit answers writes again: a later unanswered edit is told anew.
+    if (m_replyInFlight && direction == FrameWriteAck)
+        m_editLostTold = false;
     // Only the running transfer's own answers are its steps; taken once the answer has asked for
     // what follows it.
     const Transfer running = m_running.kind;
@@ -165,8 +168,38 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
     }
 }
 
+bool DSPCommunicator::onReadBackPiece(const unsigned char* f)
+{
+    if (!m_readingBack || m_readBacks.isEmpty() || m_running.kind != Transfer::None || f[7] != 0)
+        return false;
+    const auto b = m_readBacks.constFirst();
+    if (f[8] != b.first || f[9] != b.second)
+        return false;
+    // A second answer of a piece already taken asks for nothing more.
+    if (!m_replyInFlight)
+        return true;
+    const int k = f[10];
+    int size = 0;
+    uint8_t* block = presetBlock(LivePresetImage, b.first, b.second, &size);
+    const int pieces = block ? presetPieceCount(size) : 0;
+    if (k < pieces) {
+        std::memcpy(block + k * kPieceBytes, f + kPieceData, size_t(presetPieceBytes(size, k)));
+        if (k + 1 < pieces) {
+            dsp_read_preset_chunk(0, uint8_t(b.first), uint8_t(b.second), uint8_t(k + 1));
+            return true;
+        }
+        emit liveBlockReadBack(b.first, b.second);
+    }
+    m_readBacks.removeFirst();
+    m_readingBack = false;
+    readBackNext();
+    return true;
+}
+
 void DSPCommunicator::onPresetPiece(const unsigned char* f)
 {
+    if (onReadBackPiece(f))
+        return;
     const int preset = f[7];
     if (preset == 0 && m_initDone) {
         qDebug() << "DSPCommunicator::onPresetPiece"

@@ -249,11 +249,73 @@ void DSPCommunicator::requestUnanswered(const unsigned char* frame)
     if (m_awaitingAnswer && answerKey(frame) == m_inFlight)
         m_awaitingAnswer = false;
     const Waiter* w = waiterOf(frame, true);
-    if (!w || w->kind == Transfer::None)
+    if (!w || w->kind == Transfer::None) {
+        if (frame[4] == FrameWrite) {
+            editUnanswered(frame);
+        } else if (m_readingBack && frame[5] == Cmd::PresetPiece && frame[kRequestParams] == 0) {
+            // The read-back itself went unanswered: the next block, if any.
+            m_readBacks.removeFirst();
+            m_readingBack = false;
+            readBackNext();
+        }
         return;
+    }
     qDebug() << "DSPCommunicator::requestUnanswered"
              << " the unit did not answer a request of " << w->kind;
     giveUp(*w, EndCause::TimedOut);
+}
+
+void DSPCommunicator::editUnanswered(const unsigned char* frame)
+{
+    const unsigned char* params = frame + kRequestParams;
+    const int in = params[1];
+    const int out = params[2];
+    // The block that holds what it set: an output's (a mix's too), an input's, or the header's
+    // (the master level and mute among it); an edit of every channel at once, every block of that side.
+    const bool master = out == kAllChannels && (frame[5] == Cmd::Volume || frame[5] == Cmd::Mute);
+    QVector<QPair<int, int>> blocks;
+    if (master) {
+        blocks.append({0, 0});
+    } else if (out == kAllChannels) {
+        for (int o = 1; o <= m_numOut; ++o)
+            blocks.append({0, o});
+    } else if (out >= 1 && out <= m_numOut) {
+        blocks.append({0, out});
+    } else if (in == kAllChannels) {
+        for (int i = 1; i <= m_numIn; ++i)
+            blocks.append({i, 0});
+    } else if (in >= 1 && in <= m_numIn) {
+        blocks.append({in, 0});
+    } else {
+        blocks.append({0, 0});
+    }
+    qDebug() << "DSPCommunicator::editUnanswered"
+             << " the unit did not answer an edit, command: " << frame[5] << " in: " << in << " out: " << out;
+    if (!m_editLostTold) {
+        // A drag sends many: told once until the unit answers a write again.
+        m_editLostTold = true;
+        showDeviceMessage(
+            tr("提示"), tr("设备未应答，修改可能未生效，已读回设备中的设置！"), DeviceUiHooks::WarningIcon);
+    }
+    for (const auto& b : blocks) {
+        if (!m_readBacks.contains(b))
+            m_readBacks.append(b);
+    }
+    readBackNext();
+}
+
+void DSPCommunicator::readBackNext()
+{
+    if (m_readingBack || m_readBacks.isEmpty())
+        return;
+    // A transfer brings its own record; the blocks it would overlap are not read beside it.
+    if (m_running.kind != Transfer::None) {
+        m_readBacks.clear();
+        return;
+    }
+    m_readingBack = true;
+    const auto b = m_readBacks.constFirst();
+    dsp_read_preset_chunk(0, uint8_t(b.first), uint8_t(b.second), 0);
 }
 
 void DSPCommunicator::stepTaken()
@@ -389,6 +451,8 @@ void DSPCommunicator::abandonTransfers()
     // In the order they were asked: the short writes went out before the piecewise transfer.
     m_givenUp.clear();
     m_awaitingAnswer = false;
+    m_readBacks.clear();
+    m_readingBack = false;
     while (!m_shortWrites.isEmpty())
         giveUp(m_shortWrites.constFirst(), EndCause::LinkLost);
     giveUp(m_running, EndCause::LinkLost);

@@ -97,6 +97,14 @@ bool answersRequest(const uint8_t report[kFrameSize], const uint8_t request[kFra
     return key.isValid() && key == answerKey(request);
 }
 
+bool mayRepeat(const uint8_t frame[kFrameSize])
+{
+    const AnswerKey key = answerKey(frame);
+    if (!key.isValid() || (frame[4] & 0x80) != 0)
+        return false;
+    return key.command != Cmd::FactoryReset && key.command != Cmd::EqReset;
+}
+
 DeviceFrame channelValueRequest(uint8_t command, int selector, int in, int out, int value)
 {
     DeviceFrame f(FrameWrite, command);

@@ -116,6 +116,11 @@ struct AnswerKey
 };
 AnswerKey answerKey(const uint8_t frame[kFrameSize]);
 
+// Whether the unit may get this request twice: true for every write of a value, read, piece,
+// recall, store, delete and lock write, which leave the unit as once would; false for the resets
+// (a second one would undo what came between) and for anything that is no request.
+bool mayRepeat(const uint8_t frame[kFrameSize]);
+
 // Whether a report from the unit answers this request: a reply that carries the request's key.
 bool answersRequest(const uint8_t report[kFrameSize], const uint8_t request[kFrameSize]);
 

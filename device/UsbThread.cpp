@@ -144,6 +144,22 @@ void UsbThread::UsbReadAnd()
         emit requestUnanswered(QByteArray(reinterpret_cast<const char*>(m_requestFrame), kFrameSize));
     }
 
+    // A lost answer (or a lost request) costs a write of the same request: the answer of any try
+    // carries the same key, so whichever comes first releases it, and later ones are strays.
+    if (m_requestOut && m_triesLeft > 0 && --m_answerWait <= 0) {
+        uint8_t report[TxRing::kSlotSize];
+        report[0] = 0;
+        std::memcpy(report + 1, m_requestFrame, kFrameSize);
+        qDebug() << "UsbThread::UsbReadAnd no answer yet, the request is written again";
+        if (!writeReport(report)) {
+            qDebug() << "UsbThread::UsbReadAnd write failed";
+            emit usbError();
+            return;
+        }
+        --m_triesLeft;
+        m_answerWait = m_answerWaitSteps;
+    }
+
     if (m_step == 0) {
         if (!m_inFlight) {
             uint8_t report[TxRing::kSlotSize];
@@ -183,6 +199,8 @@ void UsbThread::UsbReadAnd()
             std::memcpy(m_requestFrame, report + 1, kFrameSize);
             m_awaited = answerKey(m_requestFrame);
             m_requestBudget = m_requestBudgetSteps;
+            m_answerWait = m_answerWaitSteps;
+            m_triesLeft = mayRepeat(m_requestFrame) ? kRequestTries - 1 : 0;
             static const QMetaMethod written = QMetaMethod::fromSignal(&UsbThread::requestWritten);
             if (isSignalConnected(written))
                 emit requestWritten(QByteArray(reinterpret_cast<const char*>(report + 1), kFrameSize));

@@ -4,8 +4,10 @@
 // its own and is reached only through queued calls: it queues complete reports in TxRing, writes
 // at most one per poll step and waits for that request's own answer before the next
 // (stop-and-wait), sends a heartbeat about once a second when idle, queues the first read of the
-// live tuning half a second after each open, and hands every received report up. Its request
-// budget is the one clock of a request: when it runs out the worker stops waiting and says so.
+// live tuning half a second after each open, and hands every received report up. A request whose
+// answer does not come within a short wait is written again, a few times, when sending it twice
+// does no harm; its request budget is the one clock of a request: when it runs out the worker
+// stops waiting and says so.
 
 #include "device/DeviceFrame.h"
 #include "device/HidTransport.h"
@@ -43,6 +45,11 @@ public:
     static constexpr int kHandshakeSteps = 5; // counter 0 to 4
     static constexpr int kHeartbeatBudget = 10;
     static constexpr int kRequestBudget = 500;
+    // Poll steps an answer is waited for before the request is written again: the unit answers
+    // within a step or two, so this is a lost answer (or request), not a slow one.
+    static constexpr int kAnswerWaitSteps = 10;
+    // Writes of one request at most, the first included, all within its request budget.
+    static constexpr int kRequestTries = 4;
     static constexpr int kEnterLoaderRetryMs = 20;
     static constexpr int kEnterLoaderTries = 50; // about one second, then usbError
 
@@ -127,6 +134,9 @@ private:
     int m_heartbeatBudget = 0;
     int m_requestBudget = 0;
     int m_requestBudgetSteps = kRequestBudget; // the poll steps a request's answer is waited for
+    int m_answerWaitSteps = kAnswerWaitSteps;
+    int m_answerWait = 0; // steps left before the request in flight is written again
+    int m_triesLeft = 0; // writes of it still allowed
     bool m_requestOut = false; // the request in flight is a queued one (else the heartbeat)
     uint8_t m_requestFrame[kFrameSize] = {}; // the queued request in flight
     AnswerKey m_awaited; // what the answer of the request in flight (or the heartbeat) carries

@@ -515,6 +515,15 @@ void VirtualAmplifier::ignoreRequests(int direction, int command, bool ignore)
         m_ignored.remove(key);
 }
 
+void VirtualAmplifier::setRandomFaults(quint32 seed, int lostRequests, int lostAnswers, int lateAnswers)
+{
+    QMutexLocker lock(&m_mutex);
+    m_faultDice.seed(seed);
+    m_diceLostRequests = qBound(0, lostRequests, 1000);
+    m_diceLostAnswers = qBound(0, lostAnswers, 1000);
+    m_diceLateAnswers = qBound(0, lateAnswers, 1000 - m_diceLostAnswers);
+}
+
 void VirtualAmplifier::failReads(int n)
 {
     QMutexLocker lock(&m_mutex);
@@ -667,7 +676,15 @@ int VirtualAmplifier::writeHandle(Handle& handle, const uint8_t* data, int size)
         const int key = frame[4] << 8 | frame[5];
         if (m_ignored.contains(key))
             return size;
+        const bool dice = (m_diceLostRequests > 0 || m_diceLostAnswers > 0 || m_diceLateAnswers > 0)
+            && key != (FrameRead << 8 | Cmd::Heartbeat);
+        if (dice && int(m_faultDice.bounded(1000)) < m_diceLostRequests)
+            return size;
         replies = answerFrame(frame);
+        const int roll = dice ? int(m_faultDice.bounded(1000)) : 1000;
+        if (roll < m_diceLostAnswers)
+            replies.clear();
+        const bool diceLate = roll >= m_diceLostAnswers && roll < m_diceLostAnswers + m_diceLateAnswers;
         const auto lost = m_lostAnswers.find(key);
         if (lost != m_lostAnswers.end() && lost.value() > 0) {
             --lost.value();
@@ -677,7 +694,7 @@ int VirtualAmplifier::writeHandle(Handle& handle, const uint8_t* data, int size)
         QList<QByteArray> overtaken;
         const bool anyButHeartbeat
             = m_releaseHeldAt >= 0 && m_releaseHeldAt >> 8 == 0 && key != (FrameRead << 8 | Cmd::Heartbeat);
-        if (key == m_releaseHeldAt || anyButHeartbeat) {
+        if ((key == m_releaseHeldAt || anyButHeartbeat) && !m_held.isEmpty()) {
             overtaken = std::exchange(m_held, {});
             m_releaseHeldAt = -1;
         }
@@ -692,6 +709,11 @@ int VirtualAmplifier::writeHandle(Handle& handle, const uint8_t* data, int size)
             replies.clear();
             m_answerPlans.removeAt(i);
             break;
+        }
+        if (diceLate && !replies.isEmpty()) {
+            m_held.append(replies);
+            replies.clear();
+            m_releaseHeldAt = 0; // ahead of the next request's answer
         }
         replies = overtaken + replies;
     }

@@ -21,6 +21,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QQueue>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -128,11 +129,17 @@ public:
     int releaseHeldAnswers();
     // Sends them just before the answer to the next request of this direction and command (in
     // its place when that answer is lost): a late answer that a newer request has overtaken.
-    // Direction 0: the next request of any kind but the heartbeat.
+    // Direction 0: the next request of any kind but the heartbeat. Asked before anything is held,
+    // it waits for the first request after something is.
     void releaseHeldAnswersAt(int direction, int command);
     // Requests of this direction and command are neither carried out nor answered, as by a
     // firmware that does not know them; false knows them again.
     void ignoreRequests(int direction, int command, bool ignore = true);
+    // From now on, of the requests but the heartbeat, at random from seed: lostRequests in a
+    // thousand are neither carried out nor answered; of the others, lostAnswers in a thousand take
+    // effect unanswered and lateAnswers are answered only just before the next request's answer.
+    // All 0: no such faults.
+    void setRandomFaults(quint32 seed, int lostRequests, int lostAnswers, int lateAnswers);
     void failReads(int n); // the next n reads fail
     void failWrites(int n); // the next n writes fail
     void unplug(); // open handles fail from now on; nothing opens until plugIn
@@ -198,6 +205,10 @@ private:
     QList<QByteArray> m_held; // answers kept back, oldest first
     int m_releaseHeldAt = -1; // the key whose next answer the held ones go ahead of
     QSet<int> m_ignored; // direction << 8 | command
+    QRandomGenerator m_faultDice;
+    int m_diceLostRequests = 0; // in a thousand
+    int m_diceLostAnswers = 0;
+    int m_diceLateAnswers = 0;
     int m_failReads = 0;
     int m_failWrites = 0;
 };

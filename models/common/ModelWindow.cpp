@@ -225,6 +225,9 @@ void ModelWindow::connectProtocol()
     connect(d, &DSPCommunicator::sceneNameUpadted, this, &ModelWindow::onSceneNameUpdate);
     connect(d, &DSPCommunicator::presetAskUnlock, this, &ModelWindow::onSceneAskUnlock);
     connect(d, &DSPCommunicator::transferAbandoned, this, &ModelWindow::onTransferAbandoned);
+    // An edit the unit did not answer: the panels show what it holds, read back.
+    connect(d, &DSPCommunicator::liveBlockReadBack, this,
+        [this](int, int out) { showRecordsSoon(out >= 1 && out <= 32 ? 1u << (out - 1) : 0u); });
     titleBar()->setTransferGate([d] { return d->refuseIfTransferRuns(); });
 }
 

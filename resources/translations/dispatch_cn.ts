@@ -139,5 +139,9 @@
         <source>发送队列已满，修改未发送到设备！</source>
         <translation>发送队列已满，修改未发送到设备！</translation>
     </message>
+    <message>
+        <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
+        <translation>设备未应答，修改可能未生效，已读回设备中的设置！</translation>
+    </message>
 </context>
 </TS>

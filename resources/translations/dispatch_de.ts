@@ -139,5 +139,9 @@
         <source>发送队列已满，修改未发送到设备！</source>
         <translation>Die Sendewarteschlange ist voll: Eine Änderung wurde nicht an das Gerät gesendet!</translation>
     </message>
+    <message>
+        <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
+        <translation>Das Gerät hat nicht geantwortet: Eine Änderung wurde möglicherweise nicht übernommen; die Einstellungen des Geräts wurden zurückgelesen!</translation>
+    </message>
 </context>
 </TS>

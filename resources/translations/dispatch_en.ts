@@ -139,5 +139,9 @@
         <source>发送队列已满，修改未发送到设备！</source>
         <translation>The send queue is full: a change was not sent to the device!</translation>
     </message>
+    <message>
+        <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
+        <translation>The device did not answer: a change may not have taken effect; the device's settings were read back!</translation>
+    </message>
 </context>
 </TS>

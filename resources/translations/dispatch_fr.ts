@@ -139,5 +139,9 @@
         <source>发送队列已满，修改未发送到设备！</source>
         <translation>La file d'envoi est pleine : une modification n'a pas été envoyée à l'appareil !</translation>
     </message>
+    <message>
+        <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
+        <translation>L'appareil n'a pas répondu : une modification n'a peut-être pas été appliquée ; les réglages de l'appareil ont été relus !</translation>
+    </message>
 </context>
 </TS>

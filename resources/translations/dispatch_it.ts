@@ -139,5 +139,9 @@
         <source>发送队列已满，修改未发送到设备！</source>
         <translation>La coda di invio è piena: una modifica non è stata inviata al dispositivo!</translation>
     </message>
+    <message>
+        <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
+        <translation>Il dispositivo non ha risposto: una modifica potrebbe non essere stata applicata; le impostazioni del dispositivo sono state rilette!</translation>
+    </message>
 </context>
 </TS>

@@ -139,5 +139,9 @@
         <source>发送队列已满，修改未发送到设备！</source>
         <translation>전송 대기열이 가득 찼습니다: 변경 사항을 장치로 보내지 못했습니다!</translation>
     </message>
+    <message>
+        <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
+        <translation>장치가 응답하지 않았습니다. 변경 사항이 적용되지 않았을 수 있으며 장치의 설정을 다시 읽었습니다!</translation>
+    </message>
 </context>
 </TS>

@@ -139,5 +139,9 @@
         <source>发送队列已满，修改未发送到设备！</source>
         <translation>¡La cola de envío está llena: un cambio no se envió al dispositivo!</translation>
     </message>
+    <message>
+        <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
+        <translation>El dispositivo no respondió: es posible que un cambio no se haya aplicado; se han vuelto a leer los ajustes del dispositivo.</translation>
+    </message>
 </context>
 </TS>

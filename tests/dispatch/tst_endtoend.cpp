@@ -213,7 +213,7 @@ private slots:
         HookRecorder hooks;
         Link link(10, 8);
         link.setRequestBudget(40);
-        link.unit->loseAnswerTo(FrameRead, lost, 0);
+        link.unit->loseAnswersTo(FrameRead, lost, UsbThread::kRequestTries); // each try's answer
         QSignalSpy progress(&link.dsp, &DSPCommunicator::loadingProgressUpdated);
         QSignalSpy abandoned(&link.dsp, &DSPCommunicator::transferAbandoned);
         QCOMPARE(link.host.open(), 0);

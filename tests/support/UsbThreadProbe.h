@@ -23,4 +23,9 @@ struct UsbThreadProbe
     // The poll steps a request's answer is waited for from its next request on (kRequestBudget
     // unless set); at least 1.
     static void setRequestBudget(UsbThread& w, int steps) { w.m_requestBudgetSteps = steps < 1 ? 1 : steps; }
+    // The poll steps an answer is waited for before the request is written again (kAnswerWaitSteps
+    // unless set), from its next request on; at least 1.
+    static void setAnswerWait(UsbThread& w, int steps) { w.m_answerWaitSteps = steps < 1 ? 1 : steps; }
+    // Writes of the request in flight still allowed after this one.
+    static int triesLeft(const UsbThread& w) { return w.m_triesLeft; }
 };

@@ -41,7 +41,11 @@ constexpr int kMaxSteps = 24;
 // The worker's poll step in this test and its wait for an answer in steps: fast, so that lost
 // answers and whole-preset transfers cost little, and still many steps past the unit's answer.
 constexpr int kStepMs = 1;
-constexpr int kBudgetSteps = 20;
+constexpr int kBudgetSteps = 40;
+// Every try of a request goes out within its budget, and no try goes out while the answer to the
+// one before waits behind the late answers held back (the faults count the requests they hit).
+constexpr int kAnswerWaitSteps = 8;
+static_assert(kAnswerWaitSteps * (UsbThread::kRequestTries - 1) < kBudgetSteps, "a try after the budget");
 // A sequence takes about five seconds in a sanitizer build, and more on a loaded machine: the row
 // has a limit of its own. With a third of it left the shrinking stops, so that the failure is
 // printed, seed and smallest case so far, well within the limit.
@@ -260,7 +264,10 @@ struct Driver
     {
         allFile = dir.filePath(QStringLiteral("all.ini"));
         oneFile = dir.filePath(QStringLiteral("one.txt"));
-        rig.host.run([](UsbThread& w) { UsbThreadProbe::setRequestBudget(w, kBudgetSteps); });
+        rig.host.run([](UsbThread& w) {
+            UsbThreadProbe::setRequestBudget(w, kBudgetSteps);
+            UsbThreadProbe::setAnswerWait(w, kAnswerWaitSteps);
+        });
         QObject::connect(
             &rig.comm, &DSPCommunicator::uploadPrefsUpdated, &rig.comm, [this](bool last) { uploaded |= last; });
         QObject::connect(
@@ -387,8 +394,12 @@ struct Driver
             held = false;
             heldCount = 0;
         }
-        if (fault == Fault::Lost || fault == Fault::Late || fault == Fault::Overtaken)
-            rig.unit().loseAnswerTo(direction, command, piece, fault != Fault::Lost);
+        // The answer of every try of that request: a transfer is given up only when all are lost.
+        if (fault == Fault::Lost || fault == Fault::Late || fault == Fault::Overtaken) {
+            for (int i = 0; i < UsbThread::kRequestTries; ++i)
+                rig.unit().loseAnswerTo(direction, command, piece, fault != Fault::Lost);
+        }
+        // Every try of it goes unheard as well.
         if (fault == Fault::RequestLost)
             rig.unit().ignoreRequests(direction, command);
         if (fault == Fault::QueueFull) {
@@ -422,7 +433,7 @@ struct Driver
         if (fault == Fault::Late) {
             // Come once the transfer was given up, before any newer request (with an older one
             // still held back).
-            RC_ASSERT(rig.unit().releaseHeldAnswers() == 1 + heldCount);
+            RC_ASSERT(rig.unit().releaseHeldAnswers() == UsbThread::kRequestTries + heldCount);
             held = false;
             heldCount = 0;
             QTest::qWait(10);
@@ -432,7 +443,7 @@ struct Driver
             // finds the late answer before its own.
             rig.unit().releaseHeldAnswersAt(0, 0);
             held = true;
-            ++heldCount;
+            heldCount += UsbThread::kRequestTries;
             heldKey = faultedRequestKey(s);
         }
         // Let anything still on its way arrive before counting.

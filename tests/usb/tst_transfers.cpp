@@ -147,7 +147,7 @@ private slots:
         const Start s = startOf(what);
         const auto applyFault = [&] {
             if (fault == QLatin1String("answer lost"))
-                rig.unit().loseAnswersTo(s.direction, s.command, 1);
+                rig.unit().loseAnswersTo(s.direction, s.command, UsbThread::kRequestTries);
             else
                 rig.unit().ignoreRequests(s.direction, s.command);
         };
@@ -173,7 +173,7 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("all.ini"))));
     }
 
-    // A read-only recall whose answer is lost is given up; it leaves nothing that keeps the next
+    // A read-only recall whose every try's answer is lost is given up; it leaves nothing that keeps the next
     // recall from reading its preset, and its answer, come late, ends no other recall.
     void aGivenUpRecallLeavesNothingBehind_data()
     {
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(rig.openAndRead());
         const QByteArray late = talkTo(rig.unit(), presetRecallRequest(1).toByteArray()).value(0);
         QVERIFY(!late.isEmpty());
-        rig.unit().loseAnswersTo(FrameRead, Cmd::PresetPiece, 1);
+        rig.unit().loseAnswersTo(FrameRead, Cmd::PresetPiece, UsbThread::kRequestTries);
         rig.recall(1, true);
         QTRY_COMPARE_WITH_TIMEOUT(rig.abandoned, QList<T> {T::Recall}, 20000);
         rig.opened = false;
@@ -207,7 +207,7 @@ private slots:
             return;
         }
         // The next recall's answer is lost too; the first one's comes while it waits.
-        rig.unit().loseAnswersTo(FrameRead, Cmd::PresetPiece, 1);
+        rig.unit().loseAnswersTo(FrameRead, Cmd::PresetPiece, UsbThread::kRequestTries);
         rig.recall(3, false);
         QTRY_VERIFY_WITH_TIMEOUT(rig.heard(kRecallOf3), 20000);
         rig.unit().injectReport(late);
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(!SuppressPresetReread);
     }
 
-    // A short write whose answer is lost is given up, told once; its answer, come late before
+    // A short write whose every try's answer is lost is given up, told once; its answer, come late before
     // anything else went out, is credited to nothing. Asked again, the write ends on its own
     // answer: done, and said so.
     void aWriteAskedAgainEndsOnItsOwnAnswer_data()
@@ -242,7 +242,7 @@ private slots:
         const QByteArray late = talkTo(rig.unit(), shortWriteRequest(s.kind)).value(0);
         QVERIFY(!late.isEmpty());
         const int heardBefore = rig.timesHeard(s.heard);
-        rig.unit().loseAnswersTo(s.direction, s.command, 1);
+        rig.unit().loseAnswersTo(s.direction, s.command, UsbThread::kRequestTries);
         begin(rig, what, {});
         QTRY_COMPARE_WITH_TIMEOUT(rig.abandoned, QList<T> {s.kind}, 20000);
         rig.unit().injectReport(late);
@@ -252,7 +252,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!rig.comm.transferRunning(), 20000);
         QCOMPARE(rig.abandoned, QList<T> {s.kind});
         QCOMPARE(rig.words, QStringList {words});
-        QCOMPARE(rig.timesHeard(s.heard), heardBefore + 2);
+        QCOMPARE(rig.timesHeard(s.heard), heardBefore + UsbThread::kRequestTries + 1);
         QCOMPARE(rig.saved, s.kind == T::Store ? 1 : 0);
         QCOMPARE(rig.deleted, s.kind == T::Delete ? 1 : 0);
         if (s.kind == T::Store) {
@@ -340,7 +340,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("all.ini"));
         Rig rig;
         QVERIFY(rig.openAndRead());
-        rig.unit().loseAnswersTo(FrameWrite, Cmd::PresetPiece, 1);
+        rig.unit().loseAnswersTo(FrameWrite, Cmd::PresetPiece, UsbThread::kRequestTries);
         begin(rig, QStringLiteral("store"), {});
         begin(rig, QStringLiteral("presets read"), file);
         QTRY_VERIFY_WITH_TIMEOUT(rig.fetched, 60000);

@@ -191,8 +191,9 @@ private slots:
         QCOMPARE(rig.sent(), (QStringList {kHeartbeat, kHeartbeat}));
     }
 
-    // A queued request without answer and with another waiting: given up after its budget of
-    // steps, wherever the step counter stands, and said so once; the other goes out next.
+    // A queued request without answer and with another waiting: written again after each short
+    // wait, then given up after its budget of steps, wherever the step counter stands, and said so
+    // once; the other goes out next.
     void requestBudgetWithAnotherWaiting()
     {
         Rig rig;
@@ -201,19 +202,27 @@ private slots:
             [&unanswered](QByteArray f) { unanswered << f; });
         QCOMPARE(rig.host.open(), 0);
         rig.step(); // heartbeat out; its answer waits to be read
-        rig.unit().dropReplies(1); // A's answer is lost
+        rig.unit().dropReplies(UsbThread::kRequestTries); // every answer of A is lost
         rig.queue(volumeFrame(1));
         rig.queue(volumeFrame(2, 2));
         rig.step(); // reads the heartbeat answer, writes A
         QCOMPARE(rig.sent().last(), hexText(volumeFrame(1)));
         int stepsUntilB = 0;
+        QList<int> writesOfA;
         while (!rig.sent().contains(hexText(volumeFrame(2, 2))) && stepsUntilB < 2000) {
+            const int before = int(rig.sent().count(hexText(volumeFrame(1))));
             rig.step();
             ++stepsUntilB;
+            if (rig.sent().count(hexText(volumeFrame(1))) > before)
+                writesOfA << stepsUntilB;
         }
         QCOMPARE(stepsUntilB, UsbThread::kRequestBudget); // released and B written on the 500th
         QCOMPARE(unanswered, QList<QByteArray> {volumeFrame(1).leftJustified(64, '\0')});
-        QCOMPARE(rig.sent().count(hexText(volumeFrame(1))), 1); // never resent
+        // Written again after each wait, the first write included kRequestTries times.
+        QList<int> expected;
+        for (int i = 1; i < UsbThread::kRequestTries; ++i)
+            expected << i * UsbThread::kAnswerWaitSteps;
+        QCOMPARE(writesOfA, expected);
         QCOMPARE(rig.sent().count(kHeartbeat), 1); // none while a queued request waits
     }
 
@@ -224,7 +233,7 @@ private slots:
         Rig rig;
         rig.openAndSettle();
         rig.step(); // heartbeat, answered
-        rig.unit().dropReplies(1);
+        rig.unit().dropReplies(UsbThread::kRequestTries);
         rig.queue(volumeFrame(7));
         rig.step(); // counter 1: A out, unanswered
         QVERIFY(rig.inFlight());
@@ -235,7 +244,10 @@ private slots:
                 releasedAt = i;
         }
         QCOMPARE(releasedAt, 1 + UsbThread::kRequestBudget); // about five seconds at 10 ms a step
-        QCOMPARE(rig.sent(), (QStringList {kHeartbeat, hexText(volumeFrame(7))}));
+        QStringList expected {kHeartbeat};
+        for (int i = 0; i < UsbThread::kRequestTries; ++i)
+            expected << hexText(volumeFrame(7));
+        QCOMPARE(rig.sent(), expected);
     }
 
     // A request is released by its own answer only: a report that answers something else (a

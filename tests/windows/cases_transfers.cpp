@@ -478,7 +478,7 @@ WindowScenario givenUpByItsClock(const Ending& e)
             QSignalSpy abandoned(dsp, &DSPCommunicator::transferAbandoned);
             InstalledDialogs dialogs; // the device link's words reach the screen
             MessageCatcher closer;
-            f.unit->loseAnswersTo(e.direction, e.command, 1);
+            f.unit->loseAnswersTo(e.direction, e.command, UsbThread::kRequestTries); // each try's answer
             sendAsTheWindowDoes(f, e.kind);
             QVERIFY(dsp->transferRunning());
             if (e.kind == T::FactoryReset) {
