@@ -487,8 +487,8 @@ struct Act
 
 const char* const actNames[Act::Kinds] = {"select", "link/unlink", "bridge/unbridge", "solo/unsolo", "band gain",
     "high-pass", "level", "mute/unmute", "delay", "drag of a band handle", "EQ import", "delay calculator",
-    "delay group", "recall", "one-preset file load", "sub-woofer group", "phase", "routing", "store and recall", "close and reopen", "factory reset",
-    "time popup phase/mute"};
+    "delay group", "recall", "one-preset file load", "sub-woofer group", "phase", "routing", "store and recall",
+    "close and reopen", "factory reset", "time popup phase/mute"};
 
 std::ostream& operator<<(std::ostream& os, const Act& act)
 {
@@ -787,9 +787,8 @@ QStringList heldApart(WindowFixture& f, const Held& m)
             b << QStringLiteral("%1/%2/%3/%4").arg(r.kindByte).arg(r.freq).arg(r.gainCode).arg(r.qCode);
         return b.join(QLatin1Char(' '));
     };
-    const auto pass = [](const PassFilterRecord& r) {
-        return QStringLiteral("%1/%2/%3").arg(r.type).arg(r.freq).arg(r.slope);
-    };
+    const auto pass
+        = [](const PassFilterRecord& r) { return QStringLiteral("%1/%2/%3").arg(r.type).arg(r.freq).arg(r.slope); };
     const auto mix = [](const OutputChannelRecord& o) {
         QStringList v;
         for (uint8_t x : o.mixer_volume)
@@ -808,8 +807,8 @@ QStringList heldApart(WindowFixture& f, const Held& m)
             QString::number(wordValue(e.muteVolume)));
         // The unit plays the installer's mutes, or during a solo only the outputs in it.
         const bool muted = m.solo ? !((m.solo >> c) & 1u) : wordFlag(e.muteVolume);
-        differ(n + QStringLiteral(" mute on the unit"), QString::number(wordFlag(u.muteVolume)),
-            QString::number(muted));
+        differ(
+            n + QStringLiteral(" mute on the unit"), QString::number(wordFlag(u.muteVolume)), QString::number(muted));
         differ(n + QStringLiteral(" mute in the window"), QString::number(wordFlag(LivePresetImage.out[c].muteVolume)),
             QString::number(wordFlag(e.muteVolume)));
         differ(n + QStringLiteral(" phase"), QString::number(wordFlag(u.phaseDelay)),
@@ -832,8 +831,8 @@ QStringList heldApart(WindowFixture& f, const Held& m)
     for (int i = 0; i < std::clamp(p.coupledDelayWords(), 0, 16); ++i)
         differ(QStringLiteral("delay group %1").arg(i + 1), hex(s.live.header.delayLinkGroups[i]),
             hex(m.live.header.delayLinkGroups[i]));
-    differ(QStringLiteral("the sub-woofer group"), hex(s.live.header.subWooferValues),
-        hex(m.live.header.subWooferValues));
+    differ(
+        QStringLiteral("the sub-woofer group"), hex(s.live.header.subWooferValues), hex(m.live.header.subWooferValues));
     differ(QStringLiteral("the window's solo"), hex(w->solo()->mask()), hex(m.solo));
     return wrong;
 }
@@ -863,9 +862,13 @@ void expect(WindowFixture& f, Held& m, const Held& before, const Act& a, int out
         if (!p.pairBridgeable(k) || 2 * k + 1 >= std::min(p.outputs, 16))
             break;
         const bool on = !bridgedIn(before.live, p, 2 * k);
-        m.live.header.bridges = uint16_t(on ? m.live.header.bridges | (3u << (2 * k)) : m.live.header.bridges & ~(3u << (2 * k)));
+        m.live.header.bridges
+            = uint16_t(on ? m.live.header.bridges | (3u << (2 * k)) : m.live.header.bridges & ~(3u << (2 * k)));
         if (!on)
             break;
+        // One speaker: a half in solo brings the other into it; the solo goes on.
+        if (m.solo & (3u << (2 * k)))
+            m.solo |= 3u << (2 * k);
         // The pair takes one tuning, which the outputs now tied to it share.
         const OutputChannelRecord& u = unitOut(2 * k);
         for (int o : {2 * k, 2 * k + 1}) {
@@ -892,7 +895,8 @@ void expect(WindowFixture& f, Held& m, const Held& before, const Act& a, int out
     case Act::HighPass:
     case Act::Drag:
     case Act::Import:
-        eachOf(m, reachOf(m.live, p, current, Over::Links), [&](OutputChannelRecord& o) { copyEqOf(unitOut(current), o); });
+        eachOf(m, reachOf(m.live, p, current, Over::Links),
+            [&](OutputChannelRecord& o) { copyEqOf(unitOut(current), o); });
         break;
     case Act::Level: {
         const uint16_t level = uint16_t((a.v % 40) * 10 + 5);
@@ -1130,7 +1134,8 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs, const Held& m)
         const S s = f.unit->state();
         for (int c = 0; c < std::min(w->outputs(), 16); ++c) {
             QVERIFY2(std::memcmp(&s.presets[preset].out[c], &m.live.out[c], offsetof(OutputChannelRecord, name)) == 0,
-                qPrintable(QStringLiteral("stored preset %1: %2 is not the installer's").arg(preset).arg(shownName(c))));
+                qPrintable(
+                    QStringLiteral("stored preset %1: %2 is not the installer's").arg(preset).arg(shownName(c))));
         }
         ModalCloser closer(30000);
         w->onLoadSingleSceneOnDsp(preset, false);
