@@ -1125,18 +1125,12 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs, const Held& m)
         break;
     }
     case Act::Store: {
-        // The live tuning stored by the window as any of the presets, which then holds the
-        // installer's mutes, and recalled.
+        // The live tuning stored by the window as any of the presets (which must then hold the
+        // installer's mutes, see storedApart), and recalled.
         const int preset = 1 + a.v % (kPresetCount - 1);
         emit w->saveSingleScenToDsp(preset);
         QVERIFY(f.settle());
         QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
-        const S s = f.unit->state();
-        for (int c = 0; c < std::min(w->outputs(), 16); ++c) {
-            QVERIFY2(std::memcmp(&s.presets[preset].out[c], &m.live.out[c], offsetof(OutputChannelRecord, name)) == 0,
-                qPrintable(
-                    QStringLiteral("stored preset %1: %2 is not the installer's").arg(preset).arg(shownName(c))));
-        }
         ModalCloser closer(30000);
         w->onLoadSingleSceneOnDsp(preset, false);
         QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
@@ -1164,6 +1158,25 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs, const Held& m)
     default:
         break;
     }
+}
+
+// After a store: where the stored preset's outputs are not the installer's tuning, the mutes
+// included, whatever a solo played while it was stored.
+QStringList storedApart(WindowFixture& f, const Held& m, const Act& a)
+{
+    const int preset = 1 + a.v % (kPresetCount - 1);
+    const S s = f.unit->state();
+    QStringList wrong;
+    for (int c = 0; c < std::min(f.window->outputs(), 16); ++c) {
+        const OutputChannelRecord& stored = s.presets[preset].out[c];
+        if (std::memcmp(&stored, &m.live.out[c], offsetof(OutputChannelRecord, name)) != 0)
+            wrong << QStringLiteral("stored preset %1: %2 (mute %3) is not the installer's (mute %4)")
+                         .arg(preset)
+                         .arg(shownName(c))
+                         .arg(wordFlag(stored.muteVolume))
+                         .arg(wordFlag(m.live.out[c].muteVolume));
+    }
+    return wrong;
 }
 
 // Steps after which each write goes out once: one edit, its followers each a frame.
@@ -1266,6 +1279,8 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
             if (wrong.isEmpty()) {
                 expect(f, model, was, a, outs, current, routable);
                 wrong << heldApart(f, model);
+                if (a.kind == Act::Store)
+                    wrong << storedApart(f, model, a);
             }
             // During a solo a mute waits in the record for the solo's end.
             if (a.kind == Act::Level || (a.kind == Act::Mute && SoloMask == 0))
