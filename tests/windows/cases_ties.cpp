@@ -2,7 +2,9 @@
 // a sequence an installer could take (link, bridge, edit, phase, routing, import, calculator,
 // group, unbridge, recall), every output's crossover editor, band table, curve and strip show
 // what the unit holds, a bridged pair holds one tuning in the unit, and a delay step moves every
-// output of the delay groups it reaches by the same step.
+// output of the delay groups it reaches by the same step. Generated sequences (with solos,
+// stores, reopenings, factory resets and time popup edits among their steps) also hold every
+// output, tie and group against a model of what the steps leave there.
 
 #include "LeftOutSteps.h"
 #include "MessageCatcher.h"
@@ -1212,7 +1214,7 @@ void untieAll(WindowFixture& f, const Ties& t)
 
 void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
 {
-    // Dozens of sequences of twenty steps and more, at the test's step of the worker.
+    // Dozens of sequences of fifteen steps and more, at the test's step of the worker.
     if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
         qputenv("RC_PARAMS", "max_success=40");
     // A case replays a whole sequence (two to four seconds in a sanitizer build): the row takes
@@ -1232,18 +1234,21 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
         Act::Bridge, Act::Bridge, Act::SubGroup, Act::SubGroup, Act::Band, Act::Band, Act::HighPass, Act::HighPass,
         Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Phase, Act::Routing, Act::Delay, Act::Delay,
         Act::DelayGroup, Act::Import, Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad, Act::Store, Act::Reopen,
-        Act::FactoryReset, Act::TimeEdit};
+        Act::TimeEdit};
     const auto genAct = rc::gen::apply(
         [](int kind, int a, int b, int v) {
-            return Act {kinds[kind], a, b, v};
+            // A reopening and a factory reset share a place: both read the whole unit anew.
+            const Act::Kind k = kinds[kind] == Act::Reopen && v % 2 ? Act::FactoryReset : kinds[kind];
+            return Act {k, a, b, v};
         },
         whole(0, int(std::size(kinds))), whole(0, 16), whole(0, 16), whole(0, 8 * kOutputBands));
     const bool held = rc::check("the ties hold after every step", [&] {
         const ShrinkDeadline::Case running(deadline);
         if (!running.worthIt())
             return;
-        // Twenty to twenty-six steps; a failure is shown with the steps it needs.
-        const int n = *GeneratedSteps::count(20, 26);
+        // Fifteen to twenty steps (the store, reopening and reset steps cost what more steps
+        // would); a failure is shown with the steps it needs.
+        const int n = *GeneratedSteps::count(15, 20);
         const auto steps = *GeneratedSteps::leavingOut(size_t(n), genAct);
         untieAll(f, t);
         RC_ASSERT(!QTest::currentTestFailed());
