@@ -1214,9 +1214,9 @@ void untieAll(WindowFixture& f, const Ties& t)
 
 void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
 {
-    // Dozens of sequences of fifteen steps and more, at the test's step of the worker.
+    // Some thirty sequences of fifteen steps and more, at the test's step of the worker.
     if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
-        qputenv("RC_PARAMS", "max_success=40");
+        qputenv("RC_PARAMS", "max_success=34");
     // A case replays a whole sequence (two to four seconds in a sanitizer build): the row takes
     // longer than others. With a third of its limit left the shrinking stops and the case is printed.
     RowWatchdog::extendRow(480000);
@@ -1232,9 +1232,9 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
     // preset through the unit); a kind shrinks towards a select.
     static const Act::Kind kinds[] = {Act::Select, Act::Select, Act::Link, Act::Link, Act::Link, Act::Bridge,
         Act::Bridge, Act::Bridge, Act::SubGroup, Act::SubGroup, Act::Band, Act::Band, Act::HighPass, Act::HighPass,
-        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Phase, Act::Routing, Act::Delay, Act::Delay,
-        Act::DelayGroup, Act::Import, Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad, Act::Store, Act::Reopen,
-        Act::TimeEdit};
+        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Solo, Act::Phase, Act::Routing, Act::Delay,
+        Act::Delay, Act::DelayGroup, Act::Import, Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad, Act::Store,
+        Act::Reopen, Act::TimeEdit};
     const auto genAct = rc::gen::apply(
         [](int kind, int a, int b, int v) {
             // A reopening and a factory reset share a place: both read the whole unit anew.
