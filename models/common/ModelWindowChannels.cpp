@@ -132,7 +132,10 @@ void ModelWindow::onMuteChangeForUsb(int ch, int flags)
     // and reaches the unit when the solo ends. A strip shows a mute the solo keeps playing unmuted.
     if (!m_solo->active())
         m_dsp->dsp_send_mute_para(0, ch + 1);
-    // The popup's row of the output, and every view of its ties.
+    // The popup's row of the output, and every view of its ties; the strip clicked too, which a
+    // solo playing the output shows unmuted.
+    if (m_solo->contains(ch))
+        emit muteShown(ch, false);
     m_miscPanel->onMuteSync(ch, mutedShown(ch));
     levelWordToTies(ch, true, [this, on](int t) {
         const bool shown = on && !m_solo->contains(t);

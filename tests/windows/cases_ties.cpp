@@ -2,7 +2,9 @@
 // a sequence an installer could take (link, bridge, edit, phase, routing, import, calculator,
 // group, unbridge, recall), every output's crossover editor, band table, curve and strip show
 // what the unit holds, a bridged pair holds one tuning in the unit, and a delay step moves every
-// output of the delay groups it reaches by the same step.
+// output of the delay groups it reaches by the same step. Generated sequences (with solos,
+// stores, reopenings, factory resets and time popup edits among their steps) also hold every
+// output, tie and group against a model of what the steps leave there.
 
 #include "LeftOutSteps.h"
 #include "MessageCatcher.h"
@@ -27,7 +29,10 @@
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelPopups.h"
 #include "models/common/ModelWindow.h"
+#include "models/common/SoloState.h"
+#include "shell/CCButton.h"
 #include "shell/CCNoticeBoxes.h"
+#include "shell/CCTitleBar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +45,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -471,6 +477,10 @@ struct Act
         SubGroup,
         Phase,
         Routing,
+        Store,
+        Reopen,
+        FactoryReset,
+        TimeEdit,
         Kinds
     };
     int kind = Select;
@@ -479,7 +489,8 @@ struct Act
 
 const char* const actNames[Act::Kinds] = {"select", "link/unlink", "bridge/unbridge", "solo/unsolo", "band gain",
     "high-pass", "level", "mute/unmute", "delay", "drag of a band handle", "EQ import", "delay calculator",
-    "delay group", "recall", "one-preset file load", "sub-woofer group", "phase", "routing"};
+    "delay group", "recall", "one-preset file load", "sub-woofer group", "phase", "routing", "store and recall",
+    "close and reopen", "factory reset", "time popup phase/mute"};
 
 std::ostream& operator<<(std::ostream& os, const Act& act)
 {
@@ -689,8 +700,317 @@ bool isBridgeable(WindowFixture& f, int pair)
         && f.window->allChannelPanel()->pair(pair)->bridgeButton()->isEnabled();
 }
 
+// ---- What every output holds, from the steps alone ----------------------------------------------
+
+// The installer's tuning as the steps made it, worked out here from the ties' rules and never read
+// from the window: the mutes are the installer's own, whatever a solo plays.
+struct Held
+{
+    PresetImage live;
+    uint32_t solo = 0;
+};
+
+// The ties an edit of one kind is carried over, besides the bridged pair.
+enum class Over { Pair, Links, Levels, Delays };
+
+bool bridgedIn(const PresetImage& r, const ModelProfile& p, int o)
+{
+    const int outs = std::min(p.outputs, 16);
+    return p.pairBridgeable(o / 2) && ((r.header.bridges >> (2 * (o / 2))) & 3u) == 3u && (o | 1) < outs;
+}
+
+// Every output an edit of c reaches over its ties, however they chain, c included, as a mask.
+uint32_t reachOf(const PresetImage& r, const ModelProfile& p, int c, Over over)
+{
+    const int outs = std::min(p.outputs, 16);
+    const uint32_t all = (1u << outs) - 1;
+    QVector<uint32_t> groups;
+    if (over == Over::Links) {
+        for (int i = 0; i < std::clamp(p.linkWords, 0, 16); ++i)
+            groups << (r.header.linkGroups[i] & all);
+    } else if (over == Over::Levels) {
+        groups << (r.header.subWooferValues & all);
+    } else if (over == Over::Delays) {
+        for (int i = 0; i < std::clamp(p.coupledDelayWords(), 0, 16); ++i)
+            groups << (r.header.delayLinkGroups[i] & all);
+    }
+    uint32_t reached = c < outs ? 1u << c : 0;
+    for (uint32_t was = 0; was != reached;) {
+        was = reached;
+        for (int o = 0; o < outs; ++o) {
+            if (((reached >> o) & 1u) && bridgedIn(r, p, o))
+                reached |= 1u << (o ^ 1);
+        }
+        for (uint32_t g : groups) {
+            if (g & reached)
+                reached |= g;
+        }
+    }
+    return reached;
+}
+
+// Each output of mask takes what change makes of it.
+void eachOf(Held& m, uint32_t mask, const std::function<void(OutputChannelRecord&)>& change)
+{
+    for (int o = 0; o < 16; ++o) {
+        if ((mask >> o) & 1u)
+            change(m.live.out[o]);
+    }
+}
+
+void copyEqOf(const OutputChannelRecord& from, OutputChannelRecord& to)
+{
+    std::memcpy(to.eq, from.eq, sizeof to.eq);
+    to.highPass = from.highPass;
+    to.lowPass = from.lowPass;
+}
+
+QString hex(uint32_t v)
+{
+    return QStringLiteral("%1").arg(v, 0, 16);
+}
+
+// Where the unit or the window holds what the model does not: every output's whole record, the
+// ties and groups, the solo, and what each strip shows.
+QStringList heldApart(WindowFixture& f, const Held& m)
+{
+    const S s = f.unit->state();
+    const ModelProfile& p = *f.model.profile;
+    ModelWindow* w = f.window.get();
+    const int outs = std::min({p.outputs, w->outputs(), 16});
+    QStringList wrong;
+    const auto differ = [&wrong](const QString& what, const QString& holds, const QString& expected) {
+        if (holds != expected)
+            wrong << QStringLiteral("%1 is %2, not %3").arg(what, holds, expected);
+    };
+    const auto bands = [](const OutputChannelRecord& o) {
+        QStringList b;
+        for (const EqBandRecord& r : o.eq)
+            b << QStringLiteral("%1/%2/%3/%4").arg(r.kindByte).arg(r.freq).arg(r.gainCode).arg(r.qCode);
+        return b.join(QLatin1Char(' '));
+    };
+    const auto pass
+        = [](const PassFilterRecord& r) { return QStringLiteral("%1/%2/%3").arg(r.type).arg(r.freq).arg(r.slope); };
+    const auto mix = [](const OutputChannelRecord& o) {
+        QStringList v;
+        for (uint8_t x : o.mixer_volume)
+            v << QString::number(x);
+        return v.join(QLatin1Char(','));
+    };
+    for (int c = 0; c < outs; ++c) {
+        const OutputChannelRecord& u = s.live.out[c];
+        const OutputChannelRecord& e = m.live.out[c];
+        const QString n = shownName(c);
+        if (bands(u) != bands(e))
+            wrong << QStringLiteral("%1's EQ is not the model's").arg(n);
+        differ(n + QStringLiteral(" high-pass"), pass(u.highPass), pass(e.highPass));
+        differ(n + QStringLiteral(" low-pass"), pass(u.lowPass), pass(e.lowPass));
+        differ(n + QStringLiteral(" level"), QString::number(wordValue(u.muteVolume)),
+            QString::number(wordValue(e.muteVolume)));
+        // The unit plays the installer's mutes, or during a solo only the outputs in it.
+        const bool muted = m.solo ? !((m.solo >> c) & 1u) : wordFlag(e.muteVolume);
+        differ(
+            n + QStringLiteral(" mute on the unit"), QString::number(wordFlag(u.muteVolume)), QString::number(muted));
+        differ(n + QStringLiteral(" mute in the window"), QString::number(wordFlag(LivePresetImage.out[c].muteVolume)),
+            QString::number(wordFlag(e.muteVolume)));
+        differ(n + QStringLiteral(" phase"), QString::number(wordFlag(u.phaseDelay)),
+            QString::number(wordFlag(e.phaseDelay)));
+        differ(n + QStringLiteral(" delay"), QString::number(wordValue(u.phaseDelay)),
+            QString::number(wordValue(e.phaseDelay)));
+        differ(n + QStringLiteral(" routing"), hex(u.mixer_switch), hex(e.mixer_switch));
+        differ(n + QStringLiteral(" mix levels"), mix(u), mix(e));
+        if (ModelChnStrip* strip = w->allChannelPanel()->strip(c)) {
+            differ(n + QStringLiteral("'s solo button"), QString::number(strip->soloBtn()->isChecked()),
+                QString::number((m.solo >> c) & 1u));
+            differ(n + QStringLiteral("'s mute button"), QString::number(strip->muteBtn()->isChecked()),
+                QString::number(wordFlag(e.muteVolume) && !((m.solo >> c) & 1u)));
+        }
+    }
+    differ(QStringLiteral("the bridges word"), hex(s.live.header.bridges), hex(m.live.header.bridges));
+    for (int i = 0; i < std::clamp(p.linkWords, 0, 16); ++i)
+        differ(QStringLiteral("link word %1").arg(i + 1), hex(s.live.header.linkGroups[i]),
+            hex(m.live.header.linkGroups[i]));
+    for (int i = 0; i < std::clamp(p.coupledDelayWords(), 0, 16); ++i)
+        differ(QStringLiteral("delay group %1").arg(i + 1), hex(s.live.header.delayLinkGroups[i]),
+            hex(m.live.header.delayLinkGroups[i]));
+    differ(
+        QStringLiteral("the sub-woofer group"), hex(s.live.header.subWooferValues), hex(m.live.header.subWooferValues));
+    differ(QStringLiteral("the window's solo"), hex(w->solo()->mask()), hex(m.solo));
+    return wrong;
+}
+
+// The model after a step, from the step and the model before it. What the step's own output
+// takes where the window works a value out (a dragged band, an imported curve, a calculated
+// delay) is read from the unit for that output alone; where it goes from there is the model's.
+void expect(WindowFixture& f, Held& m, const Held& before, const Act& a, int outs, int current, bool routable)
+{
+    const ModelProfile& p = *f.model.profile;
+    const S s = f.unit->state();
+    const int x = a.a % outs;
+    const int y = a.b % outs;
+    const auto unitOut = [&s](int o) -> const OutputChannelRecord& { return s.live.out[o]; };
+    switch (a.kind) {
+    case Act::Link:
+        if (x == current)
+            break;
+        // The words are the window's to arrange; once x joins a group, all that it now reaches
+        // takes the one tuning, and an unlink changes no output.
+        std::memcpy(m.live.header.linkGroups, s.live.header.linkGroups, sizeof m.live.header.linkGroups);
+        if (reachOf(m.live, p, x, Over::Links) & ~reachOf(before.live, p, x, Over::Links))
+            eachOf(m, reachOf(m.live, p, x, Over::Links), [&](OutputChannelRecord& o) { copyEqOf(unitOut(x), o); });
+        break;
+    case Act::Bridge: {
+        const int k = x / 2;
+        if (!p.pairBridgeable(k) || 2 * k + 1 >= std::min(p.outputs, 16))
+            break;
+        const bool on = !bridgedIn(before.live, p, 2 * k);
+        m.live.header.bridges
+            = uint16_t(on ? m.live.header.bridges | (3u << (2 * k)) : m.live.header.bridges & ~(3u << (2 * k)));
+        if (!on)
+            break;
+        // One speaker: a half in solo brings the other into it; the solo goes on.
+        if (m.solo & (3u << (2 * k)))
+            m.solo |= 3u << (2 * k);
+        // The pair takes one tuning, which the outputs now tied to it share.
+        const OutputChannelRecord& u = unitOut(2 * k);
+        for (int o : {2 * k, 2 * k + 1}) {
+            OutputChannelRecord& r = m.live.out[o];
+            const bool mute = wordFlag(LivePresetImage.out[o].muteVolume);
+            copyEqOf(u, r);
+            r.mixer_switch = u.mixer_switch;
+            std::memcpy(r.mixer_volume, u.mixer_volume, sizeof r.mixer_volume);
+            r.phaseDelay = u.phaseDelay;
+            r.muteVolume = withWordFlag(u.muteVolume, m.solo ? mute : wordFlag(u.muteVolume));
+        }
+        eachOf(m, reachOf(m.live, p, 2 * k, Over::Links), [&](OutputChannelRecord& o) { copyEqOf(u, o); });
+        const uint16_t level = wordValue(u.muteVolume);
+        eachOf(m, reachOf(m.live, p, 2 * k, Over::Levels),
+            [&](OutputChannelRecord& o) { o.muteVolume = withWordValue(o.muteVolume, level); });
+        break;
+    }
+    case Act::Solo: {
+        const uint32_t pair = reachOf(m.live, p, x, Over::Pair);
+        m.solo = (m.solo >> x) & 1u ? m.solo & ~pair : m.solo | pair;
+        break;
+    }
+    case Act::Band:
+    case Act::HighPass:
+    case Act::Drag:
+    case Act::Import:
+        eachOf(m, reachOf(m.live, p, current, Over::Links),
+            [&](OutputChannelRecord& o) { copyEqOf(unitOut(current), o); });
+        break;
+    case Act::Level: {
+        const uint16_t level = uint16_t((a.v % 40) * 10 + 5);
+        eachOf(m, reachOf(m.live, p, x, Over::Levels),
+            [&](OutputChannelRecord& o) { o.muteVolume = withWordValue(o.muteVolume, level); });
+        break;
+    }
+    case Act::Mute:
+    case Act::Phase:
+    case Act::TimeEdit: {
+        const bool mute = a.kind == Act::Mute || (a.kind == Act::TimeEdit && a.v % 2 == 1);
+        if (mute) {
+            // The click undoes what the button shows, which a solo keeps playing unmuted.
+            const bool on = !(wordFlag(m.live.out[x].muteVolume) && !((m.solo >> x) & 1u));
+            eachOf(m, reachOf(m.live, p, x, Over::Levels),
+                [&](OutputChannelRecord& o) { o.muteVolume = withWordFlag(o.muteVolume, on); });
+        } else {
+            const bool on = !wordFlag(m.live.out[x].phaseDelay);
+            eachOf(m, reachOf(m.live, p, x, Over::Pair),
+                [&](OutputChannelRecord& o) { o.phaseDelay = withWordFlag(o.phaseDelay, on); });
+        }
+        break;
+    }
+    case Act::Routing: {
+        if (!routable)
+            break;
+        const int inputs = std::max(1, p.inputs);
+        const uint32_t flags = (1u << (a.v % inputs)) | (1u << (a.b % inputs));
+        eachOf(m, reachOf(m.live, p, x, Over::Pair), [&](OutputChannelRecord& o) {
+            o.mixer_switch = flags;
+            std::memcpy(o.mixer_volume, unitOut(x).mixer_volume, sizeof o.mixer_volume);
+        });
+        break;
+    }
+    case Act::Delay: {
+        const int now = wordValue(unitOut(x).phaseDelay);
+        const int step = now - int(wordValue(before.live.out[x].phaseDelay));
+        const int top = std::min(p.maxDelayShift, std::clamp(p.maxDelaySamples, 0, 0x7FFF));
+        const uint32_t pair = reachOf(m.live, p, x, Over::Pair);
+        const uint32_t reached = reachOf(m.live, p, x, Over::Delays);
+        for (int o = 0; o < std::min(p.outputs, 16); ++o) {
+            if (!((reached >> o) & 1u))
+                continue;
+            OutputChannelRecord& r = m.live.out[o];
+            int d = now;
+            if (!((pair >> o) & 1u)) {
+                // A member moves by the step, stopping at an end, never against the step.
+                const int was = wordValue(r.phaseDelay);
+                d = step > 0 ? std::max(was, std::min(was + step, top)) : std::max(was + step, 0);
+                // A bridged half may take its partner's delay instead.
+                const int held = wordValue(unitOut(o).phaseDelay);
+                if (held != d && bridgedIn(m.live, p, o) && held == int(wordValue(unitOut(o ^ 1).phaseDelay)))
+                    d = held;
+            }
+            r.phaseDelay = withWordValue(r.phaseDelay, uint16_t(d));
+        }
+        break;
+    }
+    case Act::Calculator:
+        // Every output's delay is worked out anew; the halves of a pair share theirs.
+        for (int o = 0; o < std::min(p.outputs, 16); ++o)
+            m.live.out[o].phaseDelay = withWordValue(m.live.out[o].phaseDelay, wordValue(unitOut(o).phaseDelay));
+        break;
+    case Act::DelayGroup: {
+        const int words = std::clamp(p.coupledDelayWords(), 0, 16);
+        if (words == 0)
+            break;
+        const uint32_t others = (uint32_t(a.v) * 0x9E3779B1u >> 16) & ((1u << outs) - 1);
+        m.live.header.delayLinkGroups[(a.v / 7) % words] = uint16_t(x == y ? 0 : (1u << x) | (1u << y) | others);
+        break;
+    }
+    case Act::SubGroup: {
+        const uint16_t sub = uint16_t(x == y ? 0 : (1u << x) | (1u << y));
+        const bool changed = sub != m.live.header.subWooferValues;
+        m.live.header.subWooferValues = sub;
+        // A group whose members changed takes its first member's level; each keeps its mute.
+        if (changed && sub != 0) {
+            const int first = std::min(x, y);
+            const uint16_t level = wordValue(m.live.out[first].muteVolume);
+            eachOf(m, reachOf(m.live, p, first, Over::Levels),
+                [&](OutputChannelRecord& o) { o.muteVolume = withWordValue(o.muteVolume, level); });
+        }
+        break;
+    }
+    case Act::Recall:
+    case Act::FileLoad:
+    case Act::Store:
+    case Act::Reopen:
+        // The tuning stands; the solo ends with it.
+        m.solo = 0;
+        break;
+    case Act::FactoryReset:
+        m.live = s.live;
+        m.solo = 0;
+        break;
+    default:
+        break;
+    }
+}
+
 // Carries out one step; false (and why) when a step could not be taken as an installer would.
-void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
+// The sub-woofer group and every delay-group word as the model holds them, with sub or word i of
+// the delay groups given anew.
+void groupsAs(WindowFixture& f, const Held& m, int sub, int word, int mask)
+{
+    int g[CCSceneAndMiscPanel::kGroupArraySize] = {sub >= 0 ? sub : m.live.header.subWooferValues};
+    for (int i = 0; i + 1 < CCSceneAndMiscPanel::kGroupArraySize && i < 16; ++i)
+        g[1 + i] = i == word ? mask : m.live.header.delayLinkGroups[i];
+    emit f.window->miscPanel()->groupsChange(g);
+}
+
+void act(WindowFixture& f, const Ties& t, const Act& a, int outs, const Held& m)
 {
     ModelWindow* w = f.window.get();
     const int x = a.a % outs;
@@ -771,18 +1091,24 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
     case Act::DelayGroup: {
         // Outputs x and y, and as many others as v names (none as v shrinks): a later delay step
         // meets the group often enough to be checked.
+        // In any of the words, as v names it.
+        const int words = std::clamp(f.model.profile->coupledDelayWords(), 0, 16);
+        if (words == 0)
+            break;
         const uint32_t others = (uint32_t(a.v) * 0x9E3779B1u >> 16) & ((1u << outs) - 1);
-        groups(f, LivePresetImage.header.subWooferValues, x == y ? 0 : int((1u << x) | (1u << y) | others));
+        groupsAs(f, m, -1, (a.v / 7) % words, x == y ? 0 : int((1u << x) | (1u << y) | others));
         break;
     }
     case Act::SubGroup:
-        groups(f, uint16_t(x == y ? 0 : (1u << x) | (1u << y)), LivePresetImage.header.delayLinkGroups[0]);
+        groupsAs(f, m, x == y ? 0 : int((1u << x) | (1u << y)), -1, 0);
         break;
     case Act::Recall: {
-        // The tuning as it stands, stored as any of the presets and recalled.
+        // The tuning as it stands, with the installer's mutes, put in any of the presets and recalled.
         const int preset = 1 + a.v % (kPresetCount - 1);
         S s = f.unit->state();
         s.presets[preset] = s.live;
+        for (int c = 0; c < 16; ++c)
+            s.presets[preset].out[c].muteVolume = m.live.out[c].muteVolume;
         s.presets[preset].header.passwordEn = 0;
         f.unit->setState(s);
         f.window->onLoadSingleSceneOnDsp(preset, false);
@@ -800,9 +1126,59 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs)
         QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
         break;
     }
+    case Act::Store: {
+        // The live tuning stored by the window as any of the presets (which must then hold the
+        // installer's mutes, see storedApart), and recalled.
+        const int preset = 1 + a.v % (kPresetCount - 1);
+        emit w->saveSingleScenToDsp(preset);
+        QVERIFY(f.settle());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
+        ModalCloser closer(30000);
+        w->onLoadSingleSceneOnDsp(preset, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window->transferRunning(), 30000);
+        break;
+    }
+    case Act::Reopen:
+        emit w->titleBar()->closeButton()->mouseClicked();
+        QVERIFY(restartOnTheSameUnit(f));
+        break;
+    case Act::FactoryReset: {
+        ModalCloser closer(60000);
+        CCFactoryGoingBox notice(nullptr);
+        emit w->resetDSP();
+        QCOMPARE(notice.exec(), int(QDialog::Accepted));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->transferRunning(), 30000);
+        break;
+    }
+    case Act::TimeEdit:
+        inTimePopup(f, [&](CCTimePanel* panel) {
+            DelayItemWidget* row = panel->groupEditor()->row(x);
+            QVERIFY(row);
+            (a.v % 2 ? row->muteButton() : row->phaseButton())->click();
+        });
+        break;
     default:
         break;
     }
+}
+
+// After a store: where the stored preset's outputs are not the installer's tuning, the mutes
+// included, whatever a solo played while it was stored.
+QStringList storedApart(WindowFixture& f, const Held& m, const Act& a)
+{
+    const int preset = 1 + a.v % (kPresetCount - 1);
+    const S s = f.unit->state();
+    QStringList wrong;
+    for (int c = 0; c < std::min(f.window->outputs(), 16); ++c) {
+        const OutputChannelRecord& stored = s.presets[preset].out[c];
+        if (std::memcmp(&stored, &m.live.out[c], offsetof(OutputChannelRecord, name)) != 0)
+            wrong << QStringLiteral("stored preset %1: %2 (mute %3) is not the installer's (mute %4)")
+                         .arg(preset)
+                         .arg(shownName(c))
+                         .arg(wordFlag(stored.muteVolume))
+                         .arg(wordFlag(m.live.out[c].muteVolume));
+    }
+    return wrong;
 }
 
 // Steps after which each write goes out once: one edit, its followers each a frame.
@@ -828,15 +1204,19 @@ void untieAll(WindowFixture& f, const Ties& t)
     f.window->onLinkGroupChangeByUI(t.X, QVector<quint16>(std::min(p.linkWords, 16), 0));
     f.window->onInitUsbReady();
     groups(f, 0, 0);
+    {
+        int g[CCSceneAndMiscPanel::kGroupArraySize] = {};
+        emit f.window->miscPanel()->groupsChange(g);
+    }
     recallOwnTunings(f, t);
     select(f, 0);
 }
 
 void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
 {
-    // Dozens of sequences of twenty steps and more, at the test's step of the worker.
+    // Some thirty sequences of fifteen steps and more, at the test's step of the worker.
     if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
-        qputenv("RC_PARAMS", "max_success=40");
+        qputenv("RC_PARAMS", "max_success=34");
     // A case replays a whole sequence (two to four seconds in a sanitizer build): the row takes
     // longer than others. With a third of its limit left the shrinking stops and the case is printed.
     RowWatchdog::extendRow(480000);
@@ -852,23 +1232,33 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
     // preset through the unit); a kind shrinks towards a select.
     static const Act::Kind kinds[] = {Act::Select, Act::Select, Act::Link, Act::Link, Act::Link, Act::Bridge,
         Act::Bridge, Act::Bridge, Act::SubGroup, Act::SubGroup, Act::Band, Act::Band, Act::HighPass, Act::HighPass,
-        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Phase, Act::Routing, Act::Delay, Act::Delay,
-        Act::DelayGroup, Act::Import, Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad};
+        Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Solo, Act::Phase, Act::Routing, Act::Delay,
+        Act::Delay, Act::DelayGroup, Act::Import, Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad, Act::Store,
+        Act::Reopen, Act::TimeEdit};
     const auto genAct = rc::gen::apply(
         [](int kind, int a, int b, int v) {
-            return Act {kinds[kind], a, b, v};
+            // A reopening and a factory reset share a place: both read the whole unit anew.
+            const Act::Kind k = kinds[kind] == Act::Reopen && v % 2 ? Act::FactoryReset : kinds[kind];
+            return Act {k, a, b, v};
         },
         whole(0, int(std::size(kinds))), whole(0, 16), whole(0, 16), whole(0, 8 * kOutputBands));
     const bool held = rc::check("the ties hold after every step", [&] {
         const ShrinkDeadline::Case running(deadline);
         if (!running.worthIt())
             return;
-        // Twenty to twenty-six steps; a failure is shown with the steps it needs.
-        const int n = *GeneratedSteps::count(20, 26);
+        // Fifteen to twenty steps (the store, reopening and reset steps cost what more steps
+        // would); a failure is shown with the steps it needs.
+        const int n = *GeneratedSteps::count(15, 20);
         const auto steps = *GeneratedSteps::leavingOut(size_t(n), genAct);
         untieAll(f, t);
         RC_ASSERT(!QTest::currentTestFailed());
         RC_ASSERT(f.settle());
+        Held model {f.unit->state().live, 0};
+        {
+            const QStringList wrong = heldApart(f, model);
+            if (!wrong.isEmpty())
+                RC_FAIL(qPrintable(QStringLiteral("at the start: ") + wrong.mid(0, 12).join(QStringLiteral("; "))));
+        }
         droppedRequests = 0;
         for (size_t i = 0; i < steps.size(); ++i) {
             const Act& a = steps[i];
@@ -877,7 +1267,10 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
             const QString name = QString::fromStdString(named.str());
             f.unit->clearTrace();
             const PresetImage before = a.kind == Act::Delay ? f.unit->state().live : PresetImage {};
-            act(f, t, a, outs);
+            const Held was = model;
+            const int current = f.window->currentChannel();
+            const bool routable = f.window->allChannelPanel()->strip(a.a % outs)->srcSelectBtn()->isEnabled();
+            act(f, t, a, outs, model);
             if (QTest::currentTestFailed())
                 RC_FAIL(qPrintable(name + QStringLiteral(": the step could not be taken")));
             const bool settled = f.settle();
@@ -888,6 +1281,12 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
             if (droppedRequests != 0)
                 wrong << QStringLiteral("%1 requests dropped").arg(int(droppedRequests));
             wrong << shownAgainstHeld(f) << setsApart(f) << pairsApart(f);
+            if (wrong.isEmpty()) {
+                expect(f, model, was, a, outs, current, routable);
+                wrong << heldApart(f, model);
+                if (a.kind == Act::Store)
+                    wrong << storedApart(f, model, a);
+            }
             // During a solo a mute waits in the record for the solo's end.
             if (a.kind == Act::Level || (a.kind == Act::Mute && SoloMask == 0))
                 wrong << levelSetApart(f, a.a % outs, a.kind == Act::Mute);
