@@ -265,8 +265,8 @@ void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int f
 }
 
 // One row per model window, with five followers and with every other output following.
-const char* const kModels[] = {"Ruff", "Kite", "Dove", "Smew", "SmewV2", "Osprey", "Skua", "Puffin", "Wren", "Egret",
-    "Ibis", "Lark", "Stilt"};
+const char* const kModels[]
+    = {"Ruff", "Kite", "Dove", "Smew", "SmewV2", "Osprey", "Skua", "Puffin", "Wren", "Egret", "Ibis", "Lark", "Stilt"};
 
 void registerLinkedDrags()
 {
@@ -279,8 +279,8 @@ void registerLinkedDrags()
             counts << most;
         for (int followers : counts) {
             for (bool fader : {false, true}) {
-                const std::string row = std::string("LinkedDrag/") + model + (fader ? "/fader/" : "/band/")
-                    + std::to_string(followers);
+                const std::string row
+                    = std::string("LinkedDrag/") + model + (fader ? "/fader/" : "/band/") + std::to_string(followers);
                 benchmark::RegisterBenchmark(row.c_str(), BM_LinkedDrag, model, fader, followers)
                     ->Unit(benchmark::kSecond)
                     ->Iterations(1)
