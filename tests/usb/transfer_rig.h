@@ -118,3 +118,34 @@ struct Rig
     int deleted = 0;
     int dropped = 0; // requests the worker's queue could not take
 };
+
+// Begins a transfer of kind as the window does: the transfer first, then its request (the
+// presets read into file, a store or a delete of preset 2, a password write, a factory reset).
+inline void beginAsTheWindowDoes(Rig& rig, DSPCommunicator::Transfer kind, const QString& file)
+{
+    using T = DSPCommunicator::Transfer;
+    UsbThread* w = rig.host.worker();
+    if (kind == T::PresetsRead) {
+        QVERIFY(rig.comm.fetchPrefsToFile(file));
+        return;
+    }
+    QVERIFY(rig.comm.beginTransfer(kind));
+    switch (kind) {
+    case T::Store: {
+        const QByteArray name = UsbThread::presetStoreName(2);
+        QMetaObject::invokeMethod(w, [w, name] { w->onSaveSingleScene(2, name); });
+        break;
+    }
+    case T::Delete:
+        QMetaObject::invokeMethod(w, [w] { w->onDeleteSingleScene(0x02); });
+        break;
+    case T::PasswordWrite:
+        rig.comm.dsp_send_preset_pwd_para(1, 1, "123456");
+        break;
+    case T::FactoryReset:
+        QMetaObject::invokeMethod(w, [w] { w->onResetDSP(); });
+        break;
+    default:
+        break;
+    }
+}

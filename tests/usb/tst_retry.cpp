@@ -50,33 +50,10 @@ Case caseOf(const QString& what)
 // Begins it as the window does: the transfer first, then its request.
 void begin(Rig& rig, const Case& c, const QString& file)
 {
-    UsbThread* w = rig.host.worker();
-    switch (c.kind) {
-    case T::PresetsRead:
-        QVERIFY(rig.comm.fetchPrefsToFile(file));
-        return;
-    case T::Recall:
+    if (c.kind == T::Recall)
         rig.recall(2, false);
-        return;
-    default:
-        break;
-    }
-    QVERIFY(rig.comm.beginTransfer(c.kind));
-    switch (c.kind) {
-    case T::Store: {
-        const QByteArray name = UsbThread::presetStoreName(2);
-        QMetaObject::invokeMethod(w, [w, name] { w->onSaveSingleScene(2, name); });
-        break;
-    }
-    case T::Delete:
-        QMetaObject::invokeMethod(w, [w] { w->onDeleteSingleScene(0x02); });
-        break;
-    case T::PasswordWrite:
-        rig.comm.dsp_send_preset_pwd_para(1, 1, "123456");
-        break;
-    default:
-        break;
-    }
+    else
+        beginAsTheWindowDoes(rig, c.kind, file);
 }
 
 // Whether the transfer did what it was asked, as the unit and the installer see it.

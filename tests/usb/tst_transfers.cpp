@@ -71,31 +71,7 @@ Start startOf(const QString& what)
 // Begins it as the window does: the transfer first, then its request.
 void begin(Rig& rig, const QString& what, const QString& file)
 {
-    UsbThread* w = rig.host.worker();
-    const Start s = startOf(what);
-    if (s.kind == T::PresetsRead) {
-        QVERIFY(rig.comm.fetchPrefsToFile(file));
-        return;
-    }
-    QVERIFY(rig.comm.beginTransfer(s.kind));
-    switch (s.kind) {
-    case T::Store: {
-        const QByteArray name = UsbThread::presetStoreName(2);
-        QMetaObject::invokeMethod(w, [w, name] { w->onSaveSingleScene(2, name); });
-        break;
-    }
-    case T::Delete:
-        QMetaObject::invokeMethod(w, [w] { w->onDeleteSingleScene(0x02); });
-        break;
-    case T::PasswordWrite:
-        rig.comm.dsp_send_preset_pwd_para(1, 1, "123456");
-        break;
-    case T::FactoryReset:
-        QMetaObject::invokeMethod(w, [w] { w->onResetDSP(); });
-        break;
-    default:
-        break;
-    }
+    beginAsTheWindowDoes(rig, startOf(what).kind, file);
 }
 
 } // namespace
