@@ -486,6 +486,12 @@ void VirtualAmplifier::loseAnswerTo(int direction, int command, int skip, bool h
     m_answerPlans.append({(direction & 0xFF) << 8 | (command & 0xFF), qMax(0, skip), hold});
 }
 
+int VirtualAmplifier::forgetAnswerPlans()
+{
+    QMutexLocker lock(&m_mutex);
+    return int(std::exchange(m_answerPlans, {}).size());
+}
+
 int VirtualAmplifier::releaseHeldAnswers()
 {
     QMutexLocker lock(&m_mutex);

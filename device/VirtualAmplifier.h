@@ -125,6 +125,8 @@ public:
     // the next) is lost, or, held, kept back as by a slow unit until releaseHeldAnswers or
     // releaseHeldAnswersAt sends it; the request still takes effect.
     void loseAnswerTo(int direction, int command, int skip, bool hold = false);
+    // Drops the plans of loseAnswerTo that no request has met yet; how many.
+    int forgetAnswerPlans();
     // Sends the answers held back now, in the order their requests came; how many.
     int releaseHeldAnswers();
     // Sends them just before the answer to the next request of this direction and command (in

@@ -29,6 +29,10 @@ struct TestRegistry
     // one class's functions can be picked); 0 when none failed.
     static int runAll(int argc, char** argv)
     {
+        // QtTest reads its function limit once, at the first function of the run: a RowLimitedTest
+        // class set aside only when it comes first. Rows have limits of their own, the rest CTest's.
+        if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(24 * 3600 * 1000));
         const QByteArray only = qgetenv("DSP_TEST_CLASS");
         int failures = 0;
         for (const auto& make : makers()) {

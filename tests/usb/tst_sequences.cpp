@@ -395,8 +395,11 @@ struct Driver
             heldCount = 0;
         }
         // The answer of every try of that request: a transfer is given up only when all are lost.
+        // Healed, the held answer answers its first try and no other goes out: the fault meets
+        // that try's own answer only, not the transfer's next requests.
+        const int tries = healed ? 1 : UsbThread::kRequestTries;
         if (fault == Fault::Lost || fault == Fault::Late || fault == Fault::Overtaken) {
-            for (int i = 0; i < UsbThread::kRequestTries; ++i)
+            for (int i = 0; i < tries; ++i)
                 rig.unit().loseAnswerTo(direction, command, piece, fault != Fault::Lost);
         }
         // Every try of it goes unheard as well.
@@ -433,7 +436,7 @@ struct Driver
         if (fault == Fault::Late) {
             // Come once the transfer was given up, before any newer request (with an older one
             // still held back).
-            RC_ASSERT(rig.unit().releaseHeldAnswers() == UsbThread::kRequestTries + heldCount);
+            RC_ASSERT(rig.unit().releaseHeldAnswers() == tries + heldCount);
             held = false;
             heldCount = 0;
             QTest::qWait(10);
@@ -443,9 +446,11 @@ struct Driver
             // finds the late answer before its own.
             rig.unit().releaseHeldAnswersAt(0, 0);
             held = true;
-            heldCount += UsbThread::kRequestTries;
+            heldCount += tries;
             heldKey = faultedRequestKey(s);
         }
+        // Every try went out: a fault left over would meet a later step's request.
+        RC_ASSERT(rig.unit().forgetAnswerPlans() == 0);
         // Let anything still on its way arrive before counting.
         QTest::qWait(5);
 
