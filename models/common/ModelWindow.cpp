@@ -88,6 +88,7 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     m_update.setOffersShowPanel(settings.value(QStringLiteral("AutoUpdate"), 0).toInt() != 0);
 
     m_dsp = new DSPCommunicator(m_profile.outputs, m_profile.inputs, this);
+    m_transfers = new TransferProgress(m_profile, m_dsp, this);
     m_network = new CCNetworkManager(this);
 
     m_flatEqMask = allOutputsMask();

@@ -11,6 +11,7 @@
 #include "models/common/CopyLinks.h"
 #include "models/common/ModelProfile.h"
 #include "models/common/TiedChannels.h"
+#include "models/common/TransferProgress.h"
 #include "models/common/UpdateState.h"
 #include "models/common/WindowTies.h"
 #include "shell/CCFrameless.h"
@@ -84,14 +85,16 @@ public:
     int currentChannel() const { return m_currentCh; }
     int bridgeFlags() const { return m_ties->bridgeFlags(); }
     bool isUsbLinked() const { return m_usbLinked; }
-    int loadingProgress() const { return m_loadingProgress; }
+    int loadingProgress() const { return m_transfers->progress(); }
     bool tuningShown() const { return m_tuningShown; }
     bool autoUpdate() const { return m_update.offersShowPanel(); }
     bool softwareOffered() const { return m_update.programOffered(); }
     bool softwareAfterFirmware() const { return m_update.programFollowsFlash(); }
     const UpdateState& updateState() const { return m_update; }
     QString firmwareImagePath() const { return m_firmwarePath; }
-    CCUsbLoading* loadingPopup() const { return m_loadingPopup; }
+    CCUsbLoading* loadingPopup() const { return m_transfers->popup(); }
+    // The transfers' progress and the recall's popup.
+    TransferProgress* transferProgress() const { return m_transfers; }
     bool reloading() const { return m_reloading > 0; }
     // Whether a preset transfer runs (the protocol object holds it).
     bool transferRunning() const;
@@ -362,8 +365,8 @@ protected:
     void connectWorkerRequests();
 
     // Progress of one transfer kind.
-    enum class Progress { InitialRead, PresetsRead, PresetsWrite, PresetWrite };
-    int stepProgress(Progress kind, bool isLast);
+    using Progress = TransferProgress::Kind;
+    int stepProgress(Progress kind, bool isLast) { return m_transfers->step(kind, isLast); }
     // What the window shows of a transfer that was given up (timed out or the link lost) is
     // taken back; the protocol object has told the installer.
     void onTransferAbandoned(DSPCommunicator::Transfer kind);
@@ -408,8 +411,7 @@ protected:
     QPointer<CCDownLoading> m_downloadPopup;
     bool m_usbLinked = false;
     bool m_linkEnded = false; // the worker's first error ended the link; a later one changes nothing
-    QPointer<CCUsbLoading> m_loadingPopup;
-    int m_loadingProgress = 0;
+    TransferProgress* m_transfers = nullptr;
     QString m_firmwarePath;
     UpdateState m_update; // the update path, from the offers to the restart
     bool m_tuningShown = true;
@@ -500,7 +502,6 @@ private:
     bool m_showWaits = false; // a refresh was held while the record was being replaced
     int m_flatEqMask = 0;
     int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
-    int m_steps[4] = {0, 0, 0, 0};
     bool m_recallAbandoned = false;
     // The recall last begun opens its preset read-only.
     bool m_recallReadOnly = false;
