@@ -85,7 +85,9 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     m_eqToolBar = new CCEquilibrium(this);
 
     QSettings settings(UpdateService::settingsOrganization(), UpdateService::settingsApplication());
-    m_update.setOffersShowPanel(settings.value(QStringLiteral("AutoUpdate"), 0).toInt() != 0);
+    m_updates = new UpdatePath(this);
+    connect(m_updates, &UpdatePath::cancelAsked, this, &ModelWindow::cancelDownload);
+    m_updates->state().setOffersShowPanel(settings.value(QStringLiteral("AutoUpdate"), 0).toInt() != 0);
 
     m_dsp = new DSPCommunicator(m_profile.outputs, m_profile.inputs, this);
     m_transfers = new TransferProgress(m_profile, m_dsp, this);

@@ -12,7 +12,7 @@
 #include "models/common/ModelProfile.h"
 #include "models/common/TiedChannels.h"
 #include "models/common/TransferProgress.h"
-#include "models/common/UpdateState.h"
+#include "models/common/UpdatePath.h"
 #include "models/common/WindowTies.h"
 #include "shell/CCFrameless.h"
 #include "shell/CCProgressPopups.h"
@@ -87,11 +87,13 @@ public:
     bool isUsbLinked() const { return m_usbLinked; }
     int loadingProgress() const { return m_transfers->progress(); }
     bool tuningShown() const { return m_tuningShown; }
-    bool autoUpdate() const { return m_update.offersShowPanel(); }
-    bool softwareOffered() const { return m_update.programOffered(); }
-    bool softwareAfterFirmware() const { return m_update.programFollowsFlash(); }
-    const UpdateState& updateState() const { return m_update; }
-    QString firmwareImagePath() const { return m_firmwarePath; }
+    bool autoUpdate() const { return m_updates->state().offersShowPanel(); }
+    bool softwareOffered() const { return m_updates->state().programOffered(); }
+    bool softwareAfterFirmware() const { return m_updates->state().programFollowsFlash(); }
+    const UpdateState& updateState() const { return m_updates->state(); }
+    QString firmwareImagePath() const { return m_updates->firmwarePath(); }
+    // The update path: its step, the image and the download's popup.
+    UpdatePath* updatePath() const { return m_updates; }
     CCUsbLoading* loadingPopup() const { return m_transfers->popup(); }
     // The transfers' progress and the recall's popup.
     TransferProgress* transferProgress() const { return m_transfers; }
@@ -408,12 +410,10 @@ protected:
     UsbThread* m_worker = nullptr;
     DSPCommunicator* m_dsp = nullptr;
     CCNetworkManager* m_network = nullptr;
-    QPointer<CCDownLoading> m_downloadPopup;
     bool m_usbLinked = false;
     bool m_linkEnded = false; // the worker's first error ended the link; a later one changes nothing
     TransferProgress* m_transfers = nullptr;
-    QString m_firmwarePath;
-    UpdateState m_update; // the update path, from the offers to the restart
+    UpdatePath* m_updates = nullptr; // from the offers to the restart
     bool m_tuningShown = true;
     std::vector<BlankedField> m_blankedFields;
 
@@ -487,10 +487,6 @@ private:
     void startFirmwareTransfer();
     // The installer's Cancel of the download popup: nothing downloaded is used.
     void cancelDownload();
-    // Shows the download popup modally while the download runs; the installer's Cancel ends it.
-    void runDownloadPopup();
-    // Ends the download popup for the download's own outcome (not a Cancel).
-    void endDownloadPopup(bool accepted);
     // After a firmware upgrade: ends the event loop for a restart and closes the window.
     bool restartIfFlashed();
 

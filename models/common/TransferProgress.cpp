@@ -10,8 +10,7 @@ TransferProgress::TransferProgress(const ModelProfile& profile, const DSPCommuni
     : QObject(parent)
     , m_profile(profile)
     , m_dsp(dsp)
-{
-}
+{ }
 
 int TransferProgress::total(Kind kind) const
 {
