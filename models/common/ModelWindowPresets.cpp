@@ -94,7 +94,7 @@ bool ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
     // The recall would run a preset half written. The flag its caller set belongs to the recall
     // that runs: kept for a read-only one still waiting for its answer, else dropped.
     if (!m_dsp->beginTransfer(DSPCommunicator::Transfer::Recall)) {
-        SuppressPresetReread = m_recallReadOnly && m_dsp->transfer() == DSPCommunicator::Transfer::Recall;
+        m_dsp->setSuppressPresetReread(m_recallReadOnly && m_dsp->transfer() == DSPCommunicator::Transfer::Recall);
         return false;
     }
     m_recallReadOnly = readOnly;
@@ -103,7 +103,7 @@ bool ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
     clearTiesShown();
     if (readOnly) {
         // The locked preset plays but is never read back into the window, whoever asked.
-        SuppressPresetReread = true;
+        m_dsp->setSuppressPresetReread(true);
         resetScene();
     }
     emit loadSingleSceneOnDsp(scene);
