@@ -54,6 +54,11 @@ public:
     // The piecewise transfer that runs, else the oldest short write that waits, else None.
     Transfer transfer() const;
     bool transferRunning() const { return transfer() != Transfer::None; }
+    // SuppressPresetReread: set when the installer switches to a locked preset without its
+    // password, before that recall goes out; the device's answer to it then does not re-read the
+    // live tuning. Cleared by that answer, and when the recall is given up.
+    void setSuppressPresetReread(bool on) { m_suppressPresetReread = on; }
+    bool suppressPresetReread() const { return m_suppressPresetReread; }
     // The worker wrote this request (64 bytes) to the device.
     void requestSent(const unsigned char* frame);
     // The worker's queue was full and this request (64 bytes) never goes out: the transfer that
@@ -260,6 +265,7 @@ private:
     int m_numOut = 0;
     int m_numIn = 0;
     bool m_initDone = false;
+    bool m_suppressPresetReread = false;
     Waiter m_running; // the piecewise transfer, kind None when none runs
     QVector<Waiter> m_shortWrites; // in the order they were asked, as the worker sends them
     // Given up with their request out, until the next request goes out: a late answer of one

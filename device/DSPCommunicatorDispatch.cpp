@@ -209,7 +209,7 @@ void DSPCommunicator::onPresetPiece(const unsigned char* f)
     if (f[8] == kAllChannels && f[9] == kAllChannels) {
         // The device made preset f[7] the live tuning: read it unless the user chose not to.
         qDebug() << "DSPCommunicator::onPresetPiece"
-                 << " recall answer: " << preset << " suppressed: " << SuppressPresetReread;
+                 << " recall answer: " << preset << " suppressed: " << m_suppressPresetReread;
         const AnswerKey key = answerKey(f);
         const int late = m_replyInFlight ? -1 : lateAnswerFor(Transfer::Recall, key);
         if (late >= 0) {
@@ -225,8 +225,8 @@ void DSPCommunicator::onPresetPiece(const unsigned char* f)
             return;
         }
         m_running.answered = true;
-        const bool reread = !SuppressPresetReread;
-        SuppressPresetReread = false;
+        const bool reread = !m_suppressPresetReread;
+        m_suppressPresetReread = false;
         if (reread)
             dsp_read_preset_chunk(0, 0, 0, 0);
         else

@@ -430,7 +430,7 @@ void DSPCommunicator::giveUp(const Waiter& w, EndCause cause)
         m_givenUp.append(w);
     // The flag belongs to the recall given up: the next one reads what it recalls.
     if (kind == Transfer::Recall)
-        SuppressPresetReread = false;
+        m_suppressPresetReread = false;
     if (&w == &m_running) {
         clearTransferState();
     } else {

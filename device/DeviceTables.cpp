@@ -29,7 +29,6 @@ PresetLockEntry PresetLockTable[kPresetCount] = {{0, 0, {}, 0, {}}, {1, 0, {}, 0
     {3, 0, {}, 0, {}}, {4, 0, {}, 0, {}}, {5, 0, {}, 0, {}}, {6, 0, {}, 0, {}}};
 
 bool PasswordSupportFlag = true;
-bool SuppressPresetReread = false;
 bool PresetUnlockPending = true;
 
 QByteArray presetLockPassword(int id)

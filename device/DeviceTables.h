@@ -45,8 +45,5 @@ void setPresetLock(int id, bool enabled, const QByteArray& password);
 
 // False once the device's firmware is found too old for preset passwords; never set back.
 extern bool PasswordSupportFlag;
-// Set when the user switches to a locked preset without its password: the device's answer to that
-// recall then does not re-read the live tuning. Cleared by that answer.
-extern bool SuppressPresetReread;
 // Set at start; cleared at the first complete preset header, so the unlock question comes once a run.
 extern bool PresetUnlockPending;

@@ -136,10 +136,8 @@ void CCPopScene::onBtnLoadSingleScene()
         dialog->setSceneName(i, m_sceneNames[i]);
     hide();
     if (dialog->exec() == QDialog::Accepted) {
-        const bool readOnly = dialog->isReadOnly();
-        if (readOnly)
-            PresetLocks::setSuppressPresetReread();
-        emit loadSingleSceneOnDsp(dialog->selectedScene(), readOnly);
+        // A read-only switch asks the protocol object, through the window, to read nothing back.
+        emit loadSingleSceneOnDsp(dialog->selectedScene(), dialog->isReadOnly());
     }
     delete dialog;
     close();

@@ -63,9 +63,4 @@ void clearLivePresetLock()
     LivePresetImage.header.passwordEn = 0;
 }
 
-void setSuppressPresetReread()
-{
-    SuppressPresetReread = true;
-}
-
 } // namespace PresetLocks

@@ -21,6 +21,4 @@ bool livePresetLocked();
 QString livePresetPassword();
 void clearLivePresetLock();
 
-void setSuppressPresetReread();
-
 } // namespace PresetLocks

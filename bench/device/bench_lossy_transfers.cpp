@@ -141,7 +141,6 @@ void BM_KiteTransfersOnALossyLink(benchmark::State& state)
     int transfersFailed = 0;
     for (auto _ : state) {
         PresetUnlockPending = false;
-        SuppressPresetReread = false;
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("all.ini"));
         LossyKite kite;

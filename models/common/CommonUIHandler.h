@@ -7,7 +7,6 @@
 #include "device/DeviceTables.h"
 #include "device/EqBandCodes.h"
 #include "models/common/ModelWindow.h"
-#include "models/common/WindowTables.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -26,14 +25,13 @@ public:
         ModelWindow* mw = w;
         // Everything below is shown, never sent back: the panels answer some pushes with their
         // change signals, and the ties they would follow are still the ones being replaced.
-        ++mw->m_reloading;
+        mw->beginReload();
         PresetImage& rec = LivePresetImage;
         const int outs = std::min(N, mw->outputs());
 
         // The ties first, so that nothing pushed below is copied along stale ones.
         // Only pairs the model can bridge tie outputs; the word keeps the other bits as stored.
-        mw->m_bridgeFlgs = TiedChannels::bridgeFlagsFromWord(rec.header.bridges);
-        mw->resetCopyLinks();
+        mw->takeBridgesFromRecord(rec.header.bridges);
 
         for (int c = 0; c < outs; ++c) {
             EqBandParam bands[kOutputBands];
@@ -54,12 +52,12 @@ public:
 
         const uint16_t master = rec.header.masterLevel;
         qDebug() << "MuteVol:" << wordFlag(master);
-        if (mw->m_masterPanel)
+        if (mw->masterPanel())
             mw->setMasterShown(wordFlag(master), -(wordValue(master) / 10));
         qDebug() << "SystemVol:" << master;
 
-        qDebug() << "m_bridgeFlgs:" << mw->m_bridgeFlgs;
-        emit mw->bridgeSignalFromEnv(mw->m_bridgeFlgs);
+        qDebug() << "m_bridgeFlgs:" << mw->bridgeFlags();
+        emit mw->bridgeSignalFromEnv(mw->bridgeFlags());
         emit mw->splineActivedChnFromEnv(rec.header.outChDisplaySet);
 
         QVector<uint> switches(outs);
@@ -78,7 +76,7 @@ public:
                 mute |= 1 << c;
         }
         emit mw->chnSrcSwFromEnv(switches);
-        emit mw->chnLinkFromEnv(-1, links);
+        mw->showLinksFromRecord(links);
 
         mw->showMixAndThresholds(rec);
 
@@ -88,16 +86,11 @@ public:
         emit mw->chnMuteFromEnv(mute);
 
         // Every word, also those no strip colours: a group write sends the mirror back whole.
-        setGroupsMirrorWord(0, rec.header.subWooferValues);
-        for (int i = 0; i < 16; ++i) {
-            setGroupsMirrorWord(1 + i, rec.header.delayLinkGroups[i]);
-            qDebug() << "groups:" << i << rec.header.delayLinkGroups[i];
-        }
-        emit mw->groupsChangeFromUsb(GroupsMirror);
+        mw->showGroupsFromRecord(rec.header.subWooferValues, rec.header.delayLinkGroups, 16);
 
         mw->reconcileCopyLinks();
         mw->recordsShown();
-        --mw->m_reloading;
+        mw->endReload();
     }
 
     static void resetSceneData(Window* w)

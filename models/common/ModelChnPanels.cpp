@@ -365,8 +365,6 @@ void ModelChnPanel::onBtnBtlClicked(bool flg)
 void ModelChnPanel::setTuningChanges(const TuningChanges& ask)
 {
     m_tuningChanges = ask;
-    m_doubleChn->leftStrip()->setTuningChanges(ask);
-    m_doubleChn->rightStrip()->setTuningChanges(ask);
 }
 
 void ModelChnPanel::setChannel(int n)

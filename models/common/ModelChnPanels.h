@@ -113,7 +113,7 @@ public:
     void setRightChnName(const QString& name);
     // The device's state: the button without a question and without a signal.
     void setBridge(bool on);
-    // Asked by the bridge question and the strips' link questions.
+    // Asked by the bridge question.
     void setTuningChanges(const TuningChanges& ask);
 
     static QString unbridgedStyle();

@@ -624,29 +624,19 @@ void ModelChnStrip::setDbSync(int ch, double dB)
         setDb(dB);
 }
 
-QVector<quint16> ModelChnStrip::linkWords() const
-{
-    QVector<quint16> words;
-    for (int k = 0; k < m_profile.linkWords && k < 16; ++k)
-        words.append(m_linkGroups[k]);
-    return words;
-}
-
 void ModelChnStrip::setLinkFlag(const QVector<quint16>& words)
 {
     const int n = std::min({m_profile.linkWords, int(words.size()), 16});
-    for (int k = 0; k < n; ++k)
-        m_linkGroups[k] = words[k];
     qDebug().noquote() << logName("setLinkFlag") << "******" << words;
     const quint16 bit = quint16(1u << m_chn);
-    if (m_linkGroups[m_chn] & bit) {
+    if (m_chn < n && (words[m_chn] & bit)) {
         m_link->setChecked(true);
         setLinkStyle(m_chn);
         qDebug().noquote() << logName("setLinkFlag") << m_chn << "main link" << m_chn;
         return;
     }
-    for (int k = 0; k < m_profile.linkWords && k < 16; ++k) {
-        if (k != m_chn && (m_linkGroups[k] & bit)) {
+    for (int k = 0; k < n; ++k) {
+        if (k != m_chn && (words[k] & bit)) {
             m_link->setChecked(true);
             setLinkStyle(k);
             qDebug().noquote() << logName("setLinkFlag") << m_chn << "sub link" << k;
@@ -659,6 +649,7 @@ void ModelChnStrip::setLinkFlag(const QVector<quint16>& words)
 
 void ModelChnStrip::setLinkStyle(int mainChn)
 {
+    m_linkShown = mainChn;
     if (mainChn < 0 || mainChn >= m_profile.linkColors.size()) {
         m_link->setStyleSheet(QLatin1String(kLinkDefault));
         return;
@@ -801,43 +792,19 @@ void ModelChnStrip::onBtnPhaseClick(bool flg)
 void ModelChnStrip::onBtnLinkClick(bool flg)
 {
     qDebug().noquote() << logName("onBtnLinkClick") << " ch: " << m_chn << " flg: " << flg;
-    const int words = std::min(m_profile.linkWords, 16);
-    quint16* W = m_linkGroups;
-    quint16 any = 0;
-    for (int k = 0; k < words; ++k)
-        any |= W[k];
-    const quint16 me = quint16(1u << m_chn);
+    if (!m_linkPlanner)
+        return;
+    const LinkClick click = m_linkPlanner(m_chn, flg, m_actived, m_curChn);
+    QVector<quint16> words = click.after;
     if (flg) {
         if (m_actived) {
-            W[m_chn] |= me;
             setLinkStyle(m_chn);
         } else {
             const int m = m_curChn;
-            // The words the link would make, asked about before they are kept.
-            quint16 next[16] = {};
-            std::copy(W, W + words, next);
-            const bool makes = m != m_chn && m >= 0 && m < words;
-            if (makes) {
-                const quint16 mBit = quint16(1u << m);
-                if (next[m] & mBit) {
-                    next[m] |= me;
-                } else if (any & mBit) {
-                    for (int k = 0; k < words; ++k) {
-                        if (k != m && k != m_chn && (next[k] & mBit)) {
-                            next[k] |= me;
-                            break;
-                        }
-                    }
-                } else {
-                    next[m] |= quint16(me | mBit);
-                }
-            }
             QString text = ownText("确定将") + outputName(m) + ownText("的EQ和滤波器设置复制给") + outputName(m_chn)
                 + ownText("吗?");
             // The clicked output's bridge partner and link group take the tuning too: named.
-            const QVector<int> changed = makes && m_tuningChanges
-                ? m_tuningChanges(m, -1, QVector<quint16>(next, next + words))
-                : QVector<int> {};
+            const QVector<int>& changed = click.changed;
             if (changed.size() > (changed.contains(m_chn) ? 1 : 0)) {
                 QStringList names;
                 for (int c : changed)
@@ -846,24 +813,15 @@ void ModelChnStrip::onBtnLinkClick(bool flg)
                     + names.join(QStringLiteral(", "));
             }
             CCLinkBox box(text);
-            if (box.exec() && makes) {
-                std::copy(next, next + words, W);
-            } else {
+            if (!box.exec() || !click.makes) {
                 m_link->setChecked(false);
+                words = click.before;
             }
         }
     } else {
         setLinkStyle(-1);
-        if (W[m_chn] & me) {
-            W[m_chn] = 0;
-        } else {
-            for (int k = 0; k < words; ++k) {
-                if (k != m_chn)
-                    W[k] &= quint16(~me);
-            }
-        }
     }
-    emit linkGroupChangeByUI(m_chn, linkWords());
+    emit linkGroupChangeByUI(m_chn, words);
 }
 
 // ---- sources ----

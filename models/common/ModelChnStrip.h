@@ -2,6 +2,7 @@
 
 #include "controls/SourceNameLists.h"
 #include "models/common/ModelProfile.h"
+#include "models/common/WindowTies.h"
 
 #include <QVector>
 #include <QWidget>
@@ -25,6 +26,8 @@ class SourceNamesLabel;
 // be tied to with pair bridgePair bridged too (-1: no other) and links as the link words (empty:
 // as they stand). The window answers it, so that a question names every output it overwrites.
 using TuningChanges = std::function<QVector<int>(int from, int bridgePair, const QVector<quint16>& links)>;
+// What a link click of output ch makes (WindowTies::linkClick): the ties decide the words.
+using LinkPlanner = std::function<LinkClick(int ch, bool on, bool chIsCurrent, int current)>;
 
 class ModelChnStrip : public QWidget
 {
@@ -56,9 +59,9 @@ public:
     void setPhaseSync(int ch, bool on);
     void setDb(double dB);
     void setDbSync(int ch, double dB);
-    // Link words 0 to linkWords - 1; the others keep their values.
+    // Shows the link words 0 to linkWords - 1 (the strip keeps none of them).
     void setLinkFlag(const QVector<quint16>& words);
-    void setTuningChanges(TuningChanges ask) { m_tuningChanges = std::move(ask); }
+    void setLinkPlanner(LinkPlanner plan) { m_linkPlanner = std::move(plan); }
 
     // State, for the panels and the tests.
     int channel() const { return m_chn; }
@@ -70,7 +73,8 @@ public:
     double dBValue() const { return m_dBValue; }
     uint srcFlags() const { return m_srcFlags; }
     bool isActived() const { return m_actived; }
-    QVector<quint16> linkWords() const;
+    // The output whose link colour the link button shows, -1 when it shows none.
+    int linkShown() const { return m_linkShown; }
     const SourceNameLists& srcLists() const { return m_srcLists; }
     // The level as the box shows it: "OFF" at -60 dB and below, else "-12.5dB".
     QString levelText(double dB) const;
@@ -184,7 +188,7 @@ private:
     bool m_wholeRowPxKnown = false;
     double m_dBValue = 0.0;
     uint32_t m_srcFlags = 0;
-    quint16 m_linkGroups[16] = {};
+    int m_linkShown = -1;
     int m_curChn = 0;
-    TuningChanges m_tuningChanges;
+    LinkPlanner m_linkPlanner;
 };

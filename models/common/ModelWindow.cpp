@@ -63,8 +63,8 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     : CCFrameless(parent)
     , m_profile(profile)
     , m_pollIntervalMs(profile.pollIntervalMs)
-    , m_eqLinks("eqAllParam(int,void*)", "onEqAllParam(int,void*)")
-    , m_filterLinks("filterChange(int,int,int,int,int,int)", "onFilterChange(int,int,int,int,int,int)")
+    , m_ties(new WindowTies(profile, this))
+    , m_solo(m_ties->solo())
 {
     qDebug().noquote() << "model" << windowClass() << "Init Start";
     startWorker();
@@ -85,20 +85,23 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     m_eqToolBar = new CCEquilibrium(this);
 
     QSettings settings(UpdateService::settingsOrganization(), UpdateService::settingsApplication());
-    m_update.setOffersShowPanel(settings.value(QStringLiteral("AutoUpdate"), 0).toInt() != 0);
+    m_updates = new UpdatePath(this);
+    connect(m_updates, &UpdatePath::cancelAsked, this, &ModelWindow::cancelDownload);
+    m_updates->state().setOffersShowPanel(settings.value(QStringLiteral("AutoUpdate"), 0).toInt() != 0);
 
     m_dsp = new DSPCommunicator(m_profile.outputs, m_profile.inputs, this);
+    m_transfers = new TransferProgress(m_profile, m_dsp, this);
     m_network = new CCNetworkManager(this);
 
-    m_solo = new SoloState(m_profile.soloIntervalMs, this);
     m_flatEqMask = allOutputsMask();
-    clearGroupsMirror();
+    // Whatever the strips are told to show of the links is what the next click starts from.
+    connect(this, &ModelWindow::chnLinkFromEnv, m_ties,
+        [this](int, const QVector<quint16>& words) { m_ties->showLinks(words); });
 }
 
 ModelWindow::~ModelWindow()
 {
-    m_eqLinks.clear();
-    m_filterLinks.clear();
+    m_ties->clearCopyLinks();
     stopWorker();
     for (const QPointer<QWidget>& panel : qAsConst(m_waitingPanels))
         if (panel && !panel->parentWidget())
@@ -107,7 +110,7 @@ ModelWindow::~ModelWindow()
 
 QTimer* ModelWindow::soloTimer() const
 {
-    return m_solo->blinkTimer();
+    return solo()->blinkTimer();
 }
 
 bool ModelWindow::protocolReady()
@@ -126,9 +129,17 @@ void ModelWindow::attachModelPanels(ModelAllChnPanel* allChannels, CCSPlineEqPan
         allChannels->setTuningChanges([this](int from, int bridgePair, const QVector<quint16>& links) {
             return tuningChangesFor(from, bridgePair, links);
         });
+        // A link click's words come from the ties; the strip only asks and shows.
+        for (int c = 0; c < m_profile.outputs; ++c) {
+            if (ModelChnStrip* strip = allChannels->strip(c)) {
+                strip->setLinkPlanner([this](int ch, bool on, bool chIsCurrent, int current) {
+                    return m_ties->linkClick(ch, on, chIsCurrent, current);
+                });
+            }
+        }
     }
-    m_eqLinks.setObjects(QVector<QObject*>(m_eqPanels.begin(), m_eqPanels.end()));
-    m_filterLinks.setObjects(QVector<QObject*>(m_filterPanels.begin(), m_filterPanels.end()));
+    m_ties->setCopyObjects(QVector<QObject*>(m_eqPanels.begin(), m_eqPanels.end()),
+        QVector<QObject*>(m_filterPanels.begin(), m_filterPanels.end()));
     for (int i = 0; i < m_eqPanels.size(); ++i) {
         if (m_eqPanels[i])
             m_eqPanels[i]->setVisible(i == m_currentCh);
@@ -435,42 +446,38 @@ void ModelWindow::connectAllChannelPanel()
     connect(m_miscPanel, &CCSceneAndMiscPanel::delayUnitChanged, a, &ModelAllChnPanel::onUnitChange);
 }
 
-TiedChannels ModelWindow::ties() const
-{
-    TiedChannels t;
-    t.outputs = std::min(m_profile.outputs, 16);
-    t.bridgePairs = m_profile.bridgeablePairs;
-    t.bridgeFlags = m_bridgeFlgs;
-    std::memcpy(t.linkWords.data(), LivePresetImage.header.linkGroups, sizeof LivePresetImage.header.linkGroups);
-    t.linkWordCount = std::min(m_profile.linkWords > 0 ? m_profile.linkWords : m_profile.outputs, 16);
-    std::memcpy(
-        t.delayWords.data(), LivePresetImage.header.delayLinkGroups, sizeof LivePresetImage.header.delayLinkGroups);
-    t.delayWordCount = m_profile.coupledDelayWords();
-    t.subWooferMask = groupsMirrorWord(0);
-    return t;
-}
-
 void ModelWindow::reconcileCopyLinks()
 {
-    // Only the current output's table and editor are edited, so the paths that leave it are
-    // the ones the ties need: to every output tied to it.
-    const TiedChannels t = ties();
-    const auto pathsFor = [&](TieEdit kind) {
-        QSet<QPair<int, int>> wanted;
-        for (int c : t.followers(kind, m_currentCh))
-            wanted.insert(qMakePair(m_currentCh, c));
-        return wanted;
-    };
-    m_eqLinks.reconcile(pathsFor(TieEdit::Eq));
-    m_filterLinks.reconcile(pathsFor(TieEdit::Crossover));
+    m_ties->reconcileCopyLinks(m_currentCh);
     tieChartCurves(true);
 }
 
 void ModelWindow::resetCopyLinks()
 {
-    m_eqLinks.reconcile({});
-    m_filterLinks.reconcile({});
+    m_ties->resetCopyLinks();
     tieChartCurves(false);
+}
+
+void ModelWindow::takeBridgesFromRecord(uint16_t bridges)
+{
+    // Only pairs the model can bridge tie outputs; the word keeps the other bits as stored.
+    m_ties->setBridgeFlags(TiedChannels::bridgeFlagsFromWord(bridges));
+    resetCopyLinks();
+}
+
+void ModelWindow::showLinksFromRecord(const QVector<quint16>& links)
+{
+    emit chnLinkFromEnv(-1, links);
+}
+
+void ModelWindow::showGroupsFromRecord(uint16_t subWoofer, const uint16_t* delayGroups, int count)
+{
+    m_ties->setGroupWord(0, subWoofer);
+    for (int i = 0; i < count && i < 16; ++i) {
+        m_ties->setGroupWord(1 + i, delayGroups[i]);
+        qDebug() << "groups:" << i << delayGroups[i];
+    }
+    emit groupsChangeFromUsb(m_ties->groupsBlock());
 }
 
 void ModelWindow::tieChartCurves(bool all)

@@ -11,7 +11,9 @@
 #include "models/common/CopyLinks.h"
 #include "models/common/ModelProfile.h"
 #include "models/common/TiedChannels.h"
-#include "models/common/UpdateState.h"
+#include "models/common/TransferProgress.h"
+#include "models/common/UpdatePath.h"
+#include "models/common/WindowTies.h"
 #include "shell/CCFrameless.h"
 #include "shell/CCProgressPopups.h"
 
@@ -37,8 +39,6 @@ class DSPCommunicator;
 class QTimer;
 class SoloState;
 struct PresetImage;
-
-template <class Window, int N> class CommonUIHandler;
 
 class ModelWindow : public CCFrameless
 {
@@ -78,19 +78,25 @@ public:
     void setPollInterval(int ms);
     QTimer* soloTimer() const;
     // The outputs in solo: the one holder every view of the solo is handed its changes by.
-    SoloState* solo() const { return m_solo; }
+    SoloState* solo() const { return m_ties->solo(); }
+    // The ties: the one place the views and edits ask which outputs follow a change.
+    WindowTies* windowTies() const { return m_ties; }
 
     int currentChannel() const { return m_currentCh; }
-    int bridgeFlags() const { return m_bridgeFlgs; }
+    int bridgeFlags() const { return m_ties->bridgeFlags(); }
     bool isUsbLinked() const { return m_usbLinked; }
-    int loadingProgress() const { return m_loadingProgress; }
+    int loadingProgress() const { return m_transfers->progress(); }
     bool tuningShown() const { return m_tuningShown; }
-    bool autoUpdate() const { return m_update.offersShowPanel(); }
-    bool softwareOffered() const { return m_update.programOffered(); }
-    bool softwareAfterFirmware() const { return m_update.programFollowsFlash(); }
-    const UpdateState& updateState() const { return m_update; }
-    QString firmwareImagePath() const { return m_firmwarePath; }
-    CCUsbLoading* loadingPopup() const { return m_loadingPopup; }
+    bool autoUpdate() const { return m_updates->state().offersShowPanel(); }
+    bool softwareOffered() const { return m_updates->state().programOffered(); }
+    bool softwareAfterFirmware() const { return m_updates->state().programFollowsFlash(); }
+    const UpdateState& updateState() const { return m_updates->state(); }
+    QString firmwareImagePath() const { return m_updates->firmwarePath(); }
+    // The update path: its step, the image and the download's popup.
+    UpdatePath* updatePath() const { return m_updates; }
+    CCUsbLoading* loadingPopup() const { return m_transfers->popup(); }
+    // The transfers' progress and the recall's popup.
+    TransferProgress* transferProgress() const { return m_transfers; }
     bool reloading() const { return m_reloading > 0; }
     // Whether a preset transfer runs (the protocol object holds it).
     bool transferRunning() const;
@@ -100,11 +106,11 @@ public:
     int flatEqMask() const { return m_flatEqMask; }
     int allOutputsMask() const { return m_profile.outputs >= 31 ? 0x7FFFFFFF : (1 << m_profile.outputs) - 1; }
 
-    // The ties as they stand now (record and m_bridgeFlgs).
-    TiedChannels ties() const;
+    // The ties as they stand now.
+    TiedChannels ties() const { return m_ties->tied(); }
     // The copy connections of the EQ tables and of the crossover editors (tests read them).
-    const CopyLinks& eqCopyLinks() const { return m_eqLinks; }
-    const CopyLinks& filterCopyLinks() const { return m_filterLinks; }
+    const CopyLinks& eqCopyLinks() const { return m_ties->eqLinks(); }
+    const CopyLinks& filterCopyLinks() const { return m_ties->filterLinks(); }
     // Sets exactly the copy connections the current output's bridge partner and link group need.
     void reconcileCopyLinks();
 
@@ -145,9 +151,25 @@ public:
     void spreadTuning(int from);
     // The outputs spreadTuning(from) would change were pair bridgePair bridged too (-1: none) and
     // the link words links (empty: as they stand); the bridge and link questions name them.
-    QVector<int> tuningChangesFor(int from, int bridgePair, const QVector<quint16>& links) const;
+    QVector<int> tuningChangesFor(int from, int bridgePair, const QVector<quint16>& links) const
+    {
+        return m_ties->tuningChangesFor(from, bridgePair, links);
+    }
     // While a transfer fills the live record piece by piece.
     bool recordBeingReplaced() const;
+
+    // The scene reload (CommonUIHandler): while a reload runs, pushed values are shown, not sent.
+    void beginReload() { ++m_reloading; }
+    void endReload() { --m_reloading; }
+    void emitSceneNames(bool toFrame);
+    void setMasterShown(bool mute, int dB);
+    // The device's mix level and noise-gate thresholds into the title bar (for the settings dialog).
+    void showMixAndThresholds(const PresetImage& rec);
+    // The ties a reload read from the record, shown and handed to the copy paths: the bridges
+    // before anything else is pushed, the links and groups after.
+    void takeBridgesFromRecord(uint16_t bridges);
+    void showLinksFromRecord(const QVector<quint16>& links);
+    void showGroupsFromRecord(uint16_t subWoofer, const uint16_t* delayGroups, int count);
 
     // The most samples of delay an output of this model holds, and a delay brought into 0 to it.
     int maxDelay() const;
@@ -345,8 +367,8 @@ protected:
     void connectWorkerRequests();
 
     // Progress of one transfer kind.
-    enum class Progress { InitialRead, PresetsRead, PresetsWrite, PresetWrite };
-    int stepProgress(Progress kind, bool isLast);
+    using Progress = TransferProgress::Kind;
+    int stepProgress(Progress kind, bool isLast) { return m_transfers->step(kind, isLast); }
     // What the window shows of a transfer that was given up (timed out or the link lost) is
     // taken back; the protocol object has told the installer.
     void onTransferAbandoned(DSPCommunicator::Transfer kind);
@@ -382,26 +404,20 @@ protected:
     QPointer<QWidget> m_unlockBox;
     QPointer<QWidget> m_inputPanel; // the open high-level input panel
     int m_currentCh = 0;
-    int m_bridgeFlgs = 0;
-    SoloState* m_solo = nullptr;
+    WindowTies* m_ties = nullptr;
+    SoloState* m_solo = nullptr; // the ties' solo
     QThread* m_workerThread = nullptr;
     UsbThread* m_worker = nullptr;
     DSPCommunicator* m_dsp = nullptr;
     CCNetworkManager* m_network = nullptr;
-    QPointer<CCDownLoading> m_downloadPopup;
     bool m_usbLinked = false;
     bool m_linkEnded = false; // the worker's first error ended the link; a later one changes nothing
-    QPointer<CCUsbLoading> m_loadingPopup;
-    int m_loadingProgress = 0;
-    QString m_firmwarePath;
-    UpdateState m_update; // the update path, from the offers to the restart
+    TransferProgress* m_transfers = nullptr;
+    UpdatePath* m_updates = nullptr; // from the offers to the restart
     bool m_tuningShown = true;
     std::vector<BlankedField> m_blankedFields;
 
 private:
-    template <class Window, int N> friend class CommonUIHandler;
-
-    void emitSceneNames(bool toFrame);
     bool workerRunning() const;
     void connectMiscPanel();
     void connectAllChannelPanel();
@@ -411,9 +427,6 @@ private:
     // False while a reload pushes values (they are shown, not sent) or outside the protocol mode.
     bool sendingAllowed(const char* slot) const;
     bool outputInRange(int ch, const char* slot) const;
-    void setMasterShown(bool mute, int dB);
-    // The device's mix level and noise-gate thresholds into the title bar (for the settings dialog).
-    void showMixAndThresholds(const PresetImage& rec);
     // A device value the settings dialog shows, kept within what the dialog can set; a value
     // outside is logged (once until it changes) and shown at the nearest end.
     int settingShown(int value, int lowest, int highest, const char* what);
@@ -474,10 +487,6 @@ private:
     void startFirmwareTransfer();
     // The installer's Cancel of the download popup: nothing downloaded is used.
     void cancelDownload();
-    // Shows the download popup modally while the download runs; the installer's Cancel ends it.
-    void runDownloadPopup();
-    // Ends the download popup for the download's own outcome (not a Cancel).
-    void endDownloadPopup(bool accepted);
     // After a firmware upgrade: ends the event loop for a restart and closes the window.
     bool restartIfFlashed();
 
@@ -487,11 +496,8 @@ private:
     uint32_t m_forcedShow = 0;
     bool m_showPending = false;
     bool m_showWaits = false; // a refresh was held while the record was being replaced
-    CopyLinks m_eqLinks;
-    CopyLinks m_filterLinks;
     int m_flatEqMask = 0;
     int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
-    int m_steps[4] = {0, 0, 0, 0};
     bool m_recallAbandoned = false;
     // The recall last begun opens its preset read-only.
     bool m_recallReadOnly = false;

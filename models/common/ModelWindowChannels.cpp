@@ -278,7 +278,7 @@ void ModelWindow::sendRoutingBits(int ch, uint32_t before, uint32_t after)
 void ModelWindow::onSrcChangeForUsb(int ch, int flags)
 {
     qDebug().noquote() << where("onSrcChangeForUsb") << "ch:" << ch << "flags:" << flags
-                       << "m_bridgeFlgs:" << QString::number(m_bridgeFlgs, 16);
+                       << "m_bridgeFlgs:" << QString::number(bridgeFlags(), 16);
     if (!sendingAllowed("onSrcChangeForUsb") || !outputInRange(ch, "onSrcChangeForUsb"))
         return;
     OutputChannelRecord& out = LivePresetImage.out[ch];

@@ -178,7 +178,7 @@ void ModelWindow::unlockBoxReadOnly(QDialog* box)
     if (dialog.exec()) {
         const bool ro = dialog.isReadOnly();
         if (ro)
-            SuppressPresetReread = true;
+            m_dsp->setSuppressPresetReread(true);
         onLoadSingleSceneOnDsp(dialog.selectedScene(), ro);
     }
     if (box)

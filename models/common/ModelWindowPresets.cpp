@@ -59,9 +59,8 @@ void ModelWindow::onTransferAbandoned(DSPCommunicator::Transfer kind)
 {
     using T = DSPCommunicator::Transfer;
     qDebug().noquote() << where("onTransferAbandoned") << "transfer" << kind << "given up";
-    m_loadingProgress = 0;
     // Every counter starts again with the next transfer (a finished one starts again at its end).
-    std::fill(std::begin(m_steps), std::end(m_steps), 0);
+    m_transfers->abandon();
     // The progress ends without reaching 100 %: nothing is reported as written or read.
     switch (kind) {
     case T::PresetsRead:
@@ -74,8 +73,7 @@ void ModelWindow::onTransferAbandoned(DSPCommunicator::Transfer kind)
     case T::Recall:
     case T::OpeningRead:
     case T::FactoryReset:
-        if (m_loadingPopup)
-            m_loadingPopup->close();
+        m_transfers->closePopup();
         if (kind == T::FactoryReset)
             CCFactoryGoingBox::resetEnded();
         // The recall cleared the ties shown; the record still holds them, and the next edit sends
@@ -96,7 +94,7 @@ bool ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
     // The recall would run a preset half written. The flag its caller set belongs to the recall
     // that runs: kept for a read-only one still waiting for its answer, else dropped.
     if (!m_dsp->beginTransfer(DSPCommunicator::Transfer::Recall)) {
-        SuppressPresetReread = m_recallReadOnly && m_dsp->transfer() == DSPCommunicator::Transfer::Recall;
+        m_dsp->setSuppressPresetReread(m_recallReadOnly && m_dsp->transfer() == DSPCommunicator::Transfer::Recall);
         return false;
     }
     m_recallReadOnly = readOnly;
@@ -105,7 +103,7 @@ bool ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
     clearTiesShown();
     if (readOnly) {
         // The locked preset plays but is never read back into the window, whoever asked.
-        SuppressPresetReread = true;
+        m_dsp->setSuppressPresetReread(true);
         resetScene();
     }
     emit loadSingleSceneOnDsp(scene);
@@ -114,11 +112,7 @@ bool ModelWindow::onLoadSingleSceneOnDsp(int scene, bool readOnly)
     if (readOnly)
         return true;
     // Earlier popups have closed themselves; the newest one is the one the progress drives.
-    CCUsbLoading* popup = new CCUsbLoading(nullptr);
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    m_loadingPopup = popup;
-    m_loadingProgress = 1;
-    m_steps[int(Progress::InitialRead)] = 0;
+    CCUsbLoading* popup = m_transfers->openPopup();
     m_recallAbandoned = false;
     popup->exec();
     return !std::exchange(m_recallAbandoned, false);

@@ -100,37 +100,18 @@ void ModelWindow::onInitUsbReady()
     m_tuningShown = true;
 }
 
-int ModelWindow::stepProgress(Progress kind, bool isLast)
-{
-    const int index = int(kind);
-    const int total = std::max(1,
-        kind == Progress::InitialRead        ? m_dsp->openingReadSteps()
-            : kind == Progress::PresetsRead  ? m_profile.presetsReadSteps()
-            : kind == Progress::PresetsWrite ? m_profile.presetsWriteSteps()
-                                             : m_profile.presetWriteSteps());
-    int& counter = m_steps[index];
-    if (isLast) {
-        counter = 0;
-        return 100;
-    }
-    if (counter < total)
-        ++counter;
-    // 100 % belongs to the end of the transfer (the last piece is in, the file written).
-    return std::min(counter * 100 / total, 99);
-}
-
 void ModelWindow::onLoadingProgressUpdated(bool isLast)
 {
     // The protocol object reports only the steps of a read of the live tuning here.
     const int progress = stepProgress(Progress::InitialRead, isLast);
-    m_loadingProgress = progress;
-    if (m_loadingPopup)
-        m_loadingPopup->setProgress(progress);
+    m_transfers->setProgress(progress);
+    if (CCUsbLoading* popup = m_transfers->popup())
+        popup->setProgress(progress);
     emit loadingSceneProgess(progress);
     if (isLast) {
         // A factory reset ends with this read: its notice, if one is open, waits for nothing more.
         CCFactoryGoingBox::resetEnded();
-        m_loadingProgress = 0;
+        m_transfers->setProgress(0);
         setFwVersion(QString::fromUtf8(
             readNameField(LivePresetImage.info.deviceVersion, int(sizeof LivePresetImage.info.deviceVersion))));
         // The unit is known by now (its serial came before the version).
@@ -141,20 +122,20 @@ void ModelWindow::onLoadingProgressUpdated(bool isLast)
 
 void ModelWindow::onFetchPrefsUpdated(bool isLast)
 {
-    m_loadingProgress = stepProgress(Progress::PresetsRead, isLast);
-    emit loadMultiSceneInPcFrames(m_loadingProgress);
+    m_transfers->setProgress(stepProgress(Progress::PresetsRead, isLast));
+    emit loadMultiSceneInPcFrames(loadingProgress());
 }
 
 void ModelWindow::onUploadPrefsUpdated(bool isLast)
 {
-    m_loadingProgress = stepProgress(Progress::PresetsWrite, isLast);
-    emit saveMultiSceneToPcFrames(m_loadingProgress);
+    m_transfers->setProgress(stepProgress(Progress::PresetsWrite, isLast));
+    emit saveMultiSceneToPcFrames(loadingProgress());
 }
 
 void ModelWindow::onUploadSinglePcToDsp(bool isLast)
 {
-    m_loadingProgress = stepProgress(Progress::PresetWrite, isLast);
-    emit saveMultiSceneToPcFrames(m_loadingProgress);
+    m_transfers->setProgress(stepProgress(Progress::PresetWrite, isLast));
+    emit saveMultiSceneToPcFrames(loadingProgress());
 }
 
 void ModelWindow::onHeartbeat(int presetId, int musicSrc, int mute, int powerSave, int volValue, int subvolValue)

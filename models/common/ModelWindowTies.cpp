@@ -6,7 +6,6 @@
 #include "device/RequestFrames.h"
 #include "models/common/ModelWindow.h"
 #include "models/common/SoloState.h"
-#include "models/common/WindowTables.h"
 
 #include <QDebug>
 #include <cstring>
@@ -27,21 +26,15 @@ void ModelWindow::bufChnFilterCpy(int dst, int src)
 void ModelWindow::onBridgeSlot(int sn, bool flg)
 {
     qDebug().noquote() << where("onBridgeSlot") << "SN:" << sn << " FLG:" << (flg ? "true" : "false");
-    // A pair the model cannot bridge has no switch: nothing may tie its outputs.
     sn &= int(m_profile.bridgeablePairs);
-    if (sn == 0) {
+    if (!m_ties->setPairsBridged(sn, flg)) {
         qDebug().noquote() << where("onBridgeSlot") << "not a bridgeable pair";
         return;
     }
-    if (flg)
-        m_bridgeFlgs |= sn;
-    else
-        m_bridgeFlgs &= ~sn;
-    qDebug() << "bridgeFlgs:" << m_bridgeFlgs;
+    qDebug() << "bridgeFlgs:" << bridgeFlags();
     if (!sendingAllowed("onBridgeSlot"))
         return;
-    LivePresetImage.header.bridges
-        = TiedChannels::withBridgeFlags(LivePresetImage.header.bridges, m_bridgeFlgs, m_profile.bridgeablePairs);
+    m_ties->storeBridges();
     m_dsp->dsp_send_bridge_para();
     // Unbridging drops the pair's copy paths too: the reconcile keeps only what the ties need.
     reconcileCopyLinks();
@@ -79,7 +72,7 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
         bufChnFilterCpy(r, L);
 
         m_dsp->dsp_send_volume_para(0, r + 1);
-        if (!m_solo->active())
+        if (!solo()->active())
             m_dsp->dsp_send_mute_para(0, r + 1);
         m_dsp->dsp_send_out_delay_para(r);
         m_dsp->dsp_send_out_phase_para(r);
@@ -97,10 +90,10 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
         emit chnDbSync(i, wordValue(g) * -0.1);
         m_dsp->dsp_send_volume_para(0, i + 1);
     }
-    if (m_solo->contains(L) != m_solo->contains(R)) {
+    if (solo()->contains(L) != solo()->contains(R)) {
         // During a solo the unit's mutes are the solo's, and a pair drives one speaker: a half in
         // solo takes its partner in. A pair both halves of which the solo leaves out stays muted.
-        onSoloChange(m_solo->contains(L) ? L : R, 1);
+        onSoloChange(solo()->contains(L) ? L : R, 1);
     }
     // The pair now ties the link groups of both halves into one set: it takes one tuning, the
     // current output's when it is in the set, else the left half's.
@@ -117,17 +110,12 @@ void ModelWindow::onLinkGroupChangeByUI(int chn, const QVector<quint16>& words)
         for (int i = 0; i < std::min(4, int(words.size())); ++i)
             line << words[i];
     }
+    // The strips show the click's words whether or not they may be sent.
+    m_ties->showLinks(words);
     if (!sendingAllowed("onLinkGroupChangeByUI"))
         return;
-    const int n = std::min({int(words.size()), m_profile.linkWords > 0 ? m_profile.linkWords : outputs(), 16});
-    // A cancelled link question (or an unlink of an output in no group) leaves the words as they are.
-    bool same = true;
-    for (int i = 0; i < n; ++i)
-        same = same && LivePresetImage.header.linkGroups[i] == uint16_t(words[i]);
-    if (same)
+    if (!m_ties->storeLinks(words))
         return;
-    for (int i = 0; i < n; ++i)
-        LivePresetImage.header.linkGroups[i] = uint16_t(words[i]);
     m_dsp->dsp_send_link_groups_para();
     reconcileCopyLinks();
 
@@ -165,47 +153,22 @@ void ModelWindow::spreadTuning(int from)
     showRecordsSoon();
 }
 
-QVector<int> ModelWindow::tuningChangesFor(int from, int bridgePair, const QVector<quint16>& links) const
-{
-    TiedChannels t = ties();
-    if (bridgePair >= 0 && m_profile.pairBridgeable(bridgePair))
-        t.bridgeFlags |= 1 << bridgePair;
-    for (int i = 0; i < std::min(int(links.size()), t.linkWordCount); ++i)
-        t.linkWords[i] = links[i];
-    QVector<int> changed;
-    if (!t.valid(from))
-        return changed;
-    const OutputChannelRecord& src = LivePresetImage.out[from];
-    for (int c : t.followers(TieEdit::Eq, from)) {
-        const OutputChannelRecord& dst = LivePresetImage.out[c];
-        if (std::memcmp(dst.eq, src.eq, sizeof dst.eq) != 0
-            || std::memcmp(&dst.highPass, &src.highPass, sizeof dst.highPass) != 0
-            || std::memcmp(&dst.lowPass, &src.lowPass, sizeof dst.lowPass) != 0)
-            changed << c;
-    }
-    return changed;
-}
-
 void ModelWindow::onGroupsChange(int* groups)
 {
     if (!groups)
         return;
-    setGroupsMirrorWord(0, uint16_t(groups[0]));
+    m_ties->setGroupWord(0, uint16_t(groups[0]));
     if (!sendingAllowed("onGroupsChange"))
         return;
     // Only what changed is sent: a delay-group click touches no sub-woofer, and a Sub Setup
     // confirmed as it was touches nothing.
     const uint16_t sub = uint16_t(groups[0]);
-    const bool subChanged = LivePresetImage.header.subWooferValues != sub;
-    LivePresetImage.header.subWooferValues = sub;
     uint16_t delayWords[16];
-    bool delayChanged = false;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
         delayWords[i] = uint16_t(groups[1 + i]);
-        setGroupsMirrorWord(1 + i, delayWords[i]);
-        delayChanged = delayChanged || LivePresetImage.header.delayLinkGroups[i] != delayWords[i];
-        LivePresetImage.header.delayLinkGroups[i] = delayWords[i];
-    }
+    const WindowTies::GroupsStored stored = m_ties->storeGroups(sub, delayWords);
+    const bool subChanged = stored.subWoofer;
+    const bool delayChanged = stored.delay;
     if (subChanged)
         emit requestFrame(subwooferRequest(sub).toByteArray());
     if (delayChanged)
@@ -234,7 +197,7 @@ void ModelWindow::clearTiesShown()
     emit chnLinkFromEnv(-1, none);
     emit bridgeSignalFromEnv(0);
     // Shown only: the unit keeps its groups until the preset that replaces them has arrived.
-    clearGroupsMirror();
-    emit groupsChangeFromEnv(GroupsMirror);
+    m_ties->clearGroups();
+    emit groupsChangeFromEnv(m_ties->groupsBlock());
     resetCopyLinks();
 }

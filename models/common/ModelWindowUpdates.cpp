@@ -78,52 +78,27 @@ void ModelWindow::rewriteUpgradeIdentity(QString& did, QString& ver) const
 void ModelWindow::onAutoNetUpgrade(bool on)
 {
     qDebug().noquote() << where("onAutoNetUpgrade") << (on ? "true" : "false");
-    m_update.setOffersShowPanel(on);
+    m_updates->state().setOffersShowPanel(on);
 }
 
 void ModelWindow::onDownloadFileProgress(int percent, QString speed)
 {
     // Reports queued before a Cancel or a failure ended the download bring no popup back.
-    if (m_update.downloadEnded())
+    if (m_updates->state().downloadEnded())
         return;
-    if (!m_downloadPopup)
-        m_downloadPopup = new CCDownLoading(nullptr);
-    m_downloadPopup->setProgress(percent);
-    m_downloadPopup->setSpeed(speed);
+    m_updates->showDownloadProgress(percent, speed);
     if (percent < 100)
-        runDownloadPopup();
-}
-
-void ModelWindow::runDownloadPopup()
-{
-    if (!m_downloadPopup)
-        m_downloadPopup = new CCDownLoading(nullptr);
-    if (!m_downloadPopup->isHidden())
-        return;
-    // Rejected while the download still runs: by the installer (Cancel, the close button,
-    // Escape). Its own end moves the update on before it closes the popup.
-    if (m_downloadPopup->exec() == QDialog::Rejected)
-        cancelDownload();
-}
-
-void ModelWindow::endDownloadPopup(bool accepted)
-{
-    if (!m_downloadPopup || !m_downloadPopup->isVisible())
-        return;
-    if (accepted)
-        m_downloadPopup->accept();
-    else
-        m_downloadPopup->reject();
+        m_updates->runDownloadPopup();
 }
 
 void ModelWindow::cancelDownload()
 {
-    if (!m_update.downloading())
+    if (!m_updates->state().downloading())
         return;
     qDebug().noquote() << where("cancelDownload");
-    const bool linkGone = m_update.linkGone();
+    const bool linkGone = m_updates->state().linkGone();
     // Also a file that arrived whole just before the Cancel is neither flashed nor installed.
-    m_update.downloadCancelled();
+    m_updates->state().downloadCancelled();
     m_network->cancelDownload();
     const QString text
         = linkGone ? tr("下载已取消，当前程序保持不变。") : tr("下载已取消，当前程序和设备固件保持不变。");
@@ -135,7 +110,7 @@ bool ModelWindow::restartIfFlashed()
 {
     // After a firmware upgrade the window has no link: the program starts again as after every
     // upgrade, whatever became of the program download.
-    if (!m_update.restartAfterFlash())
+    if (!m_updates->state().restartAfterFlash())
         return false;
     QCoreApplication::exit(EXIT_CODE_RESTART);
     onWindowClose();
@@ -145,12 +120,12 @@ bool ModelWindow::restartIfFlashed()
 void ModelWindow::onDownloadFinished(QString filename)
 {
     qDebug().noquote() << where("onDownloadFinished") << filename;
-    if (m_update.dropsArrivingFile()) {
+    if (m_updates->state().dropsArrivingFile()) {
         QFile::remove(filename);
         return;
     }
-    m_update.fileArrived();
-    endDownloadPopup(true);
+    m_updates->state().fileArrived();
+    m_updates->endDownloadPopup(true);
     const QString suffix = QFileInfo(filename).suffix().toLower();
     if (suffix == QLatin1String("exe")) {
         // Replaced only once the publisher's signature over the file verifies.
@@ -169,14 +144,13 @@ void ModelWindow::onDownloadFailed(QString filename)
 {
     qDebug().noquote() << where("onDownloadFailed") << QFileInfo(filename).fileName();
     // A download the installer cancelled, or one of a program that ends, was told already.
-    if (m_update.dropsArrivingFile())
+    if (m_updates->state().dropsArrivingFile())
         return;
-    const bool linkGone = m_update.linkGone();
-    m_update.downloadFailed();
+    const bool linkGone = m_updates->state().linkGone();
+    m_updates->state().downloadFailed();
     // The progress popup would otherwise stay at the share that arrived.
-    if (m_downloadPopup)
-        m_downloadPopup->setProgress(0);
-    endDownloadPopup(false);
+    m_updates->dropDownloadProgress();
+    m_updates->endDownloadPopup(false);
     // A folder the program may not write keeps no download: the installer learns which.
     const QString folder = ProgramReplacement::unwritableFolder(CCNetworkManager::downloadFolder());
     QString text;
@@ -219,7 +193,7 @@ bool ModelWindow::replaceProgram(const QString& downloaded)
             nullptr, tr("提示"), problem.isEmpty() ? tr("程序更新失败！") : problem, 0x400, CCMessageBox::WarningIcon);
         return false;
     }
-    m_update.ending();
+    m_updates->state().ending();
     close();
     QCoreApplication::quit();
     return true;
@@ -237,23 +211,23 @@ void ModelWindow::onUpdateFire(QString fileName)
     // Every image is checked (model family and checksum) before the device enters its boot loader.
     const FirmwareFileCheck::Result r = FirmwareFileCheck::check(ModelFlags, fileName, DeviceModelText());
     if (r != FirmwareFileCheck::Result::Accepted) {
-        m_update.imageRefused();
+        m_updates->state().imageRefused();
         showFirmwareRefused(QString::number(int(r)));
         return;
     }
-    if (!m_update.imageTaken()) {
+    if (!m_updates->state().imageTaken()) {
         qDebug().noquote() << where("onUpdateFire") << "a flash runs or has run";
         return;
     }
     // The device leaves for its boot loader: nothing may be under way.
     if (!m_dsp->beginTransfer(DSPCommunicator::Transfer::Firmware)) {
-        m_update.imageRefused();
+        m_updates->state().imageRefused();
         return;
     }
     // The unit keeps its live record through the update: the installer's mutes, not the solo's.
     if (endSoloOnUnit("firmware update"))
         awaitSoloAnswers();
-    m_firmwarePath = fileName;
+    m_updates->setFirmwarePath(fileName);
     emit enterBootLoader(fileName);
 }
 
@@ -276,12 +250,12 @@ void ModelWindow::onReplyUpgrade(QString type, QString filename, QStringList upg
         if (isFirmware) {
             LatestFirmwareVersion() = filename;
         } else {
-            m_update.setProgramOffered();
+            m_updates->state().setProgramOffered();
             LatestSoftwareVersion() = filename;
         }
         offerUpgrade(isFirmware, filename, upgradeInfo);
     }
-    if (type == QLatin1String("fw") && !m_update.programOffered())
+    if (type == QLatin1String("fw") && !m_updates->state().programOffered())
         fetchNewUpgrade(QStringLiteral("sw"));
 }
 
@@ -298,7 +272,7 @@ void ModelWindow::offerUpgrade(bool isFirmware, const QString& filename, const Q
     panel->setUpgradeVisible(isFirmware, true);
     panel->setUpgradeVersion(isFirmware, filename);
     panel->setUpgradeInfo(isFirmware, info);
-    if (m_update.offersShowPanel()) {
+    if (m_updates->state().offersShowPanel()) {
         if (!panel->isVisible())
             panel->show();
     } else {
@@ -329,20 +303,17 @@ void ModelWindow::onStartNetUpdate(int mode)
         restartIfFlashed();
         return;
     }
-    m_update.downloadStarts(mode == 2);
+    m_updates->state().downloadStarts(mode == 2);
     m_network->download(UpdateService::downloadUrl(name), name);
-    if (m_downloadPopup) {
-        m_downloadPopup->setProgress(0);
-        m_downloadPopup->setSpeed(QString());
-    }
+    m_updates->clearDownloadProgress();
     // The popup, with its Cancel, from the start: the network reports no progress for a first
     // burst that comes quickly, and a download that stalls then would show nothing until it fails.
     // Queued behind a refusal the manager reports at once.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (m_update.downloading())
-                runDownloadPopup();
+            if (m_updates->state().downloading())
+                m_updates->runDownloadPopup();
         },
         Qt::QueuedConnection);
 }
@@ -350,7 +321,7 @@ void ModelWindow::onStartNetUpdate(int mode)
 void ModelWindow::onUpdateFire_14Cmd()
 {
     qDebug().noquote() << where("onUpdateFire_14Cmd");
-    if (!m_update.flashStarts())
+    if (!m_updates->state().flashStarts())
         return;
     // No further worker steps: the device has left its normal identity.
     stopPolling();
@@ -366,25 +337,25 @@ void ModelWindow::startFirmwareTransfer()
 {
     qDebug().noquote() << where("onUpdateFire_14Cmd") << "transfer starts";
     stopWorker();
-    QFile image(m_firmwarePath);
+    QFile image(m_updates->firmwarePath());
     qDebug() << "size:" << image.size();
     // The device is in its boot loader now: any failure ends this run, so that start-up's
     // boot-loader path takes over.
     const bool ok = image.open(QIODevice::ReadOnly)
-        && FirmwareFileCheck::checkFileChecksum(m_firmwarePath) == FirmwareFileCheck::Result::Accepted;
+        && FirmwareFileCheck::checkFileChecksum(m_updates->firmwarePath()) == FirmwareFileCheck::Result::Accepted;
     if (!ok) {
         qDebug().noquote() << where("onUpdateFire_14Cmd") << "FW update file open error!";
         CCMessageBox::showWarning(
             nullptr, tr("提示"), tr("固件文件错误，无法升级！"), 0x400, CCMessageBox::WarningIcon);
-        m_update.ending();
+        m_updates->state().ending();
         QCoreApplication::exit(EXIT_CODE_RESTART);
         return;
     }
     image.close();
-    const bool programWaits = m_update.programFollowsFlash();
-    const bool flashed = runFirmwareTransfer(m_firmwarePath);
+    const bool programWaits = m_updates->state().programFollowsFlash();
+    const bool flashed = runFirmwareTransfer(m_updates->firmwarePath());
     // Until the restart the window has no link, and says so.
-    const bool programFollows = m_update.flashEnded(flashed);
+    const bool programFollows = m_updates->state().flashEnded(flashed);
     m_usbLinked = false;
     emit usbLinked(false);
     if (programWaits && !flashed) {

@@ -254,7 +254,6 @@ void resetDeviceTables()
         PresetLockTable[i].id = uint8_t(i);
     }
     PasswordSupportFlag = true;
-    SuppressPresetReread = false;
     PresetUnlockPending = true;
 }
 

@@ -472,10 +472,10 @@ private slots:
             dsp.requestSent(u(request));
         };
         recall();
-        SuppressPresetReread = true;
+        dsp.setSuppressPresetReread(true);
         dsp.dispatchReply(u(answer));
         QVERIFY(rec.frames.isEmpty());
-        QVERIFY(!SuppressPresetReread);
+        QVERIFY(!dsp.suppressPresetReread());
         QVERIFY(!dsp.transferRunning());
         // An answer no recall waits for reads nothing.
         dsp.dispatchReply(u(answer));
@@ -485,6 +485,28 @@ private slots:
         QVERIFY(rec.frames.isEmpty());
         dsp.dispatchReply(u(answer));
         QCOMPARE(rec.frames, QList<QByteArray>({presetPieceReadRequest(0, 0, 0, 0).toByteArray()}));
+    }
+
+    // The flag is its protocol object's: another one's recall answer neither obeys nor clears it.
+    void suppressedRereadBelongsToItsProtocolObject()
+    {
+        DSPCommunicator held(10, 8);
+        DSPCommunicator other(10, 8);
+        Recorder heldRec(held);
+        Recorder otherRec(other);
+        const QByteArray answer = replyFrame(FrameReadReply, Cmd::PresetPiece, bytes({4, 0xFF, 0xFF, 0}));
+        const QByteArray request = presetRecallRequest(4).toByteArray();
+        for (DSPCommunicator* d : {&held, &other}) {
+            QVERIFY(d->beginTransfer(DSPCommunicator::Transfer::Recall));
+            d->requestSent(u(request));
+        }
+        held.setSuppressPresetReread(true);
+        other.dispatchReply(u(answer));
+        QCOMPARE(otherRec.frames, QList<QByteArray>({presetPieceReadRequest(0, 0, 0, 0).toByteArray()}));
+        QVERIFY(held.suppressPresetReread());
+        held.dispatchReply(u(answer));
+        QVERIFY(heldRec.frames.isEmpty());
+        QVERIFY(!held.suppressPresetReread());
     }
 
     void factoryResetAck()

@@ -260,9 +260,9 @@ private slots:
         progress.clear();
         link.dsp.resetInitDone();
         QVERIFY(link.dsp.beginTransfer(DSPCommunicator::Transfer::Recall));
-        SuppressPresetReread = true;
+        link.dsp.setSuppressPresetReread(true);
         link.ask(&UsbThread::onLoadSingleScene, 2);
-        QVERIFY(link.runUntil([&] { return !SuppressPresetReread; }, 400) > 0);
+        QVERIFY(link.runUntil([&] { return !link.dsp.suppressPresetReread(); }, 400) > 0);
         link.runUntil([] { return false; }, 60);
         QVERIFY(progress.size() <= 1);
         QCOMPARE(int(link.unit->state().currentPreset), 2);
@@ -511,12 +511,12 @@ private slots:
             QCOMPARE(began, !busy);
             if (!began)
                 continue;
-            SuppressPresetReread = readOnly;
+            link.dsp.setSuppressPresetReread(readOnly);
             link.ask(&UsbThread::onLoadSingleScene, 3);
             if (inFlight)
                 link.runUntil([&] { return readOnly || progress.size() >= 20; }, 400);
             else if (readOnly)
-                QVERIFY(link.runUntil([&] { return !SuppressPresetReread; }, 400) > 0);
+                QVERIFY(link.runUntil([&] { return !link.dsp.suppressPresetReread(); }, 400) > 0);
             else
                 QVERIFY(link.runUntil(finished) > 0);
         }

@@ -192,11 +192,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     --size;
     const Counts& c = kModels[(setup & 0x7) % (sizeof kModels / sizeof kModels[0])];
     ModelFlags = c.model;
-    SuppressPresetReread = (setup & 0x80) != 0;
     PresetUnlockPending = true;
     deletedNotices = savedNotices = deletesBegun = storesBegun = 0;
 
     DSPCommunicator dsp(c.numOut, c.numIn);
+    dsp.setSuppressPresetReread((setup & 0x80) != 0);
     Run run {dsp, {}};
     QObject::connect(&dsp, &DSPCommunicator::eqParams_0x16, [&run](unsigned char* frame) {
         run.queue.push_back(frameOf(frame));

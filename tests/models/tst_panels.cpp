@@ -4,6 +4,7 @@
 #include "device/DeviceTables.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
+#include "models/common/WindowTies.h"
 #include "models/kite/KitePanels.h"
 #include "models/kite/KiteProfile.h"
 #include "shell/CCNoticeBoxes.h"
@@ -237,14 +238,29 @@ private slots:
     void linkClickReachesEveryStrip()
     {
         auto panel = makePanel(true);
+        WindowTies ties(panel->profile());
+        QVector<quint16> shown(10, 0);
+        shown[3] = 0x0018; // CH4 and CH5 linked before the click
+        ties.showLinks(shown);
+        panel->onLinkFromEnvSlots(-1, shown);
+        for (int ch = 0; ch < 10; ++ch) {
+            panel->strip(ch)->setLinkPlanner([&ties](int c, bool on, bool chIsCurrent, int current) {
+                return ties.linkClick(c, on, chIsCurrent, current);
+            });
+        }
         QSignalSpy link(panel.get(), &ModelAllChnPanel::linkGroupChangeByUI);
         panel->strip(0)->linkBtn()->click(); // CH1 is current: it becomes a main
         QCOMPARE(link.count(), 1);
         QVector<quint16> words = link[0][1].value<QVector<quint16>>();
         QCOMPARE(words.size(), 10);
         QCOMPARE(words[0], quint16(0x1));
-        for (int ch = 0; ch < 10; ++ch)
-            QCOMPARE(panel->strip(ch)->linkWords(), words);
+        QCOMPARE(words[3], quint16(0x0018));
+        // Every strip shows the words the click made: CH1 its own main, CH4 and CH5 CH4's.
+        for (int ch = 0; ch < 10; ++ch) {
+            const int main = ch == 0 ? 0 : (ch == 3 || ch == 4 ? 3 : -1);
+            QCOMPARE(panel->strip(ch)->linkShown(), main);
+            QCOMPARE(panel->strip(ch)->linkBtn()->isChecked(), main >= 0);
+        }
     }
 
     void valuesByChannel()

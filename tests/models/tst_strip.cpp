@@ -328,7 +328,20 @@ private slots:
         QFETCH(bool, check);
         QFETCH(bool, accept);
         QFETCH(QVector<quint16>, after);
+        // Equal tunings: the question names no further output.
+        for (int c = 1; c < kMaxOutputs; ++c) {
+            OutputChannelRecord& out = LivePresetImage.out[c];
+            std::copy(std::begin(LivePresetImage.out[0].eq), std::end(LivePresetImage.out[0].eq), out.eq);
+            out.highPass = LivePresetImage.out[0].highPass;
+            out.lowPass = LivePresetImage.out[0].lowPass;
+        }
         Kitechn s;
+        // The ties decide the words; the strip asks and reports.
+        WindowTies ties(s.profile());
+        ties.showLinks(before);
+        s.setLinkPlanner([&ties](int c, bool on, bool chIsCurrent, int current) {
+            return ties.linkClick(c, on, chIsCurrent, current);
+        });
         s.setChannel(ch);
         s.setCurChn(cur);
         if (ch == cur)
@@ -689,6 +702,10 @@ private slots:
     void smallProfileStrip()
     {
         ModelChnStrip s(smallProfile());
+        WindowTies ties(smallProfile());
+        s.setLinkPlanner([&ties](int c, bool on, bool chIsCurrent, int current) {
+            return ties.linkClick(c, on, chIsCurrent, current);
+        });
         s.setChannel(5);
         s.resize(300, 700);
         s.sourceLabel(2)->resize(200, 16);

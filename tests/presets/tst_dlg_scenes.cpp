@@ -513,7 +513,6 @@ private slots:
         QFETCH(bool, readOnly);
         if (locked)
             setLock(scene, true, QStringLiteral("314159"));
-        SuppressPresetReread = 0;
         CCPopScene popup;
         popup.setUsbLinked(true);
         QSignalSpy load(&popup, &CCPopSceneBase::loadSingleSceneOnDsp);
@@ -539,8 +538,9 @@ private slots:
         QCOMPARE(unlockAsked, locked);
         QCOMPARE(load.count(), 1);
         QCOMPARE(load.at(0).at(0).toInt(), scene);
+        // The read-only choice travels with the load alone: the window has the protocol object
+        // read nothing back.
         QCOMPARE(load.at(0).at(1).toBool(), readOnly);
-        QCOMPARE(SuppressPresetReread != 0, readOnly);
         QVERIFY(log.text().contains(QStringLiteral("-- validate lock: %1 %2").arg(locked ? 1 : 0).arg(scene)));
         QVERIFY(!log.text().contains(QLatin1String("314159")));
     }

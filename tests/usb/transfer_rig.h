@@ -37,7 +37,6 @@ struct Rig
     {
         PasswordSupportFlag = true;
         PresetUnlockPending = false;
-        SuppressPresetReread = false;
         DeviceUiHooks hooks;
         hooks.savedNotice = [this] { ++saved; };
         hooks.deletedNotice = [this] { ++deleted; };
@@ -101,7 +100,7 @@ struct Rig
     {
         QVERIFY(comm.beginTransfer(T::Recall));
         if (readOnly)
-            SuppressPresetReread = true;
+            comm.setSuppressPresetReread(true);
         UsbThread* w = host.worker();
         QMetaObject::invokeMethod(w, [w, preset] { w->onLoadSingleScene(preset); });
     }

@@ -465,7 +465,7 @@ struct Driver
         const QStringList told = rig.words.mid(wordsBefore.size());
         RC_ASSERT(rig.abandoned.mid(0, abandonedBefore.size()) == abandonedBefore);
         RC_ASSERT(rig.words.mid(0, wordsBefore.size()) == wordsBefore);
-        RC_ASSERT(!SuppressPresetReread);
+        RC_ASSERT(!rig.comm.suppressPresetReread());
         VirtualAmplifier& unit = rig.unit();
         if (faulted) {
             RC_ASSERT(ends == QList<T> {kind});

@@ -179,7 +179,7 @@ private slots:
             QVERIFY(rig.timesHeard(kLiveRead) > liveReads);
             QCOMPARE(rig.abandoned, QList<T> {T::Recall});
             QCOMPARE(rig.words, QStringList {QStringLiteral("预设传输超时，未完成！")});
-            QVERIFY(!SuppressPresetReread);
+            QVERIFY(!rig.comm.suppressPresetReread());
             return;
         }
         // The next recall's answer is lost too; the first one's comes while it waits.
@@ -193,7 +193,7 @@ private slots:
             (QStringList {QStringLiteral("预设传输超时，未完成！"), QStringLiteral("预设传输超时，未完成！")}));
         QCOMPARE(rig.timesHeard(kLiveRead), liveReads);
         QVERIFY(!rig.opened);
-        QVERIFY(!SuppressPresetReread);
+        QVERIFY(!rig.comm.suppressPresetReread());
     }
 
     // A short write whose every try's answer is lost is given up, told once; its answer, come late before

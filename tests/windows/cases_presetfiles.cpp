@@ -143,7 +143,8 @@ WindowScenario nothingElseWhileUploading()
                 step.second();
                 QVERIFY2(messages.text == kStillWriting, step.first);
             }
-            QVERIFY2(!SuppressPresetReread, "a refused read-only recall asks nothing of the next one");
+            QVERIFY2(!f.window->communicator()->suppressPresetReread(),
+                "a refused read-only recall asks nothing of the next one");
 
             // A manager opened meanwhile shows the upload's progress and hides the bar at its end.
             bool shown = false;

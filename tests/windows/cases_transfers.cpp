@@ -732,7 +732,7 @@ WindowScenario refusedRecallKeepsTheReadOnlyOne()
                 // The recall is itself a read (of preset 4 on every channel); the live tuning is not read.
                 for (const QVector<int>& r : f.pieceReads())
                     QVERIFY2(r.value(0) != 0, qPrintable(f.unit->traceLines().join(QLatin1Char('\n'))));
-                QVERIFY(!SuppressPresetReread);
+                QVERIFY(!w->communicator()->suppressPresetReread());
                 QVERIFY(f.unit->state().currentPreset != 2);
             }};
 }
