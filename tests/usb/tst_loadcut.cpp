@@ -116,12 +116,13 @@ struct LoadRig
         }
         return rig.comm.savePrefsToFile(file);
     }
+    enum Cut { LinkLost, LinkLostBefore, TimedOut };
     // Cuts the next all-presets write at piece p: the link is lost right after the unit took it,
-    // or every try of it goes unanswered.
-    void cutAt(const Piece& p, bool linkLost)
+    // or in its place, or every try of it goes unanswered.
+    void cutAt(const Piece& p, Cut cut)
     {
-        if (linkLost) {
-            rig.unit().dropLinkAt(requestOf(rig.comm, p).left(10));
+        if (cut != TimedOut) {
+            rig.unit().dropLinkAt(requestOf(rig.comm, p).left(10), -1, cut == LinkLost);
         } else {
             const int skip = indexOf(rig.comm, p);
             QVERIFY(skip >= 0);
@@ -157,25 +158,29 @@ private slots:
 
     void aCutLoadAllNamesWhatItLeft_data()
     {
-        QTest::addColumn<bool>("linkLost");
+        QTest::addColumn<int>("cut");
         QTest::addColumn<int>("preset");
         QTest::addColumn<int>("out");
         QTest::addColumn<bool>("last");
         QTest::addColumn<QStringList>("words");
         QTest::newRow("link lost, first piece of preset 3")
-            << true << 3 << 0 << false << QStringList {kLinkLost, halfWords(3), QStringLiteral("场景 4 至 6 未写入。")};
+            << int(LoadRig::LinkLost) << 3 << 0 << false << QStringList {kLinkLost, halfWords(3), QStringLiteral("场景 4 至 6 未写入。")};
         QTest::newRow("link lost, last piece of preset 1")
-            << true << 1 << 0 << true << QStringList {kLinkLost, halfWords(1), QStringLiteral("场景 2 至 6 未写入。")};
+            << int(LoadRig::LinkLost) << 1 << 0 << true << QStringList {kLinkLost, halfWords(1), QStringLiteral("场景 2 至 6 未写入。")};
         QTest::newRow("link lost, an output of preset 6")
-            << true << 6 << 4 << false << QStringList {kLinkLost, halfWords(6)};
+            << int(LoadRig::LinkLost) << 6 << 4 << false << QStringList {kLinkLost, halfWords(6)};
+        // Nothing of preset 4 reached the unit: it still holds what it held.
+        QTest::newRow("link lost in place of the first piece of preset 4")
+            << int(LoadRig::LinkLostBefore) << 4 << 0 << false
+            << QStringList {kLinkLost, QStringLiteral("场景 4 至 6 未写入。")};
         QTest::newRow("timed out, first piece of preset 2")
-            << false << 2 << 0 << false << QStringList {kTimedOut, halfWords(2), QStringLiteral("场景 3 至 6 未写入。")};
+            << int(LoadRig::TimedOut) << 2 << 0 << false << QStringList {kTimedOut, halfWords(2), QStringLiteral("场景 3 至 6 未写入。")};
         QTest::newRow("timed out, last piece of preset 5")
-            << false << 5 << 0 << true << QStringList {kTimedOut, halfWords(5), QStringLiteral("场景 6 未写入。")};
+            << int(LoadRig::TimedOut) << 5 << 0 << true << QStringList {kTimedOut, halfWords(5), QStringLiteral("场景 6 未写入。")};
     }
     void aCutLoadAllNamesWhatItLeft()
     {
-        QFETCH(bool, linkLost);
+        QFETCH(int, cut);
         QFETCH(int, preset);
         QFETCH(int, out);
         QFETCH(bool, last);
@@ -183,15 +188,23 @@ private slots:
         LoadRig r;
         QVERIFY(r.open());
         const Piece p = last ? lastPieceOf(r.rig.comm, preset) : Piece {preset, 0, out, 0};
-        r.cutAt(p, linkLost);
+        r.cutAt(p, LoadRig::Cut(cut));
         QVERIFY(r.loadAll());
         QVERIFY(!r.uploaded);
         QCOMPARE(r.rig.abandoned, QList<T> {T::PresetsWrite});
         QCOMPARE(r.rig.words, QStringList {words.join(QLatin1Char('\n'))});
+        // The words say what the unit holds: the presets before the cut written, those after it not.
+        const VirtualAmplifierState unit = r.rig.unit().state();
+        for (int id = 1; id < kPresetCount; ++id) {
+            const QByteArray name = readNameField(unit.names[id], kPresetNameSize);
+            if (id != preset)
+                QVERIFY2((name == "File " + QByteArray::number(id)) == (id < preset), name.constData());
+        }
         // Kept for this unit: only the preset in flight, not those written whole before it.
-        QCOMPARE(r.keeper.kept(), 1 << (preset - 1));
+        const int half = cut == LoadRig::LinkLostBefore ? 0 : 1 << (preset - 1);
+        QCOMPARE(r.keeper.kept(), half);
         QSettings settings(AppSettings::organization(), AppSettings::application());
-        QCOMPARE(settings.value(r.keeper.key()).toInt(), 1 << (preset - 1));
+        QCOMPARE(settings.value(r.keeper.key()).toInt(), half);
         QVERIFY(r.keeper.key().startsWith(QStringLiteral("HalfWrittenPresets/KiteWindow-")));
     }
 
@@ -203,7 +216,7 @@ private slots:
         {
             LoadRig r;
             QVERIFY(r.open());
-            r.cutAt({3, 0, 0, 0}, true);
+            r.cutAt({3, 0, 0, 0}, LoadRig::LinkLost);
             QVERIFY(r.loadAll());
             QCOMPARE(r.keeper.kept(), 0x04);
             unit = r.rig.unit().state();
@@ -241,7 +254,7 @@ private slots:
         {
             LoadRig r;
             QVERIFY(r.open());
-            r.cutAt({2, 0, 0, 0}, false);
+            r.cutAt({2, 0, 0, 0}, LoadRig::TimedOut);
             QVERIFY(r.loadAll());
             QCOMPARE(r.keeper.kept(), 0x02);
             r.rig.words.clear();
@@ -259,7 +272,7 @@ private slots:
                 beginAsTheWindowDoes(r.rig, T::Delete, QString());
                 QTRY_COMPARE_WITH_TIMEOUT(r.rig.deleted, 1, 10000);
             } else {
-                r.cutAt({1, 0, 0, 0}, false);
+                r.cutAt({1, 0, 0, 0}, LoadRig::TimedOut);
                 QVERIFY(r.loadAll());
             }
             QTRY_VERIFY_WITH_TIMEOUT(!r.rig.comm.transferRunning(), 10000);
