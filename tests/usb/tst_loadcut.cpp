@@ -31,7 +31,8 @@ QString halfWords(int id)
 
 QString openingWords(const QString& labels)
 {
-    return QStringLiteral("上次加载整机场景未完成，机器上的场景 %1 只写入了一部分，请重新加载整机场景或保存场景到机器！")
+    return QStringLiteral(
+        "上次加载整机场景未完成，机器上的场景 %1 只写入了一部分，请重新加载整机场景或保存场景到机器！")
         .arg(labels);
 }
 
@@ -164,9 +165,11 @@ private slots:
         QTest::addColumn<bool>("last");
         QTest::addColumn<QStringList>("words");
         QTest::newRow("link lost, first piece of preset 3")
-            << int(LoadRig::LinkLost) << 3 << 0 << false << QStringList {kLinkLost, halfWords(3), QStringLiteral("场景 4 至 6 未写入。")};
+            << int(LoadRig::LinkLost) << 3 << 0 << false
+            << QStringList {kLinkLost, halfWords(3), QStringLiteral("场景 4 至 6 未写入。")};
         QTest::newRow("link lost, last piece of preset 1")
-            << int(LoadRig::LinkLost) << 1 << 0 << true << QStringList {kLinkLost, halfWords(1), QStringLiteral("场景 2 至 6 未写入。")};
+            << int(LoadRig::LinkLost) << 1 << 0 << true
+            << QStringList {kLinkLost, halfWords(1), QStringLiteral("场景 2 至 6 未写入。")};
         QTest::newRow("link lost, an output of preset 6")
             << int(LoadRig::LinkLost) << 6 << 4 << false << QStringList {kLinkLost, halfWords(6)};
         // Nothing of preset 4 reached the unit: it still holds what it held.
@@ -174,9 +177,11 @@ private slots:
             << int(LoadRig::LinkLostBefore) << 4 << 0 << false
             << QStringList {kLinkLost, QStringLiteral("场景 4 至 6 未写入。")};
         QTest::newRow("timed out, first piece of preset 2")
-            << int(LoadRig::TimedOut) << 2 << 0 << false << QStringList {kTimedOut, halfWords(2), QStringLiteral("场景 3 至 6 未写入。")};
+            << int(LoadRig::TimedOut) << 2 << 0 << false
+            << QStringList {kTimedOut, halfWords(2), QStringLiteral("场景 3 至 6 未写入。")};
         QTest::newRow("timed out, last piece of preset 5")
-            << int(LoadRig::TimedOut) << 5 << 0 << true << QStringList {kTimedOut, halfWords(5), QStringLiteral("场景 6 未写入。")};
+            << int(LoadRig::TimedOut) << 5 << 0 << true
+            << QStringList {kTimedOut, halfWords(5), QStringLiteral("场景 6 未写入。")};
     }
     void aCutLoadAllNamesWhatItLeft()
     {
@@ -287,8 +292,8 @@ private slots:
             if (left & (1 << (id - 1)))
                 labels << DSPCommunicator::presetLabel(id);
         }
-        QCOMPARE(again.rig.words,
-            left == 0 ? QStringList() : QStringList {openingWords(labels.join(QStringLiteral("、")))});
+        QCOMPARE(
+            again.rig.words, left == 0 ? QStringList() : QStringList {openingWords(labels.join(QStringLiteral("、")))});
     }
 };
 

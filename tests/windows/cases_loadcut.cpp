@@ -59,8 +59,9 @@ WindowScenario cutLoadAllIsNamedAgainAtTheNextOpening()
             ModelWindow* w = f.window.get();
             QCOMPARE(untilTheRestart([w, &file] { w->onLoadMultiSceneInPc(file); }), EXIT_CODE_RESTART);
             QCOMPARE(dialogs.said,
-                QStringList {QStringLiteral("设备连接已断开，预设传输未完成！\n场景 2“File 2” 只写入了一部分，请重新加载整机场景！\n"
-                                            "场景 3 至 6 未写入。")});
+                QStringList {QStringLiteral(
+                    "设备连接已断开，预设传输未完成！\n场景 2“File 2” 只写入了一部分，请重新加载整机场景！\n"
+                    "场景 3 至 6 未写入。")});
             QCOMPARE(keptMarks().size(), 1);
             dialogs.said.clear();
             f.unit->plugIn();
