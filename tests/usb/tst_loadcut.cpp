@@ -138,7 +138,8 @@ struct LoadRig
         uploaded = false;
         if (!rig.comm.loadPrefsFromFile(file))
             return false;
-        return QTest::qWaitFor([this] { return !rig.comm.transferRunning(); }, 30000);
+        // A whole write takes about 12 s here under the sanitizers on an idle machine.
+        return QTest::qWaitFor([this] { return !rig.comm.transferRunning(); }, 120000);
     }
 
     Rig rig;
