@@ -20,7 +20,8 @@ namespace {
 
 using T = DSPCommunicator::Transfer;
 
-const QString kWindow = QStringLiteral("KiteWindow");
+// The smallest model: its presets take the fewest pieces.
+const QString kWindow = QStringLiteral("WrenWindow");
 const QString kLinkLost = QStringLiteral("设备连接已断开，预设传输未完成！");
 const QString kTimedOut = QStringLiteral("预设传输超时，未完成！");
 
@@ -138,11 +139,11 @@ struct LoadRig
         uploaded = false;
         if (!rig.comm.loadPrefsFromFile(file))
             return false;
-        // A whole write takes about 12 s here under the sanitizers on an idle machine.
+        // A whole write takes about 7 s here under the sanitizers on an idle machine.
         return QTest::qWaitFor([this] { return !rig.comm.transferRunning(); }, 120000);
     }
 
-    Rig rig;
+    Rig rig {QStringLiteral("Wren"), ModelWren, 6, 4};
     HalfWrittenPresets keeper {&rig.comm, kWindow};
     QTemporaryDir dir;
     QString file;
@@ -211,7 +212,7 @@ private slots:
         QCOMPARE(r.keeper.kept(), half);
         QSettings settings(AppSettings::organization(), AppSettings::application());
         QCOMPARE(settings.value(r.keeper.key()).toInt(), half);
-        QVERIFY(r.keeper.key().startsWith(QStringLiteral("HalfWrittenPresets/KiteWindow-")));
+        QVERIFY(r.keeper.key().startsWith(QStringLiteral("HalfWrittenPresets/WrenWindow-")));
     }
 
     // The program starts again: the next opening of that unit names what was left, once, and
