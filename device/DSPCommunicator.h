@@ -71,6 +71,8 @@ public:
     void requestUnanswered(const unsigned char* frame);
     // The link is lost: every running transfer is given up, with a word.
     void abandonTransfers();
+    // How the installer is told of preset id (1 to 6): its number and the name the table holds.
+    static QString presetLabel(int id);
 
     int numOut() const { return m_numOut; }
     int numIn() const { return m_numIn; }
@@ -184,6 +186,12 @@ signals:
     void presetAskUnlock(int id);
     // The running transfer was given up (timed out, or the link was lost) and the installer told.
     void transferAbandoned(DSPCommunicator::Transfer kind);
+    // The opening read ended: the unit's serial and its preset names are known.
+    void openingReadEnded();
+    // Presets (bit id - 1 for preset id) a cut all-presets write left half written in the unit.
+    void presetsLeftHalfWritten(int presets);
+    // Presets the unit holds whole again (all their pieces acknowledged, or stored) or deleted.
+    void presetsMadeWhole(int presets);
     // A block of the live tuning was read back after an edit of it went unanswered: LivePresetImage
     // holds what the unit holds for input in (1-based, 0 none) or output out (0 none; both 0 the header).
     void liveBlockReadBack(int in, int out);
@@ -215,6 +223,7 @@ private:
         // not valid before that request went out.
         AnswerKey key;
         QByteArray name; // the name entry a store carried
+        int presets = 0; // the presets a store or a delete addresses (bit id - 1 for preset id)
         bool sent = false; // a request of it has gone out
         bool answered = false; // a recall's answer came
     };
@@ -253,6 +262,10 @@ private:
     // A piece of the block being read back: true when it was one (taken or ignored).
     bool onReadBackPiece(const unsigned char* frame);
     QString giveUpWords(Transfer kind, EndCause cause) const;
+    // The preset a cut all-presets write leaves half written, 0 for none; then the words that
+    // name it and those the cut leaves unwritten.
+    int presetCutHalfWritten() const;
+    QString cutPresetsWords(int half) const;
     // Reads a preset file of this model; false, with a message, when it cannot be used.
     bool readSceneFile(const QString& path, QJsonObject* scene);
     void refuseBrokenFile();
@@ -278,6 +291,7 @@ private:
     bool m_requestsTold = false;
     bool m_replyInFlight = false; // the reply being dispatched answers the request in flight
     int m_lastMultiPreset = 0; // the last preset of an all-presets write
+    int m_piecesOutOf = 0; // the preset of an all-presets write whose piece went out last
     QString m_targetFile;
     PresetImage m_records[kPresetCount];
     int m_powerSave = 0; // last power-save word a heartbeat carried

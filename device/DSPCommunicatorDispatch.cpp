@@ -137,14 +137,19 @@ void DSPCommunicator::dispatchReply(const unsigned char* frame)
         case Cmd::PresetPiece:
             onPieceWritten(frame);
             break;
-        case Cmd::PresetDelete:
+        case Cmd::PresetDelete: {
             qDebug() << "DSPCommunicator::dispatchReply"
                      << " presets deleted";
             // The notice only for a delete that waits for it; the names are the unit's either way.
-            if (endShortWrite(Transfer::Delete, key) == AnswerOf::Waiting && deviceUiHooks().deletedNotice)
+            Waiter deleted;
+            const AnswerOf of = endShortWrite(Transfer::Delete, key, &deleted);
+            if (of == AnswerOf::Waiting && deviceUiHooks().deletedNotice)
                 deviceUiHooks().deletedNotice();
+            if (of != AnswerOf::Nobody && deleted.presets != 0)
+                emit presetsMadeWhole(deleted.presets);
             emit sceneNameUpadted();
             break;
+        }
         case Cmd::FactoryReset:
             qDebug() << "DSPCommunicator::dispatchReply"
                      << " DSP_FACTORY: " << frame[kContent];
@@ -516,11 +521,14 @@ void DSPCommunicator::onIdentity(const unsigned char* f)
                  << " version: " << version << " passwords: " << PasswordSupportFlag;
         // The version ends the read of the live tuning. The answer to a read given up (its
         // last requests still went out) ends nothing: the window has closed what it showed of it.
+        const bool opening = m_running.kind == Transfer::OpeningRead;
         if (readingLiveTuning())
             endTransfer();
         else if (m_requestsTold)
             break;
         emit loadingProgressUpdated(true);
+        if (opening)
+            emit openingReadEnded();
         break;
     }
     default:
@@ -545,6 +553,8 @@ void DSPCommunicator::onPieceWritten(const unsigned char* f)
         const AnswerOf of = endShortWrite(Transfer::Store, answerKey(f), &store);
         if (of != AnswerOf::Nobody) {
             adoptStoredName(store);
+            if (store.presets != 0)
+                emit presetsMadeWhole(store.presets);
             emit sceneNameUpadted();
         }
         if (of == AnswerOf::Waiting && deviceUiHooks().savedNotice)
@@ -623,6 +633,8 @@ void DSPCommunicator::onPresetWritten(int id)
     qDebug() << "DSPCommunicator::onPresetWritten"
              << " id: " << id << " last of transfer: " << m_lastMultiPreset;
     const bool presets = m_running.kind == Transfer::PresetsWrite;
+    if (presets && id >= 1)
+        emit presetsMadeWhole(1 << (id - 1));
     if (presets && id < m_lastMultiPreset) {
         dsp_upload_preset(uint8_t(id + 1));
         return;

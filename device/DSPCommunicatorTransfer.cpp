@@ -23,6 +23,14 @@ bool readsFromDevice(T kind)
     return kind == T::OpeningRead || kind == T::Recall || kind == T::PresetsRead || kind == T::FactoryReset;
 }
 
+// Presets 1 to 6 as bits 0 to 5, as a delete addresses them.
+constexpr int kAllPresetBits = 0x3F;
+
+int presetBit(int id)
+{
+    return id >= 1 && id < kPresetCount ? 1 << (id - 1) : 0;
+}
+
 // Requests carry their parameters from [6], answers from [7]; both begin with the direction.
 constexpr int kRequestParams = 6;
 constexpr int kAnswerParams = 7;
@@ -181,8 +189,12 @@ void DSPCommunicator::requestSent(const unsigned char* frame)
             if (w.kind == s && !w.sent) {
                 w.sent = true;
                 w.key = m_inFlight;
-                if (s == Transfer::Store)
+                if (s == Transfer::Store) {
                     w.name = QByteArray(reinterpret_cast<const char*>(params + 4), kPresetNameFieldSize);
+                    w.presets = presetBit(params[0]);
+                } else if (s == Transfer::Delete) {
+                    w.presets = params[3] & kAllPresetBits;
+                }
                 break;
             }
         }
@@ -191,6 +203,8 @@ void DSPCommunicator::requestSent(const unsigned char* frame)
         if (m_running.kind == Transfer::Recall && !write && command == Cmd::PresetPiece && params[1] == kAllChannels
             && params[2] == kAllChannels && !m_running.key.isValid())
             m_running.key = m_inFlight;
+        if (m_running.kind == Transfer::PresetsWrite)
+            m_piecesOutOf = params[0];
         m_running.sent = true;
     }
 }
@@ -375,6 +389,7 @@ void DSPCommunicator::clearTransferState()
     m_running = {};
     m_pendingWrite = {};
     m_lastMultiPreset = 0;
+    m_piecesOutOf = 0;
     m_targetFile.clear();
 }
 
@@ -431,6 +446,12 @@ void DSPCommunicator::giveUp(const Waiter& w, EndCause cause)
     // The flag belongs to the recall given up: the next one reads what it recalls.
     if (kind == Transfer::Recall)
         m_suppressPresetReread = false;
+    QString words = giveUpWords(kind, cause);
+    int half = 0;
+    if (kind == Transfer::PresetsWrite && &w == &m_running) {
+        half = presetCutHalfWritten();
+        words += cutPresetsWords(half);
+    }
     if (&w == &m_running) {
         clearTransferState();
     } else {
@@ -443,7 +464,41 @@ void DSPCommunicator::giveUp(const Waiter& w, EndCause cause)
     }
     // The window first takes back what it shows of the transfer, then the installer is told.
     emit transferAbandoned(kind);
-    showDeviceMessage(tr("提示"), giveUpWords(kind, cause), DeviceUiHooks::WarningIcon);
+    // Kept before the installer is told: a lost link restarts the program after the message.
+    if (half != 0)
+        emit presetsLeftHalfWritten(presetBit(half));
+    showDeviceMessage(tr("提示"), words, DeviceUiHooks::WarningIcon);
+}
+
+QString DSPCommunicator::presetLabel(int id)
+{
+    const QByteArray name
+        = id >= 0 && id < kPresetCount ? readNameField(PresetNameTable[id], kPresetNameSize) : QByteArray();
+    return name.isEmpty() ? QString::number(id) : tr("%1“%2”").arg(id).arg(QString::fromUtf8(name));
+}
+
+int DSPCommunicator::presetCutHalfWritten() const
+{
+    // The presets before the one in flight are acknowledged whole. The one in flight is half
+    // written once any piece of it went out, even its last: its answer may be what was lost.
+    const int pending = m_pendingWrite.id;
+    return pending >= 1 && pending <= m_lastMultiPreset && m_piecesOutOf == pending ? pending : 0;
+}
+
+QString DSPCommunicator::cutPresetsWords(int half) const
+{
+    const int pending = m_pendingWrite.id;
+    if (pending < 1 || pending > m_lastMultiPreset)
+        return QString();
+    const int firstUntouched = half != 0 ? half + 1 : pending;
+    QString words;
+    if (half != 0)
+        words += QLatin1Char('\n') + tr("场景 %1 只写入了一部分，请重新加载整机场景！").arg(presetLabel(half));
+    if (firstUntouched == m_lastMultiPreset)
+        words += QLatin1Char('\n') + tr("场景 %1 未写入。").arg(firstUntouched);
+    else if (firstUntouched < m_lastMultiPreset)
+        words += QLatin1Char('\n') + tr("场景 %1 至 %2 未写入。").arg(firstUntouched).arg(m_lastMultiPreset);
+    return words;
 }
 
 void DSPCommunicator::abandonTransfers()

@@ -14,6 +14,7 @@
 #include "models/common/SoloState.h"
 #include "models/common/WindowTables.h"
 #include "presets/CCNetworkManager.h"
+#include "presets/HalfWrittenPresets.h"
 #include "presets/UpdateService.h"
 #include "shell/CCProgressPopups.h"
 #include "shell/CCTitleBar.h"
@@ -91,6 +92,8 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
 
     m_dsp = new DSPCommunicator(m_profile.outputs, m_profile.inputs, this);
     m_transfers = new TransferProgress(m_profile, m_dsp, this);
+    // Names at the opening what a cut all-presets write left half written in this unit.
+    new HalfWrittenPresets(m_dsp, windowClass(), this);
     m_network = new CCNetworkManager(this);
 
     m_flatEqMask = allOutputsMask();

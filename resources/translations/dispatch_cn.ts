@@ -143,5 +143,21 @@
         <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
         <translation>设备未应答，修改可能未生效，已读回设备中的设置！</translation>
     </message>
+    <message>
+        <source>%1“%2”</source>
+        <translation>%1“%2”</translation>
+    </message>
+    <message>
+        <source>场景 %1 只写入了一部分，请重新加载整机场景！</source>
+        <translation>场景 %1 只写入了一部分，请重新加载整机场景！</translation>
+    </message>
+    <message>
+        <source>场景 %1 未写入。</source>
+        <translation>场景 %1 未写入。</translation>
+    </message>
+    <message>
+        <source>场景 %1 至 %2 未写入。</source>
+        <translation>场景 %1 至 %2 未写入。</translation>
+    </message>
 </context>
 </TS>

@@ -143,5 +143,21 @@
         <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
         <translation>Das Gerät hat nicht geantwortet: Eine Änderung wurde möglicherweise nicht übernommen; die Einstellungen des Geräts wurden zurückgelesen!</translation>
     </message>
+    <message>
+        <source>%1“%2”</source>
+        <translation>%1 „%2“</translation>
+    </message>
+    <message>
+        <source>场景 %1 只写入了一部分，请重新加载整机场景！</source>
+        <translation>Preset %1 wurde nur teilweise geschrieben; laden Sie alle Presets erneut!</translation>
+    </message>
+    <message>
+        <source>场景 %1 未写入。</source>
+        <translation>Preset %1 wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>场景 %1 至 %2 未写入。</source>
+        <translation>Die Presets %1 bis %2 wurden nicht geschrieben.</translation>
+    </message>
 </context>
 </TS>

@@ -143,5 +143,21 @@
         <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
         <translation>The device did not answer: a change may not have taken effect; the device's settings were read back!</translation>
     </message>
+    <message>
+        <source>%1“%2”</source>
+        <translation>%1 “%2”</translation>
+    </message>
+    <message>
+        <source>场景 %1 只写入了一部分，请重新加载整机场景！</source>
+        <translation>Preset %1 was only partly written; load all presets again!</translation>
+    </message>
+    <message>
+        <source>场景 %1 未写入。</source>
+        <translation>Preset %1 was not written.</translation>
+    </message>
+    <message>
+        <source>场景 %1 至 %2 未写入。</source>
+        <translation>Presets %1 to %2 were not written.</translation>
+    </message>
 </context>
 </TS>

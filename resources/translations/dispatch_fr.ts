@@ -143,5 +143,21 @@
         <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
         <translation>L'appareil n'a pas répondu : une modification n'a peut-être pas été appliquée ; les réglages de l'appareil ont été relus !</translation>
     </message>
+    <message>
+        <source>%1“%2”</source>
+        <translation>%1 « %2 »</translation>
+    </message>
+    <message>
+        <source>场景 %1 只写入了一部分，请重新加载整机场景！</source>
+        <translation>Le preset %1 n&apos;a été écrit qu&apos;en partie ; chargez à nouveau tous les presets !</translation>
+    </message>
+    <message>
+        <source>场景 %1 未写入。</source>
+        <translation>Le preset %1 n&apos;a pas été écrit.</translation>
+    </message>
+    <message>
+        <source>场景 %1 至 %2 未写入。</source>
+        <translation>Les presets %1 à %2 n&apos;ont pas été écrits.</translation>
+    </message>
 </context>
 </TS>

@@ -143,5 +143,21 @@
         <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
         <translation>Il dispositivo non ha risposto: una modifica potrebbe non essere stata applicata; le impostazioni del dispositivo sono state rilette!</translation>
     </message>
+    <message>
+        <source>%1“%2”</source>
+        <translation>%1 «%2»</translation>
+    </message>
+    <message>
+        <source>场景 %1 只写入了一部分，请重新加载整机场景！</source>
+        <translation>Il preset %1 è stato scritto solo in parte; caricare di nuovo tutti i preset!</translation>
+    </message>
+    <message>
+        <source>场景 %1 未写入。</source>
+        <translation>Il preset %1 non è stato scritto.</translation>
+    </message>
+    <message>
+        <source>场景 %1 至 %2 未写入。</source>
+        <translation>I preset da %1 a %2 non sono stati scritti.</translation>
+    </message>
 </context>
 </TS>

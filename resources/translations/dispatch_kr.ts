@@ -143,5 +143,21 @@
         <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
         <translation>장치가 응답하지 않았습니다. 변경 사항이 적용되지 않았을 수 있으며 장치의 설정을 다시 읽었습니다!</translation>
     </message>
+    <message>
+        <source>%1“%2”</source>
+        <translation>%1 “%2”</translation>
+    </message>
+    <message>
+        <source>场景 %1 只写入了一部分，请重新加载整机场景！</source>
+        <translation>프리셋 %1은(는) 일부만 기록되었습니다. 모든 프리셋을 다시 불러오십시오!</translation>
+    </message>
+    <message>
+        <source>场景 %1 未写入。</source>
+        <translation>프리셋 %1은(는) 기록되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>场景 %1 至 %2 未写入。</source>
+        <translation>프리셋 %1~%2은(는) 기록되지 않았습니다.</translation>
+    </message>
 </context>
 </TS>

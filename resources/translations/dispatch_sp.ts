@@ -143,5 +143,21 @@
         <source>设备未应答，修改可能未生效，已读回设备中的设置！</source>
         <translation>El dispositivo no respondió: es posible que un cambio no se haya aplicado; se han vuelto a leer los ajustes del dispositivo.</translation>
     </message>
+    <message>
+        <source>%1“%2”</source>
+        <translation>%1 «%2»</translation>
+    </message>
+    <message>
+        <source>场景 %1 只写入了一部分，请重新加载整机场景！</source>
+        <translation>El preset %1 solo se escribió en parte; ¡cargue de nuevo todos los presets!</translation>
+    </message>
+    <message>
+        <source>场景 %1 未写入。</source>
+        <translation>El preset %1 no se escribió.</translation>
+    </message>
+    <message>
+        <source>场景 %1 至 %2 未写入。</source>
+        <translation>Los presets %1 a %2 no se escribieron.</translation>
+    </message>
 </context>
 </TS>

@@ -407,6 +407,21 @@
     </message>
 </context>
 <context>
+    <name>HalfWrittenPresets</name>
+    <message>
+        <source>提示</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>上次加载整机场景未完成，机器上的场景 %1 只写入了一部分，请重新加载整机场景或保存场景到机器！</source>
+        <translation>The last load of all presets did not finish; the device holds these presets only partly written: %1. Load all presets again or save a preset to the device!</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>UpgradeDetailPanel</name>
     <message>
         <source>固件升级前，请将场景文件保存到电脑</source>

@@ -407,6 +407,21 @@
     </message>
 </context>
 <context>
+    <name>HalfWrittenPresets</name>
+    <message>
+        <source>提示</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>上次加载整机场景未完成，机器上的场景 %1 只写入了一部分，请重新加载整机场景或保存场景到机器！</source>
+        <translation>지난번 모든 프리셋 불러오기가 완료되지 않아 장치의 다음 프리셋이 일부만 기록되었습니다: %1. 모든 프리셋을 다시 불러오거나 장치에 프리셋을 저장하십시오!</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>UpgradeDetailPanel</name>
     <message>
         <source>固件升级前，请将场景文件保存到电脑</source>

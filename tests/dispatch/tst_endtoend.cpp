@@ -399,7 +399,11 @@ private slots:
             QCOMPARE(abandoned.size(), 1);
             QCOMPARE(
                 abandoned.first().at(0).value<DSPCommunicator::Transfer>(), DSPCommunicator::Transfer::PresetsWrite);
-            QCOMPARE(hooks.messages.last(), QStringLiteral("提示|预设传输超时，未完成！|1"));
+            // Then the presets it left: one half written, those after it not written.
+            QCOMPARE(
+                hooks.messages.last().section(QLatin1Char('\n'), 0, 0), QStringLiteral("提示|预设传输超时，未完成！"));
+            QVERIFY2(
+                hooks.messages.last().contains(QStringLiteral("只写入了一部分")), qPrintable(hooks.messages.last()));
             link.unit->dropReplies(0);
             QVERIFY(!uploaded.last().at(0).toBool());
         } else {

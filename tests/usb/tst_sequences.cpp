@@ -470,7 +470,11 @@ struct Driver
         if (faulted) {
             RC_ASSERT(ends == QList<T> {kind});
             const QString words = fault == Fault::QueueFull ? notQueuedWords(kind) : timedOutWords(kind);
-            RC_ASSERT(told.join(QLatin1Char('|')).toStdString() == words.toStdString());
+            // A cut all-presets write goes on to name the presets it left (tst_loadcut's rows).
+            QStringList lines = told.join(QLatin1Char('|')).split(QLatin1Char('\n'));
+            RC_ASSERT(lines.takeFirst().toStdString() == words.toStdString());
+            for (const QString& line : lines)
+                RC_ASSERT(kind == T::PresetsWrite && line.startsWith(QStringLiteral("场景 ")));
             // Nothing of it is credited to it, nor to anything else.
             RC_ASSERT(rig.saved == saved);
             RC_ASSERT(rig.deleted == deleted);

@@ -9,6 +9,7 @@
 #include "shell/FileChooser.h"
 
 #include <QString>
+#include <QStringList>
 
 // The preset dialogs and the device link's popups as the program installs them, and file dialogs
 // that answer with `file`; all taken back at the end of the scope.
@@ -27,5 +28,24 @@ struct InstalledDialogs
         CCPopSceneBase::setFactory({});
         CCIbisConfigBase::setFactory({});
         installDeviceUiHooks({});
+    }
+};
+
+// The preset dialogs with the device link's notices answered at once and its words kept.
+struct QuietDialogs : InstalledDialogs
+{
+    QStringList said;
+    bool passwordAsked = false;
+    QuietDialogs()
+    {
+        DeviceUiHooks hooks;
+        hooks.savedNotice = [] {};
+        hooks.deletedNotice = [] {};
+        hooks.message = [this](const QString&, const QString& text, DeviceUiHooks::Icon) { said << text; };
+        hooks.unlockPreset = [this](const QString&, const QString&) {
+            passwordAsked = true;
+            return false;
+        };
+        installDeviceUiHooks(hooks);
     }
 };

@@ -13,6 +13,7 @@
 #include "eq/HighInputPanel.h"
 #include "eq/IbisInputChn.h"
 #include "models/common/ModelWindow.h"
+#include "presets/AppSettings.h"
 #include "presets/CCIbisConfig.h"
 #include "shell/CCButton.h"
 #include "shell/CCFrameless.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -209,7 +211,16 @@ WindowScenario stalledTransferEndsWithAMessage(const QString& name, Transfer kin
             QTRY_VERIFY_WITH_TIMEOUT(!closer.text.isEmpty(), 90000);
             closer.timer.stop();
             f.unit->dropReplies(0);
-            QCOMPARE(closer.text, QStringLiteral("预设传输超时，未完成！"));
+            if (kind == Transfer::WriteAll) {
+                // Then the presets it left: the one in flight half written, those after it not.
+                QCOMPARE(closer.text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("预设传输超时，未完成！"));
+                QVERIFY2(closer.text.contains(QStringLiteral("只写入了一部分")), qPrintable(closer.text));
+                // The unit's next opening in the rows after this one would name it.
+                QSettings(AppSettings::organization(), AppSettings::application())
+                    .remove(QStringLiteral("HalfWrittenPresets"));
+            } else {
+                QCOMPARE(closer.text, QStringLiteral("预设传输超时，未完成！"));
+            }
             QVERIFY2(!shown.contains(100), "a transfer that did not finish is never shown as done");
             if (kind != Transfer::Recall)
                 QCOMPARE(shown.last(), -1);

@@ -280,25 +280,6 @@ WindowScenario nothingCutsIntoATransfer(const QString& firstName, First first)
         }};
 }
 
-// The preset dialogs with the device link's notices answered at once and its words kept.
-struct QuietDialogs : InstalledDialogs
-{
-    QStringList said;
-    bool passwordAsked = false;
-    QuietDialogs()
-    {
-        DeviceUiHooks hooks;
-        hooks.savedNotice = [] {};
-        hooks.deletedNotice = [] {};
-        hooks.message = [this](const QString&, const QString& text, DeviceUiHooks::Icon) { said << text; };
-        hooks.unlockPreset = [this](const QString&, const QString&) {
-            passwordAsked = true;
-            return false;
-        };
-        installDeviceUiHooks(hooks);
-    }
-};
-
 // The unit running preset 1, locked with password.
 S runningLocked(const S& kept, const char* password)
 {
