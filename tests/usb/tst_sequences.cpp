@@ -24,6 +24,7 @@
 #include <rapidcheck.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -53,6 +54,8 @@ static_assert(kAnswerWaitSteps * (UsbThread::kRequestTries - 1) < kBudgetSteps, 
 // has a limit of its own. With a third of it left the shrinking stops, so that the failure is
 // printed, seed and smallest case so far, well within the limit.
 constexpr int kRowLimitMs = 480000;
+// A wait fails when no request has gone out for this long, however long it has waited.
+constexpr int kStillMs = 20000;
 
 enum class Act { Store, Delete, Recall, ReadOnlyRecall, Password, LoadAll, SaveAll, LoadOne };
 // Late: the answer comes once the transfer has been given up. Overtaken: it comes just before the
@@ -339,6 +342,7 @@ struct AnswerSpoiler
     int spoilt = 0;
     VirtualAmplifier* unit = nullptr;
     int done = 0; // copies sent
+    std::atomic<int> requests {0}; // requests gone out
 
     void arm(VirtualAmplifier& u, const AnswerKey& k, Fault f, int at)
     {
@@ -358,6 +362,7 @@ struct AnswerSpoiler
     }
     void written(const QByteArray& request)
     {
+        ++requests;
         const std::lock_guard<std::mutex> lock(mutex);
         if (!armed || answerKey(reinterpret_cast<const uint8_t*>(request.constData())) != key)
             return;
@@ -421,19 +426,33 @@ struct Driver
 
     // Waits until done, or fails: at once (rather than at the limit) when nothing is out nor
     // queued for a while, as nothing can change then (a transfer that still runs never ends).
+    // The limit counts from the last request that went out: a whole-preset transfer on a loaded
+    // machine takes long, and goes on all the while.
     template <class P> bool until(P done)
     {
         QElapsedTimer clock;
         clock.start();
+        QElapsedTimer still; // since the last request went out
+        still.start();
+        int written = spoiler.requests.load();
         qint64 stuckSince = -1;
-        while (clock.elapsed() < 20000) {
+        int stuckLooks = 0;
+        while (still.elapsed() < kStillMs) {
             if (done())
                 return true;
+            if (const int now = spoiler.requests.load(); now != written) {
+                written = now;
+                still.restart();
+            }
+            // Quiet, on the worker's own thread, after all it had to do: what it handed up has been
+            // posted here, and each look follows a turn of this thread's loop.
             if (rig.host.run([](UsbThread& w) { return UsbThreadProbe::quiet(w); })) {
-                if (stuckSince < 0)
+                if (stuckSince < 0) {
                     stuckSince = clock.elapsed();
-                else if (clock.elapsed() - stuckSince > 400)
+                    stuckLooks = 0;
+                } else if (++stuckLooks >= 50 && clock.elapsed() - stuckSince > 400) {
                     return false;
+                }
             } else {
                 stuckSince = -1;
             }
