@@ -501,7 +501,7 @@ std::string unitsDiffer(const VirtualAmplifierState& a, const VirtualAmplifierSt
 
 } // namespace
 
-class TestQueue : public QObject
+class TestQueue : public RowLimitedTest
 {
     Q_OBJECT
 private slots:
@@ -591,13 +591,16 @@ private slots:
     // before it was answered or given up.
     void generatedEditsEndAsSentOneByOne()
     {
-        // Well within QtTest's limit for the function, the shrinking stops and the case is printed.
-        ShrinkDeadline deadline(150000);
+        // With a third of the row's limit left, the shrinking stops and the case is printed (RowLimitedTest:
+        // QtTest's own limit is set aside for the whole run once any such class is made).
+        ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 150000);
         const bool ok = rc::check([&deadline] {
             ShrinkDeadline::Case running(deadline);
+            // Taken before the time is looked at, so that RapidCheck's own print of the shrunk case,
+            // which runs it once more, shows its steps past the deadline too.
+            const auto steps = *GeneratedSteps::leavingOut(size_t(*whole(1, 25)), queueStep());
             if (!running.worthIt())
                 return;
-            const auto steps = *GeneratedSteps::leavingOut(size_t(*whole(1, 25)), queueStep());
             std::ostringstream named;
             named << "[";
             for (const QueueStep& s : steps) {

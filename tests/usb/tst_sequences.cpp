@@ -54,8 +54,10 @@ static_assert(kAnswerWaitSteps * (UsbThread::kRequestTries - 1) < kBudgetSteps, 
 // has a limit of its own. With a third of it left the shrinking stops, so that the failure is
 // printed, seed and smallest case so far, well within the limit.
 constexpr int kRowLimitMs = 480000;
-// A wait fails when no request has gone out for this long, however long it has waited.
+// A wait fails when no request has gone out for this long, and in any case after the longest
+// (a whole-preset transfer takes a few seconds on a loaded machine).
 constexpr int kStillMs = 20000;
+constexpr int kLongestWaitMs = 60000;
 
 enum class Act { Store, Delete, Recall, ReadOnlyRecall, Password, LoadAll, SaveAll, LoadOne };
 // Late: the answer comes once the transfer has been given up. Overtaken: it comes just before the
@@ -437,7 +439,7 @@ struct Driver
         int written = spoiler.requests.load();
         qint64 stuckSince = -1;
         int stuckLooks = 0;
-        while (still.elapsed() < kStillMs) {
+        while (still.elapsed() < kStillMs && clock.elapsed() < kLongestWaitMs) {
             if (done())
                 return true;
             if (const int now = spoiler.requests.load(); now != written) {
