@@ -463,6 +463,15 @@ struct Driver
         return false;
     }
 
+    // The worker reads the late answers just released, in steps of its own, before anything newer
+    // goes out: a wait on the clock may be too short on a loaded machine, and a late answer left
+    // unread would meet the next step's request (and release it when it asks the same).
+    void readLate(int answers)
+    {
+        rig.host.step(answers + 2); // a heartbeat's answer may come first
+        QTest::qWait(1);
+    }
+
     // Nothing runs and nothing waits to go out.
     bool settled()
     {
@@ -554,8 +563,11 @@ struct Driver
             heldCount = 0;
         }
         // The answer of every try of that request: a transfer is given up only when all are lost.
+        // Healed, the request is released by the held answer ahead of its first try's own, so it
+        // is never asked again: a plan for a later try would meet a later step's request.
+        const int tries = healed ? 1 : UsbThread::kRequestTries;
         if (fault == Fault::Lost || fault == Fault::Late || fault == Fault::Overtaken) {
-            for (int i = 0; i < UsbThread::kRequestTries; ++i)
+            for (int i = 0; i < tries; ++i)
                 rig.unit().loseAnswerTo(direction, command, piece, fault != Fault::Lost);
         }
         // Every try of it goes unheard as well.
@@ -600,17 +612,18 @@ struct Driver
         if (fault == Fault::Late) {
             // Come once the transfer was given up, before any newer request (with an older one
             // still held back).
-            RC_ASSERT(rig.unit().releaseHeldAnswers() == UsbThread::kRequestTries + heldCount);
+            const int late = rig.unit().releaseHeldAnswers();
+            RC_ASSERT(late == tries + heldCount);
             held = false;
             heldCount = 0;
-            QTest::qWait(10);
+            readLate(late);
             RC_ASSERT(settled());
         } else if (fault == Fault::Overtaken) {
             // The unit answers in order: the next request that it hears (the heartbeat aside)
             // finds the late answer before its own.
             rig.unit().releaseHeldAnswersAt(0, 0);
             held = true;
-            heldCount += UsbThread::kRequestTries;
+            heldCount += tries;
             heldKey = faultedRequestKey(s);
         }
         // Let anything still on its way arrive before counting.
@@ -701,10 +714,11 @@ struct Driver
     {
         const int abandoned = rig.abandoned.size();
         const int told = rig.words.size();
-        RC_ASSERT(rig.unit().releaseHeldAnswers() == heldCount);
+        const int late = rig.unit().releaseHeldAnswers();
+        RC_ASSERT(late == heldCount);
         held = false;
         heldCount = 0;
-        QTest::qWait(10);
+        readLate(late);
         RC_ASSERT(settled());
         RC_ASSERT(rig.abandoned.size() == abandoned);
         RC_ASSERT(rig.words.size() == told);
