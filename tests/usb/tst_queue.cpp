@@ -187,10 +187,12 @@ const WriteKind kWrites[] = {
             return presetPieceWriteRequest(1 + band % kStoredPresets, 0, ch, v % 5, data, kMaxPieceData);
         }},
     {"factory reset", 0, [](int, int, int) { return factoryResetRequest(); }},
+    {"reset of every output", 0,
+        [](int, int, int) { return channelValueRequest(Cmd::EqReset, 0, 0, kAllChannels, 0); }},
 };
 constexpr int kWriteKinds = int(sizeof kWrites / sizeof kWrites[0]);
-// The rows that rewrite bands queued before them: the bypasses and the input reset.
-const int kRewritingBands[] = {16, 17, 18, 19};
+// The rows that rewrite bands queued before them: the bypasses and the resets.
+const int kRewritingBands[] = {16, 17, 18, 19, 36};
 
 // Every read the program makes, by a number: the preset, index, type, id or channel it asks of.
 struct ReadKind
