@@ -1,6 +1,7 @@
 // The worker's queue under a flood of edits, as a drag on linked outputs makes them: the unit ends
 // at the values set last, writes to one output keep their order, and nothing is dropped, a full
-// queue included. Each request waits for its own answer, whatever befalls the answers.
+// queue included. Each request waits for its own answer, whatever befalls the answers and the
+// requests.
 
 #include "transfer_rig.h"
 #include "usb_tests.h"
@@ -439,7 +440,8 @@ struct WorkerLog
         for (const Event& e : events)
             requests += e.what == 'W';
         for (const QString& line : heard)
-            tries += !line.startsWith(QLatin1String("A5 5A 02 00 01 ")); // the heartbeat is the worker's own
+            // Reads without parameters left out: the heartbeat among them is the worker's own.
+            tries += !line.startsWith(QLatin1String("A5 5A 02 00 01 "));
         if (tries > requests * UsbThread::kRequestTries)
             return std::to_string(tries) + " requests heard of " + std::to_string(requests) + " taken from the queue";
         return {};
@@ -588,9 +590,10 @@ private slots:
 
     // Generated sequences of drags, level moves, mutes, resets, pauses, queues filled to their
     // last slot, and writes and reads of every kind, queued on the worker while it runs, some of
-    // their answers lost, late, doubled, damaged or cut: the unit ends holding what the same frames
-    // sent one by one make of it, nothing is dropped, and no request goes out before the one
-    // before it was answered or given up.
+    // their answers lost, late, doubled, damaged or cut, some of their requests lost: the unit ends
+    // holding what the same frames sent one by one make of it, nothing is dropped, no request goes
+    // out before the one before it was answered or given up, and only a request whose answer did
+    // not come is written again (never a reset).
     void generatedEditsEndAsSentOneByOne()
     {
         // With a third of the row's limit left, the shrinking stops and the case is printed (RowLimitedTest:
