@@ -1,6 +1,7 @@
 // The worker's queue under a flood of edits, as a drag on linked outputs makes them: the unit ends
 // at the values set last, writes to one output keep their order, and nothing is dropped, a full
-// queue included. Each request waits for its own answer, whatever befalls the answers.
+// queue included. Each request waits for its own answer, whatever befalls the answers and the
+// requests.
 
 #include "transfer_rig.h"
 #include "usb_tests.h"
@@ -187,10 +188,12 @@ const WriteKind kWrites[] = {
             return presetPieceWriteRequest(1 + band % kStoredPresets, 0, ch, v % 5, data, kMaxPieceData);
         }},
     {"factory reset", 0, [](int, int, int) { return factoryResetRequest(); }},
+    {"reset of every output", 0,
+        [](int, int, int) { return channelValueRequest(Cmd::EqReset, 0, 0, kAllChannels, 0); }},
 };
 constexpr int kWriteKinds = int(sizeof kWrites / sizeof kWrites[0]);
-// The rows that rewrite bands queued before them: the bypasses and the input reset.
-const int kRewritingBands[] = {16, 17, 18, 19};
+// The rows that rewrite bands queued before them: the bypasses and the resets.
+const int kRewritingBands[] = {16, 17, 18, 19, 36};
 
 // Every read the program makes, by a number: the preset, index, type, id or channel it asks of.
 struct ReadKind
@@ -224,8 +227,9 @@ constexpr int kReadKinds = int(sizeof kReads / sizeof kReads[0]);
 
 // What befalls the answer to a step's first request as it goes out: lost (given up at its
 // budget), late (it comes just before the next request's), doubled (a copy follows it), damaged
-// or cut (a spoilt copy comes first, the answer itself a few steps later).
-enum class AnswerFault { None, Lost, Late, Doubled, Damaged, Cut };
+// or cut (a spoilt copy comes first, the answer itself a few steps later); or the request itself
+// lost on its way, its first try unheard (a reset, never asked again, loses its answer instead).
+enum class AnswerFault { None, Lost, Late, Doubled, Damaged, Cut, RequestLost };
 
 // A step of a generated sequence: a drag of a band over some outputs, level moves or a mute of
 // some outputs, a reset of an output's EQ, a read, poll steps of the worker while nothing is
@@ -287,11 +291,12 @@ rc::Gen<QueueStep> queueStep()
                 gen::build<QueueStep>(gen::set(&QueueStep::kind, gen::just(QueueStep::Ask)),
                     gen::set(&QueueStep::what, whole(0, kReadKinds)), gen::set(&QueueStep::n, whole(0, 40)))}});
     // Most steps' answers come as they should; a fault shrinks towards none.
-    const auto fault = gen::map(whole(0, 15), [](int k) {
+    const auto fault = gen::map(whole(0, 17), [](int k) {
         static const AnswerFault weighted[]
             = {AnswerFault::None, AnswerFault::None, AnswerFault::None, AnswerFault::None, AnswerFault::None,
                 AnswerFault::None, AnswerFault::Lost, AnswerFault::Late, AnswerFault::Late, AnswerFault::Doubled,
-                AnswerFault::Doubled, AnswerFault::Damaged, AnswerFault::Damaged, AnswerFault::Cut, AnswerFault::Cut};
+                AnswerFault::Doubled, AnswerFault::Damaged, AnswerFault::Damaged, AnswerFault::Cut, AnswerFault::Cut,
+                AnswerFault::RequestLost, AnswerFault::RequestLost};
         return weighted[k];
     });
     return gen::map(gen::tuple(step, fault, whole(0, 7)), [](const std::tuple<QueueStep, AnswerFault, int>& t) {
@@ -305,7 +310,7 @@ rc::Gen<QueueStep> queueStep()
 }
 
 const char* const kFaultNames[]
-    = {"", "answer lost", "answer late", "answer doubled", "answer damaged at", "answer cut at"};
+    = {"", "answer lost", "answer late", "answer doubled", "answer damaged at", "answer cut at", "request lost"};
 
 // Where a spoilt copy of an answer is wrong: a naming byte, the direction, the command or the sync.
 const int kDamagedAt[] = {7, 8, 9, 10, 4, 6, 0, 8};
@@ -409,6 +414,39 @@ struct WorkerLog
         const std::lock_guard<std::mutex> lock(mutex);
         return events.size();
     }
+    // A request is written again only when its answer does not come, and never a reset: the unit
+    // hears each reset as often as the worker took one from its queue, and no request more often
+    // than its tries allow.
+    std::string heardAgain(const QStringList& heard)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto commandOf = [](const QString& line) {
+            const QStringList bytes = line.split(QLatin1Char(' '));
+            return bytes.size() > 5 && bytes[4] == QLatin1String("02") ? bytes[5].toInt(nullptr, 16) : -1;
+        };
+        int requests = 0;
+        int tries = 0;
+        for (const int reset : {int(Cmd::FactoryReset), int(Cmd::EqReset)}) {
+            int written = 0;
+            int times = 0;
+            for (const Event& e : events)
+                written += e.what == 'W' && uint8_t(e.bytes[4]) == FrameWrite && uint8_t(e.bytes[5]) == reset;
+            for (const QString& line : heard)
+                times += commandOf(line) == reset;
+            if (times != written)
+                return "reset " + std::to_string(reset) + " heard " + std::to_string(times) + " times, taken from the queue "
+                    + std::to_string(written);
+        }
+        for (const Event& e : events)
+            requests += e.what == 'W';
+        for (const QString& line : heard)
+            // Reads without parameters left out: the heartbeat among them is the worker's own.
+            tries += !line.startsWith(QLatin1String("A5 5A 02 00 01 "));
+        if (tries > requests * UsbThread::kRequestTries)
+            return std::to_string(tries) + " requests heard of " + std::to_string(requests) + " taken from the queue";
+        return {};
+    }
+
     // Stop and wait: no request went out before the one before it was answered or given up.
     std::string overtaken()
     {
@@ -467,7 +505,7 @@ std::string unitsDiffer(const VirtualAmplifierState& a, const VirtualAmplifierSt
 
 } // namespace
 
-class TestQueue : public QObject
+class TestQueue : public RowLimitedTest
 {
     Q_OBJECT
 private slots:
@@ -552,18 +590,22 @@ private slots:
 
     // Generated sequences of drags, level moves, mutes, resets, pauses, queues filled to their
     // last slot, and writes and reads of every kind, queued on the worker while it runs, some of
-    // their answers lost, late, doubled, damaged or cut: the unit ends holding what the same frames
-    // sent one by one make of it, nothing is dropped, and no request goes out before the one
-    // before it was answered or given up.
+    // their answers lost, late, doubled, damaged or cut, some of their requests lost: the unit ends
+    // holding what the same frames sent one by one make of it, nothing is dropped, no request goes
+    // out before the one before it was answered or given up, and only a request whose answer did
+    // not come is written again (never a reset).
     void generatedEditsEndAsSentOneByOne()
     {
-        // Well within QtTest's limit for the function, the shrinking stops and the case is printed.
-        ShrinkDeadline deadline(150000);
+        // With a third of the row's limit left, the shrinking stops and the case is printed (RowLimitedTest:
+        // QtTest's own limit is set aside for the whole run once any such class is made).
+        ShrinkDeadline deadline = ShrinkDeadline::ofRow(0.3, 150000);
         const bool ok = rc::check([&deadline] {
             ShrinkDeadline::Case running(deadline);
+            // Taken before the time is looked at, so that RapidCheck's own print of the shrunk case,
+            // which runs it once more, shows its steps past the deadline too.
+            const auto steps = *GeneratedSteps::leavingOut(size_t(*whole(1, 25)), queueStep());
             if (!running.worthIt())
                 return;
-            const auto steps = *GeneratedSteps::leavingOut(size_t(*whole(1, 25)), queueStep());
             std::ostringstream named;
             named << "[";
             for (const QueueStep& s : steps) {
@@ -703,12 +745,33 @@ private slots:
                 const uint8_t command = first[5];
                 const bool held
                     = s.fault == AnswerFault::Late || s.fault == AnswerFault::Damaged || s.fault == AnswerFault::Cut;
-                if (s.fault == AnswerFault::Lost || held)
+                // A reset is never asked again: a lost one would leave the unit short of what it was
+                // sent, so its answer is lost instead.
+                const bool unheard = s.fault == AnswerFault::RequestLost && mayRepeat(first);
+                if (s.fault == AnswerFault::Lost || held || (s.fault == AnswerFault::RequestLost && !unheard))
                     rig.unit().loseAnswerTo(direction, command, 0, held);
+                if (unheard)
+                    rig.unit().ignoreRequests(direction, command);
                 const size_t mark = log.size();
                 queue(frames);
                 RC_ASSERT(rig.dropped.load() == 0);
-                if (s.fault != AnswerFault::None && s.fault != AnswerFault::Lost) {
+                if (unheard) {
+                    // One write of its kind goes unheard (its own, or a try of one before it still
+                    // out), the writes after it are heard.
+                    const QString kind = QString::asprintf("%02X %02X", direction, command);
+                    const auto heard = [&rig, &kind] {
+                        int n = 0;
+                        for (const QString& line : rig.installed.sent())
+                            n += line.mid(12, 5) == kind;
+                        return n;
+                    };
+                    const int before = heard();
+                    for (int guard = 0; guard < 20000 && heard() == before; ++guard)
+                        rig.host.step(1);
+                    rig.unit().ignoreRequests(direction, command, false);
+                    RC_ASSERT(heard() > before);
+                }
+                if (s.fault != AnswerFault::None && s.fault != AnswerFault::Lost && s.fault != AnswerFault::RequestLost) {
                     for (int guard = 0; guard < 20000 && log.written(mark, direction, command) < 0; ++guard)
                         rig.host.step(1);
                     RC_ASSERT(log.written(mark, direction, command) >= 0);
@@ -744,6 +807,7 @@ private slots:
             RC_ASSERT(rig.idle());
             RC_ASSERT(rig.dropped.load() == 0);
             RC_ASSERT(log.overtaken() == std::string());
+            RC_ASSERT(log.heardAgain(rig.installed.sent()) == std::string());
             RC_ASSERT(unitsDiffer(rig.unit().state(), reference->state()) == std::string());
         });
         if (!ok)

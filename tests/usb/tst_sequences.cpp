@@ -1,7 +1,8 @@
 // Generated sequences of the installer's preset transfers against the virtual Kite on the worker's
 // own thread and clock: each answered in order, one of its answers lost, come late, or come late
 // after a newer request went out (so that it meets that request in flight), its request refused
-// by a full queue, or lost on its way. Every transfer ends once, told once in its own words;
+// by a full queue, or lost on its way; or its answer doubled, or a damaged or cut copy come in
+// place of it, before the request is asked again. Every transfer ends once, told once in its own words;
 // nothing is left running; what the window holds of the unit agrees with it; and a late answer
 // ends only a request that asks what its own asked.
 
@@ -23,8 +24,11 @@
 #include <rapidcheck.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iostream>
+#include <iterator>
+#include <mutex>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -50,12 +54,31 @@ static_assert(kAnswerWaitSteps * (UsbThread::kRequestTries - 1) < kBudgetSteps, 
 // has a limit of its own. With a third of it left the shrinking stops, so that the failure is
 // printed, seed and smallest case so far, well within the limit.
 constexpr int kRowLimitMs = 480000;
+// A wait fails when no request has gone out for this long, and in any case after the longest
+// (a whole-preset transfer takes a few seconds on a loaded machine).
+constexpr int kStillMs = 20000;
+constexpr int kLongestWaitMs = 60000;
 
 enum class Act { Store, Delete, Recall, ReadOnlyRecall, Password, LoadAll, SaveAll, LoadOne };
 // Late: the answer comes once the transfer has been given up. Overtaken: it comes just before the
 // answer to the next request, which has gone out meanwhile (the next step's first). RequestLost:
-// the unit never hears the request, so it neither does nor answers it.
-enum class Fault { InOrder, Lost, Late, Overtaken, QueueFull, RequestLost };
+// the unit never hears the request, so it neither does nor answers it. Doubled: a copy follows
+// the answer. Damaged, Cut: the answer is lost and a spoilt copy of it comes in its place (a byte
+// that names it wrong, or cut short); the request asked again is answered.
+enum class Fault { InOrder, Lost, Late, Overtaken, QueueFull, RequestLost, Doubled, Damaged, Cut };
+
+// Where a spoilt copy is wrong: the naming bytes, the direction, the command, the sync. Each
+// names another request, or none.
+constexpr int kDamagedAt[] = {7, 8, 9, 4, 6, 0};
+// Where a cut copy ends: inside the naming bytes, before the command, inside the length. A cut
+// that leaves the key whole (the bytes cut were zeros) ends before the command instead.
+constexpr int kCutAt[] = {8, 9, 10, 7, 6, 5, 3};
+
+// Whether the step's transfer ends as if answered in order: its answer came, whatever came with it.
+bool answeredAnyway(Fault f)
+{
+    return f == Fault::InOrder || f == Fault::Doubled || f == Fault::Damaged || f == Fault::Cut;
+}
 
 struct Step
 {
@@ -67,6 +90,7 @@ struct Step
     // The installer asks again what the step before asked, for another target (preset, lock):
     // with its own fault, it meets the late answer of the one before in flight.
     bool again = false;
+    int spoilt = 0; // a damaged or cut copy's place in kDamagedAt or kCutAt
 };
 
 // The steps as they run: each one asked again takes its act from the one before it.
@@ -98,13 +122,18 @@ void showValue(const Step& s, std::ostream& os)
     static const char* const acts[]
         = {"store", "delete", "recall", "read-only recall", "password", "load all", "save all", "load one"};
     static const char* const faults[]
-        = {"in order", "answer lost", "answer late", "answer late after a newer request", "queue full", "request lost"};
+        = {"in order", "answer lost", "answer late", "answer late after a newer request", "queue full", "request lost",
+            "answer doubled", "answer damaged", "answer cut"};
     os << acts[int(s.act)];
     if (s.act == Act::Password)
         os << ' ' << lockId(s) << (s.lock ? " lock" : " unlock");
     else if (oneFrame(s.act))
         os << ' ' << s.preset;
     os << (s.again ? " (asked again)" : "") << ", " << faults[int(s.fault)];
+    if (s.fault == Fault::Damaged)
+        os << " at byte " << kDamagedAt[s.spoilt % std::size(kDamagedAt)];
+    else if (s.fault == Fault::Cut)
+        os << " at " << kCutAt[s.spoilt % std::size(kCutAt)] << " bytes";
     if (!oneFrame(s.act) && s.fault != Fault::InOrder && s.fault != Fault::QueueFull && s.fault != Fault::RequestLost)
         os << " at piece " << s.piece;
 }
@@ -120,9 +149,11 @@ rc::Gen<Step> stepGen()
                                  Act::LoadAll, Act::SaveAll, Act::LoadOne)),
             gen::set(&Step::fault,
                 gen::weightedElement<Fault>({{4, Fault::InOrder}, {3, Fault::Lost}, {2, Fault::Late},
-                    {3, Fault::Overtaken}, {1, Fault::QueueFull}, {2, Fault::RequestLost}})),
+                    {3, Fault::Overtaken}, {1, Fault::QueueFull}, {2, Fault::RequestLost}, {2, Fault::Doubled},
+                    {2, Fault::Damaged}, {2, Fault::Cut}})),
             gen::set(&Step::preset, gen::inRange(1, 7)), gen::set(&Step::lock, gen::arbitrary<bool>()),
-            gen::set(&Step::piece, gen::inRange(0, 3)), gen::set(&Step::again, gen::arbitrary<bool>())));
+            gen::set(&Step::piece, gen::inRange(0, 3)), gen::set(&Step::again, gen::arbitrary<bool>()),
+            gen::set(&Step::spoilt, gen::inRange(0, 42))));
 }
 
 T kindOf(Act a)
@@ -241,9 +272,115 @@ QByteArray unitName(VirtualAmplifier& unit, int preset)
     return readNameField(unit.state().names[preset], kPresetNameSize);
 }
 
+// A report of 64 bytes, zeros after r.
+QByteArray padded(QByteArray r)
+{
+    r.truncate(kFrameSize);
+    return r + QByteArray(kFrameSize - r.size(), '\0');
+}
+
+// The unit's last answer, as its trace shows it (up to the CRC, which is made anew).
+QByteArray lastAnswer(VirtualAmplifier& unit)
+{
+    const QStringList lines = unit.traceLines();
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        if (!it->startsWith(QLatin1String("< ")))
+            continue;
+        // A password's bytes are starred in the trace: zeros here.
+        QByteArray r = QByteArray::fromHex(it->mid(2).replace(QLatin1String("**"), QLatin1String("00")).toLatin1());
+        r = padded(r);
+        const int length = uint8_t(r[2]) | uint8_t(r[3]) << 8;
+        if (length > kMaxFrameLength)
+            return {};
+        const uint16_t crc = frameCrc16(reinterpret_cast<const uint8_t*>(r.constData()) + 2, length + 2);
+        r[4 + length] = char(crc & 0xFF);
+        r[5 + length] = char(crc >> 8);
+        return r;
+    }
+    return {};
+}
+
+// An answer to request as the unit frames one (status 0, the request's parameters echoed), spoilt:
+// a byte that names it wrong, or cut short, so that it names another request or none.
+QByteArray spoiltAnswer(const QByteArray& request, Fault fault, int spoilt)
+{
+    const int length = uint8_t(request[2]) | uint8_t(request[3]) << 8;
+    QByteArray r(kFrameSize, '\0');
+    r[0] = char(kFrameSync1);
+    r[1] = char(kFrameSync2);
+    r[2] = char((length + 1) & 0xFF);
+    r[3] = char((length + 1) >> 8);
+    r[4] = char(request[4] | 0x80);
+    r[6] = request[5];
+    const int params = std::min(length - 2, kFrameSize - 9);
+    std::memcpy(r.data() + 7, request.constData() + 6, size_t(std::max(0, params)));
+    const uint16_t crc = frameCrc16(reinterpret_cast<const uint8_t*>(r.constData()) + 2, length + 3);
+    r[5 + length] = char(crc & 0xFF);
+    r[6 + length] = char(crc >> 8);
+    const auto* asked = reinterpret_cast<const uint8_t*>(request.constData());
+    if (fault == Fault::Damaged) {
+        const int at = kDamagedAt[size_t(spoilt) % std::size(kDamagedAt)];
+        r[at] = char(r[at] ^ 0x01);
+    } else {
+        r.truncate(kCutAt[size_t(spoilt) % std::size(kCutAt)]);
+        r = padded(r);
+        if (answerKey(reinterpret_cast<const uint8_t*>(r.constData())) == answerKey(asked)) {
+            r.truncate(6);
+            r = padded(r);
+        }
+    }
+    return r;
+}
+
+// On the worker's thread as a request goes out (its first try): the fault of the step that
+// comes with its answer. A doubled answer's copy goes in right behind the answer; a spoilt copy
+// goes in place of the lost answer, ahead of the answer to the request asked again.
+struct AnswerSpoiler
+{
+    std::mutex mutex;
+    bool armed = false;
+    AnswerKey key;
+    Fault fault = Fault::InOrder;
+    int spoilt = 0;
+    VirtualAmplifier* unit = nullptr;
+    int done = 0; // copies sent
+    std::atomic<int> requests {0}; // requests gone out
+
+    void arm(VirtualAmplifier& u, const AnswerKey& k, Fault f, int at)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        unit = &u;
+        key = k;
+        fault = f;
+        spoilt = at;
+        armed = true;
+    }
+    // Whether the copy went out; disarms.
+    bool disarm()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        armed = false;
+        return std::exchange(done, 0) > 0;
+    }
+    void written(const QByteArray& request)
+    {
+        ++requests;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!armed || answerKey(reinterpret_cast<const uint8_t*>(request.constData())) != key)
+            return;
+        armed = false;
+        const QByteArray copy = fault == Fault::Doubled ? lastAnswer(*unit) : spoiltAnswer(request, fault, spoilt);
+        if (copy.isEmpty())
+            return;
+        unit->injectReport(copy);
+        ++done;
+    }
+};
+
 // Drives one rig through a sequence, checking each step as it ends.
 struct Driver
 {
+    AnswerSpoiler spoiler; // outlives the worker that calls it
     Rig rig;
     QTemporaryDir dir;
     QString allFile;
@@ -268,6 +405,9 @@ struct Driver
             UsbThreadProbe::setRequestBudget(w, kBudgetSteps);
             UsbThreadProbe::setAnswerWait(w, kAnswerWaitSteps);
         });
+        UsbThread* w = rig.host.worker();
+        QObject::connect(
+            w, &UsbThread::requestWritten, w, [this](QByteArray f) { spoiler.written(f); }, Qt::DirectConnection);
         QObject::connect(
             &rig.comm, &DSPCommunicator::uploadPrefsUpdated, &rig.comm, [this](bool last) { uploaded |= last; });
         QObject::connect(
@@ -288,25 +428,48 @@ struct Driver
 
     // Waits until done, or fails: at once (rather than at the limit) when nothing is out nor
     // queued for a while, as nothing can change then (a transfer that still runs never ends).
+    // The limit counts from the last request that went out: a whole-preset transfer on a loaded
+    // machine takes long, and goes on all the while.
     template <class P> bool until(P done)
     {
         QElapsedTimer clock;
         clock.start();
+        QElapsedTimer still; // since the last request went out
+        still.start();
+        int written = spoiler.requests.load();
         qint64 stuckSince = -1;
-        while (clock.elapsed() < 20000) {
+        int stuckLooks = 0;
+        while (still.elapsed() < kStillMs && clock.elapsed() < kLongestWaitMs) {
             if (done())
                 return true;
+            if (const int now = spoiler.requests.load(); now != written) {
+                written = now;
+                still.restart();
+            }
+            // Quiet, on the worker's own thread, after all it had to do: what it handed up has been
+            // posted here, and each look follows a turn of this thread's loop.
             if (rig.host.run([](UsbThread& w) { return UsbThreadProbe::quiet(w); })) {
-                if (stuckSince < 0)
+                if (stuckSince < 0) {
                     stuckSince = clock.elapsed();
-                else if (clock.elapsed() - stuckSince > 400)
+                    stuckLooks = 0;
+                } else if (++stuckLooks >= 50 && clock.elapsed() - stuckSince > 400) {
                     return false;
+                }
             } else {
                 stuckSince = -1;
             }
             QTest::qWait(1);
         }
         return false;
+    }
+
+    // The worker reads the late answers just released, in steps of its own, before anything newer
+    // goes out: a wait on the clock may be too short on a loaded machine, and a late answer left
+    // unread would meet the next step's request (and release it when it asks the same).
+    void readLate(int answers)
+    {
+        rig.host.step(answers + 2); // a heartbeat's answer may come first
+        QTest::qWait(1);
     }
 
     // Nothing runs and nothing waits to go out.
@@ -335,7 +498,12 @@ struct Driver
             return true;
         case Act::Recall:
         case Act::ReadOnlyRecall:
-            rig.recall(p, s.act == Act::ReadOnlyRecall);
+            // As the window asks (Rig::recall), with no QtTest check inside a generated case: a
+            // refusal fails the case, and leaves the next case untouched.
+            if (!rig.comm.beginTransfer(T::Recall))
+                return false;
+            SuppressPresetReread = s.act == Act::ReadOnlyRecall;
+            QMetaObject::invokeMethod(w, [w, p] { w->onLoadSingleScene(p); });
             return true;
         case Act::Password:
             if (!rig.comm.beginTransfer(T::PasswordWrite))
@@ -395,8 +563,8 @@ struct Driver
             heldCount = 0;
         }
         // The answer of every try of that request: a transfer is given up only when all are lost.
-        // Healed, the held answer answers its first try and no other goes out: the fault meets
-        // that try's own answer only, not the transfer's next requests.
+        // Healed, the request is released by the held answer ahead of its first try's own, so it
+        // is never asked again: a plan for a later try would meet a later step's request.
         const int tries = healed ? 1 : UsbThread::kRequestTries;
         if (fault == Fault::Lost || fault == Fault::Late || fault == Fault::Overtaken) {
             for (int i = 0; i < tries; ++i)
@@ -405,6 +573,12 @@ struct Driver
         // Every try of it goes unheard as well.
         if (fault == Fault::RequestLost)
             rig.unit().ignoreRequests(direction, command);
+        // The first try's answer comes doubled, or a spoilt copy comes in its place.
+        const bool spoils = fault == Fault::Doubled || fault == Fault::Damaged || fault == Fault::Cut;
+        if (fault == Fault::Damaged || fault == Fault::Cut)
+            rig.unit().loseAnswerTo(direction, command, piece);
+        if (spoils)
+            spoiler.arm(rig.unit(), faultedRequestKey(s), fault, s.spoilt);
         if (fault == Fault::QueueFull) {
             // The worker holds still while its queue is filled with reads, so that the
             // transfer's request finds it full.
@@ -427,19 +601,22 @@ struct Driver
                 rig.host.step(200);
             runQuickly();
         }
-        const bool faulted = fault != Fault::InOrder && !healed;
+        const bool faulted = !answeredAnyway(fault) && !healed;
         if ((fault == Fault::Late || fault == Fault::Overtaken || fault == Fault::RequestLost) && !healed)
             RC_ASSERT(until([&] { return rig.abandoned.size() > abandonedBefore.size(); }));
         if (fault == Fault::RequestLost)
             rig.unit().ignoreRequests(direction, command, false);
         RC_ASSERT(settled());
+        if (spoils)
+            RC_ASSERT(spoiler.disarm());
         if (fault == Fault::Late) {
             // Come once the transfer was given up, before any newer request (with an older one
             // still held back).
-            RC_ASSERT(rig.unit().releaseHeldAnswers() == tries + heldCount);
+            const int late = rig.unit().releaseHeldAnswers();
+            RC_ASSERT(late == tries + heldCount);
             held = false;
             heldCount = 0;
-            QTest::qWait(10);
+            readLate(late);
             RC_ASSERT(settled());
         } else if (fault == Fault::Overtaken) {
             // The unit answers in order: the next request that it hears (the heartbeat aside)
@@ -543,10 +720,11 @@ struct Driver
     {
         const int abandoned = rig.abandoned.size();
         const int told = rig.words.size();
-        RC_ASSERT(rig.unit().releaseHeldAnswers() == heldCount);
+        const int late = rig.unit().releaseHeldAnswers();
+        RC_ASSERT(late == heldCount);
         held = false;
         heldCount = 0;
-        QTest::qWait(10);
+        readLate(late);
         RC_ASSERT(settled());
         RC_ASSERT(rig.abandoned.size() == abandoned);
         RC_ASSERT(rig.words.size() == told);
