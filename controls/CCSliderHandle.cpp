@@ -43,10 +43,17 @@ void CCSliderHandle::mouseReleaseEvent(QMouseEvent* event)
 
 void CCSliderHandle::paintEvent(QPaintEvent*)
 {
+    // A fader moves its handle on every step: the picture is loaded and scaled once per height,
+    // not read from the resources on each paint.
+    Picture& picture = m_pressed ? m_pressedPicture : m_defaultPicture;
+    if (picture.height != height()) {
+        const QPixmap image(m_pressed ? m_pressedImage : m_defaultImage);
+        picture.scaled = image.isNull() ? QPixmap() : image.scaledToHeight(height(), Qt::FastTransformation);
+        picture.height = height();
+    }
+    if (picture.scaled.isNull())
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPixmap image(m_pressed ? m_pressedImage : m_defaultImage);
-    if (image.isNull())
-        return;
-    painter.drawPixmap(rect(), image.scaledToHeight(height(), Qt::FastTransformation));
+    painter.drawPixmap(rect(), picture.scaled);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -27,8 +28,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Picture
+    {
+        int height = -1;
+        QPixmap scaled;
+    };
     QString m_defaultImage;
     QString m_pressedImage;
+    Picture m_defaultPicture;
+    Picture m_pressedPicture;
     ReleaseOrder m_order;
     QPoint m_pressPos;
     bool m_pressed = false;

@@ -267,6 +267,8 @@ void EqBandState::setGain(double gain)
 CCEQGainShootThrough::CCEQGainShootThrough(QWidget* parent)
     : QWidget(parent)
 {
+    // Its paint fills it: what lies behind is not painted first (a fader step repaints around it).
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_btn = new QRadioButton(this);
     m_btn->setFixedSize(14, 14);
     m_btn->setChecked(false);
@@ -328,6 +330,8 @@ CCEQGainRowBase::CCEQGainRowBase(bool input, QWidget* parent)
     : QWidget(parent)
     , m_input(input)
 {
+    // An output's row fills itself: a step of its fader does not paint the table and window behind.
+    setAttribute(Qt::WA_OpaquePaintEvent, !input);
     if (!sheetFromAncestor(parent))
         setStyleSheet(rowSheet());
     m_slider = new CCEQVolSlider(this);
@@ -439,7 +443,19 @@ void CCEQGainRowBase::restyleEdits()
 
 void CCEQGainRowBase::restyleEdit(QLineEdit* edit)
 {
-    setLook(edit, editLook(edit->isReadOnly(), edit != m_gainEdit && m_graphMode, tooWide(edit)));
+    setLook(edit, editLook(edit->isReadOnly(), edit != m_gainEdit && m_graphMode, tooWideForField(edit)));
+}
+
+bool CCEQGainRowBase::tooWideForField(const QLineEdit* edit)
+{
+    FieldFit& fit = m_fits[edit == m_gainEdit ? 0 : edit == m_qEdit ? 1 : 2];
+    if (fit.width != edit->width() || fit.text != edit->text() || fit.font != edit->font()) {
+        fit.text = edit->text();
+        fit.width = edit->width();
+        fit.font = edit->font();
+        fit.tooWide = tooWide(edit);
+    }
+    return fit.tooWide;
 }
 
 void CCEQGainRowBase::applyKindLimits(int kind, bool chosen)
@@ -644,6 +660,9 @@ QString CCEQGainRowBase::shownGainText() const
     // A gain the unit or a file holds far past the band's range (-3261.7 dB) cannot be shown whole in a
     // narrow column: shown where the fader stands, at the range's end. The record keeps its value.
     const QString whole = gainText(m_eqParams.gain);
+    // Within the range there is nothing shorter to show: no measuring on every step of a drag.
+    if (m_eqParams.gain >= -kBandGainMax && m_eqParams.gain <= kBandGainMax)
+        return whole;
     if (fitsNarrow(m_gainEdit, whole))
         return whole;
     return gainText(std::clamp(m_eqParams.gain, -kBandGainMax, kBandGainMax));

@@ -6,6 +6,8 @@
 
 #include "device/EqBandCodes.h"
 
+#include <QFont>
+#include <QString>
 #include <QWidget>
 
 class CCCombox;
@@ -183,7 +185,18 @@ private:
     QString shownGainText() const;
     // The field's look for its state and for the width of its value.
     void restyleEdit(QLineEdit* edit);
+    // Whether the field's value is too wide for it, measured again only when its text, width or
+    // font changed: every step of a drag and every paint of the row asks.
+    bool tooWideForField(const QLineEdit* edit);
 
+    struct FieldFit
+    {
+        QString text;
+        int width = -1;
+        QFont font;
+        bool tooWide = false;
+    };
+    FieldFit m_fits[3]; // gain, Q, frequency
     const bool m_input;
     bool m_graphMode = false;
 };

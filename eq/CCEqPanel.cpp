@@ -165,6 +165,8 @@ CCEQGainAllCh::CCEQGainAllCh(int chn, QWidget* parent)
     : QWidget(parent)
     , m_chn(chn)
 {
+    // It fills itself: a row's change does not paint the table and the window behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     CCEQGainRowBase::shareStyleSheet(this);
     m_waiting.reserve(kOutputBands);
     for (int i = 0; i < kOutputBands; ++i) {
@@ -357,6 +359,7 @@ CCEqPanel::CCEqPanel(int chn, QWidget* parent, int bands)
     , m_chn(chn)
     , m_bands(bands)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent); // it fills itself, as the rows do
     m_list = new CCEQGainAllCh(chn, this);
     m_labels = makeHeaderLabels(this);
     translateLabels();

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <cmath>
 
@@ -202,9 +203,16 @@ void CCQValueButton::mouseReleaseEvent(QMouseEvent* event)
 
 void CCQValueButton::paintEvent(QPaintEvent*)
 {
+    // Painted on every step of a band drag: the picture is found by its name, without the look at
+    // the resource's time that loading it by its path takes.
+    const QString path
+        = m_pressed ? QStringLiteral(":/images/arrow_red.png") : QStringLiteral(":/images/arrow_yellow.png");
+    QPixmap pix;
+    if (!QPixmapCache::find(path, &pix)) {
+        pix.load(path);
+        QPixmapCache::insert(path, pix);
+    }
     QPainter p(this);
-    const QPixmap pix(
-        m_pressed ? QStringLiteral(":/images/arrow_red.png") : QStringLiteral(":/images/arrow_yellow.png"));
     p.drawPixmap(rect(), pix);
 }
 
@@ -387,9 +395,14 @@ void CCSPlineEqPanelBase::placeFromChart()
 
 void CCSPlineEqPanelBase::layoutEditor()
 {
-    const QFontMetrics fm(quotedYaHei(kLabelPixels));
-    m_textW = fm.horizontalAdvance(QStringLiteral("0dB"));
-    const int fontH = fm.height();
+    const QFont font = quotedYaHei(kLabelPixels);
+    if (m_measuredFontH < 0 || font != m_measuredFont) {
+        const QFontMetrics fm(font);
+        m_textW = fm.horizontalAdvance(QStringLiteral("0dB"));
+        m_measuredFontH = fm.height();
+        m_measuredFont = font;
+    }
+    const int fontH = m_measuredFontH;
     const int panelX = parentWidget() ? x() : 0;
     const int w = width();
     const int h = height();

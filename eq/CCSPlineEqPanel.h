@@ -14,6 +14,7 @@
 
 #include "eq/CCSPlineChart.h"
 
+#include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QWidget>
@@ -256,6 +257,10 @@ protected:
     int m_initLayouts = 0;
     bool m_relayout = false;
     int m_textW = 0;
+    // The scale's font as last measured: a relayout after every band change measures it again
+    // only when it changed.
+    QFont m_measuredFont;
+    int m_measuredFontH = -1;
 };
 
 // The editor of the 8-output models (Ibis, Lark, Stilt, Puffin).

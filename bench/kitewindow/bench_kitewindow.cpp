@@ -17,6 +17,15 @@
 // opening_requests is what that read asks; progress_reports the reports of its progress, against
 // the protocol object's openingReadSteps (the progress bar's total).
 //
+// FirstRead/<model>: the program started with DSPTUNER_VIRTUAL=<model> and DSPTUNER_TRACE until
+// its window's worker writes the first request of the opening read (preset 0, piece 0), as seen in
+// the trace from outside (the file is watched every millisecond), against the floor the cadences
+// fix: the detection's ticks, then the window worker's steps from its open to that write (it is
+// queued on step UsbThread::kFirstReadStep and written on the next). Goal: the median within 0.05 s
+// of the floor. The log's own times (QT_MESSAGE_PATTERN) tell where the rest went: detected_s when
+// the selection panel read the model's answer, built_from_s and built_to_s the window's
+// construction (the last run's).
+//
 // IdleLinked/<model>: a linked window left alone for 10 s (its poll timer and heartbeats running):
 // the process's CPU time as a share of one core and its resident memory (goals: under 2 %, 120 MB),
 // with its private part, RssAnon (Ruff: under 100 MB).
@@ -38,6 +47,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -302,6 +312,104 @@ void BM_StartToShown(benchmark::State& state, const char* name)
     state.counters["progress_reports"] = floor.progressReports;
     state.counters["openingReadSteps"] = DSPCommunicator::openingReadSteps(row.profile->outputs, row.profile->inputs);
 }
+
+// The first request of the opening read as the trace writes it: a read (01) of preset piece (80)
+// 0, 0, 0, 0.
+bool isFirstReadLine(const QByteArray& line)
+{
+    const QList<QByteArray> bytes = line.split(' ');
+    return bytes.size() >= 11 && bytes[0] == ">" && bytes[5] == "01" && bytes[6] == "80" && bytes[7] == "00"
+        && bytes[8] == "00" && bytes[9] == "00" && bytes[10] == "00";
+}
+
+void BM_FirstRead(benchmark::State& state, const char* name)
+{
+    const ModelRow row = modelRow(name);
+    if (!usable(state, row))
+        return;
+    const Floor floor = cadenceFloor(row);
+    const double floorSeconds = floor.detectionTicks * ModelSelectionPanel::kProbeIntervalMs / 1000.0
+        + (UsbThread::kFirstReadStep + 2) * row.profile->pollIntervalMs / 1000.0;
+    QVector<double> reads;
+    double detected = -1, builtFrom = -1, builtTo = -1;
+    for (auto _ : state) {
+        QTemporaryDir home;
+        const QString tracePath = home.path() + QStringLiteral("/trace.txt");
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DSPTUNER_VIRTUAL"), row.name);
+        env.insert(QStringLiteral("DSPTUNER_TRACE"), tracePath);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("TMPDIR"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("@%{time process} %{message}"));
+        program.setProcessEnvironment(env);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        double seconds = -1;
+        QByteArray log;
+        QEventLoop seen;
+        QFile trace(tracePath);
+        QByteArray pending;
+        QTimer watch;
+        watch.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&watch, &QTimer::timeout, &seen, [&] {
+            if (!trace.isOpen() && !trace.open(QIODevice::ReadOnly))
+                return;
+            pending += trace.readAll();
+            int end;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                const QByteArray line = pending.left(end);
+                pending.remove(0, end + 1);
+                if (isFirstReadLine(line)) {
+                    seconds = clock.nsecsElapsed() / 1e9;
+                    seen.quit();
+                    return;
+                }
+            }
+        });
+        QObject::connect(
+            &program, &QProcess::readyReadStandardError, &seen, [&] { log += program.readAllStandardError(); });
+        QObject::connect(
+            &program, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &seen, &QEventLoop::quit);
+        QTimer::singleShot(60000, &seen, &QEventLoop::quit);
+        clock.start();
+        program.start(programPath(), QStringList());
+        watch.start(1);
+        seen.exec();
+        watch.stop();
+        program.kill();
+        program.waitForFinished(10000);
+        log += program.readAllStandardError();
+        if (seconds < 0) {
+            state.SkipWithError("no first read within 60 s");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        reads << seconds;
+        // The log's times, from the program's own start.
+        const auto logTime = [&log](const char* text) {
+            const QRegularExpression at(
+                QStringLiteral("@\\s*([0-9.]+) [^\n]*") + QRegularExpression::escape(QLatin1String(text)));
+            const QRegularExpressionMatch m = at.match(QString::fromLocal8Bit(log));
+            return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+        };
+        detected = logTime("INTO model");
+        builtFrom = logTime("Init Start");
+        builtTo = logTime("Init End");
+    }
+    std::sort(reads.begin(), reads.end());
+    state.counters["floor_s"] = floorSeconds;
+    state.counters["median_s"] = reads.value(reads.size() / 2);
+    state.counters["median_over_floor_s"] = reads.value(reads.size() / 2) - floorSeconds;
+    state.counters["worst_over_floor_s"] = reads.last() - floorSeconds;
+    state.counters["detected_s"] = detected;
+    state.counters["built_from_s"] = builtFrom;
+    state.counters["built_to_s"] = builtTo;
+}
 #endif
 
 void BM_IdleLinked(benchmark::State& state, const char* name)
@@ -350,6 +458,10 @@ void registerRows()
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+        benchmark::RegisterBenchmark(("FirstRead/" + model).c_str(), BM_FirstRead, name)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
 #endif
         benchmark::RegisterBenchmark(("IdleLinked/" + model).c_str(), BM_IdleLinked, name)
             ->UseManualTime()

@@ -1,10 +1,12 @@
 #include "controls/CCChnVolSlider.h"
 #include "controls/CCEQVolSlider.h"
+#include "controls/CCTotalVolPanel.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WidgetTestSupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 using namespace WidgetTest;
 
@@ -234,6 +236,45 @@ private slots:
         fader.onRecvScaleReset();
         QCOMPARE(fader.ruler()->scale(), 0.5);
         QCOMPARE(spy.count(), 2);
+    }
+
+    // A handle shows its own picture pressed and released, scaled to its height; the picture it
+    // keeps between paints is the one a new handle of that height and state shows.
+    void handleShowsItsPictureForStateAndHeight_data()
+    {
+        QTest::addColumn<QString>("handle");
+        QTest::newRow("band fader") << "eq";
+        QTest::newRow("channel fader") << "chn";
+        QTest::newRow("master fader") << "total";
+    }
+    void handleShowsItsPictureForStateAndHeight()
+    {
+        QFETCH(QString, handle);
+        const auto make = [&handle]() -> std::unique_ptr<CCSliderHandle> {
+            if (handle == QLatin1String("eq"))
+                return std::make_unique<CCEQVolSliderHandler>();
+            if (handle == QLatin1String("chn"))
+                return std::make_unique<CCChnVolSliderHandler>();
+            return std::make_unique<CCTotalVolSliderHandler>();
+        };
+        const auto shown = [](CCSliderHandle* h, int height, bool pressed) {
+            h->resize(28, height);
+            if (pressed && !h->isPressed())
+                QTest::mousePress(h, Qt::LeftButton, {}, QPoint(5, 5));
+            if (!pressed && h->isPressed())
+                QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(5, 5));
+            return h->grab().toImage();
+        };
+        const auto fresh = [&](int height, bool pressed) { return shown(make().get(), height, pressed); };
+        const std::unique_ptr<CCSliderHandle> h = make();
+        const QImage released = shown(h.get(), 28, false);
+        const QImage pressed = shown(h.get(), 28, true);
+        QVERIFY(released != pressed);
+        QCOMPARE(pressed, fresh(28, true));
+        QCOMPARE(shown(h.get(), 28, false), released);
+        QCOMPARE(shown(h.get(), 40, false), fresh(40, false));
+        QCOMPARE(shown(h.get(), 40, true), fresh(40, true));
+        QCOMPARE(shown(h.get(), 28, true), pressed);
     }
 };
 

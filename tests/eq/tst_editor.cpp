@@ -126,6 +126,28 @@ private slots:
         }
     }
 
+    // A Q handle shows its yellow arrow, and the red one while it is held, however often the two
+    // take turns.
+    void qHandleArrowFollowsItsPress()
+    {
+        CCQValueButton handle(true);
+        const auto look = [](CCQValueButton& b, bool held) {
+            if (held)
+                QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(5, 5));
+            else if (b.isPressed())
+                QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(5, 5));
+            return b.grab().toImage();
+        };
+        const QImage released = look(handle, false);
+        const QImage held = look(handle, true);
+        QVERIFY(held != released);
+        QCOMPARE(look(handle, false), released);
+        QCOMPARE(look(handle, true), held);
+        CCQValueButton other(false);
+        QCOMPARE(look(other, true), held);
+        QCOMPARE(look(other, false), released);
+    }
+
     void bandsBeforeFirstPaint()
     {
         CCSPlineEqPanel p;

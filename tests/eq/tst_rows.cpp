@@ -361,6 +361,39 @@ private slots:
         QCOMPARE(spy.count(), 0);
     }
 
+    // A field takes its narrow look while its value is too wide for it: the look follows the
+    // field's width and its value, whichever changed last.
+    void fieldLookFollowsWidthAndValue_data()
+    {
+        QTest::addColumn<int>("widthBefore");
+        QTest::addColumn<int>("freqBefore");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("freq");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("wide field, long value") << 80 << 20000 << 80 << 20000 << false;
+        QTest::newRow("long value, then the field narrowed") << 80 << 20000 << 30 << 20000 << true;
+        QTest::newRow("narrow field, then widened") << 30 << 20000 << 80 << 20000 << false;
+        QTest::newRow("narrow field, then a short value") << 30 << 20000 << 30 << 20 << false;
+        QTest::newRow("narrow field, short value, then a long one") << 30 << 20 << 30 << 20000 << true;
+    }
+    void fieldLookFollowsWidthAndValue()
+    {
+        QFETCH(int, widthBefore);
+        QFETCH(int, freqBefore);
+        QFETCH(int, width);
+        QFETCH(int, freq);
+        QFETCH(bool, narrow);
+        CCEQGainSingleCh row;
+        row.resize(widthBefore, 300);
+        row.show();
+        row.setFreq(freqBefore);
+        QCoreApplication::processEvents();
+        row.resize(width, 300);
+        row.setFreq(freq);
+        QCoreApplication::processEvents();
+        QCOMPARE(row.freqEdit()->property("bandLook").toString().endsWith(QLatin1Char('N')), narrow);
+    }
+
     void invalidKindRefused()
     {
         CCEQGainSingleCh row;
