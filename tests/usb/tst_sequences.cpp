@@ -502,7 +502,7 @@ struct Driver
             // refusal fails the case, and leaves the next case untouched.
             if (!rig.comm.beginTransfer(T::Recall))
                 return false;
-            SuppressPresetReread = s.act == Act::ReadOnlyRecall;
+            rig.comm.setSuppressPresetReread(s.act == Act::ReadOnlyRecall);
             QMetaObject::invokeMethod(w, [w, p] { w->onLoadSingleScene(p); });
             return true;
         case Act::Password:
