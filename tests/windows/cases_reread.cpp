@@ -107,6 +107,8 @@ void editsAreRefused(WindowFixture& f, OfferAnswers& box, int c)
     const double shown = recordedDb(c);
     QVERIFY(!sameDb(shown, -27.0));
     typeLevel(w, c, "-27");
+    if (QTest::currentTestFailed())
+        return;
     w->ondBChangeForUsbTVol(-33);
     QTRY_COMPARE_WITH_TIMEOUT(box.count(kRefused), refused + 1, 30000);
     QVERIFY2(sameDb(w->allChannelPanel()->strip(c)->dBValue(), shown),
@@ -167,10 +169,14 @@ WindowScenario givenUpReadIsReadAgain(GivenUp kind, bool failsAgain)
             if (failsAgain) {
                 loseEveryTry(f, FrameRead, Cmd::PresetPiece, middlePiece(f));
                 editsAreRefused(f, box, c); // read again: given up
+                if (QTest::currentTestFailed())
+                    return;
                 QTRY_COMPARE_WITH_TIMEOUT(box.count(kTold), 2, 30000);
                 QVERIFY(!w->transferRunning());
             }
             editsAreRefused(f, box, c); // read again: shows the unit
+            if (QTest::currentTestFailed())
+                return;
             QTRY_VERIFY_WITH_TIMEOUT(!w->showsOtherThanTheUnit(), 30000);
             QVERIFY(!w->transferRunning());
             QCOMPARE(box.count(kTold), failsAgain ? 2 : 1);
@@ -181,6 +187,8 @@ WindowScenario givenUpReadIsReadAgain(GivenUp kind, bool failsAgain)
             QVERIFY(sameDb(w->allChannelPanel()->strip(c)->dBValue(), recordedDb(c)));
             // Edits go out again.
             typeLevel(w, c, "-27");
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY2(f.deviceReaches([c](const S& st) { return wordValue(st.live.out[c].muteVolume) == 270; }),
                 qPrintable(f.sent()));
             QVERIFY(f.settle());
@@ -207,10 +215,14 @@ WindowScenario givenUpReadBackIsTold()
             loseEveryTry(f, FrameWrite, Cmd::Volume, 0);
             loseEveryTry(f, FrameRead, Cmd::PresetPiece, 0);
             typeLevel(w, c, "-41");
+            if (QTest::currentTestFailed())
+                return;
             QTRY_COMPARE_WITH_TIMEOUT(box.count(kTold), 1, 30000);
             QVERIFY(w->showsOtherThanTheUnit());
             f.unit->clearTrace();
             editsAreRefused(f, box, c);
+            if (QTest::currentTestFailed())
+                return;
             QTRY_VERIFY_WITH_TIMEOUT(!w->showsOtherThanTheUnit(), 30000);
             QVERIFY2(f.sent().isEmpty(), qPrintable(f.sent()));
             QCOMPARE(wordValue(LivePresetImage.out[c].muteVolume), 410);
