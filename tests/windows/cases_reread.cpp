@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -196,10 +197,11 @@ WindowScenario givenUpReadIsReadAgain(GivenUp kind, bool failsAgain)
         }};
 }
 
-// An edit the unit did not answer, whose read-back it did not answer either.
+// Edits of two outputs the unit did not answer, whose read-backs it did not answer either: told
+// once for both.
 WindowScenario givenUpReadBackIsTold()
 {
-    return {QStringLiteral("a read-back given up is told, sends no edit, and a read again shows the unit"),
+    return {QStringLiteral("read-backs given up are told once, send no edit, and a read again shows the unit"),
         [](WindowFixture& f) {
             const S kept = f.unit->state();
             const auto reopen = qScopeGuard([&f, kept] {
@@ -207,16 +209,24 @@ WindowScenario givenUpReadBackIsTold()
                 f.open(kept);
             });
             const int c = markedOutput(f.model);
+            const int d = f.model.free.value(0, c) != c ? f.model.free.value(0, c) : -1;
+            const QVector<int> edited = d >= 0 ? QVector<int> {c, d} : QVector<int> {c};
             ModelWindow* w = f.window.get();
             InstalledDialogs dialogs;
             OfferAnswers box;
             box.answers = {false, true};
             QVERIFY(f.settle());
-            loseEveryTry(f, FrameWrite, Cmd::Volume, 0);
-            loseEveryTry(f, FrameRead, Cmd::PresetPiece, 0);
-            typeLevel(w, c, "-41");
-            if (QTest::currentTestFailed())
-                return;
+            QSignalSpy failed(w->communicator(), &DSPCommunicator::liveBlockReadBackFailed);
+            for (int i = 0; i < edited.size(); ++i) {
+                loseEveryTry(f, FrameWrite, Cmd::Volume, 0);
+                loseEveryTry(f, FrameRead, Cmd::PresetPiece, 0);
+            }
+            for (int e : edited) {
+                typeLevel(w, e, e == c ? "-41" : "-42");
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(failed.size(), edited.size(), 30000);
             QTRY_COMPARE_WITH_TIMEOUT(box.count(kTold), 1, 30000);
             QVERIFY(w->showsOtherThanTheUnit());
             f.unit->clearTrace();
@@ -224,9 +234,12 @@ WindowScenario givenUpReadBackIsTold()
             if (QTest::currentTestFailed())
                 return;
             QTRY_VERIFY_WITH_TIMEOUT(!w->showsOtherThanTheUnit(), 30000);
+            QCOMPARE(box.count(kTold), 1);
             QVERIFY2(f.sent().isEmpty(), qPrintable(f.sent()));
             QCOMPARE(wordValue(LivePresetImage.out[c].muteVolume), 410);
             QVERIFY(sameDb(w->allChannelPanel()->strip(c)->dBValue(), -41.0));
+            if (d >= 0)
+                QCOMPARE(wordValue(LivePresetImage.out[d].muteVolume), 420);
             QVERIFY(f.settle());
         }};
 }
