@@ -236,10 +236,13 @@ WindowScenario givenUpReadBackIsTold()
             QTRY_VERIFY_WITH_TIMEOUT(!w->showsOtherThanTheUnit(), 30000);
             QCOMPARE(box.count(kTold), 1);
             QVERIFY2(f.sent().isEmpty(), qPrintable(f.sent()));
-            QCOMPARE(wordValue(LivePresetImage.out[c].muteVolume), 410);
-            QVERIFY(sameDb(w->allChannelPanel()->strip(c)->dBValue(), -41.0));
-            if (d >= 0)
-                QCOMPARE(wordValue(LivePresetImage.out[d].muteVolume), 420);
+            // The edits took effect unanswered (along whatever ties the outputs): shown as the unit holds them.
+            const S unit = f.unit->state();
+            for (int e : edited) {
+                QCOMPARE(wordValue(LivePresetImage.out[e].muteVolume), wordValue(unit.live.out[e].muteVolume));
+                QVERIFY(sameDb(w->allChannelPanel()->strip(e)->dBValue(), recordedDb(e)));
+            }
+            QCOMPARE(wordValue(unit.live.out[d >= 0 ? d : c].muteVolume), d >= 0 ? 420 : 410);
             QVERIFY(f.settle());
         }};
 }
