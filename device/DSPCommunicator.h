@@ -195,6 +195,9 @@ signals:
     // A block of the live tuning was read back after an edit of it went unanswered: LivePresetImage
     // holds what the unit holds for input in (1-based, 0 none) or output out (0 none; both 0 the header).
     void liveBlockReadBack(int in, int out);
+    // That read-back went unanswered after its tries: LivePresetImage may hold for that block what
+    // the unit does not.
+    void liveBlockReadBackFailed(int in, int out);
 
 private:
     enum class Target { None, Master, Output, Mix, Input };

@@ -268,8 +268,9 @@ void DSPCommunicator::requestUnanswered(const unsigned char* frame)
             editUnanswered(frame);
         } else if (m_readingBack && frame[5] == Cmd::PresetPiece && frame[kRequestParams] == 0) {
             // The read-back itself went unanswered: the next block, if any.
-            m_readBacks.removeFirst();
+            const auto b = m_readBacks.takeFirst();
             m_readingBack = false;
+            emit liveBlockReadBackFailed(b.first, b.second);
             readBackNext();
         }
         return;

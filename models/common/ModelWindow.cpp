@@ -242,6 +242,7 @@ void ModelWindow::connectProtocol()
     // An edit the unit did not answer: the panels show what it holds, read back.
     connect(d, &DSPCommunicator::liveBlockReadBack, this,
         [this](int, int out) { showRecordsSoon(out >= 1 && out <= 32 ? 1u << (out - 1) : 0u); });
+    connect(d, &DSPCommunicator::liveBlockReadBackFailed, this, [this] { unitNotShown("read-back"); });
     titleBar()->setTransferGate([d] { return d->refuseIfTransferRuns(); });
 }
 

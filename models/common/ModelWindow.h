@@ -178,6 +178,12 @@ public:
     // The 0x88 the protocol runs in; senders test it before writing or sending.
     static bool protocolReady();
 
+    // A read of the unit was given up: what the window shows may not be what the unit holds, and
+    // no edit is sent until a read again has shown the unit's record (ModelWindowReread.cpp).
+    bool showsOtherThanTheUnit() const { return m_notTheUnits; }
+    // Reads the whole live record again, as at opening; false when it could not begin.
+    bool readUnitAgain();
+
 signals:
     // Device state into the panels.
     void eqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass);
@@ -424,8 +430,9 @@ private:
     void connectEqPanels();
     void connectCurveEditor();
     void connectProtocol();
-    // False while a reload pushes values (they are shown, not sent) or outside the protocol mode.
-    bool sendingAllowed(const char* slot) const;
+    // False while a reload pushes values (they are shown, not sent), while the window shows other
+    // than the unit, or outside the protocol mode.
+    bool sendingAllowed(const char* slot);
     bool outputInRange(int ch, const char* slot) const;
     // A device value the settings dialog shows, kept within what the dialog can set; a value
     // outside is logged (once until it changes) and shown at the nearest end.
@@ -493,6 +500,14 @@ private:
     // The curves of outputs whose curve differs from the record, set from it.
     void showCurvesAsHeld();
 
+    // A read of the unit given up (why, for the log): the installer is told once and offered a
+    // read again. An edit refused meanwhile shows the record again and offers it too.
+    void unitNotShown(const char* why);
+    void refuseUntilReadAgain(const char* slot);
+    void offerReadAgain();
+    // The live record read whole: the window shows the unit again.
+    void unitShown();
+
     uint32_t m_forcedShow = 0;
     bool m_showPending = false;
     bool m_showWaits = false; // a refresh was held while the record was being replaced
@@ -509,4 +524,8 @@ private:
     bool m_soloAnswerLost = false; // one of them was given up
     QString m_keptMutes; // what the settings hold for this unit during a solo
     bool m_openingRead = false; // the opening read runs: its end puts back a solo's leftovers
+    bool m_notTheUnits = false; // a read of the unit was given up and not read again since
+    bool m_notTheUnitsTold = false; // the installer was told of it
+    bool m_offerDue = false; // the offer to read again waits for the current event's end
+    bool m_editRefused = false; // ... and an edit was refused: the panels show the record again
 };

@@ -47,10 +47,14 @@ void ModelWindow::bufChnDelayCpy(int dst, int src)
     LivePresetImage.out[dst].phaseDelay = LivePresetImage.out[src].phaseDelay;
 }
 
-bool ModelWindow::sendingAllowed(const char* slot) const
+bool ModelWindow::sendingAllowed(const char* slot)
 {
     if (m_reloading > 0) {
         qDebug().noquote() << where(slot) << "shown from the device, not sent back";
+        return false;
+    }
+    if (m_notTheUnits) {
+        refuseUntilReadAgain(slot);
         return false;
     }
     return protocolReady();
@@ -319,6 +323,10 @@ void ModelWindow::onChNameEdit(char* name, int chn)
 {
     const QByteArray bytes(name ? name : "");
     qDebug().noquote() << where("onChNameEdit") << "name:" << bytes << " chn:" << chn;
+    if (m_notTheUnits) {
+        refuseUntilReadAgain("onChNameEdit");
+        return;
+    }
     emit chNameEdit(bytes, chn);
 }
 

@@ -223,6 +223,10 @@ void ModelWindow::onEqImport(QString filename)
 void ModelWindow::onEqReset(int flgs)
 {
     qDebug().noquote() << where("onEqReset");
+    if (m_notTheUnits) {
+        refuseUntilReadAgain("onEqReset");
+        return;
+    }
     if (flgs == 1) {
         emit eqReset(m_currentCh);
         eqResetChnParamsBufAndForUsb(m_currentCh);

@@ -59,6 +59,9 @@ void ModelWindow::onTransferAbandoned(DSPCommunicator::Transfer kind)
 {
     using T = DSPCommunicator::Transfer;
     qDebug().noquote() << where("onTransferAbandoned") << "transfer" << kind << "given up";
+    // A recall's answer is its first step: only then was its preset being read.
+    const bool recallRead
+        = kind == T::Recall && m_transfers->steps(TransferProgress::Kind::InitialRead) > 0 && !m_recallReadOnly;
     // Every counter starts again with the next transfer (a finished one starts again at its end).
     m_transfers->abandon();
     // The progress ends without reaching 100 %: nothing is reported as written or read.
@@ -82,6 +85,9 @@ void ModelWindow::onTransferAbandoned(DSPCommunicator::Transfer kind)
             m_recallAbandoned = true;
             reloadScene();
         }
+        // The unit runs a record the window did not read whole.
+        if (kind == T::OpeningRead || recallRead)
+            unitNotShown(recallRead ? "recall's read" : "opening read");
         break;
     default:
         break;

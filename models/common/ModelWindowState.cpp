@@ -117,6 +117,7 @@ void ModelWindow::onLoadingProgressUpdated(bool isLast)
         // The unit is known by now (its serial came before the version).
         if (std::exchange(m_openingRead, false))
             putBackInstallerMutes();
+        unitShown();
     }
 }
 

@@ -24,6 +24,8 @@ public:
     // The percentage last given (0 when no transfer runs).
     int progress() const { return m_progress; }
     void setProgress(int percent) { m_progress = percent; }
+    // The steps of kind so far in the transfer that runs.
+    int steps(Kind kind) const { return m_steps[int(kind)]; }
     // A transfer given up: every counter starts again with the next one.
     void abandon();
 

@@ -289,5 +289,17 @@
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>超级密码未能验证，请检查网络后重试。</translation>
     </message>
+    <message>
+        <source>窗口显示的不是设备中的设置，修改将不会发送。是否重新读取设备？</source>
+        <translation>窗口显示的不是设备中的设置，修改将不会发送。是否重新读取设备？</translation>
+    </message>
+    <message>
+        <source>修改未发送：窗口显示的不是设备中的设置。是否重新读取设备？</source>
+        <translation>修改未发送：窗口显示的不是设备中的设置。是否重新读取设备？</translation>
+    </message>
+    <message>
+        <source>重新读取</source>
+        <translation>重新读取</translation>
+    </message>
 </context>
 </TS>

@@ -289,5 +289,17 @@
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>Der Wiederherstellungscode konnte nicht geprüft werden. Prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>窗口显示的不是设备中的设置，修改将不会发送。是否重新读取设备？</source>
+        <translation>Das Fenster zeigt nicht die Einstellungen des Geräts, daher werden keine Änderungen gesendet. Gerät erneut auslesen?</translation>
+    </message>
+    <message>
+        <source>修改未发送：窗口显示的不是设备中的设置。是否重新读取设备？</source>
+        <translation>Die Änderung wurde nicht gesendet: Das Fenster zeigt nicht die Einstellungen des Geräts. Gerät erneut auslesen?</translation>
+    </message>
+    <message>
+        <source>重新读取</source>
+        <translation>Erneut lesen</translation>
+    </message>
 </context>
 </TS>

@@ -289,5 +289,17 @@
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>The recovery code could not be checked. Check the internet connection and try again.</translation>
     </message>
+    <message>
+        <source>窗口显示的不是设备中的设置，修改将不会发送。是否重新读取设备？</source>
+        <translation>The window does not show the device's settings, so no change will be sent. Read the device again?</translation>
+    </message>
+    <message>
+        <source>修改未发送：窗口显示的不是设备中的设置。是否重新读取设备？</source>
+        <translation>The change was not sent: the window does not show the device's settings. Read the device again?</translation>
+    </message>
+    <message>
+        <source>重新读取</source>
+        <translation>Read again</translation>
+    </message>
 </context>
 </TS>

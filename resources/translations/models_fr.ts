@@ -289,5 +289,17 @@
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>Le code de récupération n'a pas pu être vérifié. Vérifiez la connexion Internet et réessayez.</translation>
     </message>
+    <message>
+        <source>窗口显示的不是设备中的设置，修改将不会发送。是否重新读取设备？</source>
+        <translation>La fenêtre n'affiche pas les réglages de l'appareil ; aucune modification ne sera envoyée. Relire l'appareil ?</translation>
+    </message>
+    <message>
+        <source>修改未发送：窗口显示的不是设备中的设置。是否重新读取设备？</source>
+        <translation>La modification n'a pas été envoyée : la fenêtre n'affiche pas les réglages de l'appareil. Relire l'appareil ?</translation>
+    </message>
+    <message>
+        <source>重新读取</source>
+        <translation>Relire</translation>
+    </message>
 </context>
 </TS>

@@ -289,5 +289,17 @@
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>Impossibile verificare il codice di recupero. Controlla la connessione a Internet e riprova.</translation>
     </message>
+    <message>
+        <source>窗口显示的不是设备中的设置，修改将不会发送。是否重新读取设备？</source>
+        <translation>La finestra non mostra le impostazioni del dispositivo, quindi nessuna modifica verrà inviata. Rileggere il dispositivo?</translation>
+    </message>
+    <message>
+        <source>修改未发送：窗口显示的不是设备中的设置。是否重新读取设备？</source>
+        <translation>La modifica non è stata inviata: la finestra non mostra le impostazioni del dispositivo. Rileggere il dispositivo?</translation>
+    </message>
+    <message>
+        <source>重新读取</source>
+        <translation>Rileggi</translation>
+    </message>
 </context>
 </TS>

@@ -289,5 +289,17 @@
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>복구 코드를 확인할 수 없습니다. 인터넷 연결을 확인한 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>窗口显示的不是设备中的设置，修改将不会发送。是否重新读取设备？</source>
+        <translation>창에 표시된 설정은 장치의 설정이 아니므로 변경 사항이 전송되지 않습니다. 장치를 다시 읽으시겠습니까?</translation>
+    </message>
+    <message>
+        <source>修改未发送：窗口显示的不是设备中的设置。是否重新读取设备？</source>
+        <translation>변경 사항이 전송되지 않았습니다. 창에 표시된 설정은 장치의 설정이 아닙니다. 장치를 다시 읽으시겠습니까?</translation>
+    </message>
+    <message>
+        <source>重新读取</source>
+        <translation>다시 읽기</translation>
+    </message>
 </context>
 </TS>

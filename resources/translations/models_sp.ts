@@ -289,5 +289,17 @@
         <source>超级密码未能验证，请检查网络后重试。</source>
         <translation>No se pudo comprobar el código de recuperación. Compruebe la conexión a Internet y vuelva a intentarlo.</translation>
     </message>
+    <message>
+        <source>窗口显示的不是设备中的设置，修改将不会发送。是否重新读取设备？</source>
+        <translation>La ventana no muestra los ajustes del dispositivo, por lo que no se enviará ningún cambio. ¿Volver a leer el dispositivo?</translation>
+    </message>
+    <message>
+        <source>修改未发送：窗口显示的不是设备中的设置。是否重新读取设备？</source>
+        <translation>El cambio no se envió: la ventana no muestra los ajustes del dispositivo. ¿Volver a leer el dispositivo?</translation>
+    </message>
+    <message>
+        <source>重新读取</source>
+        <translation>Volver a leer</translation>
+    </message>
 </context>
 </TS>

@@ -240,6 +240,28 @@ private slots:
         QCOMPARE(rig.words, (QStringList {told, told}));
         QCOMPARE(int(LivePresetImage.out[2].eq[1].gainCode), 100);
     }
+
+    // The same drag, whose read-backs the unit does not answer either: each block's read-back is
+    // given up after its tries and reported, and the next block is read all the same.
+    void aReadBackGivenUpIsReported()
+    {
+        Rig rig;
+        QVERIFY(rig.openAndRead());
+        QSignalSpy readBack(&rig.comm, &DSPCommunicator::liveBlockReadBack);
+        QSignalSpy failed(&rig.comm, &DSPCommunicator::liveBlockReadBackFailed);
+        rig.unit().ignoreRequests(FrameWrite, Cmd::Eq);
+        rig.unit().ignoreRequests(FrameRead, Cmd::PresetPiece);
+        for (int ch : {2, 4}) {
+            LivePresetImage.out[ch].eq[1].gainCode = 120;
+            rig.comm.dsp_send_out_eq_para(ch, 1);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(failed.size() >= 2 && rig.idle(), 30000);
+        QCOMPARE(failed.size(), 2);
+        QCOMPARE(failed.at(0), (QList<QVariant> {0, 3}));
+        QCOMPARE(failed.at(1), (QList<QVariant> {0, 5}));
+        QCOMPARE(readBack.size(), 0);
+        QCOMPARE(rig.abandoned, QList<T> {});
+    }
 };
 
 DSP_TEST(TestRequestRetry);
