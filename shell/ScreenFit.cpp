@@ -91,10 +91,8 @@ QSize ScreenFit::scrolledSize(const QSize& content, const QSize& room, int barEx
     return size;
 }
 
-QRect ScreenFit::areaOf(const QWidget* top)
+QRect ScreenFit::areaOn(const QWidget* top, QScreen* screen)
 {
-    QWindow* handle = top->windowHandle();
-    QScreen* screen = handle ? handle->screen() : nullptr;
     if (!screen)
         return QRect();
     // X screens of one display each start at 0,0: the sibling is looked for on the window's own.
@@ -120,6 +118,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
 
 void ScreenFit::follow(QScreen* screen)
 {
+    m_screen = screen;
     disconnect(m_areaChanged);
     if (screen)
         m_areaChanged = connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFit::refit);
@@ -130,7 +129,7 @@ void ScreenFit::refit()
     // A refit that moves the top-level onto yet another screen is not followed round again.
     if (m_refitting || !m_top->isVisible() || !m_top->isWindow())
         return;
-    const QRect area = areaOf(m_top);
+    const QRect area = areaOn(m_top, m_screen);
     if (!area.isValid())
         return;
     m_refitting = true;

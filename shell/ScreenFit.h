@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -32,8 +33,8 @@ public:
     // other side the bar's breadth too, as far as room allows, so that it does not scroll for the bar
     // alone. With no breadth, the content bounded to the room.
     static QSize scrolledSize(const QSize& content, const QSize& room, int barExtent);
-    // The available area of the screen the top-level shows on, among that screen's siblings.
-    static QRect areaOf(const QWidget* top);
+    // The available area of the screen, or of its sibling, that holds the top-level's centre.
+    static QRect areaOn(const QWidget* top, QScreen* screen);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +45,8 @@ private:
 
     QWidget* m_top;
     std::function<void(const QRect&)> m_refit;
+    // The screen the top-level was last reported on.
+    QPointer<QScreen> m_screen;
     QMetaObject::Connection m_areaChanged;
     bool m_watching = false;
     bool m_refitting = false;
