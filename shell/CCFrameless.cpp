@@ -90,7 +90,11 @@ CCFrameless::CCFrameless(QWidget* parent)
             return;
         // Fitted to the screen it left: maximise decides afresh on this one.
         m_beforeFitting = QRect();
-        fitAndPlace(area);
+        const QSize before = size();
+        fitToArea(area);
+        // Placed only where it took another size: one dragged across keeps the place the drag gives it.
+        if (size() != before)
+            move(positionInside(frameGeometry(), area));
     });
 
     CCTitleBar* t = m_titleBar;
@@ -354,8 +358,7 @@ int CCFrameless::bottomBarHeight() const
 
 void CCFrameless::setLayoutSize(const QSize& size, bool isMinimum)
 {
-    if (isMinimum)
-        m_layoutMinimum = size;
+    m_layoutMinimum = isMinimum ? size : QSize();
     if (m_scroller) {
         m_scroller->widget()->setMinimumSize(size - QSize(0, CCTitleBar::barHeight()));
         if (isMinimum)
@@ -555,16 +558,13 @@ void CCFrameless::showEvent(QShowEvent* event)
     // Fitted and placed before the window maps: a window larger than the screen would run past its
     // edges, one centred on it would start above it, its title bar out of reach.
     if (!event->spontaneous() && !isMaximized() && !isFullScreen()) {
-        fitAndPlace(availableAreaFor(this));
+        const QRect area = availableAreaFor(this);
+        if (area.isValid()) {
+            fitToArea(area);
+            // A fitted window lies wholly on the area; one that fits keeps its caller's place.
+            move(m_scroller ? positionInside(frameGeometry(), area)
+                            : cornerInside(frameGeometry(), m_titleBar->height(), area));
+        }
     }
     QWidget::showEvent(event);
-}
-
-void CCFrameless::fitAndPlace(const QRect& area)
-{
-    if (!area.isValid())
-        return;
-    fitToArea(area);
-    // A fitted window lies wholly on the area; one that fits keeps its caller's place.
-    move(m_scroller ? positionInside(frameGeometry(), area) : cornerInside(frameGeometry(), m_titleBar->height(), area));
 }

@@ -137,8 +137,6 @@ private:
     QSize neededSize() const;
     // A window larger than the area takes the area's size, its widgets scrolling.
     void fitToArea(const QRect& area);
-    // Fits the window to the area and keeps it on it.
-    void fitAndPlace(const QRect& area);
     bool canFit(const QRect& area);
     void scrollBelowTitleBar();
     void placeScroller();

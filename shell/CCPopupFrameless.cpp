@@ -97,9 +97,12 @@ CCPopupFrameless::CCPopupFrameless(QWidget* parent)
     m_titleBar = new CCPopupFramelessTitleBar(this);
     connect(m_titleBar, &CCPopupFramelessTitleBar::closeSignal, this, &CCPopupFrameless::onCloseSlot);
     new ScreenFit(this, [this](const QRect& area) {
+        const QSize before = size();
         if (m_scroller || width() > area.width() || height() > area.height())
             scrollWithin(area.size());
-        move(positionInside(frameGeometry(), area));
+        // As a window: one dragged across keeps its place unless it took another size.
+        if (size() != before)
+            move(positionInside(frameGeometry(), area));
     });
     // Frameless tool windows are not always activated by the window manager.
     QTimer::singleShot(40, this, [this] {
