@@ -415,8 +415,8 @@ void CCFrameless::fitToArea(const QRect& area)
     if (!m_scroller)
         scrollBelowTitleBar();
     const int top = CCTitleBar::barHeight();
-    const QSize room = ScreenFit::scrolledSize(m_scroller->widget()->minimumSize(), area.size() - QSize(0, top), 0)
-        + QSize(0, top);
+    const QSize room
+        = ScreenFit::scrolledSize(m_scroller->widget()->minimumSize(), area.size() - QSize(0, top), 0) + QSize(0, top);
     // A minimum lowered for a smaller screen comes back on a larger one.
     setMinimumSize((m_layoutMinimum.isValid() ? m_layoutMinimum : minimumSize()).boundedTo(room));
     resize(room);

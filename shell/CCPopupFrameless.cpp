@@ -209,7 +209,8 @@ void CCPopupFrameless::scrollWithin(const QSize& room)
     }
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(ScreenFit::scrolledSize(m_scroller->widget()->size(), room - QSize(0, top), screenScrollBarExtent(m_scroller))
+    resize(
+        ScreenFit::scrolledSize(m_scroller->widget()->size(), room - QSize(0, top), screenScrollBarExtent(m_scroller))
         + QSize(0, top));
     placeScroller();
     m_titleBar->raise();

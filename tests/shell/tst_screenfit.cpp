@@ -112,7 +112,8 @@ void moveTo(QWidget* top, QScreen* screen)
 bool setWorkArea(int n, const QRect& area)
 {
     const QString display = qEnvironmentVariable("DISPLAY").section(QLatin1Char('.'), 0, 0);
-    const QString value = QStringLiteral("%1, %2, %3, %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+    const QString value
+        = QStringLiteral("%1, %2, %3, %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
     return QProcess::execute(QStringLiteral("xprop"),
                {QStringLiteral("-display"), QStringLiteral("%1.%2").arg(display).arg(n), QStringLiteral("-root"),
                    QStringLiteral("-f"), QStringLiteral("_NET_WORKAREA"), QStringLiteral("32cccc"),
@@ -254,7 +255,8 @@ private slots:
     void followsTheScreensAreaAsItChanges()
     {
         QFETCH(bool, popup);
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+        if (QGuiApplication::platformName() != QLatin1String("xcb")
+            || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
             QSKIP("needs an X screen and xprop");
         QScreen* screen = QGuiApplication::screens().first();
         const QRect before = screen->availableGeometry();

@@ -529,13 +529,13 @@ void TestModelWindows::windowFollowsTheScreenItMovesTo()
         const bool fits = laidOut.width() <= area.width() && laidOut.height() <= area.height();
         const bool barFits = area.width() >= window->titleBar()->neededWidth();
         QScrollArea* scroller = window->scroller();
-        const bool scrolls = scroller
-            && (scroller->horizontalScrollBar()->isVisible() || scroller->verticalScrollBar()->isVisible());
+        const bool scrolls
+            = scroller && (scroller->horizontalScrollBar()->isVisible() || scroller->verticalScrollBar()->isVisible());
         if (window->layoutSize() != laidOut)
             faults << QStringLiteral("%1: laid out at %2").arg(on, sizeText(window->layoutSize()));
         if (fits && (window->size() != laidOut || scrolls))
-            faults << QStringLiteral("%1: %2%3, not its own size").arg(on, sizeText(window->size()),
-                scrolls ? QStringLiteral(" scrolling") : QString());
+            faults << QStringLiteral("%1: %2%3, not its own size")
+                          .arg(on, sizeText(window->size()), scrolls ? QStringLiteral(" scrolling") : QString());
         if (!fits && barFits && window->size() != laidOut.boundedTo(area.size()))
             faults << QStringLiteral("%1: %2, not as much of the screen as it needs").arg(on, sizeText(window->size()));
         if (barFits && !area.contains(window->frameGeometry()))
