@@ -103,15 +103,15 @@ QRect ScreenFit::areaOn(const QWidget* top, QScreen* screen)
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_top && event->type() == QEvent::Show && !m_watching && m_top->isWindow()) {
-        if (QWindow* handle = m_top->windowHandle()) {
-            m_watching = true;
-            connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
-                follow(screen);
-                refit();
-            });
-            follow(handle->screen());
-        }
+    // Watched again where the top-level got a new native window (new window flags, a new parent).
+    QWindow* handle = m_top->windowHandle();
+    if (watched == m_top && event->type() == QEvent::Show && handle && handle != m_watched && m_top->isWindow()) {
+        m_watched = handle;
+        connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
+            follow(screen);
+            refit();
+        });
+        follow(handle->screen());
     }
     return QObject::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@
 class QScreen;
 class QScrollArea;
 class QWidget;
+class QWindow;
 
 // What a frameless top-level (a model window, a popup) needs to fit the screen: its widgets below
 // its title bar moved into a dark scroll area, the size that fits an area, and a new fit whenever the
@@ -22,8 +23,8 @@ public:
     // refit gets the available area of the screen the shown top-level is now on.
     ScreenFit(QWidget* top, std::function<void(const QRect&)> refit);
 
-    // Moves top's child widgets but keep into body, each where it was less shiftUp and as shown or
-    // hidden as it was, in their stacking order.
+    // Moves top's child widgets, all but keep, into body in their stacking order: each shiftUp
+    // higher than it was, and as shown or hidden as it was.
     static void moveChildren(QWidget* top, const QWidget* keep, QWidget* body, int shiftUp);
     // A dark screen scroller on top holding body; color, where valid, is painted behind its bars.
     // The top-level's own painting shows through where body paints nothing.
@@ -48,6 +49,7 @@ private:
     // The screen the top-level was last reported on.
     QPointer<QScreen> m_screen;
     QMetaObject::Connection m_areaChanged;
-    bool m_watching = false;
+    // The native window whose screen is followed.
+    QPointer<QWindow> m_watched;
     bool m_refitting = false;
 };
