@@ -75,6 +75,7 @@ QString unreachable(CCFrameless& w, QWidget* widget)
             .arg(at.height());
     return {};
 }
+
 // The smallest and the largest screen by available area, where the test runs on two or more.
 QPair<QScreen*, QScreen*> smallAndLarge()
 {
