@@ -4,7 +4,7 @@
 #include "shell/CCTitleBar.h"
 #include "shell/CCUiFont.h"
 #include "shell/ScreenArea.h"
-#include "shell/ScreenScroller.h"
+#include "shell/ScreenFit.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -69,22 +69,6 @@ private:
     PanelHolder* m_holder;
 };
 
-// Paints the body's colour behind its bars, where the window's foot would show its own palette.
-class BodyScroller : public QScrollArea
-{
-public:
-    using QScrollArea::QScrollArea;
-    QColor color;
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && color.isValid())
-            QPainter(this).fillRect(rect(), color);
-        return QScrollArea::event(event);
-    }
-};
-
 bool fitsIn(const QSize& size, const QRect& area)
 {
     return size.width() <= area.width() && size.height() <= area.height();
@@ -101,6 +85,17 @@ CCFrameless::CCFrameless(QWidget* parent)
     m_bottomBar = new CCBottomBar(this);
     setMouseTracking(true);
     resize(800, 600);
+    new ScreenFit(this, [this](const QRect& area) {
+        if (isMaximized() || isFullScreen())
+            return;
+        // Fitted to the screen it left: maximise decides afresh on this one.
+        m_beforeFitting = QRect();
+        const QSize before = size();
+        fitToArea(area);
+        // Placed only where it took another size: one dragged across keeps the place the drag gives it.
+        if (size() != before)
+            move(positionInside(frameGeometry(), area));
+    });
 
     CCTitleBar* t = m_titleBar;
     connect(t, &CCTitleBar::closeSignal, this, &CCFrameless::OncloseSlot);
@@ -363,6 +358,7 @@ int CCFrameless::bottomBarHeight() const
 
 void CCFrameless::setLayoutSize(const QSize& size, bool isMinimum)
 {
+    m_layoutMinimum = isMinimum ? size : QSize();
     if (m_scroller) {
         m_scroller->widget()->setMinimumSize(size - QSize(0, CCTitleBar::barHeight()));
         if (isMinimum)
@@ -394,8 +390,7 @@ void CCFrameless::setBodyColor(const QColor& color)
     if (auto* holder = static_cast<PanelHolder*>(m_panels)) {
         holder->color = color;
         holder->update();
-        static_cast<BodyScroller*>(m_scroller)->color = color;
-        m_scroller->update();
+        ScreenFit::setScrollerColor(m_scroller, color);
     }
 }
 
@@ -419,9 +414,11 @@ void CCFrameless::fitToArea(const QRect& area)
         return;
     if (!m_scroller)
         scrollBelowTitleBar();
-    const QSize room = m_scroller->widget()->minimumSize().boundedTo(area.size() - QSize(0, CCTitleBar::barHeight()))
-        + QSize(0, CCTitleBar::barHeight());
-    setMinimumSize(minimumSize().boundedTo(room));
+    const int top = CCTitleBar::barHeight();
+    const QSize room
+        = ScreenFit::scrolledSize(m_scroller->widget()->minimumSize(), area.size() - QSize(0, top), 0) + QSize(0, top);
+    // A minimum lowered for a smaller screen comes back on a larger one.
+    setMinimumSize((m_layoutMinimum.isValid() ? m_layoutMinimum : minimumSize()).boundedTo(room));
     resize(room);
 }
 
@@ -433,31 +430,11 @@ void CCFrameless::scrollBelowTitleBar()
     PanelHolder* holder = body->holder();
     holder->color = m_bodyColor;
     holder->titleBar = m_titleBar;
-    // In their stacking order, each where it was and as shown or hidden as it was.
-    const QObjectList kids = children();
-    for (QObject* kid : kids) {
-        auto* w = qobject_cast<QWidget*>(kid);
-        if (!w || w == m_titleBar || w->isWindow())
-            continue;
-        const bool hidden = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
-        const QRect at = w->geometry();
-        w->setParent(holder);
-        w->setGeometry(at);
-        w->setVisible(!hidden);
-    }
-    auto* scroller = new BodyScroller(this);
-    scroller->color = m_bodyColor;
-    m_scroller = scroller;
-    m_scroller->setFrameShape(QFrame::NoFrame);
-    m_scroller->setWidgetResizable(true);
+    ScreenFit::moveChildren(this, m_titleBar, holder, 0);
     body->setMinimumSize(laidOut - QSize(0, top));
     body->resize(laidOut - QSize(0, top));
     holder->setGeometry(0, -top, laidOut.width(), laidOut.height());
-    m_scroller->setWidget(body);
-    makeScreenScroller(m_scroller);
-    // The window's own painting shows through where the holder paints nothing.
-    body->setAutoFillBackground(false);
-    m_scroller->viewport()->setAutoFillBackground(false);
+    m_scroller = ScreenFit::makeScroller(this, body, m_bodyColor, true);
     m_panels = holder;
     m_titleBar->followParent();
     placeScroller();

@@ -18,7 +18,7 @@ class QScrollArea;
 // shows what the device reports. The virtual slots are the model windows' to override.
 // Shown on a screen whose available area is smaller than the window (and wide enough for its title
 // bar's content), the window takes the area and everything below its title bar scrolls, at the
-// size it was laid out for.
+// size it was laid out for. Moved to another screen, it is fitted to that one.
 class CCFrameless : public QWidget
 {
     Q_OBJECT
@@ -148,6 +148,8 @@ private:
     QScrollArea* m_scroller = nullptr;
     QWidget* m_panels = nullptr;
     QColor m_bodyColor;
+    // The minimum the window was laid out with; invalid where it was given none.
+    QSize m_layoutMinimum;
     // Where maximise found a window larger than the screen, which it fitted to the area instead;
     // invalid while it is not so fitted.
     QRect m_beforeFitting;

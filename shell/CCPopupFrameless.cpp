@@ -2,6 +2,7 @@
 
 #include "shell/CCUiFont.h"
 #include "shell/ScreenArea.h"
+#include "shell/ScreenFit.h"
 #include "shell/ScreenScroller.h"
 
 #include <QDebug>
@@ -95,6 +96,14 @@ CCPopupFrameless::CCPopupFrameless(QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     m_titleBar = new CCPopupFramelessTitleBar(this);
     connect(m_titleBar, &CCPopupFramelessTitleBar::closeSignal, this, &CCPopupFrameless::onCloseSlot);
+    new ScreenFit(this, [this](const QRect& area) {
+        const QSize before = size();
+        if (m_scroller || width() > area.width() || height() > area.height())
+            scrollWithin(area.size());
+        // As a window: one dragged across keeps its place unless it took another size.
+        if (size() != before)
+            move(positionInside(frameGeometry(), area));
+    });
     // Frameless tool windows are not always activated by the window manager.
     QTimer::singleShot(40, this, [this] {
         activateWindow();
@@ -186,7 +195,6 @@ void CCPopupFrameless::scrollWithin(const QSize& room)
     if (!m_scroller) {
         auto* content = new QWidget;
         content->resize(width(), height() - top);
-        const QObjectList kids = children();
         if (QLayout* laidOut = layout()) {
             // The layout's top margin held the title bar, which stays above the scroll area.
             QMargins m = laidOut->contentsMargins();
@@ -194,50 +202,18 @@ void CCPopupFrameless::scrollWithin(const QSize& room)
             laidOut->setContentsMargins(m);
             content->setLayout(laidOut); // takes the layout and its widgets off the popup
         }
-        for (QObject* kid : kids) {
-            auto* w = qobject_cast<QWidget*>(kid);
-            if (!w || w == m_titleBar || w->isWindow() || w->parentWidget() != this)
-                continue;
-            const bool hidden = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
-            const QPoint at = w->pos() - QPoint(0, top);
-            w->setParent(content);
-            w->move(at);
-            w->setVisible(!hidden);
-        }
-        m_scroller = new QScrollArea(this);
-        m_scroller->setFrameShape(QFrame::NoFrame);
-        m_scroller->setWidget(content);
-        makeScreenScroller(m_scroller);
+        ScreenFit::moveChildren(this, m_titleBar, content, top);
         // The popup's own body shows through, as it did behind its widgets.
-        content->setAutoFillBackground(false);
-        m_scroller->viewport()->setAutoFillBackground(false);
+        m_scroller = ScreenFit::makeScroller(this, content, QColor(), false);
         m_scroller->show();
     }
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(scrolledSize(m_scroller->widget()->size(), room - QSize(0, top)) + QSize(0, top));
+    resize(
+        ScreenFit::scrolledSize(m_scroller->widget()->size(), room - QSize(0, top), screenScrollBarExtent(m_scroller))
+        + QSize(0, top));
     placeScroller();
     m_titleBar->raise();
-}
-
-QSize CCPopupFrameless::scrolledSize(const QSize& content, const QSize& room) const
-{
-    // A bar takes its breadth from the other side: where one side scrolls, the other is given the
-    // bar's breadth too, as far as the room allows, so that it does not scroll for the bar alone.
-    const int bar = screenScrollBarExtent(m_scroller);
-    bool vertical = false, horizontal = false;
-    QSize size = content.boundedTo(room);
-    for (int i = 0; i < 3; ++i) {
-        const bool v = content.height() > size.height() - (horizontal ? bar : 0);
-        const bool h = content.width() > size.width() - (v ? bar : 0);
-        if (v == vertical && h == horizontal)
-            break;
-        vertical = v;
-        horizontal = h;
-        size = QSize(std::min(content.width() + (vertical ? bar : 0), room.width()),
-            std::min(content.height() + (horizontal ? bar : 0), room.height()));
-    }
-    return size;
 }
 
 void CCPopupFrameless::placeScroller()

@@ -81,8 +81,6 @@ private slots:
 
 private:
     void scrollWithin(const QSize& room);
-    // The scroll area's size for its content within the room, its bars included.
-    QSize scrolledSize(const QSize& content, const QSize& room) const;
     void placeScroller();
 
     bool m_autoClose = true;

@@ -6,15 +6,21 @@
 #include "shell/CCBottomBar.h"
 #include "shell/CCButton.h"
 #include "shell/CCFrameless.h"
+#include "shell/CCPopupFrameless.h"
 #include "shell/CCTitleBar.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QWindow>
 #include <QtTest>
+
+#include <algorithm>
 
 using WidgetTest::sendMouse;
 
@@ -68,6 +74,57 @@ QString unreachable(CCFrameless& w, QWidget* widget)
             .arg(at.width())
             .arg(at.height());
     return {};
+}
+
+// The smallest and the largest screen by available area, where the test runs on two or more.
+QPair<QScreen*, QScreen*> smallAndLarge()
+{
+    QList<QScreen*> screens = QGuiApplication::screens();
+    std::sort(screens.begin(), screens.end(), [](QScreen* a, QScreen* b) {
+        return a->availableGeometry().width() * a->availableGeometry().height()
+            < b->availableGeometry().width() * b->availableGeometry().height();
+    });
+    if (screens.size() < 2)
+        return {};
+    return {screens.first(), screens.last()};
+}
+
+// Shows a top-level on a screen, over the centre of its area.
+void showOn(QWidget* top, QScreen* screen)
+{
+    (void)top->winId();
+    top->windowHandle()->setScreen(screen);
+    const QRect a = screen->availableGeometry();
+    top->move(a.center() - QPoint(top->width() / 2, top->height() / 2));
+    top->show();
+}
+
+// Moves a shown top-level over the centre of another screen's area and reports it there, as the
+// platform reports a window dragged onto another monitor of the desktop. (Qt hides a window moved
+// across X screens, and Xvfb lays no monitors side by side.)
+void moveTo(QWidget* top, QScreen* screen)
+{
+    const QRect a = screen->availableGeometry();
+    top->move(a.center() - QPoint(top->width() / 2, top->height() / 2));
+    emit top->windowHandle()->screenChanged(screen);
+}
+
+// Sets the work area of X screen n, as a desktop does when a panel comes or goes.
+bool setWorkArea(int n, const QRect& area)
+{
+    const QString display = qEnvironmentVariable("DISPLAY").section(QLatin1Char('.'), 0, 0);
+    const QString value
+        = QStringLiteral("%1, %2, %3, %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+    return QProcess::execute(QStringLiteral("xprop"),
+               {QStringLiteral("-display"), QStringLiteral("%1.%2").arg(display).arg(n), QStringLiteral("-root"),
+                   QStringLiteral("-f"), QStringLiteral("_NET_WORKAREA"), QStringLiteral("32cccc"),
+                   QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"), value})
+        == 0;
+}
+
+bool scrollsAtAll(const QScrollArea* s)
+{
+    return s && (s->horizontalScrollBar()->isVisible() || s->verticalScrollBar()->isVisible());
 }
 } // namespace
 
@@ -125,6 +182,110 @@ private slots:
             faults << unreachable(w, label);
         faults.removeAll(QString());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // Moved to another screen, a window or a popup larger than the smaller screen but not the larger
+    // one is fitted again: on the larger it grows back to its own size, nothing left to scroll; on
+    // the smaller it takes the area and scrolls, wholly on it. Needs two screens of those sizes.
+    void followsTheScreenItMovesTo_data()
+    {
+        QTest::addColumn<bool>("popup");
+        QTest::addColumn<bool>("smallFirst");
+        QTest::newRow("window, small to large") << false << true;
+        QTest::newRow("window, large to small") << false << false;
+        QTest::newRow("popup, small to large") << true << true;
+        QTest::newRow("popup, large to small") << true << false;
+    }
+    void followsTheScreenItMovesTo()
+    {
+        QFETCH(bool, popup);
+        QFETCH(bool, smallFirst);
+        const auto [small, large] = smallAndLarge();
+        if (!small)
+            QSKIP("needs two screens");
+        const QRect smallArea = small->availableGeometry(), largeArea = large->availableGeometry();
+        const QSize size(smallArea.width() + 100, smallArea.height() + 60);
+        if (!QRect(QPoint(), largeArea.size()).contains(QRect(QPoint(), size)))
+            QSKIP("the larger screen is too small");
+        LaidOutWindow lw(size);
+        CCPopupFrameless dialog;
+        dialog.resize(size);
+        auto* far = new QPushButton(QStringLiteral("far"), &dialog);
+        far->move(size.width() - far->width() - 10, size.height() - far->height() - 10);
+        QWidget* top = popup ? static_cast<QWidget*>(&dialog) : &lw.w;
+        auto scroller = [&] { return popup ? dialog.scroller() : lw.w.scroller(); };
+        auto laidOut = [&] { return popup ? dialog.contentSize() : lw.w.layoutSize(); };
+
+        for (QScreen* screen : smallFirst ? QList<QScreen*> {small, large} : QList<QScreen*> {large, small}) {
+            const QRect a = screen->availableGeometry();
+            const QString on = QStringLiteral("on %1x%2").arg(a.width()).arg(a.height());
+            if (top->isVisible())
+                moveTo(top, screen);
+            else
+                showOn(top, screen);
+            QVERIFY(QTest::qWaitForWindowExposed(top));
+            QCoreApplication::processEvents();
+            QCOMPARE(laidOut(), size);
+            if (screen == large) {
+                QCOMPARE(top->size(), size);
+                QVERIFY2(!scrollsAtAll(scroller()), qPrintable(on));
+                if (!popup)
+                    QCOMPARE(top->minimumSize(), size);
+            } else {
+                QVERIFY2(top->width() <= a.width() && top->height() <= a.height(), qPrintable(on));
+                QVERIFY2(scrollsAtAll(scroller()), qPrintable(on));
+            }
+            QVERIFY2(a.contains(top->frameGeometry()),
+                qPrintable(QStringLiteral("%1: at %2,%3 %4x%5")
+                               .arg(on)
+                               .arg(top->frameGeometry().x())
+                               .arg(top->frameGeometry().y())
+                               .arg(top->width())
+                               .arg(top->height())));
+        }
+    }
+
+    // The screen's available area shrinks (a panel comes) and grows again: the shown window or popup
+    // is fitted to it each time, scrolling while it does not fit, whole again once it does.
+    void followsTheScreensAreaAsItChanges_data()
+    {
+        QTest::addColumn<bool>("popup");
+        QTest::newRow("window") << false;
+        QTest::newRow("popup") << true;
+    }
+    void followsTheScreensAreaAsItChanges()
+    {
+        QFETCH(bool, popup);
+        if (QGuiApplication::platformName() != QLatin1String("xcb")
+            || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+            QSKIP("needs an X screen and xprop");
+        QScreen* screen = QGuiApplication::screens().first();
+        const QRect before = screen->availableGeometry();
+        const QSize size(before.width() - 80, before.height() - 10);
+        const QRect panelled = before.adjusted(0, 60, 0, 0);
+        LaidOutWindow lw(size);
+        CCPopupFrameless dialog;
+        dialog.resize(size);
+        QWidget* top = popup ? static_cast<QWidget*>(&dialog) : &lw.w;
+        auto scroller = [&] { return popup ? dialog.scroller() : lw.w.scroller(); };
+        showOn(top, screen);
+        QVERIFY(QTest::qWaitForWindowExposed(top));
+        QCOMPARE(top->size(), size);
+        QVERIFY(!scrollsAtAll(scroller()));
+
+        QVERIFY(setWorkArea(0, panelled));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), panelled, 10000);
+        QCoreApplication::processEvents();
+        const bool shrunk = top->height() <= panelled.height() && panelled.contains(top->frameGeometry());
+        const bool scrolls = scrollsAtAll(scroller());
+        QVERIFY(setWorkArea(0, before));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), before, 10000);
+        QCoreApplication::processEvents();
+        QVERIFY2(shrunk, qPrintable(QStringLiteral("%1 high at %2 with the panel").arg(top->height()).arg(top->y())));
+        QVERIFY(scrolls);
+        QCOMPARE(top->size(), size);
+        QVERIFY(!scrollsAtAll(scroller()));
+        QVERIFY(before.contains(top->frameGeometry()));
     }
 
     void windowThatFitsDoesNotScroll()

@@ -73,6 +73,7 @@ private slots:
     void windowAndPopupsOpenOnTheScreen();
     void wheelTunesOnlyAClickedControlWhereTheWindowScrolls();
     void popupsOpenOverTheWindow();
+    void windowFollowsTheScreenItMovesTo();
     void modelScenarios_data();
     void modelScenarios();
 

@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 QString sizeText(const QSize& size)
@@ -496,5 +498,49 @@ void TestModelWindows::popupsOpenOverTheWindow()
     }
     window->hide();
     QVERIFY(seen > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(rowName(faults.join(QStringLiteral("; ")))));
+}
+
+// Moved from the smallest screen to the largest and back (reported there as the platform reports a
+// window dragged onto another monitor), the window is fitted to each: its own size and nothing to
+// scroll where it fits, the area's size and wholly on it where it does not.
+void TestModelWindows::windowFollowsTheScreenItMovesTo()
+{
+    QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("needs two screens");
+    auto room = [](QScreen* s) { return s->availableGeometry().width() * s->availableGeometry().height(); };
+    std::sort(screens.begin(), screens.end(), [&](QScreen* a, QScreen* b) { return room(a) < room(b); });
+    ModelWindow* window = x.window.get();
+    const QSize laidOut = x.model.profile->windowSize;
+    window->hide();
+    (void)window->winId();
+    window->windowHandle()->setScreen(screens.first());
+    window->move(screens.first()->availableGeometry().topLeft());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QStringList faults;
+    for (QScreen* screen : {screens.last(), screens.first()}) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.topLeft() + centredWindowPosition(window->size(), area.width(), area.height()));
+        emit window->windowHandle()->screenChanged(screen);
+        QCoreApplication::processEvents();
+        const QString on = QStringLiteral("moved to %1 available").arg(sizeText(area.size()));
+        const bool fits = laidOut.width() <= area.width() && laidOut.height() <= area.height();
+        const bool barFits = area.width() >= window->titleBar()->neededWidth();
+        QScrollArea* scroller = window->scroller();
+        const bool scrolls
+            = scroller && (scroller->horizontalScrollBar()->isVisible() || scroller->verticalScrollBar()->isVisible());
+        if (window->layoutSize() != laidOut)
+            faults << QStringLiteral("%1: laid out at %2").arg(on, sizeText(window->layoutSize()));
+        if (fits && (window->size() != laidOut || scrolls))
+            faults << QStringLiteral("%1: %2%3, not its own size")
+                          .arg(on, sizeText(window->size()), scrolls ? QStringLiteral(" scrolling") : QString());
+        if (!fits && barFits && window->size() != laidOut.boundedTo(area.size()))
+            faults << QStringLiteral("%1: %2, not as much of the screen as it needs").arg(on, sizeText(window->size()));
+        if (barFits && !area.contains(window->frameGeometry()))
+            faults << QStringLiteral("%1: lies at %2,%3").arg(on).arg(window->x()).arg(window->y());
+    }
+    window->hide();
     QVERIFY2(faults.isEmpty(), qPrintable(rowName(faults.join(QStringLiteral("; ")))));
 }
