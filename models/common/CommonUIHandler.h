@@ -86,7 +86,11 @@ public:
         emit mw->chnMuteFromEnv(mute);
 
         // Every word, also those no strip colours: a group write sends the mirror back whole.
-        mw->showGroupsFromRecord(rec.header.subWooferValues, rec.header.delayLinkGroups, 16);
+        // Word by word: the record is packed, and its words may lie on odd addresses.
+        QVector<quint16> delayGroups(16);
+        for (int i = 0; i < 16; ++i)
+            delayGroups[i] = rec.header.delayLinkGroups[i];
+        mw->showGroupsFromRecord(rec.header.subWooferValues, delayGroups);
 
         mw->reconcileCopyLinks();
         mw->recordsShown();

@@ -474,10 +474,10 @@ void ModelWindow::showLinksFromRecord(const QVector<quint16>& links)
     emit chnLinkFromEnv(-1, links);
 }
 
-void ModelWindow::showGroupsFromRecord(uint16_t subWoofer, const uint16_t* delayGroups, int count)
+void ModelWindow::showGroupsFromRecord(uint16_t subWoofer, const QVector<quint16>& delayGroups)
 {
     m_ties->setGroupWord(0, subWoofer);
-    for (int i = 0; i < count && i < 16; ++i) {
+    for (int i = 0; i < delayGroups.size() && i < 16; ++i) {
         m_ties->setGroupWord(1 + i, delayGroups[i]);
         qDebug() << "groups:" << i << delayGroups[i];
     }

@@ -169,7 +169,7 @@ public:
     // before anything else is pushed, the links and groups after.
     void takeBridgesFromRecord(uint16_t bridges);
     void showLinksFromRecord(const QVector<quint16>& links);
-    void showGroupsFromRecord(uint16_t subWoofer, const uint16_t* delayGroups, int count);
+    void showGroupsFromRecord(uint16_t subWoofer, const QVector<quint16>& delayGroups);
 
     // The most samples of delay an output of this model holds, and a delay brought into 0 to it.
     int maxDelay() const;

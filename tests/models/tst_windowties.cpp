@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(got, named);
         // Asking changes nothing: the words shown and the record stay.
         QCOMPARE(ties.linksShown(), shown);
-        QCOMPARE(LivePresetImage.header.linkGroups[2], uint16_t(0));
+        QCOMPARE(uint16_t(LivePresetImage.header.linkGroups[2]), uint16_t(0));
     }
 
     // The words a click starts from are the ones last shown; a short list leaves the rest.
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(!ties.storeLinks(words));
         words[1] = 0x0006;
         QVERIFY(ties.storeLinks(words));
-        QCOMPARE(LivePresetImage.header.linkGroups[1], uint16_t(0x0006));
+        QCOMPARE(uint16_t(LivePresetImage.header.linkGroups[1]), uint16_t(0x0006));
         QVERIFY(!ties.storeLinks(words));
 
         uint16_t delay[16] = {};
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(ties.groupWord(3), uint16_t(0x0003));
         stored = ties.storeGroups(0x0300, delay);
         QVERIFY(stored.subWoofer && !stored.delay);
-        QCOMPARE(LivePresetImage.header.subWooferValues, uint16_t(0x0300));
+        QCOMPARE(uint16_t(LivePresetImage.header.subWooferValues), uint16_t(0x0300));
 
         // Kite bridges pairs 0 to 3 only: pair 4 has no switch, and its stored bits stay.
         LivePresetImage.header.bridges = 0x0300;
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(ties.setPairsBridged(0x12, true));
         QCOMPARE(ties.bridgeFlags(), 0x02);
         ties.storeBridges();
-        QCOMPARE(LivePresetImage.header.bridges, uint16_t(0x030C));
+        QCOMPARE(uint16_t(LivePresetImage.header.bridges), uint16_t(0x030C));
         QCOMPARE(ties.tied().bridgePartner(2), 3);
         QCOMPARE(ties.tied().bridgePartner(8), -1);
     }

@@ -292,11 +292,10 @@ rc::Gen<QueueStep> queueStep()
                     gen::set(&QueueStep::what, whole(0, kReadKinds)), gen::set(&QueueStep::n, whole(0, 40)))}});
     // Most steps' answers come as they should; a fault shrinks towards none.
     const auto fault = gen::map(whole(0, 17), [](int k) {
-        static const AnswerFault weighted[]
-            = {AnswerFault::None, AnswerFault::None, AnswerFault::None, AnswerFault::None, AnswerFault::None,
-                AnswerFault::None, AnswerFault::Lost, AnswerFault::Late, AnswerFault::Late, AnswerFault::Doubled,
-                AnswerFault::Doubled, AnswerFault::Damaged, AnswerFault::Damaged, AnswerFault::Cut, AnswerFault::Cut,
-                AnswerFault::RequestLost, AnswerFault::RequestLost};
+        static const AnswerFault weighted[] = {AnswerFault::None, AnswerFault::None, AnswerFault::None,
+            AnswerFault::None, AnswerFault::None, AnswerFault::None, AnswerFault::Lost, AnswerFault::Late,
+            AnswerFault::Late, AnswerFault::Doubled, AnswerFault::Doubled, AnswerFault::Damaged, AnswerFault::Damaged,
+            AnswerFault::Cut, AnswerFault::Cut, AnswerFault::RequestLost, AnswerFault::RequestLost};
         return weighted[k];
     });
     return gen::map(gen::tuple(step, fault, whole(0, 7)), [](const std::tuple<QueueStep, AnswerFault, int>& t) {
@@ -434,8 +433,8 @@ struct WorkerLog
             for (const QString& line : heard)
                 times += commandOf(line) == reset;
             if (times != written)
-                return "reset " + std::to_string(reset) + " heard " + std::to_string(times) + " times, taken from the queue "
-                    + std::to_string(written);
+                return "reset " + std::to_string(reset) + " heard " + std::to_string(times)
+                    + " times, taken from the queue " + std::to_string(written);
         }
         for (const Event& e : events)
             requests += e.what == 'W';
@@ -771,7 +770,8 @@ private slots:
                     rig.unit().ignoreRequests(direction, command, false);
                     RC_ASSERT(heard() > before);
                 }
-                if (s.fault != AnswerFault::None && s.fault != AnswerFault::Lost && s.fault != AnswerFault::RequestLost) {
+                if (s.fault != AnswerFault::None && s.fault != AnswerFault::Lost
+                    && s.fault != AnswerFault::RequestLost) {
                     for (int guard = 0; guard < 20000 && log.written(mark, direction, command) < 0; ++guard)
                         rig.host.step(1);
                     RC_ASSERT(log.written(mark, direction, command) >= 0);

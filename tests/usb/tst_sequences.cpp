@@ -121,9 +121,8 @@ void showValue(const Step& s, std::ostream& os)
 {
     static const char* const acts[]
         = {"store", "delete", "recall", "read-only recall", "password", "load all", "save all", "load one"};
-    static const char* const faults[]
-        = {"in order", "answer lost", "answer late", "answer late after a newer request", "queue full", "request lost",
-            "answer doubled", "answer damaged", "answer cut"};
+    static const char* const faults[] = {"in order", "answer lost", "answer late", "answer late after a newer request",
+        "queue full", "request lost", "answer doubled", "answer damaged", "answer cut"};
     os << acts[int(s.act)];
     if (s.act == Act::Password)
         os << ' ' << lockId(s) << (s.lock ? " lock" : " unlock");

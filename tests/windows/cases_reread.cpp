@@ -124,7 +124,8 @@ enum class GivenUp { OpeningRead, RecallRead };
 // shows the unit.
 WindowScenario givenUpReadIsReadAgain(GivenUp kind, bool failsAgain)
 {
-    const QString what = kind == GivenUp::OpeningRead ? QStringLiteral("an opening read") : QStringLiteral("a recall's read");
+    const QString what
+        = kind == GivenUp::OpeningRead ? QStringLiteral("an opening read") : QStringLiteral("a recall's read");
     return {what
             + (failsAgain ? QStringLiteral(" given up, then its read again too, is told each time and sends no edit")
                           : QStringLiteral(" given up is told, sends no edit, and a read again shows the unit")),
@@ -147,7 +148,8 @@ WindowScenario givenUpReadIsReadAgain(GivenUp kind, bool failsAgain)
                 // The worker's first piece read comes many steps after its start.
                 loseEveryTry(f, FrameRead, Cmd::PresetPiece, middlePiece(f));
                 QTRY_COMPARE_WITH_TIMEOUT(box.count(kTold), 1, 30000);
-                QVERIFY2(box.texts.contains(QString::fromUtf8("连接时读取设备数据超时，未完成！")), qPrintable(box.said()));
+                QVERIFY2(
+                    box.texts.contains(QString::fromUtf8("连接时读取设备数据超时，未完成！")), qPrintable(box.said()));
             } else {
                 s.presets[2] = s.live;
                 s.presets[2].out[c].muteVolume = 234;
