@@ -254,6 +254,20 @@ QString programPath()
     return other.isEmpty() ? QStringLiteral(DSP_TUNER_PROGRAM) : other;
 }
 
+// The program on a virtual unit of that model, with settings and temporary files of its own.
+QProcessEnvironment programEnvironment(const QString& model, const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DSPTUNER_VIRTUAL"), model);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("TMPDIR"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    return env;
+}
+
 void BM_StartToShown(benchmark::State& state, const char* name)
 {
     const ModelRow row = modelRow(name);
@@ -265,14 +279,7 @@ void BM_StartToShown(benchmark::State& state, const char* name)
         // another running copy.
         QTemporaryDir home;
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DSPTUNER_VIRTUAL"), row.name);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("TMPDIR"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        QProcessEnvironment env = programEnvironment(row.name, home.path());
         env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
         program.setProcessEnvironment(env);
         program.setStandardOutputFile(QProcess::nullDevice());
@@ -336,15 +343,8 @@ void BM_FirstRead(benchmark::State& state, const char* name)
         QTemporaryDir home;
         const QString tracePath = home.path() + QStringLiteral("/trace.txt");
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DSPTUNER_VIRTUAL"), row.name);
+        QProcessEnvironment env = programEnvironment(row.name, home.path());
         env.insert(QStringLiteral("DSPTUNER_TRACE"), tracePath);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("TMPDIR"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-        env.remove(QStringLiteral("QT_LOGGING_RULES"));
         env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("@%{time process} %{message}"));
         program.setProcessEnvironment(env);
         program.setStandardOutputFile(QProcess::nullDevice());
