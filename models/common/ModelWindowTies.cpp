@@ -1,5 +1,6 @@
 // Bridged pairs, link groups, the sub-woofer group and delay groups.
 
+#include "controls/CCSceneAndMiscPanel.h"
 #include "controls/ChannelTables.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
@@ -60,8 +61,10 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
     const uint16_t w = left.phaseDelay;
     for (int r : t.followers(TieEdit::Routing, L)) {
         OutputChannelRecord& right = LivePresetImage.out[r];
-        emit chnMuteSync(r, wordFlag(g));
         bufChnVolCpy(r, L);
+        // Shown as the solo plays it, on the strip and on the popup's row.
+        emit chnMuteSync(r, mutedShown(r));
+        m_miscPanel->onMuteSync(r, mutedShown(r));
         emit chnDbSync(r, wordValue(g) * -0.1);
         emit chnPhaseSync(r, wordFlag(w));
         bufChnDelayCpy(r, L);

@@ -1380,6 +1380,19 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
                      }};
     };
 
+    // What the strips of both halves show of their mutes, and what the unit holds once no solo runs.
+    const auto mutesShown = [](const char* name, bool muted) {
+        return Step {name, [muted](WindowFixture& f, const Ties& t) {
+                         QVERIFY(f.settle());
+                         for (int c : {t.L, t.R}) {
+                             QVERIFY2(f.window->allChannelPanel()->strip(c)->muteBtn()->isChecked() == muted,
+                                 qPrintable(shownName(c)));
+                             if (SoloMask == 0)
+                                 QCOMPARE(wordFlag(f.unit->state().live.out[c].muteVolume), muted);
+                         }
+                     }};
+    };
+
     // The sub-woofer group and every output a bridge ties to it hold one level and one mute.
     const auto groupWhole = [](const char* name, bool mutesToo) {
         return Step {name, [mutesToo](WindowFixture& f, const Ties& t) {
@@ -1473,6 +1486,15 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
         {"a pair bridged while one half is in solo goes into the solo whole",
             {start, soloing("R soloed", &Ties::R), bridged, soloMutes("the pair in solo", true),
                 soloing("R out of solo", &Ties::R), untied}},
+        {"a pair bridged again during a solo shows its halves' mutes as the solo plays them",
+            {start, bridged, soloing("L soloed", &Ties::L),
+                {"L muted",
+                    [](WindowFixture& f, const Ties& t) {
+                        f.window->allChannelPanel()->strip(t.L)->muteBtn()->click();
+                    }},
+                {"unbridge", [](WindowFixture& f, const Ties& t) { bridge(f, t.pair, false); }}, bridged,
+                mutesShown("both halves shown playing", false), soloMutes("the pair in solo", true),
+                soloing("L out of solo", &Ties::L), mutesShown("both halves shown muted", true), untied}},
         {"a pair bridged while another output is in solo stays muted whole",
             {start, soloing("X soloed", &Ties::X), bridged, soloMutes("the pair muted by the solo", false),
                 soloing("X out of solo", &Ties::X), untied}},
