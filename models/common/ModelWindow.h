@@ -503,7 +503,8 @@ private:
     // A read of the unit given up (why, for the log): the installer is told once and offered a
     // read again. An edit refused meanwhile shows the record again and offers it too.
     void unitNotShown(const char* why);
-    void refuseUntilReadAgain(const char* slot);
+    // False, with the offer, while the window shows other than the unit: slot's edit is refused.
+    bool showsTheUnit(const char* slot);
     void offerReadAgain();
     // The live record read whole: the window shows the unit again.
     void unitShown();

@@ -53,10 +53,8 @@ bool ModelWindow::sendingAllowed(const char* slot)
         qDebug().noquote() << where(slot) << "shown from the device, not sent back";
         return false;
     }
-    if (m_notTheUnits) {
-        refuseUntilReadAgain(slot);
+    if (!showsTheUnit(slot))
         return false;
-    }
     return protocolReady();
 }
 
@@ -282,7 +280,7 @@ void ModelWindow::sendRoutingBits(int ch, uint32_t before, uint32_t after)
 void ModelWindow::onSrcChangeForUsb(int ch, int flags)
 {
     qDebug().noquote() << where("onSrcChangeForUsb") << "ch:" << ch << "flags:" << flags
-                       << "m_bridgeFlgs:" << QString::number(bridgeFlags(), 16);
+                       << "bridges:" << QString::number(bridgeFlags(), 16);
     if (!sendingAllowed("onSrcChangeForUsb") || !outputInRange(ch, "onSrcChangeForUsb"))
         return;
     OutputChannelRecord& out = LivePresetImage.out[ch];
@@ -323,10 +321,8 @@ void ModelWindow::onChNameEdit(char* name, int chn)
 {
     const QByteArray bytes(name ? name : "");
     qDebug().noquote() << where("onChNameEdit") << "name:" << bytes << " chn:" << chn;
-    if (m_notTheUnits) {
-        refuseUntilReadAgain("onChNameEdit");
+    if (!showsTheUnit("onChNameEdit"))
         return;
-    }
     emit chNameEdit(bytes, chn);
 }
 

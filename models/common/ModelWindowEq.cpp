@@ -171,9 +171,7 @@ void ModelWindow::onEqDragFreqAndGain(int index, double freq, double gain)
     qDebug().noquote() << where("onEqDragFreqAndGain");
     if (m_reloading > 0)
         return;
-    QVector<int> targets {m_currentCh};
-    targets += ties().followers(TieEdit::Eq, m_currentCh);
-    for (int t : targets) {
+    for (int t : ties().reach(TieEdit::Eq, m_currentCh)) {
         if (CCEqPanel* table = eqTableOf(t))
             emit table->eqDragFreqAndGain(t, index, int(freq), gain);
         usbEqParams(t, index, freq, gain);
@@ -184,9 +182,7 @@ void ModelWindow::onEqDragQVal(int index, double qval)
 {
     if (m_reloading > 0)
         return;
-    QVector<int> targets {m_currentCh};
-    targets += ties().followers(TieEdit::Eq, m_currentCh);
-    for (int t : targets) {
+    for (int t : ties().reach(TieEdit::Eq, m_currentCh)) {
         if (CCEqPanel* table = eqTableOf(t))
             emit table->eqDragQVal(t, index, qval);
         usbEqParams(t, index, qval);
@@ -223,10 +219,8 @@ void ModelWindow::onEqImport(QString filename)
 void ModelWindow::onEqReset(int flgs)
 {
     qDebug().noquote() << where("onEqReset");
-    if (m_notTheUnits) {
-        refuseUntilReadAgain("onEqReset");
+    if (!showsTheUnit("onEqReset"))
         return;
-    }
     if (flgs == 1) {
         emit eqReset(m_currentCh);
         eqResetChnParamsBufAndForUsb(m_currentCh);
@@ -287,9 +281,7 @@ void ModelWindow::onFilterDragFreq(int index, int freq)
 {
     if (m_reloading > 0)
         return;
-    QVector<int> targets {m_currentCh};
-    targets += ties().followers(TieEdit::Crossover, m_currentCh);
-    for (int t : targets) {
+    for (int t : ties().reach(TieEdit::Crossover, m_currentCh)) {
         if (auto* filter = qobject_cast<CCFilter*>(m_filterPanels.value(t)))
             filter->onFilterDragFreq(t, index, freq);
         if (index == 0)

@@ -29,11 +29,14 @@ void ModelWindow::unitNotShown(const char* why)
         offerReadAgain();
 }
 
-void ModelWindow::refuseUntilReadAgain(const char* slot)
+bool ModelWindow::showsTheUnit(const char* slot)
 {
+    if (!m_notTheUnits)
+        return true;
     qDebug().noquote() << where(slot) << "not sent: the window does not show what the unit holds";
     m_editRefused = true;
     offerReadAgain();
+    return false;
 }
 
 void ModelWindow::offerReadAgain()

@@ -24,7 +24,7 @@ struct TiedChannels
 {
     int outputs = 0; // outputs of the model
     uint32_t bridgePairs = 0; // pairs the window examines for a partner (bit k: outputs 2k, 2k+1)
-    int bridgeFlags = 0; // the window's m_bridgeFlgs
+    int bridgeFlags = 0; // the bridged pairs (bit k: outputs 2k, 2k+1)
     std::array<uint16_t, 16> linkWords {}; // copies of the record's link words (packed there)
     int linkWordCount = 0; // of them, the ones the model uses
     std::array<uint16_t, 16> delayWords {};
@@ -43,6 +43,8 @@ struct TiedChannels
     // and without ch. Breadth first from ch: an output's bridge partner before the members of the
     // groups that hold it, a group's members ascending.
     QVector<int> followers(TieEdit kind, int ch) const;
+    // ch first, then its followers: every output the edit of ch changes.
+    QVector<int> reach(TieEdit kind, int ch) const { return QVector<int> {ch} + followers(kind, ch); }
     // The followers of an EQ edit: the set that keeps one tuning.
     QVector<int> eqTargets(int ch) const { return followers(TieEdit::Eq, ch); }
     // The other sub-woofer outputs, ascending, when ch is one of them.
@@ -55,6 +57,6 @@ struct TiedChannels
     // The stored word with the bits of the bridgeable pairs set from bridgeFlags; the bits of the
     // other pairs stay as they were stored.
     static uint16_t withBridgeFlags(uint16_t stored, int bridgeFlags, uint32_t bridgeablePairs);
-    // m_bridgeFlgs as read back from a record's bridges word.
+    // The bridged pairs as read back from a record's bridges word.
     static int bridgeFlagsFromWord(uint16_t bridges);
 };
