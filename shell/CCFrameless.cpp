@@ -90,11 +90,7 @@ CCFrameless::CCFrameless(QWidget* parent)
             return;
         // Fitted to the screen it left: maximise decides afresh on this one.
         m_beforeFitting = QRect();
-        const QSize before = size();
         fitToArea(area);
-        // Placed only where it took another size: one dragged across keeps the place the drag gives it.
-        if (size() != before)
-            move(positionInside(frameGeometry(), area));
     });
 
     CCTitleBar* t = m_titleBar;

@@ -96,14 +96,7 @@ CCPopupFrameless::CCPopupFrameless(QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     m_titleBar = new CCPopupFramelessTitleBar(this);
     connect(m_titleBar, &CCPopupFramelessTitleBar::closeSignal, this, &CCPopupFrameless::onCloseSlot);
-    new ScreenFit(this, [this](const QRect& area) {
-        const QSize before = size();
-        if (m_scroller || width() > area.width() || height() > area.height())
-            scrollWithin(area.size());
-        // As a window: one dragged across keeps its place unless it took another size.
-        if (size() != before)
-            move(positionInside(frameGeometry(), area));
-    });
+    new ScreenFit(this, [this](const QRect& area) { fitTo(area); });
     // Frameless tool windows are not always activated by the window manager.
     QTimer::singleShot(40, this, [this] {
         activateWindow();
@@ -183,10 +176,16 @@ void CCPopupFrameless::setVisible(bool visible)
 {
     if (visible && isWindow() && !isVisible()) {
         const QRect area = availableAreaFor(this);
-        if (area.isValid() && (m_scroller || width() > area.width() || height() > area.height()))
-            scrollWithin(area.size());
+        if (area.isValid())
+            fitTo(area);
     }
     QDialog::setVisible(visible);
+}
+
+void CCPopupFrameless::fitTo(const QRect& area)
+{
+    if (m_scroller || width() > area.width() || height() > area.height())
+        scrollWithin(area.size());
 }
 
 void CCPopupFrameless::scrollWithin(const QSize& room)

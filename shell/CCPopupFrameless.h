@@ -80,6 +80,8 @@ private slots:
     void onCloseSlot();
 
 private:
+    // Scrolls within the area where the popup does not fit it, or already scrolls.
+    void fitTo(const QRect& area);
     void scrollWithin(const QSize& room);
     void placeScroller();
 

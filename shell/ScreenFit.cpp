@@ -1,5 +1,6 @@
 #include "shell/ScreenFit.h"
 
+#include "shell/ScreenArea.h"
 #include "shell/ScreenScroller.h"
 
 #include <QEvent>
@@ -133,6 +134,10 @@ void ScreenFit::refit()
     if (!area.isValid())
         return;
     m_refitting = true;
+    const QSize before = m_top->size();
     m_refit(area);
+    // Placed only where it took another size: one dragged across keeps the place the drag gives it.
+    if (m_top->size() != before)
+        m_top->move(positionInside(m_top->frameGeometry(), area));
     m_refitting = false;
 }

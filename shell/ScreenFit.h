@@ -20,7 +20,8 @@ class QWindow;
 class ScreenFit : public QObject
 {
 public:
-    // refit gets the available area of the screen the shown top-level is now on.
+    // refit gets the available area of the screen the shown top-level is now on; a top-level it
+    // gives another size is then placed wholly on that area.
     ScreenFit(QWidget* top, std::function<void(const QRect&)> refit);
 
     // Moves top's child widgets, all but keep, into body in their stacking order: each shiftUp
