@@ -5,6 +5,7 @@
 #include "device/DeviceUiHooks.h"
 #include "device/PresetImage.h"
 #include "presets/AppSettings.h"
+#include "presets/LiveDeviceTexts.h"
 #include "shell/SettingsStore.h"
 
 #include <QDebug>
@@ -22,9 +23,7 @@ HalfWrittenPresets::HalfWrittenPresets(DSPCommunicator* dsp, const QString& wind
 
 QString HalfWrittenPresets::key() const
 {
-    const QByteArray serial
-        = readNameField(LivePresetImage.info.deviceNo, int(sizeof LivePresetImage.info.deviceNo)).toHex();
-    return QStringLiteral("HalfWrittenPresets/") + m_windowClass + QLatin1Char('-') + QString::fromLatin1(serial);
+    return liveUnitSettingsKey(QStringLiteral("HalfWrittenPresets"), m_windowClass);
 }
 
 int HalfWrittenPresets::kept() const

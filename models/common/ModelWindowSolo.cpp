@@ -10,6 +10,7 @@
 #include "device/RequestFrames.h"
 #include "models/common/ModelWindow.h"
 #include "models/common/SoloState.h"
+#include "presets/LiveDeviceTexts.h"
 #include "presets/UpdateService.h"
 #include "shell/SettingsStore.h"
 
@@ -180,9 +181,7 @@ void ModelWindow::takeSoloAnswer(const unsigned char* frame, bool answered)
 
 QString ModelWindow::soloKey() const
 {
-    const QByteArray serial
-        = readNameField(LivePresetImage.info.deviceNo, int(sizeof LivePresetImage.info.deviceNo)).toHex();
-    return QStringLiteral("SoloMutes/") + windowClass() + QLatin1Char('-') + QString::fromLatin1(serial);
+    return liveUnitSettingsKey(QStringLiteral("SoloMutes"), windowClass());
 }
 
 void ModelWindow::keepInstallerMutes()
