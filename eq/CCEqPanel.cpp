@@ -33,10 +33,9 @@ QList<QLabel*> makeHeaderLabels(QWidget* parent)
 
 // Bypass-all of one table: false saves every band's bypass and bypasses it, true restores. A second
 // bypass-all before a restore keeps the flags saved by the first.
-template <class Bands> QVector<char> saveOrRestore(const Bands& rows, bool restore, bool* allBypassed, uint8_t bit)
+template <class Bands> QVector<char> saveOrRestore(const Bands& rows, bool restore, bool* allBypassed)
 {
     if (!restore) {
-        LivePresetImage.header.flags |= bit;
         for (auto* r : rows) {
             if (!*allBypassed)
                 r->setSavedBypass(r->params().bypass);
@@ -44,7 +43,6 @@ template <class Bands> QVector<char> saveOrRestore(const Bands& rows, bool resto
         }
         *allBypassed = true;
     } else {
-        LivePresetImage.header.flags &= uint8_t(~bit);
         for (auto* r : rows)
             r->setBypass(r->savedBypass());
         *allBypassed = false;
@@ -313,9 +311,9 @@ void CCEQGainAllCh::onSaveRestoreAllGain(bool flg)
 {
     qDebug() << "CCEQGainAllCh::onSaveRestoreAllGain"
              << " ch: " << m_chn << " flg: " << flg;
-    QVector<char> flags
-        = withBands([&](const auto& bands) { return saveOrRestore(bands, flg, &m_allBypassed, HeaderOutEqBypassAll); });
+    QVector<char> flags = withBands([&](const auto& bands) { return saveOrRestore(bands, flg, &m_allBypassed); });
     emit allEqGain(m_chn, flags.data());
+    emit bypassAllChanged(!flg);
 }
 
 bool CCEQGainAllCh::eventFilter(QObject* watched, QEvent* event)
@@ -376,6 +374,7 @@ CCEqPanel::CCEqPanel(int chn, QWidget* parent, int bands)
     connect(this, &CCEqPanel::linkSync, m_list, &CCEQGainAllCh::onLinkSync);
     connect(m_list, &CCEQGainAllCh::eqAllParamForUsbAndBuf, this, &CCEqPanel::eqAllParamForUsbAndBuf);
     connect(m_list, &CCEQGainAllCh::allEqGain, this, &CCEqPanel::allEqGain);
+    connect(m_list, &CCEQGainAllCh::bypassAllChanged, this, &CCEqPanel::bypassAllChanged);
     resize(600, 480);
 }
 
@@ -530,8 +529,9 @@ void CCEqPanel_input10::onSaveRestoreAllGain(bool flg)
 {
     qDebug() << "CCEqPanel_input10::onSaveRestoreAllGain"
              << " ch: " << m_chn << " flg: " << flg;
-    QVector<char> flags = saveOrRestore(baseRows(), flg, &m_allBypassed, HeaderInEqBypassAll);
+    QVector<char> flags = saveOrRestore(baseRows(), flg, &m_allBypassed);
     emit allEqGain(m_chn, flags.data());
+    emit bypassAllChanged(!flg);
 }
 
 bool CCEqPanel_input10::eventFilter(QObject* watched, QEvent* event)

@@ -52,6 +52,8 @@ signals:
     void allEqGain(int ch, void* g);
     void eqAllGainIsZero(bool flg);
     void allBypass(int ch, bool flg);
+    // After a bypass-all (true) or its restore (false): the window keeps it in the record's flags.
+    void bypassAllChanged(bool bypassed);
 
 public slots:
     void onEqReset(int chn);
@@ -107,6 +109,7 @@ signals:
     void eqAllParamForUsbAndBuf(int chn, void* param);
     void allEqGain(int ch, void* g);
     void eqAllGainIsZero(bool flg);
+    void bypassAllChanged(bool bypassed); // the list's, passed on
 
 public slots:
     void onEqAllParam(int chn, void* param);
@@ -146,6 +149,8 @@ signals:
     void graphOrParamEq(bool flg);
     void eqAllParamForUsbAndBuf(int chn, void* param);
     void allEqGain(int ch, void* g);
+    // After a bypass-all (true) or its restore (false).
+    void bypassAllChanged(bool bypassed);
 
 public slots:
     void onEqAllParam(int chn, void* param);

@@ -1,7 +1,6 @@
 #include "eq/HighInputPanel.h"
 
 #include "controls/LevelEntry.h"
-#include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "eq/CCEqPanel.h"
 #include "eq/CCSPlineEqPanel.h"
@@ -23,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -39,21 +39,12 @@ const char* const kScrollBarStyle
       "subcontrol-origin: margin;}"
       "QScrollBar::left-arrow:horizontal, QScrollBar::right-arrow:horizontal {    background: none;}"
       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {    background: none;}";
-
-EqBandRecord bandRecord(int ch, int index)
-{
-    return LivePresetImage.in[ch].eq[index];
-}
-void setBandRecord(int ch, int index, const EqBandRecord& r)
-{
-    LivePresetImage.in[ch].eq[index] = r;
-}
 } // namespace
 
-HighInputPanel::HighInputPanel(DSPCommunicator* comm, int inputCount, QWidget* parent)
+HighInputPanel::HighInputPanel(int inputCount, QWidget* parent)
     : CCPopupFrameless(parent)
-    , m_comm(comm)
     , m_inputCount(qBound(1, inputCount, 14))
+    , m_inputs(size_t(m_inputCount), InputChannelRecord {})
 {
     const int n = m_inputCount;
     resize(830, n < 10 ? 672 : 25 * n + 447);
@@ -209,11 +200,20 @@ QString HighInputPanel::nameFromField(const char* field, int fieldBytes)
     return QString::fromUtf8(field, n);
 }
 
+void HighInputPanel::showInputs(const InputChannelRecord* records, int count, int shownMask)
+{
+    if (records)
+        std::copy(records, records + qBound(0, count, m_inputCount), m_inputs.begin());
+    m_shownMask = shownMask;
+    if (m_loaded)
+        showAll();
+}
+
 void HighInputPanel::pushChannelToViews(int ch)
 {
     EqBandParam bands[kBands];
     for (int i = 0; i < kBands; ++i) {
-        bands[i] = toEqBandParam(bandRecord(ch, i));
+        bands[i] = toEqBandParam(m_inputs[size_t(ch)].eq[i]);
         emit eqFromUsb(ch, i, bands[i].kind, bands[i].freq, bands[i].gain, bands[i].q, bands[i].bypass);
     }
     emit eqChAllFromUsb(ch, bands);
@@ -230,10 +230,15 @@ void HighInputPanel::loadEq()
         highInputCreateEq(i);
     for (CCEqPanel_input10* t : qAsConst(m_eqPanels))
         t->installEventFilter(this);
+    showAll();
+}
+
+void HighInputPanel::showAll()
+{
     for (int ch = 0; ch < m_inputCount; ++ch) {
         pushChannelToViews(ch);
-        m_spline->setSplineActivedChn(LivePresetImage.header.inChDisplaySet);
-        const InputChannelRecord& r = LivePresetImage.in[ch];
+        m_spline->setSplineActivedChn(m_shownMask);
+        const InputChannelRecord& r = m_inputs[size_t(ch)];
         IbisInputChn* strip = m_inputChns[ch];
         strip->setChnName(nameFromField(r.name));
         const uint16_t phaseDelay = r.phaseDelay;
@@ -264,10 +269,10 @@ void HighInputPanel::onChdBchangeForUsb(int ch, double dB)
                  << "error!!!!";
         return;
     }
-    InputChannelRecord& r = LivePresetImage.in[ch];
+    InputChannelRecord& r = m_inputs[size_t(ch)];
     const uint16_t attenuation = uint16_t(LevelEntry::code(dB) & 0x7FFF);
     r.muteVolume = uint16_t((r.muteVolume & 0x8000) | attenuation);
-    m_comm->dsp_send_volume_para(ch + 1, 0);
+    emit inputLevelChanged(ch);
 }
 
 void HighInputPanel::onChMutechangeForUsb(int ch, int flags)
@@ -279,9 +284,9 @@ void HighInputPanel::onChMutechangeForUsb(int ch, int flags)
                  << "error!!!!";
         return;
     }
-    InputChannelRecord& r = LivePresetImage.in[ch];
+    InputChannelRecord& r = m_inputs[size_t(ch)];
     r.muteVolume = uint16_t((r.muteVolume & 0x7FFF) | (flags ? 0x8000 : 0));
-    m_comm->dsp_send_mute_para(ch + 1, 0);
+    emit inputMuteChanged(ch);
 }
 
 void HighInputPanel::onPhaseChangeForUsb(int ch, int flags)
@@ -293,9 +298,9 @@ void HighInputPanel::onPhaseChangeForUsb(int ch, int flags)
                  << "error!!!!";
         return;
     }
-    InputChannelRecord& r = LivePresetImage.in[ch];
+    InputChannelRecord& r = m_inputs[size_t(ch)];
     r.phaseDelay = uint16_t((r.phaseDelay & 0x7FFF) | (flags ? 0x8000 : 0));
-    m_comm->dsp_send_in_phase_para(ch);
+    emit inputPhaseChanged(ch);
 }
 
 void HighInputPanel::onDelayChange(int ch, int samples, int)
@@ -306,9 +311,9 @@ void HighInputPanel::onDelayChange(int ch, int samples, int)
         return;
     }
     qDebug() << "HighInputPanel::onDelayChange" << ch << samples;
-    InputChannelRecord& r = LivePresetImage.in[ch];
+    InputChannelRecord& r = m_inputs[size_t(ch)];
     r.phaseDelay = uint16_t((r.phaseDelay & 0x8000) | (qBound(0, samples, IbisInputChn::kMaxDelay) & 0x7FFF));
-    m_comm->dsp_send_in_delay_para(ch);
+    emit inputDelayChanged(ch);
 }
 
 void HighInputPanel::onChNameEdit(char* name)
@@ -320,10 +325,10 @@ void HighInputPanel::onChNameEdit(char* name)
         return;
     qDebug() << "HighInputPanel::onChNameEdit" << name << i;
     const QByteArray fitted = fitName(QByteArray(name));
-    InputChannelRecord& r = LivePresetImage.in[i];
+    InputChannelRecord& r = m_inputs[size_t(i)];
     std::memset(r.name, 0, kNameBytes);
     std::memcpy(r.name, fitted.constData(), size_t(fitted.size()));
-    m_comm->dsp_send_chn_name_para(fitted.constData(), i + 1, 0);
+    emit inputNameChanged(i, fitted);
 }
 
 void HighInputPanel::onUnitChange(int u)
@@ -368,10 +373,11 @@ void HighInputPanel::usbEqParams(int ch, int index, int kind, double freq, doubl
     if (!validBand(ch, index, "all"))
         return;
     const EqBandParam p {kind, int(freq), q, gain, bypass};
-    if (sameBand(bandRecord(ch, index), p))
+    EqBandRecord& r = m_inputs[size_t(ch)].eq[index];
+    if (sameBand(r, p))
         return;
-    setBandRecord(ch, index, toEqBandRecord(p));
-    m_comm->dsp_send_in_eq_para(ch, index);
+    r = toEqBandRecord(p);
+    emit inputBandChanged(ch, index);
 }
 
 void HighInputPanel::usbEqParams(int ch, int index, double q)
@@ -380,12 +386,11 @@ void HighInputPanel::usbEqParams(int ch, int index, double q)
              << "[ch,index,q,device]" << ch << index << q;
     if (!validBand(ch, index, "q"))
         return;
-    EqBandRecord r = bandRecord(ch, index);
+    EqBandRecord& r = m_inputs[size_t(ch)].eq[index];
     if (r.qCode == qToCode(q))
         return;
     r.qCode = uint16_t(qToCode(q));
-    setBandRecord(ch, index, r);
-    m_comm->dsp_send_in_eq_para(ch, index);
+    emit inputBandChanged(ch, index);
 }
 
 void HighInputPanel::usbEqParams(int ch, int index, double freq, double gain)
@@ -394,21 +399,20 @@ void HighInputPanel::usbEqParams(int ch, int index, double freq, double gain)
              << "[ch,index,freq,gain,device]" << ch << index << freq << gain;
     if (!validBand(ch, index, "freq"))
         return;
-    EqBandRecord r = bandRecord(ch, index);
+    EqBandRecord& r = m_inputs[size_t(ch)].eq[index];
     if (r.freq == int(freq) && r.gainCode == gainToCode(gain))
         return;
     r.freq = uint16_t(freq);
     r.gainCode = int16_t(gainToCode(gain));
-    setBandRecord(ch, index, r);
-    m_comm->dsp_send_in_eq_para(ch, index);
+    emit inputBandChanged(ch, index);
 }
 
 void HighInputPanel::onSplineActivedChnForUsb(int splineFlags)
 {
     qDebug() << "HighInputPanel::onSplineActivedChnForUsb"
              << " mask: " << splineFlags;
-    LivePresetImage.header.inChDisplaySet = uint16_t(splineFlags);
-    m_comm->dsp_send_in_actived_chn_para(splineFlags);
+    m_shownMask = splineFlags;
+    emit shownInputsChanged(splineFlags);
 }
 
 void HighInputPanel::onChnAllBandEqForUsbAndBuf(int chn, void* p)
@@ -420,8 +424,8 @@ void HighInputPanel::onChnAllBandEqForUsbAndBuf(int chn, void* p)
     for (int i = 0; i < kBands; ++i) {
         EqBandParam b = table[i];
         b.bypass = false;
-        setBandRecord(chn, i, toEqBandRecord(b));
-        m_comm->dsp_send_in_eq_para(chn, i);
+        m_inputs[size_t(chn)].eq[i] = toEqBandRecord(b);
+        emit inputBandChanged(chn, i);
     }
 }
 
@@ -477,9 +481,9 @@ void HighInputPanel::onResetChnEq(int flgs)
     for (int ch = first; ch <= last; ++ch) {
         emit eqReset(ch);
         for (int i = 0; i < kBands; ++i)
-            setBandRecord(ch, i, defaultBandRecord(InputBandCentres[i]));
+            m_inputs[size_t(ch)].eq[i] = defaultBandRecord(InputBandCentres[i]);
     }
-    m_comm->dsp_send_eq_reset_para(flgs == 1 ? m_currentCh + 1 : 0xFF, 0);
+    emit inputBandsReset(flgs == 1 ? m_currentCh : -1);
 }
 
 void HighInputPanel::onBypassButtonClicked()
@@ -495,7 +499,7 @@ void HighInputPanel::onBypassButtonClicked()
     }
     qDebug() << "HighInputPanel::onBypassButtonClicked"
              << " bypassed: " << m_bypassed;
-    m_comm->dsp_send_eq_bypass_para(0xFF, 0, m_bypassed ? 1 : 0);
+    emit inputEqBypassed(m_bypassed);
 }
 
 bool HighInputPanel::eventFilter(QObject* watched, QEvent* event)

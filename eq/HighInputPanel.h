@@ -1,19 +1,21 @@
 #pragma once
 
 // The input-settings popup of every model window: the input curve editor, the band table of the
-// current input beside the import, reset and bypass buttons, and one strip per input channel. Every
-// change is written into that input's record of LivePresetImage first and then sent through the
-// window's DSPCommunicator. The window creates it with its protocol object and its input count
-// (4 to 14), runs it modally and deletes it.
+// current input beside the import, reset and bypass buttons, and one strip per input channel. The
+// window creates it with its input count (4 to 14), hands it the input records it shows (showInputs,
+// again whenever the tuning changes under it), runs it modally and deletes it. The panel keeps its
+// own copy: every change goes into that copy and leaves as a signal, on which the window stores it
+// in the live record and sends it.
 
 #include "device/EqBandCodes.h"
+#include "device/PresetImage.h"
 #include "shell/CCPopupFrameless.h"
 
 #include <QList>
+#include <vector>
 
 class CCEqPanel_input10;
 class CCSPlineEqPanel_input10;
-class DSPCommunicator;
 class IbisInputChn;
 class QPushButton;
 class QScrollArea;
@@ -26,8 +28,15 @@ public:
     // The bytes an input name keeps in the record (the device takes 10).
     static constexpr int kNameBytes = 10;
 
-    HighInputPanel(DSPCommunicator* comm, int inputCount, QWidget* parent = nullptr);
+    explicit HighInputPanel(int inputCount, QWidget* parent = nullptr);
     ~HighInputPanel() override;
+
+    // The records of inputs 0 to count - 1 and the curve editor's input mask; shown at once when
+    // the panel has loaded, else when it does.
+    void showInputs(const InputChannelRecord* records, int count, int shownMask);
+    // What the panel holds of input ch (ch within the input count).
+    const InputChannelRecord& input(int ch) const { return m_inputs[size_t(ch)]; }
+    int shownInputs() const { return m_shownMask; }
 
     const QList<IbisInputChn*>& strips() const { return m_inputChns; }
     const QList<CCEqPanel_input10*>& bandTables() const { return m_eqPanels; }
@@ -39,8 +48,8 @@ public:
     QPushButton* bypassButton() const { return m_bypassBtn; }
     int currentChannel() const { return m_currentCh; }
 
-    // Store-and-send of band index of input ch: all fields, the Q alone, or frequency and gain.
-    // Nothing is sent when the record already holds the values.
+    // A band of input ch changed: all fields, the Q alone, or frequency and gain. Nothing is
+    // reported when the panel already holds the values.
     void usbEqParams(int ch, int index, int kind, double freq, double q, double gain, bool bypass);
     void usbEqParams(int ch, int index, double q);
     void usbEqParams(int ch, int index, double freq, double gain);
@@ -63,6 +72,16 @@ signals:
     void eqDragQVal(int chn, int i, double qval);
     void eqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass);
     void eqChAllFromUsb(int chn, void* p);
+    // A change of input ch, already in input(ch): the window stores that field and sends it.
+    void inputLevelChanged(int ch);
+    void inputMuteChanged(int ch);
+    void inputPhaseChanged(int ch);
+    void inputDelayChanged(int ch);
+    void inputNameChanged(int ch, QByteArray name); // the bytes kept, at most kNameBytes
+    void inputBandChanged(int ch, int index);
+    void inputBandsReset(int ch); // the bands of input ch, or of every input for -1, are the defaults
+    void shownInputsChanged(int mask);
+    void inputEqBypassed(bool bypassed);
 
 public slots:
     void onEqImportButtonClicked();
@@ -92,16 +111,18 @@ protected:
 private:
     bool validBand(int ch, int index, const char* what) const;
     void pushChannelToViews(int ch);
+    void showAll();
 
     QList<IbisInputChn*> m_inputChns;
     QList<CCEqPanel_input10*> m_eqPanels;
-    DSPCommunicator* m_comm;
     CCSPlineEqPanel_input10* m_spline;
     QStackedWidget* m_eqStack;
     QScrollArea* m_scroll;
     QWidget* m_container;
     int m_currentCh = 0;
     int m_inputCount;
+    std::vector<InputChannelRecord> m_inputs;
+    int m_shownMask = 0;
     bool m_bypassed = false;
     bool m_loaded = false;
     QPushButton* m_importBtn;

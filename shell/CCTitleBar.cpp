@@ -613,14 +613,10 @@ void CCTitleBar::changeEvent(QEvent* event)
             m_srcCombo->setItemText(i, m_musicSrcList.at(i));
         if (m_unlistedSource >= 0)
             m_srcCombo->setToolTip(unlistedSourceTip(m_unlistedSource));
-        setCurPreset(currentPresetOfDevice());
+        // The caption names the preset the window last handed over, now in the new language.
+        setCurPreset(m_curPreset);
     } else {
         QWidget::changeEvent(event);
     }
     update();
-}
-
-int CCTitleBar::currentPresetOfDevice() const
-{
-    return LivePresetImage.header.currentSoundEffect;
 }

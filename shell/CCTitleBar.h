@@ -45,6 +45,7 @@ public:
     void setSceneEditable(bool editable) { m_sceneEditable = editable; }
     // Handed to the preset and settings dialogs: true, with a word, while a device transfer runs.
     void setTransferGate(std::function<bool()> refuse) { m_transferGate = std::move(refuse); }
+    // The preset the live tuning belongs to, handed over by the window whenever it changes.
     void setCurPreset(int n);
     // Shows the update notice with its tool tip, once.
     void showUpgradeTips();
@@ -149,8 +150,6 @@ private:
     // The caption's text elided to its room.
     void showPresetCaption();
     QComboBox* createSrcCombo(const QStringList& names, bool plainBorder);
-    // The preset the live tuning belongs to, as the device reported it.
-    int currentPresetOfDevice() const;
 
     QComboBox* m_srcCombo = nullptr;
     CCButton* m_closeBtn;

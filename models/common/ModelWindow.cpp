@@ -10,6 +10,7 @@
 #include "eq/CCEquilibrium.h"
 #include "eq/CCFilter.h"
 #include "eq/CCSPlineEqPanel.h"
+#include "eq/HighInputPanel.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/SoloState.h"
 #include "models/common/WindowTables.h"
@@ -28,6 +29,7 @@
 #include <QSettings>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -244,6 +246,57 @@ void ModelWindow::connectProtocol()
         [this](int, int out) { showRecordsSoon(out >= 1 && out <= 32 ? 1u << (out - 1) : 0u); });
     connect(d, &DSPCommunicator::liveBlockReadBackFailed, this, [this] { unitNotShown("read-back"); });
     titleBar()->setTransferGate([d] { return d->refuseIfTransferRuns(); });
+}
+
+void ModelWindow::connectInputPanel(HighInputPanel* panel)
+{
+    DSPCommunicator* d = m_dsp;
+    const int n = std::min(inputs(), kMaxInputs);
+    const auto show = [panel, n] { panel->showInputs(LivePresetImage.in, n, LivePresetImage.header.inChDisplaySet); };
+    show();
+    // The panel is modal: the record changes under it only through the unit or a reload.
+    connect(this, &ModelWindow::recordReloaded, panel, show);
+    connect(d, &DSPCommunicator::liveBlockReadBack, panel, show);
+
+    // Each change is stored first: the protocol object builds the request from the record.
+    const auto in = [](int ch) -> InputChannelRecord& { return LivePresetImage.in[ch]; };
+    connect(panel, &HighInputPanel::inputLevelChanged, this, [=](int ch) {
+        in(ch).muteVolume = panel->input(ch).muteVolume;
+        d->dsp_send_volume_para(ch + 1, 0);
+    });
+    connect(panel, &HighInputPanel::inputMuteChanged, this, [=](int ch) {
+        in(ch).muteVolume = panel->input(ch).muteVolume;
+        d->dsp_send_mute_para(ch + 1, 0);
+    });
+    connect(panel, &HighInputPanel::inputPhaseChanged, this, [=](int ch) {
+        in(ch).phaseDelay = panel->input(ch).phaseDelay;
+        d->dsp_send_in_phase_para(ch);
+    });
+    connect(panel, &HighInputPanel::inputDelayChanged, this, [=](int ch) {
+        in(ch).phaseDelay = panel->input(ch).phaseDelay;
+        d->dsp_send_in_delay_para(ch);
+    });
+    // The protocol object writes the name field as it sends it.
+    connect(panel, &HighInputPanel::inputNameChanged, this,
+        [d](int ch, QByteArray name) { d->dsp_send_chn_name_para(name.constData(), ch + 1, 0); });
+    connect(panel, &HighInputPanel::inputBandChanged, this, [=](int ch, int index) {
+        in(ch).eq[index] = panel->input(ch).eq[index];
+        d->dsp_send_in_eq_para(ch, index);
+    });
+    connect(panel, &HighInputPanel::inputBandsReset, this, [=](int ch) {
+        for (int c = ch < 0 ? 0 : ch; c <= (ch < 0 ? n - 1 : ch); ++c)
+            std::memcpy(in(c).eq, panel->input(c).eq, sizeof in(c).eq);
+        d->dsp_send_eq_reset_para(ch < 0 ? 0xFF : ch + 1, 0);
+    });
+    connect(panel, &HighInputPanel::shownInputsChanged, this, [d](int mask) {
+        LivePresetImage.header.inChDisplaySet = uint16_t(mask);
+        d->dsp_send_in_actived_chn_para(mask);
+    });
+    connect(panel, &HighInputPanel::inputEqBypassed, this, [d](bool bypassed) {
+        PresetHeader& h = LivePresetImage.header;
+        h.flags = uint8_t(bypassed ? h.flags | HeaderInEqBypassAll : h.flags & ~HeaderInEqBypassAll);
+        d->dsp_send_eq_bypass_para(0xFF, 0, bypassed ? 1 : 0);
+    });
 }
 
 void ModelWindow::startWorker()
@@ -656,6 +709,10 @@ void ModelWindow::connectEqPanels()
         auto* e = static_cast<CCEqPanel*>(w);
         connect(q, &CCEquilibrium::saveRestoreAllGain, e, &CCEqPanel::saveRestoreAllGain);
         connect(q, &CCEquilibrium::graphOrParamEq, e, &CCEqPanel::graphOrParamEq);
+        connect(e, &CCEqPanel::bypassAllChanged, this, [](bool bypassed) {
+            PresetHeader& h = LivePresetImage.header;
+            h.flags = uint8_t(bypassed ? h.flags | HeaderOutEqBypassAll : h.flags & ~HeaderOutEqBypassAll);
+        });
     }
     connect(q, &CCEquilibrium::saveRestoreAllGain, this, &ModelWindow::onAllGainChanged);
     connect(q, &CCEquilibrium::eqImport, this, &ModelWindow::onEqImport);

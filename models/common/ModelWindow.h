@@ -36,6 +36,7 @@ class QThread;
 class UsbThread;
 class CCTotalVolPanel;
 class DSPCommunicator;
+class HighInputPanel;
 class QTimer;
 class SoloState;
 struct PresetImage;
@@ -160,7 +161,11 @@ public:
 
     // The scene reload (CommonUIHandler): while a reload runs, pushed values are shown, not sent.
     void beginReload() { ++m_reloading; }
-    void endReload() { --m_reloading; }
+    void endReload()
+    {
+        --m_reloading;
+        emit recordReloaded();
+    }
     void emitSceneNames(bool toFrame);
     void setMasterShown(bool mute, int dB);
     // The device's mix level and noise-gate thresholds into the title bar (for the settings dialog).
@@ -185,6 +190,8 @@ public:
     bool readUnitAgain();
 
 signals:
+    // The live record was shown whole again (a recall, a file, a reset): open popups show it too.
+    void recordReloaded();
     // Device state into the panels.
     void eqFromUsb(int chn, int index, int kind, int freq, double gain, double qval, bool bypass);
     void eqChAllFromUsb(int chn, void* p);
@@ -430,6 +437,8 @@ private:
     void connectEqPanels();
     void connectCurveEditor();
     void connectProtocol();
+    // The open input panel: shown the input records, and its changes stored and sent.
+    void connectInputPanel(HighInputPanel* panel);
     // False while a reload pushes values (they are shown, not sent), while the window shows other
     // than the unit, or outside the protocol mode.
     bool sendingAllowed(const char* slot);

@@ -260,8 +260,9 @@ void ModelWindow::onShowInputDetail()
     if (inputs() <= 0 || m_inputPanel)
         return;
     // No parent: the panel is a window of its own over the model window, gone when it closes.
-    auto* panel = new HighInputPanel(m_dsp, inputs(), nullptr);
+    auto* panel = new HighInputPanel(inputs(), nullptr);
     m_inputPanel = panel;
+    connectInputPanel(panel);
     panel->exec();
     delete panel;
 }

@@ -1,7 +1,6 @@
 // Shows the curve editors with a few bands and filters set and saves what the screen shows:
 // eq_screenshots <folder> [desktop font in points] writes base-editor.png, input-editor.png and
 // input-panel.png. Run under Xvfb.
-#include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
 #include "device/EqBandCodes.h"
 #include "device/ModelFlags.h"
@@ -71,17 +70,17 @@ int main(int argc, char** argv)
 
     // The input panel of a Kite (8 inputs) showing a record with a few inputs set.
     ModelFlags = ModelKite;
-    DSPCommunicator dsp(10, 8);
-    LivePresetImage.in[0].eq[1] = toEqBandRecord({LowShelf, 80, 0.8, 6.0, false});
-    LivePresetImage.in[0].eq[6] = toEqBandRecord({Peaking, 2500, 3.0, -6.0, false});
-    LivePresetImage.in[1].eq[3] = toEqBandRecord({Peaking, 315, 2.0, 9.0, false});
-    LivePresetImage.in[1].muteVolume = 0x8000 | 120;
-    LivePresetImage.in[2].phaseDelay = 0x8000 | 96;
-    LivePresetImage.in[3].muteVolume = 600;
+    InputChannelRecord in[8] = {};
+    in[0].eq[1] = toEqBandRecord({LowShelf, 80, 0.8, 6.0, false});
+    in[0].eq[6] = toEqBandRecord({Peaking, 2500, 3.0, -6.0, false});
+    in[1].eq[3] = toEqBandRecord({Peaking, 315, 2.0, 9.0, false});
+    in[1].muteVolume = 0x8000 | 120;
+    in[2].phaseDelay = 0x8000 | 96;
+    in[3].muteVolume = 600;
     const QByteArray name = QString::fromUtf8("左前高音").toUtf8();
-    std::memcpy(LivePresetImage.in[0].name, name.constData(), 9);
-    LivePresetImage.header.inChDisplaySet = 0x2;
-    HighInputPanel panel(&dsp, 8);
+    std::memcpy(in[0].name, name.constData(), 9);
+    HighInputPanel panel(8);
+    panel.showInputs(in, 8, 0x2);
     panel.loadEq();
     grab(&panel, dir + QStringLiteral("/input-panel.png"));
     return 0;

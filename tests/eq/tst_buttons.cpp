@@ -1,6 +1,5 @@
 #include "EqTestMain.h"
 #include "FileDialogCheck.h"
-#include "device/DSPCommunicator.h"
 #include "eq/CCEquilibrium.h"
 #include "eq/HighInputPanel.h"
 #include "shell/CCResetEq.h"
@@ -189,8 +188,7 @@ private slots:
             d->reject();
         });
         if (inputs) {
-            DSPCommunicator dsp(10, 8);
-            HighInputPanel panel(&dsp, 8);
+            HighInputPanel panel(8);
             panel.importButton()->click();
         } else {
             CCEquilibrium bar;

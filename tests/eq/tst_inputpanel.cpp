@@ -67,6 +67,48 @@ struct Link
         return commands;
     }
     InputChannelRecord input(int ch) const { return unit->state().live.in[ch]; }
+    // Stores each change the panel reports in the live record and sends it, as a model window does.
+    void install(HighInputPanel& p)
+    {
+        DSPCommunicator* d = &dsp;
+        InputChannelRecord* in = LivePresetImage.in;
+        QObject::connect(&p, &HighInputPanel::inputLevelChanged, [&p, d, in](int ch) {
+            in[ch].muteVolume = p.input(ch).muteVolume;
+            d->dsp_send_volume_para(ch + 1, 0);
+        });
+        QObject::connect(&p, &HighInputPanel::inputMuteChanged, [&p, d, in](int ch) {
+            in[ch].muteVolume = p.input(ch).muteVolume;
+            d->dsp_send_mute_para(ch + 1, 0);
+        });
+        QObject::connect(&p, &HighInputPanel::inputPhaseChanged, [&p, d, in](int ch) {
+            in[ch].phaseDelay = p.input(ch).phaseDelay;
+            d->dsp_send_in_phase_para(ch);
+        });
+        QObject::connect(&p, &HighInputPanel::inputDelayChanged, [&p, d, in](int ch) {
+            in[ch].phaseDelay = p.input(ch).phaseDelay;
+            d->dsp_send_in_delay_para(ch);
+        });
+        QObject::connect(&p, &HighInputPanel::inputNameChanged,
+            [d](int ch, QByteArray name) { d->dsp_send_chn_name_para(name.constData(), ch + 1, 0); });
+        QObject::connect(&p, &HighInputPanel::inputBandChanged, [&p, d, in](int ch, int i) {
+            in[ch].eq[i] = p.input(ch).eq[i];
+            d->dsp_send_in_eq_para(ch, i);
+        });
+        QObject::connect(&p, &HighInputPanel::inputBandsReset, [&p, d, in](int ch) {
+            for (int c = ch < 0 ? 0 : ch; c <= (ch < 0 ? p.strips().size() - 1 : ch); ++c)
+                std::memcpy(in[c].eq, p.input(c).eq, sizeof in[c].eq);
+            d->dsp_send_eq_reset_para(ch < 0 ? 0xFF : ch + 1, 0);
+        });
+        QObject::connect(&p, &HighInputPanel::shownInputsChanged, [d](int mask) {
+            LivePresetImage.header.inChDisplaySet = uint16_t(mask);
+            d->dsp_send_in_actived_chn_para(mask);
+        });
+        QObject::connect(&p, &HighInputPanel::inputEqBypassed, [d](bool bypassed) {
+            PresetHeader& h = LivePresetImage.header;
+            h.flags = uint8_t(bypassed ? h.flags | HeaderInEqBypassAll : h.flags & ~HeaderInEqBypassAll);
+            d->dsp_send_eq_bypass_para(0xFF, 0, bypassed ? 1 : 0);
+        });
+    }
 
     std::shared_ptr<VirtualAmplifier> unit;
     UsbWorkerHost host;
@@ -106,8 +148,7 @@ private slots:
         QFETCH(int, containerWidth);
         QFETCH(bool, scrollBar);
         QFETCH(int, height);
-        DSPCommunicator dsp(10, inputs);
-        HighInputPanel panel(&dsp, inputs);
+        HighInputPanel panel(inputs);
         QCOMPARE(panel.strips().size(), inputs);
         for (int i = 0; i < firstXs.size(); ++i)
             QCOMPARE(panel.strips()[i]->x(), firstXs[i]);
@@ -150,48 +191,120 @@ private slots:
 
     void outOfRangeChannelsChangeNothing()
     {
-        DSPCommunicator dsp(10, 8);
-        HighInputPanel panel(&dsp, 8);
-        const InputChannelRecord before = LivePresetImage.in[8];
-        const EqBandRecord band0 = LivePresetImage.in[0].eq[0];
+        HighInputPanel panel(8);
+        const InputChannelRecord before = panel.input(7);
+        const EqBandRecord band0 = panel.input(0).eq[0];
+        QSignalSpy level(&panel, &HighInputPanel::inputLevelChanged);
+        QSignalSpy mute(&panel, &HighInputPanel::inputMuteChanged);
+        QSignalSpy phase(&panel, &HighInputPanel::inputPhaseChanged);
+        QSignalSpy bandSpy(&panel, &HighInputPanel::inputBandChanged);
         panel.onChdBchangeForUsb(8, -30.0);
         panel.onChMutechangeForUsb(8, 1);
         panel.onPhaseChangeForUsb(-1, 1);
         panel.usbEqParams(8, 0, 1, 100, 1.0, 3.0, false);
         panel.usbEqParams(0, 10, 2.0);
-        QVERIFY(std::memcmp(&before, &LivePresetImage.in[8], sizeof before) == 0);
-        const EqBandRecord b0 = LivePresetImage.in[0].eq[0];
+        QVERIFY(std::memcmp(&before, &panel.input(7), sizeof before) == 0);
+        const EqBandRecord b0 = panel.input(0).eq[0];
         QCOMPARE(int(b0.qCode), int(band0.qCode));
+        QCOMPARE(level.count() + mute.count() + phase.count() + bandSpy.count(), 0);
     }
 
+    // The panel shows the records it is handed, whether before or after it loaded (a reload while
+    // it is open), without reporting any of it as a change.
+    void loadShowsRecord_data()
+    {
+        QTest::addColumn<bool>("handedAfterLoad");
+        QTest::newRow("handed when built") << false;
+        QTest::newRow("handed while open") << true;
+    }
     void loadShowsRecord()
     {
-        DSPCommunicator dsp(10, 8);
-        LivePresetImage.in[2].muteVolume = 0x8000 | 200;
-        LivePresetImage.in[2].phaseDelay = 0x8000 | 96;
-        LivePresetImage.in[2].eq[3] = toEqBandRecord({HighShelf, 4000, 1.2, 6.0, true});
-        std::memcpy(LivePresetImage.in[2].name, "Tweeter", 8);
-        LivePresetImage.header.inChDisplaySet = 0x5;
-        HighInputPanel panel(&dsp, 8);
+        QFETCH(bool, handedAfterLoad);
+        InputChannelRecord in[8] = {};
+        in[2].muteVolume = 0x8000 | 200;
+        in[2].phaseDelay = 0x8000 | 96;
+        in[2].eq[3] = toEqBandRecord({HighShelf, 4000, 1.2, 6.0, true});
+        std::memcpy(in[2].name, "Tweeter", 8);
+        HighInputPanel panel(8);
+        const QList<QByteArray> changes {"inputLevelChanged(int)", "inputMuteChanged(int)", "inputPhaseChanged(int)",
+            "inputDelayChanged(int)", "inputNameChanged(int,QByteArray)", "inputBandChanged(int,int)",
+            "shownInputsChanged(int)"};
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const QByteArray& sig : changes)
+            spies.push_back(std::make_unique<QSignalSpy>(&panel, QByteArray("2" + sig).constData()));
+        if (handedAfterLoad) {
+            panel.loadEq();
+            QCOMPARE(panel.strips()[2]->delay(), 0);
+        }
+        panel.showInputs(in, 8, 0x5);
         panel.loadEq();
         IbisInputChn* s = panel.strips()[2];
         QCOMPARE(s->dBEdit()->text(), QString("-20.0dB"));
         QVERIFY(s->muteButton()->isChecked());
         QVERIFY(s->phaseButton()->isChecked());
         QCOMPARE(s->delay(), 96);
+        QCOMPARE(s->chnButton()->name(), QString("Tweeter"));
         QCOMPARE(panel.bandTables()[2]->rows()[3]->params().kind, int(HighShelf));
         QVERIFY(panel.bandTables()[2]->rows()[3]->params().bypass);
         QCOMPARE(panel.curveEditor()->chart()->bands(2)[3].freq, 4000);
         QCOMPARE(panel.curveEditor()->chart()->visibleMask(), 5);
         QVERIFY(panel.curveEditor()->channelButtons()[2]->isChecked());
+        for (size_t i = 0; i < spies.size(); ++i)
+            QVERIFY2(spies[i]->isEmpty(), changes[int(i)].constData());
+        QVERIFY(std::memcmp(&panel.input(2), &in[2], sizeof in[2]) == 0);
     }
 
-    // Each change is written into the record and reaches the unit as its own command.
+    // What the user changes is held by the panel and reported with the input; the live record is
+    // the window's and stays as it was.
+    void changesAreHeldAndReported()
+    {
+        InputChannelRecord in[4] = {};
+        in[1].muteVolume = 0x8000 | 50;
+        in[1].phaseDelay = 0x8000 | 20;
+        HighInputPanel panel(4);
+        panel.showInputs(in, 4, 0x1);
+        panel.loadEq();
+        QSignalSpy level(&panel, &HighInputPanel::inputLevelChanged);
+        QSignalSpy delay(&panel, &HighInputPanel::inputDelayChanged);
+        QSignalSpy band(&panel, &HighInputPanel::inputBandChanged);
+        QSignalSpy name(&panel, &HighInputPanel::inputNameChanged);
+        QSignalSpy shown(&panel, &HighInputPanel::shownInputsChanged);
+        QSignalSpy reset(&panel, &HighInputPanel::inputBandsReset);
+        IbisInputChn* s = panel.strips()[1];
+        s->dBEdit()->setText("-12.35");
+        emit s->dBEdit()->editingFinished();
+        s->delayEdit()->setText("1");
+        emit s->delayEdit()->editingFinished();
+        emit panel.bandTables()[1]->rows()[6]->eqChange(HighShelf, 3000, 1.0, 4.5, true);
+        QByteArray typed = QString::fromUtf8("左前高音").toUtf8();
+        emit s->chnButton()->changeChnNameSig(typed.data());
+        panel.curveEditor()->channelButtons()[3]->click();
+        emit panel.strips()[1]->chnButton()->checkChange(true);
+        emit panel.resetChnEq(1);
+
+        QCOMPARE(level.takeFirst(), (QList<QVariant> {1}));
+        QCOMPARE(int(panel.input(1).muteVolume), 0x8000 | 123); // the mute bit stays
+        QCOMPARE(delay.takeFirst(), (QList<QVariant> {1}));
+        QCOMPARE(int(panel.input(1).phaseDelay), 0x8000 | 48); // the phase bit stays
+        QCOMPARE(band.takeFirst(), (QList<QVariant> {1, 6}));
+        QCOMPARE(name.takeFirst(), (QList<QVariant> {1, QString::fromUtf8("左前高").toUtf8()}));
+        QCOMPARE(QByteArray(panel.input(1).name), QString::fromUtf8("左前高").toUtf8());
+        QCOMPARE(shown.takeFirst(), (QList<QVariant> {0x9}));
+        QCOMPARE(panel.shownInputs(), 0x9);
+        QCOMPARE(reset.takeFirst(), (QList<QVariant> {1}));
+        QCOMPARE(int(panel.input(1).eq[6].freq), int(InputBandCentres[6]));
+        InputChannelRecord zero {};
+        for (int ch = 0; ch < 4; ++ch)
+            QVERIFY(std::memcmp(&LivePresetImage.in[ch], &zero, sizeof zero) == 0);
+    }
+
+    // Each change, stored and sent as the window does, reaches the unit as its own command.
     void framesReachTheUnit()
     {
         Link link;
         QCOMPARE(link.host.open(), 0);
-        HighInputPanel panel(&link.dsp, 8);
+        HighInputPanel panel(8);
+        link.install(panel);
         panel.loadEq();
         IbisInputChn* s = panel.strips()[2];
 
@@ -251,7 +364,8 @@ private slots:
     {
         Link link;
         QCOMPARE(link.host.open(), 0);
-        HighInputPanel panel(&link.dsp, 8);
+        HighInputPanel panel(8);
+        link.install(panel);
         panel.loadEq();
         emit panel.strips()[1]->chnButton()->checkChange(true);
         QCOMPARE(panel.currentChannel(), 1);
@@ -302,7 +416,8 @@ private slots:
         QFETCH(bool, refused);
         Link link;
         QCOMPARE(link.host.open(), 0);
-        HighInputPanel panel(&link.dsp, 8);
+        HighInputPanel panel(8);
+        link.install(panel);
         panel.loadEq();
         emit panel.strips()[1]->chnButton()->checkChange(true);
         CCEQGainRowBase* row = panel.bandTables()[1]->rows()[1];
@@ -340,7 +455,8 @@ private slots:
     {
         Link link;
         QCOMPARE(link.host.open(), 0);
-        HighInputPanel panel(&link.dsp, 8);
+        HighInputPanel panel(8);
+        link.install(panel);
         panel.loadEq();
         emit panel.strips()[1]->chnButton()->checkChange(true);
         panel.bypassButton()->click();
@@ -368,7 +484,8 @@ private slots:
     {
         Link link;
         QCOMPARE(link.host.open(), 0);
-        HighInputPanel panel(&link.dsp, 4);
+        HighInputPanel panel(4);
+        link.install(panel);
         panel.loadEq();
         QByteArray name = QString::fromUtf8("左前高音").toUtf8();
         emit panel.strips()[3]->chnButton()->changeChnNameSig(name.data());
