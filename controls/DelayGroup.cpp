@@ -38,11 +38,6 @@ QString checkedGroupStyle(const QColor& color)
 {
     return QStringLiteral("background-color:rgb(68,68,68);border:1px solid %1;").arg(color.name());
 }
-
-bool channelMuted(int ch)
-{
-    return ch >= 0 && ch < kMaxOutputs && wordFlag(LivePresetImage.out[ch].muteVolume);
-}
 } // namespace
 
 QColor DelayGroupSetup::color(int group) const
@@ -259,7 +254,8 @@ int DelayItemWidget::checkedGroup() const
 
 void DelayItemWidget::setSoloFlash(bool on)
 {
-    if (channelMuted(m_channel) || m_soloBtn->isChecked())
+    // The mute shown is the one the window handed over (setMute) or the user chose.
+    if (m_muteBtn->isChecked() || m_soloBtn->isChecked())
         return;
     setMuteImage(QString::fromLatin1(on ? kMuteBlinkOn : kMuteBlinkOff));
 }
@@ -351,10 +347,6 @@ void DelayItemWidget::onBtnSoloClicked(bool checked)
 void DelayItemWidget::onBtnMuteClicked(bool checked)
 {
     setMute(checked ? 1 : 0);
-    if (m_channel >= 0 && m_channel < kMaxOutputs) {
-        OutputChannelRecord& rec = LivePresetImage.out[m_channel];
-        rec.muteVolume = withWordFlag(rec.muteVolume, checked);
-    }
     qDebug() << "DelayItemWidget::onBtnMuteClicked"
              << " ch: " << m_channel << " checked: " << checked;
     emit soundBtnClicked(m_channel, MuteButton, checked ? 1 : 0);

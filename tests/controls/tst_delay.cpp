@@ -492,18 +492,14 @@ private slots:
         QSignalSpy phase(&group, &DelayGroup::phaseChange);
         QSignalSpy solo(&group, &DelayGroup::soloChange);
         QSignalSpy mute(&group, &DelayGroup::muteChange);
-        bool flagSetBeforeSignal = false;
-        connect(&group, &DelayGroup::muteChange, this,
-            [&](int ch, int) { flagSetBeforeSignal = wordFlag(LivePresetImage.out[ch].muteVolume); });
+        // The mute is reported; the record is the window's to store.
         LivePresetImage.out[3].muteVolume = 0x0123;
         QTest::mouseClick(group.row(3)->muteButton(), Qt::LeftButton);
-        QVERIFY(flagSetBeforeSignal);
-        QCOMPARE(uint16_t(LivePresetImage.out[3].muteVolume), uint16_t(0x8123));
         QCOMPARE(intArgs(mute.at(0)), (QList<int> {3, 1}));
         QCOMPARE(group.row(3)->muteImage(), QStringLiteral(":/images/delay_mute_checked.png"));
         QTest::mouseClick(group.row(3)->muteButton(), Qt::LeftButton);
-        QCOMPARE(uint16_t(LivePresetImage.out[3].muteVolume), uint16_t(0x0123));
         QCOMPARE(intArgs(mute.at(1)), (QList<int> {3, 0}));
+        QCOMPARE(uint16_t(LivePresetImage.out[3].muteVolume), uint16_t(0x0123));
 
         QTest::mouseClick(group.row(1)->phaseButton(), Qt::LeftButton);
         QCOMPARE(intArgs(phase.at(0)), (QList<int> {1, 1}));
@@ -613,6 +609,21 @@ private slots:
         // A solo the window ends shows on every row.
         panel.setSoloChannels(0);
         QVERIFY(!panel.groupEditor()->row(1)->soloButton()->isChecked());
+    }
+
+    // The blink leaves out the rows shown muted, as the window handed the mutes over, whatever the
+    // live record holds.
+    void soloBlinkFollowsTheMutesShown()
+    {
+        CCTimePanel panel(4);
+        const QString blinkOn = QStringLiteral(":/images/delay_mute_motion_state.png");
+        LivePresetImage.out[2].muteVolume = kWordFlag;
+        panel.onMuteSync(1, true);
+        panel.setSoloChannels(0b1);
+        panel.onSoloFlash(true);
+        QVERIFY(panel.groupEditor()->row(1)->muteImage() != blinkOn);
+        QCOMPARE(panel.groupEditor()->row(2)->muteImage(), blinkOn);
+        QCOMPARE(panel.groupEditor()->row(3)->muteImage(), blinkOn);
     }
 
     void panelSync()

@@ -547,6 +547,7 @@ private slots:
         QVERIFY(row->indicator()->isZeroGain());
     }
 
+    // The table reports a bypass-all and its restore; the record's flags are the window's.
     void bypassAllAndRestore()
     {
         LivePresetImage.header.flags = HeaderHiLevelMix;
@@ -556,14 +557,17 @@ private slots:
         QVector<char> flags;
         connect(&panel, &CCEqPanel::allEqGain, this,
             [&](int, void* g) { flags = QVector<char>(static_cast<char*>(g), static_cast<char*>(g) + 31); });
+        QSignalSpy reported(&panel, &CCEqPanel::bypassAllChanged);
         emit panel.saveRestoreAllGain(false);
         QCOMPARE(flags, QVector<char>(31, 1));
-        QCOMPARE(LivePresetImage.header.flags, uint8_t(HeaderHiLevelMix | HeaderOutEqBypassAll));
+        QCOMPARE(reported.takeFirst(), QList<QVariant> {true});
         for (CCEQGainSingleCh* r : rows)
             QVERIFY(r->indicator()->isBypassed());
         // A second bypass-all keeps the flags saved by the first.
         emit panel.saveRestoreAllGain(false);
         emit panel.saveRestoreAllGain(true);
+        QCOMPARE(reported.takeFirst(), QList<QVariant> {true});
+        QCOMPARE(reported.takeFirst(), QList<QVariant> {false});
         QCOMPARE(LivePresetImage.header.flags, uint8_t(HeaderHiLevelMix));
         QVector<char> expected(31, 0);
         expected[3] = 1;
@@ -572,7 +576,7 @@ private slots:
         QVERIFY(!rows[4]->indicator()->isBypassed());
     }
 
-    void inputBypassAllUsesBit2()
+    void inputBypassAllIsReported()
     {
         LivePresetImage.header.flags = 0;
         CCEqPanel_input10 panel(1);
@@ -581,12 +585,14 @@ private slots:
             QCOMPARE(ch, 1);
             flags = QVector<char>(static_cast<char*>(g), static_cast<char*>(g) + 10);
         });
+        QSignalSpy reported(&panel, &CCEqPanel_input10::bypassAllChanged);
         emit panel.saveRestoreAllGain(false);
-        QCOMPARE(LivePresetImage.header.flags, uint8_t(HeaderInEqBypassAll));
+        QCOMPARE(reported.takeFirst(), QList<QVariant> {true});
         QCOMPARE(flags, QVector<char>(10, 1));
         emit panel.saveRestoreAllGain(true);
-        QCOMPARE(LivePresetImage.header.flags, uint8_t(0));
+        QCOMPARE(reported.takeFirst(), QList<QVariant> {false});
         QCOMPARE(flags, QVector<char>(10, 0));
+        QCOMPARE(LivePresetImage.header.flags, uint8_t(0));
     }
 
     void focusMovesBetweenBands_data()

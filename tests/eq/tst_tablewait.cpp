@@ -51,6 +51,8 @@ struct Reports
                 s += QString::number(int(static_cast<const char*>(g)[i]));
             lines << QStringLiteral("gains %1 %2").arg(c).arg(s);
         });
+        QObject::connect(
+            t, &CCEQGainAllCh::bypassAllChanged, [this](bool on) { lines << QStringLiteral("bypass all %1").arg(on); });
         QObject::connect(t, &CCEQGainAllCh::eqChange, [this](int i, int k, double f, double q, double g, bool b) {
             lines << QStringLiteral("change %1 %2 %3 %4 %5 %6")
                          .arg(i)

@@ -935,18 +935,20 @@ private slots:
         w.setMusicSrcList({QStringLiteral("高电平"), QStringLiteral("AUX")});
         w.setSceneName(0, QStringLiteral("Road"));
         w.setSceneName(2, QStringLiteral("Club"));
-        w.setCurPreset(0);
-        // The caption follows the preset the live tuning belongs to.
-        LivePresetImage.header.currentSoundEffect = 2;
+        // The caption follows the preset the window hands over, whatever the live record holds.
+        w.setCurPreset(2);
+        LivePresetImage.header.currentSoundEffect = 0;
         w.updateMusicSrcNames({QStringLiteral("High level"), QStringLiteral("AUX in")});
         QApplication::installTranslator(&english);
         QApplication::processEvents();
         CCTitleBar* t = w.titleBar();
         const QStringList seen {t->srcCaption()->text(), t->mixSwitch()->text(), t->presetButton()->text(),
             t->linkText()->text(), t->srcCombo()->itemText(0), t->srcCombo()->itemText(1), t->presetCaption()->text()};
+        w.setCurPreset(0);
+        LivePresetImage.header.currentSoundEffect = 2;
         QApplication::removeTranslator(&english);
-        LivePresetImage.header.currentSoundEffect = 0;
         QApplication::processEvents();
+        LivePresetImage.header.currentSoundEffect = 0;
         QCOMPARE(seen,
             (QStringList {"SRC:", "Hi.Level Mixing", "Preset", "Disconnected", "High level", "AUX in", "Preset Club"}));
         QCOMPARE(t->presetButton()->text(), QStringLiteral("场景管理"));

@@ -1,5 +1,6 @@
 // The high-level input panel of every model with inputs: it shows the record the window hands it,
-// also when the record is shown anew while the panel is open, and its edits start from that.
+// also when the record is shown anew while the panel is open, and its edits start from that. The
+// bypass-all of the window's band tables and of the panel is kept in the record by the window.
 
 #include "WidgetTestSupport.h"
 #include "WindowHarness.h"
@@ -9,6 +10,7 @@
 #include "device/PresetImage.h"
 #include "eq/CCEQGainSingleCh.h"
 #include "eq/CCEqPanel.h"
+#include "eq/CCEquilibrium.h"
 #include "eq/CCSPlineEqPanel.h"
 #include "eq/HighInputPanel.h"
 #include "eq/IbisInputChn.h"
@@ -80,11 +82,50 @@ WindowScenario aReloadReachesTheOpenInputPanel()
         }};
 }
 
+// The bypass-all buttons of the window and of the input panel: the record's flags follow each, as
+// the unit's do.
+WindowScenario bypassAllIsKeptInTheRecord(bool inputs)
+{
+    return {QStringLiteral("the window's and the input panel's bypass-all are kept in the record's flags"),
+        [inputs](WindowFixture& f) {
+            ModelWindow* w = f.window.get();
+            QVERIFY(f.settle());
+            const auto flags = [] { return int(LivePresetImage.header.flags); };
+            const auto unitFlags = [&f] { return int(f.unit->state().live.header.flags); };
+            auto* eq = w->findChild<CCEquilibriumBtns*>();
+            for (const bool on : {true, false}) {
+                if (!eq)
+                    break;
+                eq->bypassButton()->click();
+                QVERIFY2(bool(flags() & HeaderOutEqBypassAll) == on, qPrintable(QString::number(flags(), 16)));
+                QVERIFY(f.deviceReaches(
+                    [on](const S& u) { return bool(u.live.header.flags & HeaderOutEqBypassAll) == on; }));
+            }
+            if (!inputs)
+                return;
+            QList<int> inPanel;
+            WidgetTest::whenModal<HighInputPanel>([&](HighInputPanel* panel) {
+                panel->loadEq();
+                for (int i = 0; i < 2; ++i) {
+                    panel->bypassButton()->click();
+                    inPanel << (flags() & HeaderInEqBypassAll);
+                    f.deviceReaches(
+                        [&](const S& u) { return (u.live.header.flags & HeaderInEqBypassAll) == inPanel.last(); });
+                    inPanel << (unitFlags() & HeaderInEqBypassAll);
+                }
+                panel->close();
+            });
+            w->miscPanel()->inputSettingsButton()->click();
+            QCOMPARE(inPanel, (QList<int> {HeaderInEqBypassAll, HeaderInEqBypassAll, 0, 0}));
+            QCOMPARE(flags() & (HeaderOutEqBypassAll | HeaderInEqBypassAll), 0);
+        }};
+}
+
 QVector<WindowScenario> inputPanelScenarios(const WindowModel& model)
 {
     if (model.profile->inputs <= 1)
-        return {};
-    return {aReloadReachesTheOpenInputPanel()};
+        return {bypassAllIsKeptInTheRecord(model.profile->inputs > 0)};
+    return {aReloadReachesTheOpenInputPanel(), bypassAllIsKeptInTheRecord(true)};
 }
 
 } // namespace
