@@ -282,16 +282,18 @@ private slots:
         emit panel.strips()[1]->chnButton()->checkChange(true);
         emit panel.resetChnEq(1);
 
-        QCOMPARE(level.takeFirst(), (QList<QVariant> {1}));
+        // The arguments of the one report a spy holds, none when it holds another count.
+        const auto one = [](QSignalSpy& spy) { return spy.count() == 1 ? spy.first() : QList<QVariant> {}; };
+        QCOMPARE(one(level), (QList<QVariant> {1}));
         QCOMPARE(int(panel.input(1).muteVolume), 0x8000 | 123); // the mute bit stays
-        QCOMPARE(delay.takeFirst(), (QList<QVariant> {1}));
+        QCOMPARE(one(delay), (QList<QVariant> {1}));
         QCOMPARE(int(panel.input(1).phaseDelay), 0x8000 | 48); // the phase bit stays
-        QCOMPARE(band.takeFirst(), (QList<QVariant> {1, 6}));
-        QCOMPARE(name.takeFirst(), (QList<QVariant> {1, QString::fromUtf8("左前高").toUtf8()}));
+        QCOMPARE(one(band), (QList<QVariant> {1, 6}));
+        QCOMPARE(one(name), (QList<QVariant> {1, QString::fromUtf8("左前高").toUtf8()}));
         QCOMPARE(QByteArray(panel.input(1).name), QString::fromUtf8("左前高").toUtf8());
-        QCOMPARE(shown.takeFirst(), (QList<QVariant> {0x9}));
+        QCOMPARE(one(shown), (QList<QVariant> {0x9}));
         QCOMPARE(panel.shownInputs(), 0x9);
-        QCOMPARE(reset.takeFirst(), (QList<QVariant> {1}));
+        QCOMPARE(one(reset), (QList<QVariant> {1}));
         QCOMPARE(int(panel.input(1).eq[6].freq), int(InputBandCentres[6]));
         InputChannelRecord zero {};
         for (int ch = 0; ch < 4; ++ch)

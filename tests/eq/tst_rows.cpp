@@ -33,6 +33,15 @@ QColor textColour(QWidget* w)
 
 const QColor kWritable(221, 221, 221);
 const QColor kReadOnly(128, 128, 128);
+
+// The first argument of each report a spy holds, as booleans.
+QList<bool> boolArgs(const QSignalSpy& spy)
+{
+    QList<bool> b;
+    for (const QList<QVariant>& args : spy)
+        b << args.value(0).toBool();
+    return b;
+}
 } // namespace
 
 class TestRows : public QObject
@@ -558,16 +567,17 @@ private slots:
         connect(&panel, &CCEqPanel::allEqGain, this,
             [&](int, void* g) { flags = QVector<char>(static_cast<char*>(g), static_cast<char*>(g) + 31); });
         QSignalSpy reported(&panel, &CCEqPanel::bypassAllChanged);
+        const auto seen = [&reported] { return boolArgs(reported); };
         emit panel.saveRestoreAllGain(false);
         QCOMPARE(flags, QVector<char>(31, 1));
-        QCOMPARE(reported.takeFirst(), QList<QVariant> {true});
+        QCOMPARE(seen(), QList<bool> {true});
+        reported.clear();
         for (CCEQGainSingleCh* r : rows)
             QVERIFY(r->indicator()->isBypassed());
         // A second bypass-all keeps the flags saved by the first.
         emit panel.saveRestoreAllGain(false);
         emit panel.saveRestoreAllGain(true);
-        QCOMPARE(reported.takeFirst(), QList<QVariant> {true});
-        QCOMPARE(reported.takeFirst(), QList<QVariant> {false});
+        QCOMPARE(seen(), (QList<bool> {true, false}));
         QCOMPARE(LivePresetImage.header.flags, uint8_t(HeaderHiLevelMix));
         QVector<char> expected(31, 0);
         expected[3] = 1;
@@ -586,11 +596,11 @@ private slots:
             flags = QVector<char>(static_cast<char*>(g), static_cast<char*>(g) + 10);
         });
         QSignalSpy reported(&panel, &CCEqPanel_input10::bypassAllChanged);
+        const auto seen = [&reported] { return boolArgs(reported); };
         emit panel.saveRestoreAllGain(false);
-        QCOMPARE(reported.takeFirst(), QList<QVariant> {true});
         QCOMPARE(flags, QVector<char>(10, 1));
         emit panel.saveRestoreAllGain(true);
-        QCOMPARE(reported.takeFirst(), QList<QVariant> {false});
+        QCOMPARE(seen(), (QList<bool> {true, false}));
         QCOMPARE(flags, QVector<char>(10, 0));
         QCOMPARE(LivePresetImage.header.flags, uint8_t(0));
     }
