@@ -284,7 +284,8 @@ void ModelWindow::connectInputPanel(HighInputPanel* panel)
         d->dsp_send_in_eq_para(ch, index);
     });
     connect(panel, &HighInputPanel::inputBandsReset, this, [=](int ch) {
-        for (int c = ch < 0 ? 0 : ch; c <= (ch < 0 ? n - 1 : ch); ++c)
+        const int last = ch < 0 ? int(panel->strips().size()) - 1 : ch;
+        for (int c = ch < 0 ? 0 : ch; c <= last; ++c)
             std::memcpy(in(c).eq, panel->input(c).eq, sizeof in(c).eq);
         d->dsp_send_eq_reset_para(ch < 0 ? 0xFF : ch + 1, 0);
     });

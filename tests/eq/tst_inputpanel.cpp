@@ -95,7 +95,8 @@ struct Link
             d->dsp_send_in_eq_para(ch, i);
         });
         QObject::connect(&p, &HighInputPanel::inputBandsReset, [&p, d, in](int ch) {
-            for (int c = ch < 0 ? 0 : ch; c <= (ch < 0 ? p.strips().size() - 1 : ch); ++c)
+            const int last = ch < 0 ? int(p.strips().size()) - 1 : ch;
+            for (int c = ch < 0 ? 0 : ch; c <= last; ++c)
                 std::memcpy(in[c].eq, p.input(c).eq, sizeof in[c].eq);
             d->dsp_send_eq_reset_para(ch < 0 ? 0xFF : ch + 1, 0);
         });
