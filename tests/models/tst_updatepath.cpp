@@ -73,11 +73,14 @@ void flashedThenProgramArrived(UpdateState& s)
 }
 
 // Runs step inside the program's own event loop, as the program would; gives the code the loop
-// ends with, 1 when nothing ended it.
+// ends with, 1 when step did not end it. Nothing of it outlives the call.
 int loopEndAfter(const std::function<void()>& step)
 {
-    QTimer::singleShot(0, step);
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        step();
+        QTimer::singleShot(0, &scope, [] { QCoreApplication::exit(1); });
+    });
     return QCoreApplication::exec();
 }
 
@@ -222,10 +225,13 @@ private slots:
         QVERIFY(arrived.open(QIODevice::WriteOnly));
         arrived.write("whole");
         arrived.close();
+        // Without a service a signature asked for is reported refused, queued.
+        QSignalSpy signature(&f.network, &CCNetworkManager::signatureChecked);
         f.path->onDownloadFinished(path);
         f.path->onDownloadFailed(path);
         QTest::qWait(50); // a box that came up would be caught by now
         QVERIFY(!QFile::exists(path));
+        QCOMPARE(signature.count(), 0);
         QCOMPARE(told.texts.size(), 1);
         QVERIFY2(f.host->asked.isEmpty(), qPrintable(f.host->asked.join(QStringLiteral(", "))));
         QVERIFY(!f.path->state().downloading());
