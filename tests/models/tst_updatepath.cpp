@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 using WidgetTest::whenModal;
@@ -236,6 +238,38 @@ private slots:
         QVERIFY2(f.host->asked.isEmpty(), qPrintable(f.host->asked.join(QStringLiteral(", "))));
         QVERIFY(!f.path->state().downloading());
         QVERIFY(!f.path->state().programFollowsFlash());
+    }
+
+    // The path speaks for its window: what it tells the installer keeps the window's translations.
+    void toldInTheWindowsWords_data()
+    {
+        QTest::addColumn<bool>("flash"); // an image refused, else a download cancelled
+        QTest::addColumn<QString>("english");
+        QTest::newRow("download cancelled")
+            << false
+            << QStringLiteral(
+                   "The download was cancelled. The running program and the unit's firmware are kept unchanged.");
+        QTest::newRow("image refused") << true << QStringLiteral("Firmware file error, can't upgrade!");
+    }
+    void toldInTheWindowsWords()
+    {
+        QFETCH(bool, flash);
+        QFETCH(QString, english);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/language/veltro_en.qm")));
+        QCoreApplication::installTranslator(&translator);
+        const auto remove = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+        PathFixture f;
+        Told told;
+        if (flash) {
+            QTemporaryDir dir;
+            f.path->onUpdateFire(dir.filePath(QStringLiteral("kite_Firmware_V4.9.0.img"))); // no such file
+        } else {
+            f.path->state().downloadStarts(false);
+            f.path->cancelDownload();
+        }
+        QCOMPARE(told.texts, QStringList {english});
+        QVERIFY(f.host->asked.isEmpty());
     }
 };
 
