@@ -58,9 +58,8 @@ public:
     UpdateState& state() { return m_state; }
     const UpdateState& state() const { return m_state; }
 
-    // The image the unit's boot loader is to take.
+    // The image the unit's boot loader is to take: set once it passed its checks.
     QString firmwarePath() const { return m_firmwarePath; }
-    void setFirmwarePath(const QString& path) { m_firmwarePath = path; }
 
     // The download's popup, made when first needed.
     CCDownLoading* downloadPopup() const { return m_downloadPopup; }
