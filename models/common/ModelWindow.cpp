@@ -88,7 +88,7 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     m_eqToolBar = new CCEquilibrium(this);
 
     QSettings settings(UpdateService::settingsOrganization(), UpdateService::settingsApplication());
-    m_updates = new UpdatePath(this);
+    m_updates = new UpdatePath(updateHost(), this);
     connect(m_updates, &UpdatePath::cancelAsked, this, &ModelWindow::cancelDownload);
     m_updates->state().setOffersShowPanel(settings.value(QStringLiteral("AutoUpdate"), 0).toInt() != 0);
 

@@ -413,7 +413,6 @@ protected:
     QWidget* m_eqToolBar = nullptr;
     CCSPlineEqPanelBase* m_curveEditor = nullptr;
     QPointer<QWidget> m_windowMask;
-    QPointer<QWidget> m_upgradePanel;
     QPointer<QWidget> m_unlockBox;
     QPointer<QWidget> m_inputPanel; // the open high-level input panel
     int m_currentCh = 0;
@@ -495,16 +494,11 @@ private:
     void putBackInstallerMutes();
     // Copies the mute bit (mute) or the level bits of src's level word into dst's.
     void copyLevelPart(int dst, int src, bool mute);
-    bool replaceProgram(const QString& downloaded);
-    void showFirmwareRefused(const QString& why);
-    void offerUpgrade(bool isFirmware, const QString& filename, const QStringList& info);
-    // True when the unit took the image.
-    bool runFirmwareTransfer(const QString& path);
-    void startFirmwareTransfer();
+    // What the update path asks of the window (ModelWindowUpdates.cpp).
+    class UpdateHost;
+    std::unique_ptr<UpdatePath::Host> updateHost();
     // The installer's Cancel of the download popup: nothing downloaded is used.
     void cancelDownload();
-    // After a firmware upgrade: ends the event loop for a restart and closes the window.
-    bool restartIfFlashed();
 
     // The curves of outputs whose curve differs from the record, set from it.
     void showCurvesAsHeld();
