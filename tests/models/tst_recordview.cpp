@@ -153,6 +153,7 @@ private slots:
         Shown s;
         s.view->show();
         QCOMPARE(s.refreshes, 1);
+        QCOMPARE(s.toldOutside, QStringList {});
         QVERIFY(s.told.contains(QStringLiteral("curve 0")));
         for (int c = 0; c < s.profile.outputs; ++c) {
             QVERIFY2(!s.told.filter(QStringLiteral("eq %1 ").arg(c)).isEmpty(), qPrintable(QString::number(c)));
@@ -160,7 +161,6 @@ private slots:
             QVERIFY2(s.told.contains(QStringLiteral("level %1").arg(c)), qPrintable(QString::number(c)));
             QVERIFY2(s.told.contains(QStringLiteral("delay %1").arg(c)), qPrintable(QString::number(c)));
         }
-        QCOMPARE(s.toldOutside, QStringList {});
         s.told.clear();
         s.view->show();
         QCOMPARE(s.refreshes, 2);
