@@ -70,6 +70,22 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     , m_solo(m_ties->solo())
 {
     qDebug().noquote() << "model" << windowClass() << "Init Start";
+    RecordView::Hooks hooks;
+    hooks.transfer = [this] { return m_dsp ? m_dsp->transfer() : DSPCommunicator::Transfer::None; };
+    hooks.tuningHidden = [this] { return !m_tuningShown || !m_blankedFields.empty(); };
+    hooks.beginShown = [this] { beginReload(); };
+    hooks.endShown = [this] { endReload(); };
+    m_recordView = new RecordView(m_profile, LivePresetImage, m_solo, std::move(hooks), this);
+    // The panels take the refresh from the window, as they take every other change.
+    connect(m_recordView, &RecordView::eqFromUsb, this, &ModelWindow::eqFromUsb);
+    connect(m_recordView, &RecordView::eqChAllFromUsb, this, &ModelWindow::eqChAllFromUsb);
+    connect(m_recordView, &RecordView::filterParamsFromEnv, this, &ModelWindow::filterParamsFromEnv);
+    connect(m_recordView, &RecordView::chnDbSync, this, &ModelWindow::chnDbSync);
+    connect(m_recordView, &RecordView::chnMuteSync, this, &ModelWindow::chnMuteSync);
+    connect(m_recordView, &RecordView::chnPhaseSync, this, &ModelWindow::chnPhaseSync);
+    connect(m_recordView, &RecordView::chnDelaySync, this, &ModelWindow::chnDelaySync);
+    connect(m_recordView, &RecordView::chnSrcSwSync, this, &ModelWindow::chnSrcSwSync);
+    connect(m_recordView, &RecordView::eqAllGainIsZero, this, &ModelWindow::eqAllGainIsZero);
     startWorker();
     // Each table and crossover editor is built on its own and then placed in the window: a combo
     // box's popup, made as it is built, takes its list from the window it is in, and that walk over
@@ -82,6 +98,7 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
         QWidget* filter = new CCFilter(i, nullptr);
         m_filterPanels << (i == m_currentCh ? adopt(filter) : setAside(filter));
     }
+    m_recordView->setViews({m_eqPanels, m_filterPanels, nullptr, nullptr});
     m_miscPanel = new CCSceneAndMiscPanel(this);
     m_miscPanel->setDelayGroupSetup({m_profile.coupledDelayWords(), m_profile.delayGroupColors, maxDelay()});
     m_masterPanel = new CCTotalVolPanel(this);
@@ -98,7 +115,6 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
     new HalfWrittenPresets(m_dsp, windowClass(), this);
     m_network = new CCNetworkManager(this);
 
-    m_flatEqMask = allOutputsMask();
     // Whatever the strips are told to show of the links is what the next click starts from.
     connect(this, &ModelWindow::chnLinkFromEnv, m_ties,
         [this](int, const QVector<quint16>& words) { m_ties->showLinks(words); });
@@ -106,6 +122,9 @@ ModelWindow::ModelWindow(const ModelProfile& profile, QWidget* parent)
 
 ModelWindow::~ModelWindow()
 {
+    // The last child to go: a panel that ends an edit as it is destroyed still reaches the view.
+    m_recordView->setParent(nullptr);
+    m_recordView->setParent(this);
     m_ties->clearCopyLinks();
     stopWorker();
     for (const QPointer<QWidget>& panel : qAsConst(m_waitingPanels))
@@ -130,6 +149,7 @@ void ModelWindow::attachModelPanels(ModelAllChnPanel* allChannels, CCSPlineEqPan
 {
     m_allChnPanel = allChannels;
     m_curveEditor = curveEditor;
+    m_recordView->setViews({m_eqPanels, m_filterPanels, allChannels, curveEditor});
     if (allChannels) {
         allChannels->setTuningChanges([this](int from, int bridgePair, const QVector<quint16>& links) {
             return tuningChangesFor(from, bridgePair, links);

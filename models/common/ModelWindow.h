@@ -10,6 +10,7 @@
 #include "device/PresetImage.h"
 #include "models/common/CopyLinks.h"
 #include "models/common/ModelProfile.h"
+#include "models/common/RecordView.h"
 #include "models/common/TiedChannels.h"
 #include "models/common/TransferProgress.h"
 #include "models/common/UpdatePath.h"
@@ -104,8 +105,10 @@ public:
     // The high-level input panel while it is open (onShowInputDetail), else null.
     QWidget* inputPanel() const { return m_inputPanel; }
     // Bit c: the band table of output c reported all its gains zero (all set at the start).
-    int flatEqMask() const { return m_flatEqMask; }
-    int allOutputsMask() const { return m_profile.outputs >= 31 ? 0x7FFFFFFF : (1 << m_profile.outputs) - 1; }
+    int flatEqMask() const { return m_recordView->flatEqMask(); }
+    int allOutputsMask() const { return RecordView::outputsMask(m_profile.outputs); }
+    // What the panels show of the record: its refresh and the flat-EQ mask.
+    RecordView* recordView() const { return m_recordView; }
 
     // The ties as they stand now.
     TiedChannels ties() const { return m_ties->tied(); }
@@ -143,11 +146,11 @@ public:
     // record (and every panel of the outputs of forced, bit per output) shows the record once the
     // current event has ended: an edit that reached an output by a link, a bridge, a group or a
     // calculation is shown as the unit got it.
-    void showRecordsSoon(uint32_t forced = 0);
+    void showRecordsSoon(uint32_t forced = 0) { m_recordView->showSoon(forced); }
     // The same at once; the curves show each output's record as it stands, ties or not.
-    void showRecords();
+    void showRecords() { m_recordView->show(); }
     // After a reload, which showed every record: the curves as the records stand.
-    void recordsShown();
+    void recordsShown() { m_recordView->showCurves(); }
     // Every output tied to from takes from's EQ and crossover where it holds others.
     void spreadTuning(int from);
     // The outputs spreadTuning(from) would change were pair bridgePair bridged too (-1: none) and
@@ -157,7 +160,7 @@ public:
         return m_ties->tuningChangesFor(from, bridgePair, links);
     }
     // While a transfer fills the live record piece by piece.
-    bool recordBeingReplaced() const;
+    bool recordBeingReplaced() const { return m_recordView->recordBeingReplaced(); }
 
     // The scene reload (CommonUIHandler): while a reload runs, pushed values are shown, not sent.
     void beginReload() { ++m_reloading; }
@@ -500,9 +503,6 @@ private:
     // The installer's Cancel of the download popup: nothing downloaded is used.
     void cancelDownload();
 
-    // The curves of outputs whose curve differs from the record, set from it.
-    void showCurvesAsHeld();
-
     // A read of the unit given up (why, for the log): the installer is told once and offered a
     // read again. An edit refused meanwhile shows the record again and offers it too.
     void unitNotShown(const char* why);
@@ -512,10 +512,7 @@ private:
     // The live record read whole: the window shows the unit again.
     void unitShown();
 
-    uint32_t m_forcedShow = 0;
-    bool m_showPending = false;
-    bool m_showWaits = false; // a refresh was held while the record was being replaced
-    int m_flatEqMask = 0;
+    RecordView* m_recordView = nullptr;
     int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
     bool m_recallAbandoned = false;
     // The recall last begun opens its preset read-only.

@@ -233,22 +233,13 @@ void ModelWindow::onEqReset(int flgs)
         for (int c = 0; c < outputs(); ++c)
             emit eqReset(c);
         eqResetChnParamsBufAndForUsb(255);
-        m_flatEqMask = allOutputsMask();
-        emit eqAllGainIsZero(true);
+        m_recordView->allFlat();
     }
 }
 
 void ModelWindow::onEqAllGainIsZero(bool flg)
 {
-    const int c = m_eqPanels.indexOf(qobject_cast<QWidget*>(sender()));
-    if (c < 0 || c >= 31)
-        return;
-    if (flg)
-        m_flatEqMask |= 1 << c;
-    else
-        m_flatEqMask &= ~(1 << c);
-    if (m_profile.flatEqReportsToBypass)
-        emit eqAllGainIsZero(m_flatEqMask == allOutputsMask());
+    m_recordView->takeFlatReport(m_eqPanels.indexOf(qobject_cast<QWidget*>(sender())), flg);
 }
 
 void ModelWindow::eqResetChnParamsBuf(int ch)

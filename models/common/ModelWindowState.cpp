@@ -4,17 +4,11 @@
 #include "controls/ChannelTables.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
-#include "device/EqBandCodes.h"
 #include "device/SourceCodes.h"
-#include "eq/CCEqPanel.h"
-#include "eq/CCFilter.h"
-#include "eq/CCSPlineChart.h"
 #include "eq/CCSPlineEqPanel.h"
 #include "eq/HighInputPanel.h"
 #include "models/common/ModelChnPanels.h"
-#include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
-#include "models/common/SoloState.h"
 #include "presets/CCIbisConfig.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/CCProgressPopups.h"
@@ -25,9 +19,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QPushButton>
-#include <QTimer>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -67,8 +58,7 @@ void ModelWindow::onUsbFrame(QByteArray frame)
         m_dsp->dispatchReply(bytes);
         takeSoloAnswer(bytes, true);
     }
-    if (m_showWaits && !recordBeingReplaced())
-        showRecordsSoon();
+    m_recordView->replyTaken();
 }
 
 void ModelWindow::onUsbError()
@@ -265,124 +255,4 @@ void ModelWindow::onShowInputDetail()
     connectInputPanel(panel);
     panel->exec();
     delete panel;
-}
-
-void ModelWindow::showRecordsSoon(uint32_t forced)
-{
-    m_forcedShow |= forced;
-    if (m_showPending)
-        return;
-    m_showPending = true;
-    // Once the edit and every copy its panels pass on have run: each output is shown once.
-    QTimer::singleShot(0, this, [this] {
-        if (m_showPending)
-            showRecords();
-    });
-}
-
-bool ModelWindow::recordBeingReplaced() const
-{
-    // A piecewise read or write of the live tuning fills the record: the reload at its end shows
-    // it whole. A short write (store, delete, password) leaves the record as it is.
-    switch (m_dsp ? m_dsp->transfer() : DSPCommunicator::Transfer::None) {
-    case DSPCommunicator::Transfer::OpeningRead:
-    case DSPCommunicator::Transfer::Recall:
-    case DSPCommunicator::Transfer::PresetWrite:
-    case DSPCommunicator::Transfer::FactoryReset:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void ModelWindow::showRecords()
-{
-    m_showPending = false;
-    // A record half read, or one the mask hides, is not shown: the reload after it shows all.
-    if (recordBeingReplaced() || !m_tuningShown || !m_blankedFields.empty()) {
-        // Shown once it may be: a reply after the transfer's end runs the refresh again.
-        m_showWaits = true;
-        return;
-    }
-    m_showWaits = false;
-    const uint32_t forced = std::exchange(m_forcedShow, 0);
-    // Each panel is told where it shows other than the record, compared in the record's codes;
-    // shown, never sent: the panels answer some of these with their change signals.
-    ++m_reloading;
-    for (int c = 0; c < std::min(outputs(), kMaxOutputs); ++c) {
-        const OutputChannelRecord& now = LivePresetImage.out[c];
-        const bool all = (forced >> c) & 1u;
-        auto* table = qobject_cast<CCEqPanel*>(m_eqPanels.value(c));
-        const QVector<EqBandParam> bands = table && !all ? table->bandList()->shownBands() : QVector<EqBandParam> {};
-        for (int i = 0; i < kOutputBands; ++i) {
-            if (!all && i < bands.size() && sameBand(now.eq[i], bands[i]))
-                continue;
-            const EqBandParam b = toEqBandParam(now.eq[i]);
-            emit eqFromUsb(c, i, b.kind, b.freq, b.gain, b.q, b.bypass);
-        }
-        auto* editor = qobject_cast<CCFilter*>(m_filterPanels.value(c));
-        for (const bool highPass : {true, false}) {
-            const PassFilterRecord& r = highPass ? now.highPass : now.lowPass;
-            if (all || !editor || !editor->shows(highPass, r.type, r.freq, r.slope))
-                emit filterParamsFromEnv(c, highPass ? 0 : 1, r.type, r.freq, r.slope);
-        }
-        const ModelChnStrip* strip = m_allChnPanel ? m_allChnPanel->strip(c) : nullptr;
-        const bool told = all || !strip;
-        const uint16_t level = now.muteVolume;
-        const int tenths = wordValue(level);
-        if (told || std::lround(-strip->dBValue() * 10) != tenths)
-            emit chnDbSync(c, tenths * -0.1);
-        // During a solo the strips show the solo; its end shows every stored mute.
-        const bool muted = wordFlag(level);
-        if (!m_solo->active() && (told || strip->muteBtn()->isChecked() != muted))
-            emit chnMuteSync(c, muted);
-        const uint16_t word = now.phaseDelay;
-        const bool inverted = wordFlag(word);
-        if (told || strip->phaseBtn()->isChecked() != inverted)
-            emit chnPhaseSync(c, inverted);
-        // The field holds a delay within its range; one beyond it is shown at its end.
-        const int samples = wordValue(word);
-        if (told || strip->delay() != strip->delayShownFor(samples))
-            emit chnDelaySync(c, samples);
-        const uint32_t sources = now.mixer_switch;
-        if (told || strip->srcFlags() != sources)
-            emit chnSrcSwSync(c, int(sources));
-    }
-    showCurvesAsHeld();
-    --m_reloading;
-}
-
-void ModelWindow::recordsShown()
-{
-    showCurvesAsHeld();
-}
-
-void ModelWindow::showCurvesAsHeld()
-{
-    // The chart copies along the ties it knows as it takes each channel; a record keeps its own.
-    CCSPlineChartBase* chart = m_curveEditor ? m_curveEditor->chart() : nullptr;
-    if (!chart)
-        return;
-    for (int c = 0; c < std::min({outputs(), kMaxOutputs, chart->channelCount()}); ++c) {
-        const OutputChannelRecord& rec = LivePresetImage.out[c];
-        EqBandParam bands[kOutputBands];
-        bool same = true;
-        for (int i = 0; i < kOutputBands; ++i) {
-            bands[i] = toEqBandParam(rec.eq[i]);
-            same = same && (i >= chart->bandCount() || sameBand(rec.eq[i], chart->bands(c)[i]));
-        }
-        const PassFilterParam hp = toPassFilterParam(rec.highPass);
-        const PassFilterParam lp = toPassFilterParam(rec.lowPass);
-        const auto samePass = [](const PassFilterParam& a, const PassFilterParam& b) {
-            return a.type == b.type && a.freq == b.freq && a.oct == b.oct;
-        };
-        if (chart->config().crossover)
-            same = same && samePass(hp, chart->highpass(c)) && samePass(lp, chart->lowpass(c));
-        if (same)
-            continue;
-        // The editor places the handles of the current channel from what the chart then holds.
-        if (c == chart->currentChannel())
-            emit eqChAllFromUsb(c, bands);
-        chart->showChannel(c, bands, hp, lp);
-    }
 }
