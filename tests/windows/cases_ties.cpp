@@ -3,8 +3,8 @@
 // group, unbridge, recall), every output's crossover editor, band table, curve and strip show
 // what the unit holds, a bridged pair holds one tuning in the unit, and a delay step moves every
 // output of the delay groups it reaches by the same step. Generated sequences (with solos,
-// stores, reopenings, factory resets and time popup edits among their steps) also hold every
-// output, tie and group against a model of what the steps leave there.
+// stores, reopenings, lost links, factory resets and time popup edits among their steps) also
+// hold every output, tie and group against a model of what the steps leave there.
 
 #include "LeftOutSteps.h"
 #include "MessageCatcher.h"
@@ -30,15 +30,19 @@
 #include "models/common/ModelPopups.h"
 #include "models/common/ModelWindow.h"
 #include "models/common/SoloState.h"
+#include "presets/LiveDeviceTexts.h"
+#include "presets/UpdateService.h"
 #include "shell/CCButton.h"
 #include "shell/CCNoticeBoxes.h"
 #include "shell/CCTitleBar.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -481,6 +485,7 @@ struct Act
         Reopen,
         FactoryReset,
         TimeEdit,
+        LinkLost,
         Kinds
     };
     int kind = Select;
@@ -490,7 +495,7 @@ struct Act
 const char* const actNames[Act::Kinds] = {"select", "link/unlink", "bridge/unbridge", "solo/unsolo", "band gain",
     "high-pass", "level", "mute/unmute", "delay", "drag of a band handle", "EQ import", "delay calculator",
     "delay group", "recall", "one-preset file load", "sub-woofer group", "phase", "routing", "store and recall",
-    "close and reopen", "factory reset", "time popup phase/mute"};
+    "close and reopen", "factory reset", "time popup phase/mute", "link lost and reopen"};
 
 std::ostream& operator<<(std::ostream& os, const Act& act)
 {
@@ -987,7 +992,8 @@ void expect(WindowFixture& f, Held& m, const Held& before, const Act& a, int out
     case Act::FileLoad:
     case Act::Store:
     case Act::Reopen:
-        // The tuning stands; the solo ends with it.
+    case Act::LinkLost:
+        // The tuning stands; the solo ends with it (after a lost link, at the next opening).
         m.solo = 0;
         break;
     case Act::FactoryReset:
@@ -1157,6 +1163,18 @@ void act(WindowFixture& f, const Ties& t, const Act& a, int outs, const Held& m)
             (a.v % 2 ? row->muteButton() : row->phaseButton())->click();
         });
         break;
+    case Act::LinkLost: {
+        // With v odd, x's solo runs when the link drops, if none did: the mutes it kept are what
+        // the next opening puts back. The unit has heard every mute before it is unplugged.
+        if (a.v % 2 && !w->solo()->active())
+            strip->soloBtn()->click();
+        QVERIFY(f.settle());
+        MessageCatcher told;
+        QCOMPARE(untilTheRestart([&f] { f.unit->unplug(); }), EXIT_CODE_RESTART);
+        f.unit->plugIn();
+        QVERIFY(restartOnTheSameUnit(f));
+        break;
+    }
     default:
         break;
     }
@@ -1179,6 +1197,36 @@ QStringList storedApart(WindowFixture& f, const Held& m, const Act& a)
                          .arg(wordFlag(m.live.out[c].muteVolume));
     }
     return wrong;
+}
+
+// After an opening: the installer's mutes the window kept for this unit, which it has put back.
+QStringList keptMutesLeft(WindowFixture& f)
+{
+    const QString key = liveUnitSettingsKey(QStringLiteral("SoloMutes"), f.window->windowClass());
+    const QSettings settings(UpdateService::settingsOrganization(), UpdateService::settingsApplication());
+    if (!settings.contains(key))
+        return {};
+    return {QStringLiteral("the mutes kept for the unit are still kept after the opening: %1")
+                .arg(settings.value(key).toString())};
+}
+
+// The output a click on one output's phase, mute, level or delay lands on. While ties stand, with
+// b not a multiple of three, it is one of the outputs tied to another (a names which), so that a
+// change that crosses a tie it should not is met; else, and with no ties, output a.
+int clickedOutput(const Act& a, const Held& m, const ModelProfile& p, int outs)
+{
+    const bool click = a.kind == Act::Phase || a.kind == Act::Mute || a.kind == Act::Level || a.kind == Act::Delay
+        || a.kind == Act::TimeEdit;
+    if (!click || a.b % 3 == 0)
+        return a.a % outs;
+    QVector<int> tied;
+    for (int o = 0; o < outs; ++o) {
+        const uint32_t reached = reachOf(m.live, p, o, Over::Links) | reachOf(m.live, p, o, Over::Levels)
+            | reachOf(m.live, p, o, Over::Delays);
+        if (reached & ~(1u << o))
+            tied << o;
+    }
+    return tied.isEmpty() ? a.a % outs : tied[a.a % tied.size()];
 }
 
 // Steps after which each write goes out once: one edit, its followers each a frame.
@@ -1234,7 +1282,7 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
         Act::Bridge, Act::Bridge, Act::SubGroup, Act::SubGroup, Act::Band, Act::Band, Act::HighPass, Act::HighPass,
         Act::Level, Act::Level, Act::Mute, Act::Mute, Act::Solo, Act::Solo, Act::Phase, Act::Routing, Act::Delay,
         Act::Delay, Act::DelayGroup, Act::Import, Act::Drag, Act::Calculator, Act::Recall, Act::FileLoad, Act::Store,
-        Act::Reopen, Act::TimeEdit};
+        Act::Reopen, Act::TimeEdit, Act::LinkLost};
     const auto genAct = rc::gen::apply(
         [](int kind, int a, int b, int v) {
             // A reopening and a factory reset share a place: both read the whole unit anew.
@@ -1249,7 +1297,10 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
         // Fifteen to twenty steps (the store, reopening and reset steps cost what more steps
         // would); a failure is shown with the steps it needs.
         const int n = *GeneratedSteps::count(15, 20);
-        const auto steps = *GeneratedSteps::leavingOut(size_t(n), genAct);
+        const auto generated = *GeneratedSteps::leavingOut(size_t(n), genAct);
+        // Each step as it ran, its click on the output it landed on (see clickedOutput).
+        std::vector<Act> steps = generated;
+        std::vector<std::string> shownSteps;
         untieAll(f, t);
         RC_ASSERT(!QTest::currentTestFailed());
         RC_ASSERT(f.settle());
@@ -1261,10 +1312,14 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
         }
         droppedRequests = 0;
         for (size_t i = 0; i < steps.size(); ++i) {
-            const Act& a = steps[i];
-            std::ostringstream named;
-            named << "step " << i + 1 << " " << a;
-            const QString name = QString::fromStdString(named.str());
+            Act& a = steps[i];
+            a.a = clickedOutput(generated[i], model, *f.model.profile, outs);
+            std::ostringstream shown;
+            shown << generated[i];
+            if (a.a != generated[i].a % outs)
+                shown << " on " << qPrintable(shownName(a.a));
+            shownSteps.push_back(shown.str());
+            const QString name = QStringLiteral("step %1 %2").arg(i + 1).arg(QString::fromStdString(shownSteps.back()));
             f.unit->clearTrace();
             const PresetImage before = a.kind == Act::Delay ? f.unit->state().live : PresetImage {};
             const Held was = model;
@@ -1286,6 +1341,8 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
                 wrong << heldApart(f, model);
                 if (a.kind == Act::Store)
                     wrong << storedApart(f, model, a);
+                if (a.kind == Act::LinkLost)
+                    wrong << keptMutesLeft(f);
             }
             // During a solo a mute waits in the record for the solo's end.
             if (a.kind == Act::Level || (a.kind == Act::Mute && SoloMask == 0))
@@ -1304,10 +1361,10 @@ void tiesHoldOverSequences(WindowFixture& f, const Ties& t)
                 const QString why
                     = QStringLiteral("after %1: %2").arg(name, wrong.mid(0, 12).join(QStringLiteral("; ")));
                 // The shortest failing case so far (the tries past the deadline print none).
-                std::ostringstream shown;
+                std::ostringstream all;
                 for (size_t k = 0; k <= i; ++k)
-                    shown << (k ? ", " : "") << steps[k];
-                shortest = QStringLiteral("[%1]\n%2").arg(QString::fromStdString(shown.str()), why);
+                    all << (k ? ", " : "") << shownSteps[k];
+                shortest = QStringLiteral("[%1]\n%2").arg(QString::fromStdString(all.str()), why);
                 RC_FAIL(qPrintable(why));
             }
         }
