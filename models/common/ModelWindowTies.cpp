@@ -84,6 +84,10 @@ void ModelWindow::onBridgeSlot(int sn, bool flg)
         sendRoutingBits(r, oldSwitch, right.mixer_switch);
         copyMixLevels(r, L);
     }
+    // The right half took the left half's mute: the kept mutes of a running solo must say so,
+    // or a link lost now would give the pair two mutes at the next opening.
+    if (solo()->active())
+        keepInstallerMutes();
     // The pair may join the sub-woofer group through either half: the whole group takes the
     // left half's level, so that it keeps one level.
     for (int i : t.followers(TieEdit::Level, L)) {

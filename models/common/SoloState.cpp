@@ -14,6 +14,12 @@ SoloState::SoloState(int blinkIntervalMs, QObject* parent)
     connect(m_timer, &QTimer::timeout, this, &SoloState::blinkStep);
 }
 
+SoloState::~SoloState()
+{
+    if (m_mask != 0)
+        SoloMask = 0;
+}
+
 void SoloState::setMask(uint32_t mask)
 {
     if (mask == m_mask)

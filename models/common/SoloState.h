@@ -14,6 +14,8 @@ class SoloState : public QObject
     Q_OBJECT
 public:
     explicit SoloState(int blinkIntervalMs, QObject* parent = nullptr);
+    // A solo ends with its window: the process-wide word shows none once it is gone.
+    ~SoloState() override;
 
     uint32_t mask() const { return m_mask; }
     bool active() const { return m_mask != 0; }

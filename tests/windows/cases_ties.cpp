@@ -1552,6 +1552,22 @@ QVector<WindowScenario> tieScenarios(const WindowModel& m)
                 {"unbridge", [](WindowFixture& f, const Ties& t) { bridge(f, t.pair, false); }}, bridged,
                 mutesShown("both halves shown playing", false), soloMutes("the pair in solo", true),
                 soloing("L out of solo", &Ties::L), mutesShown("both halves shown muted", true), untied}},
+        {"a pair bridged during a solo keeps one mute through a link lost and the next opening",
+            {start,
+                {"L muted",
+                    [](WindowFixture& f, const Ties& t) {
+                        f.window->allChannelPanel()->strip(t.L)->muteBtn()->click();
+                    }},
+                soloing("X soloed", &Ties::X), bridged,
+                {"link lost and reopened",
+                    [](WindowFixture& f, const Ties&) {
+                        QVERIFY(f.settle());
+                        MessageCatcher told;
+                        QCOMPARE(untilTheRestart([&f] { f.unit->unplug(); }), EXIT_CODE_RESTART);
+                        f.unit->plugIn();
+                        QVERIFY(restartOnTheSameUnit(f));
+                    }},
+                soloMask("no solo", [](const Ties&) { return 0u; }), mutesShown("both halves muted", true), untied}},
         {"a pair bridged while another output is in solo stays muted whole",
             {start, soloing("X soloed", &Ties::X), bridged, soloMutes("the pair muted by the solo", false),
                 soloing("X out of solo", &Ties::X), untied}},
