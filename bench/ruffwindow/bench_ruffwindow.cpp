@@ -6,7 +6,7 @@
 // shown window and an idle linked window are the Ruff rows of bench/kitewindow.
 //
 // LinkedDrag/<model>/band/<n> and LinkedDrag/<model>/fader/<n>: every model's window against its
-// virtual unit on the real worker, the first output leading n linked followers (5, and every other
+// virtual unit on the real worker, the first output leading n linked followers (none, 5, and every other
 // output), a 10 s drag (60 moves a second) of band 11's handle
 // on the curve editor, or of band 5's fader in the table. Counted: the frames the unit got, the
 // requests the worker's queue dropped, the seconds from the release until the unit holds what every
@@ -264,7 +264,7 @@ void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int f
     state.counters["editor_paints_per_edit"] = editorPaintsPerEdit;
 }
 
-// One row per model window, with five followers and with every other output following.
+// One row per model window, with no follower, five, and every other output following.
 const char* const kModels[]
     = {"Ruff", "Kite", "Dove", "Smew", "SmewV2", "Osprey", "Skua", "Puffin", "Wren", "Egret", "Ibis", "Lark", "Stilt"};
 
@@ -274,7 +274,7 @@ void registerLinkedDrags()
         const VirtualModel* m = VirtualAmplifier::findModel(QString::fromLatin1(model));
         const ModelProfile* profile = m ? profileForModel(m->bit) : nullptr;
         const int most = profile ? profile->outputs - 1 : 15;
-        QVector<int> counts {5};
+        QVector<int> counts {0, 5};
         if (most != 5)
             counts << most;
         for (int followers : counts) {
