@@ -162,7 +162,30 @@ CCSPlineChartBase::CCSPlineChartBase(const CurveEditorConfig& cfg, const char* c
     m_layerStrokes.resize(m_cfg.channels);
     m_stale.fill(true, m_cfg.channels);
     m_followers.fill(0, m_cfg.channels);
+    m_spanHeld.fill(false, m_cfg.channels);
+    m_heldSpans.resize(m_cfg.channels);
+    m_spanSettle.setSingleShot(true);
+    m_spanSettle.setInterval(kSpanSettleMs);
+    connect(&m_spanSettle, &QTimer::timeout, this, &CCSPlineChartBase::showRestingSpans);
     rebuildAll();
+}
+
+void CCSPlineChartBase::showRestingSpans()
+{
+    const int h = height();
+    bool moved = false;
+    for (int c = 0; c < m_cfg.channels; ++c) {
+        if (!m_spanHeld[c])
+            continue;
+        m_spanHeld[c] = false;
+        if (m_heldSpans[c] == fillSpan(m_curves[c], h))
+            continue;
+        moved = true;
+        if (c != m_current && (m_visible & (1 << c)))
+            m_layerDirty = true;
+    }
+    if (moved)
+        update();
 }
 
 QByteArray CCSPlineChartBase::logName(const char* method) const
@@ -335,8 +358,23 @@ void CCSPlineChartBase::setCurve(int chn, const QPainterPath& path)
     m_stale[chn] = false;
     if (samePath(path, m_curves[chn]))
         return;
-    if (shows(chn))
-        update(changedArea(m_curves[chn], path, chn == m_current ? 2 : 3));
+    if (shows(chn)) {
+        const int h = height();
+        const auto before = m_spanHeld[chn] ? m_heldSpans[chn] : fillSpan(m_curves[chn], h);
+        const auto after = fillSpan(path, h);
+        QRegion area = changedArea(m_curves[chn], path, chn == m_current ? 2 : 3);
+        if (before != after) {
+            // A new span of the fill's gradient changes all of it. Within a burst of edits (a drag)
+            // the span painted stays, and the chart shows the curve's own once the burst rests.
+            const bool burst = isVisible() && m_spanSettle.isActive() && area != QRegion(rect());
+            m_spanHeld[chn] = burst;
+            m_heldSpans[chn] = before;
+            if (!burst)
+                area = rect();
+            m_spanSettle.start();
+        }
+        update(area);
+    }
     m_curves[chn] = path;
     m_layerStrokes[chn].valid = false;
     if (chn != m_current && (m_visible & (1 << chn)))
@@ -348,9 +386,8 @@ QRegion CCSPlineChartBase::changedArea(const QPainterPath& a, const QPainterPath
     const int w = width();
     const int h = height();
     const int n = a.elementCount();
-    // The fill's gradient spans the area under the curve, from its top to the chart's bottom or the
-    // curve's lowest point below it: a new span changes all of it.
-    if (n < 2 || n != b.elementCount() || fillSpan(a, h) != fillSpan(b, h))
+    // The span of the fill's gradient is the caller's (setCurve).
+    if (n < 2 || n != b.elementCount())
         return QRegion(rect());
     // A square cap reaches half the pen width past an end, a bevel join half the width aside, and
     // antialiasing one pixel further. Column by column, the boxes of the segments that moved.
@@ -1032,7 +1069,10 @@ void CCSPlineChartBase::fillChannel(QPainter& p, int c) const
     area.lineTo(w, h);
     area.lineTo(0, h);
     const QRectF box = area.boundingRect();
-    QLinearGradient g(box.topLeft(), box.bottomLeft());
+    // The gradient spans the area under the curve, from its top to the chart's bottom or the curve's
+    // lowest point below it; during a drag, the span it had when the drag began.
+    const auto span = m_spanHeld[c] ? m_heldSpans[c] : std::make_pair(box.top(), box.bottom());
+    QLinearGradient g(QPointF(box.left(), span.first), QPointF(box.left(), span.second));
     QColor top = colour, bottom = colour;
     top.setAlpha(100);
     bottom.setAlpha(1);
@@ -1052,6 +1092,8 @@ void CCSPlineChartBase::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     rebuildAll();
+    // Painted whole at the new size: with the curves' own spans.
+    m_spanHeld.fill(false);
     update();
 }
 

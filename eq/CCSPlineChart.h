@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QRegion>
+#include <QTimer>
 #include <QVector>
 #include <QWidget>
 #include <utility>
@@ -136,6 +137,9 @@ protected:
     void refreshCurves(quint32 set);
     // Makes path the curve of chn and repaints what the change moved.
     void setCurve(int chn, const QPainterPath& path);
+    // A burst of edits has rested: the fills take their curves' own spans.
+    void showRestingSpans();
+    static constexpr int kSpanSettleMs = 150;
     // The part of the chart a curve's change from a to b repaints, with its stroke and fill.
     QRegion changedArea(const QPainterPath& a, const QPainterPath& b, int penWidth) const;
     // After a bridge: the odd half of every bridged pair takes the even half's tuning, while the
@@ -218,6 +222,10 @@ protected:
     qreal m_cacheDpr = 0;
     QVector<bool> m_stale; // data changed (or a new size) without the curve being rebuilt
     QVector<quint32> m_followers; // per channel, as setTies gave them
+    // Per channel: the span (top, bottom) its fill's gradient keeps during a burst of edits.
+    QVector<bool> m_spanHeld;
+    QVector<std::pair<double, double>> m_heldSpans;
+    QTimer m_spanSettle; // runs while edits that change a span come within kSpanSettleMs of each other
     bool m_tiesGiven = false;
     int m_bridgeMask = 0;
     int m_current = 0;

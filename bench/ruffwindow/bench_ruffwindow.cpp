@@ -6,15 +6,16 @@
 // shown window and an idle linked window are the Ruff rows of bench/kitewindow.
 //
 // LinkedDrag/<model>/band/<n> and LinkedDrag/<model>/fader/<n>: every model's window against its
-// virtual unit on the real worker, the first output leading n linked followers (5, and every other
+// virtual unit on the real worker, the first output leading n linked followers (none, 5, and every other
 // output), a 10 s drag (60 moves a second) of band 11's handle
 // on the curve editor, or of band 5's fader in the table. Counted: the frames the unit got, the
 // requests the worker's queue dropped, the seconds from the release until the unit holds what every
 // output's table shows (-1: not within 60 s), the GUI thread's CPU per edit (the move and the
 // events it posts, ms; aim under 2 ms for the band and 1 ms for the fader under X: run it through
 // tools/run-xvfb.sh), the curves the chart built per edit (the followers share the current one's
-// curve and wait, hidden, until they show) and the editor's own paints per edit (a move repaints
-// the handles and the part of the chart it changed, not the editor's ground).
+// curve and wait, hidden, until they show), the editor's own paints per edit (a move repaints
+// the handles and the part of the chart it changed, not the editor's ground), and the chart's and
+// the band handles' paints per edit.
 
 #include "bench/WindowOpening.h"
 #include "controls/CCEQVolSlider.h"
@@ -184,7 +185,8 @@ void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int f
     unit->setState(start);
     VirtualAmplifier::install(unit);
     const int band = fader ? 4 : 10;
-    double cpuPerEdit = 0, settleSeconds = -1, buildsPerEdit = 0, editorPaintsPerEdit = 0;
+    double cpuPerEdit = 0, settleSeconds = -1, buildsPerEdit = 0, editorPaintsPerEdit = 0, chartPaintsPerEdit = 0;
+    double handlePaintsPerEdit = 0;
     int frames = 0, edits = 0, dropped = 0;
     for (auto _ : state) {
         std::unique_ptr<ModelWindow> window(static_cast<ModelWindow*>(maker()));
@@ -208,8 +210,11 @@ void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int f
             return n;
         };
         const int builds0 = builds();
-        PaintCounter editorPaints;
+        PaintCounter editorPaints, chartPaints, handlePaints;
         editor->installEventFilter(&editorPaints);
+        editor->chart()->installEventFilter(&chartPaints);
+        for (CCDragButton* b : editor->bandButtons())
+            b->installEventFilter(&handlePaints);
         droppedReports = 0;
         double cpu = 0;
         edits = 0;
@@ -233,7 +238,12 @@ void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int f
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
         }
         editor->removeEventFilter(&editorPaints);
+        editor->chart()->removeEventFilter(&chartPaints);
+        for (CCDragButton* b : editor->bandButtons())
+            b->removeEventFilter(&handlePaints);
         editorPaintsPerEdit = double(editorPaints.paints) / std::max(1, edits);
+        chartPaintsPerEdit = double(chartPaints.paints) / std::max(1, edits);
+        handlePaintsPerEdit = double(handlePaints.paints) / std::max(1, edits);
         if (!fader)
             emit handle->mouseMoveDone();
         QElapsedTimer after;
@@ -262,9 +272,11 @@ void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int f
     state.counters["cpu_ms_per_edit"] = cpuPerEdit;
     state.counters["curves_built_per_edit"] = buildsPerEdit;
     state.counters["editor_paints_per_edit"] = editorPaintsPerEdit;
+    state.counters["chart_paints_per_edit"] = chartPaintsPerEdit;
+    state.counters["handle_paints_per_edit"] = handlePaintsPerEdit;
 }
 
-// One row per model window, with five followers and with every other output following.
+// One row per model window, with no follower, five, and every other output following.
 const char* const kModels[]
     = {"Ruff", "Kite", "Dove", "Smew", "SmewV2", "Osprey", "Skua", "Puffin", "Wren", "Egret", "Ibis", "Lark", "Stilt"};
 
@@ -274,7 +286,7 @@ void registerLinkedDrags()
         const VirtualModel* m = VirtualAmplifier::findModel(QString::fromLatin1(model));
         const ModelProfile* profile = m ? profileForModel(m->bit) : nullptr;
         const int most = profile ? profile->outputs - 1 : 15;
-        QVector<int> counts {5};
+        QVector<int> counts {0, 5};
         if (most != 5)
             counts << most;
         for (int followers : counts) {

@@ -246,6 +246,70 @@ private slots:
         }
     }
 
+    // A drag that raises the curve's top moves the span of its fill's gradient on every step: while
+    // the steps come quickly, the span painted stays and only what the curve moved is repainted; at
+    // rest the chart shows what an editor given the last step alone shows.
+    void aDragKeepsTheFillsSpanUntilItRests()
+    {
+        ManyChannelEditor dragged(16), atOnce(16);
+        struct Regions : QObject
+        {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent*>(event)->region();
+                return false;
+            }
+        } regions;
+        const auto shown = [](ManyChannelEditor& e) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            const auto* store = dynamic_cast<QImage*>(e.backingStore()->paintDevice());
+            return store ? store->copy(e.chart()->geometry()) : QImage();
+        };
+        for (ManyChannelEditor* e : {&dragged, &atOnce}) {
+            e->setSplineActivedChn(0b11);
+            e->chart()->onEqReset(2);
+            for (int i : {10, kOutputBands - 1})
+                e->chart()->onEqChange(0, i, Peaking, IsoBandFreqs[i], 6.0, 0.0, false);
+            e->show();
+            QVERIFY(QTest::qWaitForWindowExposed(e));
+        }
+        QVERIFY(!shown(dragged).isNull());
+        QCOMPARE(shown(dragged), shown(atOnce));
+        CCSPlineChartBase* chart = dragged.chart();
+        chart->installEventFilter(&regions);
+        const qint64 whole = qint64(chart->width()) * chart->height();
+        // Back to back, as a drag's steps: each raises the top of the curve. The first may paint
+        // the chart whole.
+        const QVector<double> gains {3.0, 4.5, 6.0, 7.5, 9.0, 10.5};
+        QVector<qint64> painted;
+        for (double gain : gains) {
+            regions.painted = QRegion();
+            emit dragged.eqDragFreqAndGain(10, 230, gain);
+            shown(dragged);
+            qint64 area = 0;
+            for (const QRect& r : regions.painted)
+                area += qint64(r.width()) * r.height();
+            painted << area;
+        }
+        for (int k = 1; k < gains.size(); ++k)
+            QVERIFY2(painted[k] < whole / 2,
+                qPrintable(
+                    QStringLiteral("gain %1: %2 of %3 pixels painted").arg(gains[k]).arg(painted[k]).arg(whole)));
+        // Painted by parts during the drag, the chart shows what painting it whole shows.
+        QImage rendered(dragged.size(), shown(dragged).format());
+        rendered.fill(Qt::black);
+        dragged.render(&rendered);
+        const QString diff = firstDifference(shown(dragged), rendered.copy(chart->geometry()));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        // Long after its setup, the other editor takes the last step as one edit.
+        QTest::qWait(500);
+        emit atOnce.eqDragFreqAndGain(10, 230, gains.last());
+        QVERIFY(QTest::qWaitFor([&] { return shown(dragged) == shown(atOnce); }));
+    }
+
     // The chart in an editor paints the editor's ground itself and is opaque; a ground of another
     // colour is drawn at once, and without one the editor shows through again.
     void groundIsTheEditors()
