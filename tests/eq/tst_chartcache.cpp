@@ -59,6 +59,18 @@ QString firstDifference(const QImage& a, const QImage& b)
                     .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'));
     return QString();
 }
+
+// What a widget has painted since it was last cleared, gathered from its paint events.
+struct PaintedRegions : QObject
+{
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 } // namespace
 
 class TestChartCache : public QObject
@@ -174,16 +186,7 @@ private slots:
         QVERIFY(chart->width() % 3 != 0);
         e.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e));
-        struct Regions : QObject
-        {
-            QRegion painted;
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                if (event->type() == QEvent::Paint)
-                    painted += static_cast<QPaintEvent*>(event)->region();
-                return false;
-            }
-        } regions;
+        PaintedRegions regions;
         chart->installEventFilter(&regions);
         const auto shown = [&] {
             QCoreApplication::sendPostedEvents();
@@ -252,16 +255,7 @@ private slots:
     void aDragKeepsTheFillsSpanUntilItRests()
     {
         ManyChannelEditor dragged(16), atOnce(16);
-        struct Regions : QObject
-        {
-            QRegion painted;
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                if (event->type() == QEvent::Paint)
-                    painted += static_cast<QPaintEvent*>(event)->region();
-                return false;
-            }
-        } regions;
+        PaintedRegions regions;
         const auto shown = [](ManyChannelEditor& e) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
