@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -520,6 +521,11 @@ private slots:
         onModal([how, &panel](QWidget* modal) {
             auto* time = qobject_cast<CCTimePanel*>(modal);
             QVERIFY(time);
+            // A failed check still closes the popup, so the run goes on.
+            const auto closeLeftOpen = qScopeGuard([time] {
+                if (time->isVisible())
+                    time->reject();
+            });
             DelayGroup* g = time->groupEditor();
             QCOMPARE(g->rowCount(), 6);
             QCOMPARE(g->checkedUnit(), 2);
