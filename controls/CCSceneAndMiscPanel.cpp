@@ -100,6 +100,7 @@ void CCSceneAndMiscPanel::onBtnDelaySetting()
     qDebug() << "CCSceneAndMiscPanel::onBtnDelaySetting"
              << " chns: " << n;
     std::unique_ptr<CCTimePanel> panel(new CCTimePanel(n, m_delaySetup));
+    emit timePanelBuilt(panel.get());
     panel->setDelayUnit(m_delayUnit);
     panel->setDelayGroups(m_delayGroups.data());
     panel->setSoloChannels(m_soloMask);

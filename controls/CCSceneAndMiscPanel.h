@@ -57,6 +57,9 @@ signals:
     void delayCalResults(int u, int d0, int d1, int d2, int d3, int d4, int d5, int d6, int d7, int d8, int d9, int d10,
         int d11, int d12, int d13, int d14, int d15);
     void sceneDeleteFinish();
+    // The delay-time popup was built: the window shows its outputs on it (CCTimePanel::showOutputs)
+    // before the popup takes the unit, the groups and the solo.
+    void timePanelBuilt(CCTimePanel* panel);
     void showInputDetail();
 
 public slots:

@@ -2,6 +2,7 @@
 
 #include "controls/DelayCalculator.h"
 #include "controls/DelayGroup.h"
+#include "device/DeviceTables.h"
 
 #include <QDebug>
 #include <QPaintEvent>
@@ -64,6 +65,15 @@ CCTimePanel::CCTimePanel(int chnCount, const DelayGroupSetup& setup, QWidget* pa
     connect(m_groups, &DelayGroup::phaseChange, this, &CCTimePanel::phaseChange);
     connect(m_groups, &DelayGroup::muteChange, this, &CCTimePanel::muteChange);
     connect(m_groups, &DelayGroup::soloChange, this, &CCTimePanel::soloChange);
+}
+
+void CCTimePanel::showOutputs(const OutputChannelRecord* out, int count)
+{
+    m_groups->showOutputs(out, count);
+    QStringList names;
+    for (int ch = 0; ch < count; ++ch)
+        names << QString::fromUtf8(readNameField(out[ch].name, sizeof(out[ch].name)));
+    m_calculator->setChannelNames(names);
 }
 
 void CCTimePanel::setDelayUnit(int u)

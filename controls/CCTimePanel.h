@@ -13,6 +13,8 @@ class CCTimePanel : public CCPopupFrameless
 public:
     explicit CCTimePanel(int chnCount, const DelayGroupSetup& setup = {}, QWidget* parent = nullptr);
 
+    // Both parts show outputs 0 to count - 1 as the window holds them: names, mutes, phases, delays.
+    void showOutputs(const OutputChannelRecord* out, int count);
     void setDelayUnit(int u);
     void setDelayGroups(const int* masks);
     // The channels in solo, as the window holds them (every row, on or off).

@@ -46,9 +46,7 @@ DelayCalculator::DelayCalculator(int chnCount, QWidget* parent)
     m_unitGroup->setExclusive(true);
     m_cmBtn->setChecked(true);
     for (int ch = 0; ch < m_chnCount; ++ch) {
-        const QByteArray name = readNameField(LivePresetImage.out[ch].name, sizeof(LivePresetImage.out[ch].name));
         auto* label = new QLabel(this);
-        label->setProperty("fullName", QString::fromUtf8(name));
         auto* entry = new QLineEdit(QStringLiteral("0.000"), this);
         entry->setFixedSize(56, 24);
         entry->setAlignment(Qt::AlignCenter);
@@ -76,12 +74,17 @@ DelayCalculator::DelayCalculator(int chnCount, QWidget* parent)
         // The full-size line's height, so names set smaller stay centred on the same line.
         label->ensurePolished();
         const int lineHeight = label->fontMetrics().height();
-        setFittedText(label, label->property("fullName").toString(), kLabelRoom, kMinPixelSize);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setFixedSize(kLabelRoom + 2, lineHeight);
     }
     retranslate();
     placeChildren();
+}
+
+void DelayCalculator::setChannelNames(const QStringList& names)
+{
+    for (int ch = 0; ch < m_labels.size() && ch < names.size(); ++ch)
+        setFittedText(m_labels[ch], names[ch], kLabelRoom, kMinPixelSize);
 }
 
 DelayCalculator::~DelayCalculator()

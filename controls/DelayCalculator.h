@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -18,6 +19,8 @@ public:
     explicit DelayCalculator(int chnCount, QWidget* parent = nullptr);
     ~DelayCalculator() override;
 
+    // The names of channels 0 on, as the window holds them.
+    void setChannelNames(const QStringList& names);
     void setUnit(int u);
     int unit() const { return m_unit; }
     int distance(int ch) const;

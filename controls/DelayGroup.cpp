@@ -393,11 +393,11 @@ DelayGroup::DelayGroup(int chnCount, const DelayGroupSetup& setup, QWidget* pare
     const int count = std::clamp(chnCount, 0, kMaxOutputs);
     for (int ch = 0; ch < count; ++ch) {
         auto* row = new DelayItemWidget(ch, setup);
-        const OutputChannelRecord& rec = LivePresetImage.out[ch];
-        row->setName(QString::fromUtf8(readNameField(rec.name, sizeof(rec.name))));
-        row->setMute(wordFlag(rec.muteVolume) ? 1 : 0);
-        row->setPhase(wordFlag(rec.phaseDelay));
-        row->setDelay(wordValue(rec.phaseDelay));
+        // A cleared output until the window shows its own (showOutputs).
+        row->setName(QString());
+        row->setMute(0);
+        row->setPhase(false);
+        row->setDelay(0);
         grid->addWidget(row, ch / 2, ch % 2);
         connect(row, &DelayItemWidget::soundBtnClicked, this, &DelayGroup::onBtnSoundChanged);
         connect(row, &DelayItemWidget::groupBtnClicked, this, &DelayGroup::onBtnGroupChanged);
@@ -416,6 +416,17 @@ DelayGroup::DelayGroup(int chnCount, const DelayGroupSetup& setup, QWidget* pare
         "DelayGroup > QPushButton:pressed,DelayGroup > QPushButton:checked{background-color:rgba(235,102,27,153);"
         "border:1px solid #EB661B;color:#ffffff;}"));
     retranslate();
+}
+
+void DelayGroup::showOutputs(const OutputChannelRecord* out, int count)
+{
+    for (int ch = 0; ch < std::min(count, int(m_rows.size())); ++ch) {
+        DelayItemWidget* row = m_rows[ch];
+        row->setName(QString::fromUtf8(readNameField(out[ch].name, sizeof(out[ch].name))));
+        row->setMute(wordFlag(out[ch].muteVolume) ? 1 : 0);
+        row->setPhase(wordFlag(out[ch].phaseDelay));
+        row->setDelay(wordValue(out[ch].phaseDelay));
+    }
 }
 
 void DelayGroup::retranslate()

@@ -11,6 +11,7 @@ class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct OutputChannelRecord;
 
 // What the delay editor takes from the model: how many delay-group words it couples outputs by,
 // the colour of each group (the strips' colours) and the most samples an output holds.
@@ -121,6 +122,9 @@ public:
 
     explicit DelayGroup(int chnCount, const DelayGroupSetup& setup = {}, QWidget* parent = nullptr);
 
+    // Rows 0 to count - 1 show these outputs' names, mutes, phases and delays, as the window
+    // holds them.
+    void showOutputs(const OutputChannelRecord* out, int count);
     void setUnit(int u);
     int checkedUnit() const;
 

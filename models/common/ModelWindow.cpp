@@ -1,6 +1,7 @@
 #include "models/common/ModelWindow.h"
 
 #include "controls/CCSceneAndMiscPanel.h"
+#include "controls/CCTimePanel.h"
 #include "controls/CCTotalVolPanel.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceTables.h"
@@ -688,6 +689,8 @@ void ModelWindow::connectMiscPanel()
     connect(m, &CCSceneAndMiscPanel::soloChange, this, &ModelWindow::onSoloSyncByUI);
     connect(m, &CCSceneAndMiscPanel::inputVolForUsb, this, &ModelWindow::onInputVolForUsb);
     connect(m, &CCSceneAndMiscPanel::showInputDetail, this, &ModelWindow::onShowInputDetail);
+    connect(m, &CCSceneAndMiscPanel::timePanelBuilt, this,
+        [](CCTimePanel* panel) { panel->showOutputs(LivePresetImage.out, kMaxOutputs); });
 
     connect(this, &ModelWindow::groupsChangeFromEnv, m, &CCSceneAndMiscPanel::onEnvBassDelayGroup);
     connect(this, &ModelWindow::groupsChangeFromUsb, m, &CCSceneAndMiscPanel::onEnvBassDelayGroup);

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <iterator>
 
 using namespace WidgetTest;
 
@@ -32,9 +34,12 @@ void typeInto(QLineEdit* edit, const QString& text)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
+// The outputs a test hands the widgets, as the window would from its record.
+OutputChannelRecord handed[kMaxOutputs];
+
 void setOutput(int ch, const char* name, bool mute, bool phase, int delay)
 {
-    OutputChannelRecord& rec = LivePresetImage.out[ch];
+    OutputChannelRecord& rec = handed[ch];
     writeNameField(rec.name, sizeof(rec.name), QByteArray(name));
     rec.muteVolume = withWordFlag(rec.muteVolume, mute);
     rec.phaseDelay = withWordValue(withWordFlag(0, phase), delay);
@@ -49,6 +54,7 @@ private slots:
     void init()
     {
         LivePresetImage = PresetImage {};
+        std::fill(std::begin(handed), std::end(handed), OutputChannelRecord {});
         SoloMask = 0;
     }
 
@@ -202,19 +208,29 @@ private slots:
 
     void calculatorNames()
     {
-        setOutput(0, "Front L", false, false, 0);
         DelayCalculator calc(2);
+        QCOMPARE(calc.channelLabel(0)->text(), QString());
+        calc.setChannelNames({QStringLiteral("Front L"), QStringLiteral("Sub"), QStringLiteral("none")});
         QCOMPARE(calc.channelLabel(0)->text(), QStringLiteral("Front L"));
+        QCOMPARE(calc.channelLabel(1)->text(), QStringLiteral("Sub"));
         QCOMPARE(calc.channelCount(), 2);
         QVERIFY(!calc.entry(2));
     }
 
-    void rowsLoadFromLivePreset()
+    void rowsShowTheOutputsHanded()
     {
         setOutput(0, "Tweeter", true, true, 480);
         setOutput(1, "", false, false, 2000);
+        // The live record is the window's: the rows show only what they are handed.
+        writeNameField(LivePresetImage.out[2].name, sizeof LivePresetImage.out[2].name, QByteArray("Record"));
+        LivePresetImage.out[2].muteVolume = kWordFlag;
         DelayGroup group(4);
         QCOMPARE(group.rowCount(), 4);
+        QCOMPARE(group.row(0)->nameLabel()->text(), QStringLiteral("CH1"));
+        QVERIFY(!group.row(0)->muteButton()->isChecked());
+        group.showOutputs(handed, kMaxOutputs);
+        QCOMPARE(group.row(2)->nameLabel()->text(), QStringLiteral("CH3"));
+        QVERIFY(!group.row(2)->muteButton()->isChecked());
         DelayItemWidget* r0 = group.row(0);
         QCOMPARE(r0->nameLabel()->text(), QStringLiteral("Tweeter"));
         QVERIFY(r0->muteButton()->isChecked());
@@ -552,6 +568,7 @@ private slots:
         QFETCH(bool, phase);
         setOutput(4, "", true, false, 0);
         DelayGroup group(6);
+        group.showOutputs(handed, 6);
         group.setSoloChannels(1 << 2);
         group.onSoloBlink(phase);
         const QString shown = phase ? QStringLiteral(":/images/delay_mute_motion_state.png")
@@ -624,6 +641,29 @@ private slots:
         QVERIFY(panel.groupEditor()->row(1)->muteImage() != blinkOn);
         QCOMPARE(panel.groupEditor()->row(2)->muteImage(), blinkOn);
         QCOMPARE(panel.groupEditor()->row(3)->muteImage(), blinkOn);
+    }
+
+    // Both parts of the popup show the outputs handed to it, the live record aside.
+    void panelShowsTheOutputsHanded()
+    {
+        setOutput(0, "Front L", false, true, 96);
+        setOutput(1, "FL Mid", true, false, 0);
+        setOutput(5, "Sub", false, false, 1000);
+        writeNameField(LivePresetImage.out[0].name, sizeof LivePresetImage.out[0].name, QByteArray("Record"));
+        CCTimePanel panel(6);
+        panel.showOutputs(handed, kMaxOutputs);
+        panel.setDelayUnit(0);
+        const QStringList names {QStringLiteral("Front L"), QStringLiteral("FL Mid"), QStringLiteral("CH3"),
+            QStringLiteral("CH4"), QStringLiteral("CH5"), QStringLiteral("Sub")};
+        for (int ch = 0; ch < 6; ++ch) {
+            const QString calcName = ch == 0 || ch == 1 || ch == 5 ? names[ch] : QString();
+            QCOMPARE(panel.calculator()->channelLabel(ch)->text(), calcName);
+            QCOMPARE(panel.groupEditor()->row(ch)->nameLabel()->text(), names[ch]);
+        }
+        QVERIFY(panel.groupEditor()->row(1)->muteButton()->isChecked());
+        QVERIFY(panel.groupEditor()->row(0)->phaseButton()->isChecked());
+        QCOMPARE(panel.groupEditor()->row(0)->valueEdit()->text(), QStringLiteral("2.000"));
+        QCOMPARE(panel.groupEditor()->row(5)->delay(), 1000);
     }
 
     void panelSync()

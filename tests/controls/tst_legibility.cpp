@@ -129,12 +129,9 @@ private slots:
         QCoreApplication::installTranslator(&translator);
         const QStringList names {QStringLiteral("FL Tw"), QStringLiteral("FL Mid"), QStringLiteral("前左高"),
             QStringLiteral("Front Left"), QStringLiteral("超低")};
-        const OutputChannelRecord saved[5] = {LivePresetImage.out[0], LivePresetImage.out[1], LivePresetImage.out[2],
-            LivePresetImage.out[3], LivePresetImage.out[4]};
-        for (int ch = 0; ch < names.size(); ++ch)
-            writeNameField(LivePresetImage.out[ch].name, sizeof(LivePresetImage.out[ch].name), names[ch].toUtf8());
         {
             DelayCalculator calc(names.size());
+            calc.setChannelNames(names);
             calc.resize(900, 160);
             calc.show();
             QVERIFY(QTest::qWaitForWindowExposed(&calc));
@@ -158,8 +155,6 @@ private slots:
             }
         }
         QCoreApplication::removeTranslator(&translator);
-        for (int ch = 0; ch < 5; ++ch)
-            LivePresetImage.out[ch] = saved[ch];
     }
 
     void miscPanelButtonsFit_data() { calculatorTextsFit_data(); }

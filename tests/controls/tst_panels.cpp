@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -499,9 +500,15 @@ private slots:
         QFETCH(int, how);
         QFETCH(int, emissions);
         ModelFlags = ModelWren;
-        setLiveName(0, "Front");
         CCSceneAndMiscPanel panel;
         recordGroups(panel);
+        // The window hands the popup its outputs before the solo: a channel in solo shows no mute.
+        OutputChannelRecord outs[kMaxOutputs] {};
+        writeNameField(outs[0].name, sizeof outs[0].name, QByteArray("Front"));
+        outs[2].muteVolume = kWordFlag;
+        outs[3].muteVolume = kWordFlag;
+        connect(&panel, &CCSceneAndMiscPanel::timePanelBuilt, this,
+            [&outs](CCTimePanel* time) { time->showOutputs(outs, kMaxOutputs); });
         unsigned char block[CCSceneAndMiscPanel::kGroupBlockSize] = {};
         block[1] = 0x30; // sub mask 0x30
         block[3] = 0x01; // group 1: channel 0
@@ -514,12 +521,19 @@ private slots:
         onModal([how, &panel](QWidget* modal) {
             auto* time = qobject_cast<CCTimePanel*>(modal);
             QVERIFY(time);
+            // A failed check still closes the popup, so the run goes on.
+            const auto closeLeftOpen = qScopeGuard([time] {
+                if (time->isVisible())
+                    time->reject();
+            });
             DelayGroup* g = time->groupEditor();
             QCOMPARE(g->rowCount(), 6);
             QCOMPARE(g->checkedUnit(), 2);
             QCOMPARE(g->row(0)->checkedGroup(), 1);
             QCOMPARE(g->row(0)->nameLabel()->text(), QStringLiteral("Front"));
             QVERIFY(g->row(2)->soloButton()->isChecked());
+            QVERIFY(!g->row(2)->muteButton()->isChecked());
+            QVERIFY(g->row(3)->muteButton()->isChecked());
             // The window's solo and its blink reach the open popup.
             panel.onSoloFlash(true);
             QCOMPARE(g->row(0)->muteImage(), QStringLiteral(":/images/delay_mute_motion_state.png"));
@@ -612,12 +626,6 @@ private slots:
         panel.onSetSceneName(3, QStringLiteral("Club"));
         panel.onSetSceneName(9, QStringLiteral("x"));
         QCOMPARE(panel.sceneName(3), QStringLiteral("Club"));
-    }
-
-private:
-    static void setLiveName(int ch, const char* name)
-    {
-        writeNameField(LivePresetImage.out[ch].name, sizeof(LivePresetImage.out[ch].name), QByteArray(name));
     }
 };
 

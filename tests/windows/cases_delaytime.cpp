@@ -74,6 +74,25 @@ QVector<WindowScenario> delayTimeScenarios(const WindowModel& m)
     if (c < 0)
         return rows;
 
+    rows.append({QStringLiteral("the popup shows the names, mutes, phases and delays the window holds"),
+        [a, b, c](WindowFixture& f) {
+            const PresetImage kept = LivePresetImage;
+            const auto restore = qScopeGuard([&kept] { LivePresetImage = kept; });
+            OutputChannelRecord* out = LivePresetImage.out;
+            writeNameField(out[a].name, sizeof out[a].name, QByteArray("Door L"));
+            out[b].muteVolume = withWordFlag(out[b].muteVolume, true);
+            out[c].muteVolume = withWordFlag(out[c].muteVolume, false);
+            out[c].phaseDelay = withWordValue(withWordFlag(0, true), 240);
+            inTimePopup(f, [&](CCTimePanel* panel) {
+                QCOMPARE(panel->calculator()->channelLabel(a)->text(), QStringLiteral("Door L"));
+                QCOMPARE(panel->groupEditor()->row(a)->nameLabel()->text(), QStringLiteral("Door L"));
+                QVERIFY(panel->groupEditor()->row(b)->muteButton()->isChecked());
+                QVERIFY(!panel->groupEditor()->row(c)->muteButton()->isChecked());
+                QVERIFY(panel->groupEditor()->row(c)->phaseButton()->isChecked());
+                QCOMPARE(panel->groupEditor()->row(c)->delay(), 240);
+            });
+        }});
+
     rows.append({QStringLiteral("a group in the last word survives a restart and the popup, and couples as shown"),
         [a, b, c, words](WindowFixture& f) {
             S s = f.unit->state();

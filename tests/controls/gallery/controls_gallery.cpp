@@ -177,6 +177,7 @@ int main(int argc, char** argv)
         ModelFlags = ModelKite;
         fillLivePreset();
         auto* time = new CCTimePanel(10);
+        time->showOutputs(LivePresetImage.out, kMaxOutputs);
         time->setDelayUnit(1);
         int masks[16] = {0b11, 0b1100, 0, 0, 0, 0, 0, 0b1000000000};
         time->setDelayGroups(masks);
