@@ -108,17 +108,54 @@ void CCDragButton::leaveEvent(QEvent*)
     update();
 }
 
-static void paintHandleText(QWidget* w, const QString& text, bool hover)
+static void drawHandleText(QPainter& p, const QFont& font, const QRect& rect, const QString& text, bool hover)
+{
+    p.setFont(font);
+    p.setPen(hover ? QColor(0xCC, 0xCC, 0xCC) : QColor(0x99, 0x99, 0x99));
+    p.drawText(rect, Qt::AlignCenter, text);
+}
+
+void HandleText::paint(QWidget* w, const QString& text, bool hover)
 {
     QPainter p(w);
-    p.setFont(quotedYaHei(15, true));
+    const QFont font = quotedYaHei(15, true);
+    if (!m_kept) {
+        drawHandleText(p, font, w->rect(), text, hover);
+        return;
+    }
+    p.setFont(font);
     p.setPen(hover ? QColor(0xCC, 0xCC, 0xCC) : QColor(0x99, 0x99, 0x99));
-    p.drawText(w->rect(), Qt::AlignCenter, text);
+    const QFont used = p.font();
+    if (m_text != text || m_font != used || m_width != w->width() || m_layout.lineCount() != 1) {
+        // Laid out as drawText lays out one line, so that the glyphs land where it puts them.
+        m_layout.setText(text);
+        m_layout.setFont(used);
+        QTextOption option;
+        option.setTextDirection(w->layoutDirection());
+        m_layout.setTextOption(option);
+        m_layout.setCacheEnabled(true);
+        m_layout.beginLayout();
+        QTextLine line = m_layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(w->width());
+            line.setPosition(QPointF(0, 0));
+        }
+        m_layout.endLayout();
+        m_text = text;
+        m_font = used;
+        m_width = w->width();
+    }
+    if (m_layout.lineCount() != 1)
+        return;
+    const QTextLine line = m_layout.lineAt(0);
+    const QRect r = w->rect();
+    line.draw(
+        &p, QPointF(r.x() + (r.width() - line.horizontalAdvance()) / 2, r.y() + (r.height() - line.height()) / 2));
 }
 
 void CCDragButton::paintEvent(QPaintEvent*)
 {
-    paintHandleText(this, m_text, m_hover);
+    m_handleText.paint(this, m_text, m_hover);
 }
 
 CCPassButton::CCPassButton(QWidget* parent)
@@ -166,7 +203,7 @@ void CCPassButton::leaveEvent(QEvent*)
 
 void CCPassButton::paintEvent(QPaintEvent*)
 {
-    paintHandleText(this, m_text, m_hover);
+    m_handleText.paint(this, m_text, m_hover);
 }
 
 CCQValueButton::CCQValueButton(bool left, QWidget* parent)

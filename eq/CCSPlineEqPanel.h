@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QList>
 #include <QPointF>
+#include <QTextLayout>
 #include <QWidget>
 
 class QPushButton;
@@ -24,6 +25,28 @@ class QPushButton;
 // Styles one channel button of a curve editor: text index+1, tooltip "CH<index+1>", checkable, in the
 // channel's colour. Index 0 to 15.
 void initChnButton(QPushButton* button, int index);
+
+// A handle's text, kept laid out while its text and font stay: a band drag repaints the handles over
+// every part of the chart it changes, and shaping the text again each time cost more than drawing it.
+class HandleText
+{
+public:
+    void paint(QWidget* w, const QString& text, bool hover);
+    // Off, the text is laid out on every paint (the tests compare both).
+    void setKept(bool on)
+    {
+        m_kept = on;
+        m_layout.clearLayout();
+    }
+    bool kept() const { return m_kept; }
+
+private:
+    QTextLayout m_layout;
+    QString m_text;
+    QFont m_font;
+    int m_width = -1;
+    bool m_kept = true;
+};
 
 // The band handle: a numbered tag on the curve, dragged in both directions.
 class CCDragButton : public QWidget
@@ -38,6 +61,7 @@ public:
     bool gainMovable() const { return m_gainMovable; }
     void setGainMovable(bool on) { m_gainMovable = on; }
     bool isHovered() const { return m_hover; }
+    HandleText& handleText() { return m_handleText; }
 
 signals:
     void mouseMoveDistance(QPointF dis);
@@ -57,6 +81,7 @@ protected:
 private:
     QString m_text;
     QPoint m_pressPos; // global: the handle moves under the pointer, so its own coordinates drift
+    HandleText m_handleText;
     bool m_hover = false;
     bool m_freqMovable = true;
     bool m_gainMovable = true;
@@ -70,6 +95,7 @@ public:
     explicit CCPassButton(QWidget* parent = nullptr);
     void setText(const QString& text);
     QString text() const { return m_text; }
+    HandleText& handleText() { return m_handleText; }
 
 signals:
     void mouseMoveDistance(double disX);
@@ -85,6 +111,7 @@ protected:
 
 private:
     QString m_text = QStringLiteral("L");
+    HandleText m_handleText;
     QPoint m_pressPos;
     bool m_hover = false;
 };

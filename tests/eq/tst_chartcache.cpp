@@ -304,6 +304,57 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return shown(dragged) == shown(atOnce); }));
     }
 
+    // The handles' texts, kept laid out, show what laying them out on every paint shows, on an opaque
+    // store (as under X) and a transparent one, through a hover, a drag and a new text.
+    void keptHandleTextsDrawTheSame_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("opaque") << int(QImage::Format_RGB32);
+        QTest::newRow("transparent") << int(QImage::Format_ARGB32_Premultiplied);
+    }
+    void keptHandleTextsDrawTheSame()
+    {
+        QFETCH(int, format);
+        ManyChannelEditor kept(8), drawn(8);
+        const auto handles = [](CCSPlineEqPanelBase& e) {
+            QList<HandleText*> texts;
+            for (CCDragButton* b : e.bandButtons())
+                texts << &b->handleText();
+            texts << &e.highpassButton()->handleText() << &e.lowpassButton()->handleText();
+            return texts;
+        };
+        for (HandleText* p : handles(drawn))
+            p->setKept(false);
+        QVERIFY(handles(kept).first()->kept());
+        const auto hover = [](QWidget* w, QEvent::Type type) {
+            QEvent event(type);
+            QCoreApplication::sendEvent(w, &event);
+        };
+        using Step = std::function<void(CCSPlineEqPanelBase&)>;
+        const QVector<QPair<const char*, Step>> steps = {
+            {"first paint", [](CCSPlineEqPanelBase&) {}},
+            {"same again", [](CCSPlineEqPanelBase&) {}},
+            {"band handle hovered", [&](CCSPlineEqPanelBase& e) { hover(e.bandButtons().at(4), QEvent::Enter); }},
+            {"left again", [&](CCSPlineEqPanelBase& e) { hover(e.bandButtons().at(4), QEvent::Leave); }},
+            {"crossover handle hovered", [&](CCSPlineEqPanelBase& e) { hover(e.lowpassButton(), QEvent::Enter); }},
+            {"band dragged", [](CCSPlineEqPanelBase& e) { emit e.eqDragFreqAndGain(4, 120, 9.0); }},
+            {"new text", [](CCSPlineEqPanelBase& e) { e.bandButtons().at(7)->setText(QStringLiteral("31")); }},
+            {"crossover text", [](CCSPlineEqPanelBase& e) { e.highpassButton()->setText(QStringLiteral("L")); }},
+        };
+        for (const auto& step : steps) {
+            step.second(kept);
+            step.second(drawn);
+            QImage a(kept.size(), QImage::Format(format));
+            QImage b(drawn.size(), QImage::Format(format));
+            a.fill(Qt::black);
+            b.fill(Qt::black);
+            kept.render(&a);
+            drawn.render(&b);
+            const QString diff = firstDifference(a, b);
+            QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.first), diff)));
+        }
+    }
+
     // The chart in an editor paints the editor's ground itself and is opaque; a ground of another
     // colour is drawn at once, and without one the editor shows through again.
     void groundIsTheEditors()
