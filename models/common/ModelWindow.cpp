@@ -279,42 +279,63 @@ void ModelWindow::connectInputPanel(HighInputPanel* panel)
     connect(this, &ModelWindow::recordReloaded, panel, show);
     connect(d, &DSPCommunicator::liveBlockReadBack, panel, show);
 
+    // Refused like the window's own edits while it shows other than the unit: the offer's reload
+    // shows the panel the record again.
+    const auto sent = [this] { return showsTheUnit("inputPanelEdit"); };
     // Each change is stored first: the protocol object builds the request from the record.
     const auto in = [](int ch) -> InputChannelRecord& { return LivePresetImage.in[ch]; };
     connect(panel, &HighInputPanel::inputLevelChanged, this, [=](int ch) {
+        if (!sent())
+            return;
         in(ch).muteVolume = panel->input(ch).muteVolume;
         d->dsp_send_volume_para(ch + 1, 0);
     });
     connect(panel, &HighInputPanel::inputMuteChanged, this, [=](int ch) {
+        if (!sent())
+            return;
         in(ch).muteVolume = panel->input(ch).muteVolume;
         d->dsp_send_mute_para(ch + 1, 0);
     });
     connect(panel, &HighInputPanel::inputPhaseChanged, this, [=](int ch) {
+        if (!sent())
+            return;
         in(ch).phaseDelay = panel->input(ch).phaseDelay;
         d->dsp_send_in_phase_para(ch);
     });
     connect(panel, &HighInputPanel::inputDelayChanged, this, [=](int ch) {
+        if (!sent())
+            return;
         in(ch).phaseDelay = panel->input(ch).phaseDelay;
         d->dsp_send_in_delay_para(ch);
     });
     // The protocol object writes the name field as it sends it.
-    connect(panel, &HighInputPanel::inputNameChanged, this,
-        [d](int ch, QByteArray name) { d->dsp_send_chn_name_para(name.constData(), ch + 1, 0); });
+    connect(panel, &HighInputPanel::inputNameChanged, this, [d, sent](int ch, QByteArray name) {
+        if (sent())
+            d->dsp_send_chn_name_para(name.constData(), ch + 1, 0);
+    });
     connect(panel, &HighInputPanel::inputBandChanged, this, [=](int ch, int index) {
+        if (!sent())
+            return;
         in(ch).eq[index] = panel->input(ch).eq[index];
         d->dsp_send_in_eq_para(ch, index);
     });
     connect(panel, &HighInputPanel::inputBandsReset, this, [=](int ch) {
+        if (!sent())
+            return;
         const int last = ch < 0 ? int(panel->strips().size()) - 1 : ch;
         for (int c = ch < 0 ? 0 : ch; c <= last; ++c)
             std::memcpy(in(c).eq, panel->input(c).eq, sizeof in(c).eq);
         d->dsp_send_eq_reset_para(ch < 0 ? 0xFF : ch + 1, 0);
     });
-    connect(panel, &HighInputPanel::shownInputsChanged, this, [d](int mask) {
+    connect(panel, &HighInputPanel::shownInputsChanged, this, [d, sent](int mask) {
+        if (!sent())
+            return;
         LivePresetImage.header.inChDisplaySet = uint16_t(mask);
         d->dsp_send_in_actived_chn_para(mask);
     });
-    connect(panel, &HighInputPanel::inputEqBypassed, this, [d](bool bypassed) {
+    connect(panel, &HighInputPanel::inputEqBypassed, this, [d, sent](bool bypassed) {
+        if (!sent())
+            return;
         PresetHeader& h = LivePresetImage.header;
         h.flags = uint8_t(bypassed ? h.flags | HeaderInEqBypassAll : h.flags & ~HeaderInEqBypassAll);
         d->dsp_send_eq_bypass_para(0xFF, 0, bypassed ? 1 : 0);

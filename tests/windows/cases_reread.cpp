@@ -5,11 +5,15 @@
 
 #include "InstalledDialogs.h"
 #include "PresetFileSupport.h"
+#include "WidgetTestSupport.h"
+#include "controls/CCSceneAndMiscPanel.h"
 #include "device/DSPCommunicator.h"
 #include "device/DeviceFrame.h"
 #include "device/DeviceTables.h"
 #include "device/RequestFrames.h"
 #include "device/UsbThread.h"
+#include "eq/HighInputPanel.h"
+#include "eq/IbisInputChn.h"
 #include "models/common/ModelChnPanels.h"
 #include "models/common/ModelChnStrip.h"
 #include "models/common/ModelWindow.h"
@@ -285,11 +289,57 @@ WindowScenario endedWhileNotTheUnits(bool linkLost)
         }};
 }
 
+// An edit in the high-level input panel is refused like the window's own: nothing is written to the
+// unit, the offer comes, and the panel shows the record again.
+WindowScenario inputPanelEditRefused()
+{
+    return {QStringLiteral("an input panel edit while the window shows other than the unit is refused"),
+        [](WindowFixture& f) {
+            const S kept = f.unit->state();
+            const auto reopen = qScopeGuard([&f, kept] {
+                f.close();
+                f.open(kept);
+            });
+            InstalledDialogs dialogs;
+            OfferAnswers box;
+            f.close();
+            QVERIFY(f.make(kept));
+            if (f.window->inputs() < 2)
+                QSKIP("the model has no second input");
+            loseEveryTry(f, FrameRead, Cmd::PresetPiece, middlePiece(f));
+            QTRY_COMPARE_WITH_TIMEOUT(box.count(kTold), 1, 30000);
+            ModelWindow* w = f.window.get();
+            QVERIFY(w->showsOtherThanTheUnit());
+            const uint16_t recorded = LivePresetImage.in[1].muteVolume;
+            QString shownAfter;
+            uint16_t storedAfter = 0;
+            WidgetTest::whenModal<HighInputPanel>([&](HighInputPanel* panel) {
+                // Closed whatever fails in it, so that a failure reports instead of holding the panel.
+                const auto closing = qScopeGuard([panel] { panel->close(); });
+                IbisInputChn* s = panel->strips().value(1);
+                s->dBEdit()->setText(QStringLiteral("-15.5"));
+                emit s->dBEdit()->editingFinished();
+                s->muteButton()->click();
+                QTRY_COMPARE_WITH_TIMEOUT(box.count(kRefused), 1, 30000);
+                QTRY_VERIFY_WITH_TIMEOUT(!s->muteButton()->isChecked() == !wordFlag(recorded), 30000);
+                shownAfter = s->dBEdit()->text();
+                storedAfter = LivePresetImage.in[1].muteVolume;
+            });
+            f.unit->clearTrace();
+            w->miscPanel()->inputSettingsButton()->click();
+            QTest::qWait(300);
+            QVERIFY2(f.sent().isEmpty(), qPrintable(f.sent()));
+            QCOMPARE(int(storedAfter), int(recorded));
+            QCOMPARE(shownAfter, QStringLiteral("%1dB").arg(wordValue(recorded) * -0.1, 0, 'f', 1));
+            QVERIFY(w->showsOtherThanTheUnit());
+        }};
+}
+
 QVector<WindowScenario> rereadScenarios(const WindowModel&)
 {
     return {givenUpReadIsReadAgain(GivenUp::OpeningRead, false), givenUpReadIsReadAgain(GivenUp::RecallRead, false),
         givenUpReadIsReadAgain(GivenUp::OpeningRead, true), givenUpReadBackIsTold(), endedWhileNotTheUnits(true),
-        endedWhileNotTheUnits(false)};
+        endedWhileNotTheUnits(false), inputPanelEditRefused()};
 }
 
 } // namespace
