@@ -253,6 +253,16 @@ WindowScenario givenUpReadBackIsTold()
         }};
 }
 
+// The window opened anew on the unit as kept, its opening read given up and told.
+void openGivingUpTheRead(WindowFixture& f, const OfferAnswers& box, const S& kept)
+{
+    f.close();
+    QVERIFY(f.make(kept));
+    loseEveryTry(f, FrameRead, Cmd::PresetPiece, middlePiece(f));
+    QTRY_COMPARE_WITH_TIMEOUT(box.count(kTold), 1, 30000);
+    QVERIFY(f.window->showsOtherThanTheUnit());
+}
+
 // The link lost, or the window closed with an offer still to come, while the window shows other
 // than the unit: no offer comes after either, and nothing fails.
 WindowScenario endedWhileNotTheUnits(bool linkLost)
@@ -267,12 +277,10 @@ WindowScenario endedWhileNotTheUnits(bool linkLost)
             });
             InstalledDialogs dialogs;
             OfferAnswers box;
-            f.close();
-            QVERIFY(f.make(kept));
-            loseEveryTry(f, FrameRead, Cmd::PresetPiece, middlePiece(f));
-            QTRY_COMPARE_WITH_TIMEOUT(box.count(kTold), 1, 30000);
+            openGivingUpTheRead(f, box, kept);
+            if (QTest::currentTestFailed())
+                return;
             ModelWindow* w = f.window.get();
-            QVERIFY(w->showsOtherThanTheUnit());
             if (linkLost) {
                 const int code = untilTheRestart([&f] { f.unit->unplug(); });
                 QCOMPARE(code, EXIT_CODE_RESTART);
@@ -300,16 +308,14 @@ WindowScenario inputPanelEditRefused()
                 f.close();
                 f.open(kept);
             });
-            InstalledDialogs dialogs;
-            OfferAnswers box;
-            f.close();
-            QVERIFY(f.make(kept));
             if (f.window->inputs() < 2)
                 QSKIP("the model has no second input");
-            loseEveryTry(f, FrameRead, Cmd::PresetPiece, middlePiece(f));
-            QTRY_COMPARE_WITH_TIMEOUT(box.count(kTold), 1, 30000);
+            InstalledDialogs dialogs;
+            OfferAnswers box;
+            openGivingUpTheRead(f, box, kept);
+            if (QTest::currentTestFailed())
+                return;
             ModelWindow* w = f.window.get();
-            QVERIFY(w->showsOtherThanTheUnit());
             const uint16_t recorded = LivePresetImage.in[1].muteVolume;
             QString shownAfter;
             uint16_t storedAfter = 0;
