@@ -111,6 +111,21 @@ const QVector<double>& curveSweepFrequencies()
     return sweep;
 }
 
+namespace {
+// Decades of each sweep frequency above 20 Hz: a point's x is this times the decade's width.
+const QVector<double>& sweepDecades()
+{
+    static const QVector<double> decades = [] {
+        QVector<double> d;
+        const double l20 = std::log10(20.0);
+        for (double f : curveSweepFrequencies())
+            d << std::log10(f) - l20;
+        return d;
+    }();
+    return decades;
+}
+} // namespace
+
 void channelResponseDb(const EqBandParam* bands, int bandCount, const PassFilterParam* highpass,
     const PassFilterParam* lowpass, const QVector<double>& freqs, double* outDb)
 {
@@ -166,13 +181,26 @@ CCSPlineChartBase::CCSPlineChartBase(const CurveEditorConfig& cfg, const char* c
     m_heldSpans.resize(m_cfg.channels);
     m_spanSettle.setSingleShot(true);
     m_spanSettle.setInterval(kSpanSettleMs);
-    connect(&m_spanSettle, &QTimer::timeout, this, &CCSPlineChartBase::showRestingSpans);
+    connect(&m_spanSettle, &QTimer::timeout, this, &CCSPlineChartBase::showResting);
     rebuildAll();
 }
 
-void CCSPlineChartBase::showRestingSpans()
+void CCSPlineChartBase::showResting()
 {
     const int h = height();
+    m_burstChn = -1;
+    if (m_heldChn >= 0) {
+        const int c = m_heldChn;
+        m_heldChn = -1;
+        const QRegion area = changedArea(m_curves[c], m_heldExact, c == m_current ? 2 : 3);
+        m_curves[c] = m_heldExact;
+        m_heldExact = QPainterPath();
+        m_layerStrokes[c].valid = false;
+        if (c != m_current && (m_visible & (1 << c)))
+            m_layerDirty = true;
+        if (shows(c))
+            update(area);
+    }
     bool moved = false;
     for (int c = 0; c < m_cfg.channels; ++c) {
         if (!m_spanHeld[c])
@@ -320,7 +348,7 @@ void CCSPlineChartBase::refreshCurves(quint32 set)
                 twin = d;
         }
         if (twin >= 0)
-            setCurve(c, m_curves[twin]);
+            setCurve(c, builtCurve(twin));
         else
             buildCurve(c);
     }
@@ -339,9 +367,9 @@ void CCSPlineChartBase::buildCurve(int chn)
     const double decade = double(width() / 3);
     const double h = height();
     const double mid = int(h / 2);
-    const double l20 = std::log10(20.0);
+    const QVector<double>& decades = sweepDecades();
     for (int k = 0; k < freqs.size(); ++k) {
-        const double x = (std::log10(freqs[k]) - l20) * decade;
+        const double x = decades[k] * decade;
         const QPointF pt(x, mid - (h / 2) * m_levels[k] / kBandGainMax);
         const QPointF kept(pt.x(), std::round(pt.y() * kCurveGrid) / kCurveGrid);
         if (k == 0)
@@ -353,9 +381,49 @@ void CCSPlineChartBase::buildCurve(int chn)
     setCurve(chn, path);
 }
 
-void CCSPlineChartBase::setCurve(int chn, const QPainterPath& path)
+bool CCSPlineChartBase::holdSmallMoves(const QPainterPath& shown, const QPainterPath& exact, QPainterPath* out)
+{
+    const int n = exact.elementCount();
+    if (n < 2 || shown.elementCount() != n)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element& a = shown.elementAt(i);
+        const QPainterPath::Element& b = exact.elementAt(i);
+        if (a.x != b.x || a.type != b.type)
+            return false; // another size or shape: shown as built
+    }
+    bool held = false;
+    *out = exact;
+    for (int from = 0; from < n; from += kHoldRun) {
+        const int to = std::min(n, from + kHoldRun);
+        double most = 0;
+        for (int i = from; i < to; ++i)
+            most = std::max(most, std::abs(shown.elementAt(i).y - exact.elementAt(i).y));
+        if (most == 0 || most >= kHoldPixels)
+            continue;
+        for (int i = from; i < to; ++i)
+            out->setElementPositionAt(i, shown.elementAt(i).x, shown.elementAt(i).y);
+        held = true;
+    }
+    return held;
+}
+
+void CCSPlineChartBase::setCurve(int chn, const QPainterPath& built)
 {
     m_stale[chn] = false;
+    if (chn == m_heldChn) {
+        m_heldChn = -1;
+        m_heldExact = QPainterPath();
+    }
+    // Within a drag, a move of less than half a pixel is not seen: such parts of the current curve
+    // stay as they are shown, which keeps the repaint to where the curve moved, and the curve shows
+    // as built once the burst rests.
+    QPainterPath path = built;
+    if (chn == m_current && chn == m_burstChn && isVisible() && m_spanSettle.isActive()
+        && holdSmallMoves(m_curves[chn], built, &path)) {
+        m_heldChn = chn;
+        m_heldExact = built;
+    }
     if (samePath(path, m_curves[chn]))
         return;
     if (shows(chn)) {
@@ -371,9 +439,11 @@ void CCSPlineChartBase::setCurve(int chn, const QPainterPath& path)
             m_heldSpans[chn] = before;
             if (!burst)
                 area = rect();
-            m_spanSettle.start();
         }
         update(area);
+        m_spanSettle.start();
+        if (chn == m_current)
+            m_burstChn = chn;
     }
     m_curves[chn] = path;
     m_layerStrokes[chn].valid = false;
@@ -390,9 +460,12 @@ QRegion CCSPlineChartBase::changedArea(const QPainterPath& a, const QPainterPath
     if (n < 2 || n != b.elementCount())
         return QRegion(rect());
     // A square cap reaches half the pen width past an end, a bevel join half the width aside, and
-    // antialiasing one pixel further. Column by column, the boxes of the segments that moved.
+    // antialiasing one pixel further. The boxes of the segments that moved, a few pixels wide each,
+    // so that the handles beside a short move are left alone.
     const double margin = penWidth + 2;
-    QVector<QRectF> columns((w + kStrokeColumn - 1) / kStrokeColumn + 1);
+    constexpr double kBoxWidth = 12;
+    QRegion area;
+    QRectF box;
     const auto moved = [&](int i) {
         const QPainterPath::Element& x = a.elementAt(i);
         const QPainterPath::Element& y = b.elementAt(i);
@@ -410,11 +483,20 @@ QRegion CCSPlineChartBase::changedArea(const QPainterPath& a, const QPainterPath
             const double right = std::max({a0.x, a1.x, b0.x, b1.x}) + margin;
             const double top = std::min({a0.y, a1.y, b0.y, b1.y}) - margin;
             const double bottom = std::max({a0.y, a1.y, b0.y, b1.y}) + margin;
-            const int k = qBound(0, int(std::max(0.0, a0.x) / kStrokeColumn), columns.size() - 1);
-            columns[k] |= QRectF(QPointF(left, top), QPointF(right, bottom));
+            const QRectF segment(QPointF(left, top), QPointF(right, bottom));
+            if (!box.isNull() && box.width() >= kBoxWidth) {
+                area += box.toAlignedRect();
+                box = QRectF();
+            }
+            box |= segment;
+        } else if (!box.isNull()) {
+            area += box.toAlignedRect();
+            box = QRectF();
         }
         prev = next;
     }
+    if (!box.isNull())
+        area += box.toAlignedRect();
     // The fill closes along the chart's bottom corners: a moved end moves the edge down to the bottom.
     const auto endEdge = [&](int i, double x0, double x1) {
         if (!moved(i))
@@ -422,11 +504,6 @@ QRegion CCSPlineChartBase::changedArea(const QPainterPath& a, const QPainterPath
         const double top = std::min(a.elementAt(i).y, b.elementAt(i).y) - margin;
         return QRectF(QPointF(x0, top), QPointF(x1, h));
     };
-    QRegion area;
-    for (const QRectF& r : qAsConst(columns)) {
-        if (!r.isNull())
-            area += r.toAlignedRect();
-    }
     area += endEdge(0, 0, std::max(0.0, a.elementAt(0).x) + margin).toAlignedRect();
     area += endEdge(n - 1, std::min(a.elementAt(n - 1).x, b.elementAt(n - 1).x) - margin, w).toAlignedRect();
     return area & rect();
@@ -488,6 +565,14 @@ void CCSPlineChartBase::onChannelChange(int chn)
 {
     qDebug() << logName("onChannelChange").constData() << " chn: " << chn;
     if (chn - 1 != m_current && chn >= 1 && chn <= m_cfg.channels) {
+        if (m_heldChn >= 0) {
+            // It joins the layer as built.
+            m_curves[m_heldChn] = m_heldExact;
+            m_layerStrokes[m_heldChn].valid = false;
+            m_heldChn = -1;
+            m_heldExact = QPainterPath();
+        }
+        m_burstChn = -1;
         m_current = chn - 1;
         m_layerDirty = true;
         refreshCurves(1u << m_current);
@@ -815,16 +900,22 @@ void CCSPlineChartBase::drawCurrentStroke(QPainter& p, const QRegion& exposed)
             same = kept.points[i - from].x() == e.x && kept.points[i - from].y() == e.y;
         }
         if (!same) {
-            // Stroked while it changes; kept once it stays.
+            // Stroked while it changes, only across the part being painted; kept once it stays.
             kept = ColumnStroke();
             kept.channel = m_current;
             for (int i = from; i <= to; ++i)
                 kept.points << QPointF(curve.elementAt(i).x, curve.elementAt(i).y);
+            const QRect across = (exposed & column).boundingRect();
+            const QRect strip(across.left(), 0, across.width(), h);
+            if (strip.width() < column.width()) {
+                int a = 0, b = 0;
+                columnPart(curve, strip.left(), strip.right() + 1, margin, &a, &b, &part);
+            }
             if (!part.isEmpty()) {
                 p.save();
                 p.setPen(pen);
                 p.setBrush(Qt::NoBrush);
-                p.setClipRect(column, Qt::IntersectClip);
+                p.setClipRect(strip, Qt::IntersectClip);
                 p.drawPath(part);
                 p.restore();
             }

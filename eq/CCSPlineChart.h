@@ -137,8 +137,16 @@ protected:
     void refreshCurves(quint32 set);
     // Makes path the curve of chn and repaints what the change moved.
     void setCurve(int chn, const QPainterPath& path);
-    // A burst of edits has rested: the fills take their curves' own spans.
-    void showRestingSpans();
+    // A burst of edits has rested: the fills take their curves' own spans and the current curve
+    // shows whole.
+    void showResting();
+    // The curve chn is drawn from after its last build: the held curve's own while it is held.
+    const QPainterPath& builtCurve(int chn) const { return chn == m_heldChn ? m_heldExact : m_curves[chn]; }
+    // Within a burst: exact as built, but with the runs of points that moved less than kHoldPixels
+    // from shown kept where they are shown. False when nothing is kept.
+    static bool holdSmallMoves(const QPainterPath& shown, const QPainterPath& exact, QPainterPath* out);
+    static constexpr double kHoldPixels = 0.5;
+    static constexpr int kHoldRun = 4;
     static constexpr int kSpanSettleMs = 150;
     // The part of the chart a curve's change from a to b repaints, with its stroke and fill.
     QRegion changedArea(const QPainterPath& a, const QPainterPath& b, int penWidth) const;
@@ -225,7 +233,12 @@ protected:
     // Per channel: the span (top, bottom) its fill's gradient keeps during a burst of edits.
     QVector<bool> m_spanHeld;
     QVector<std::pair<double, double>> m_heldSpans;
-    QTimer m_spanSettle; // runs while edits that change a span come within kSpanSettleMs of each other
+    QTimer m_spanSettle; // runs while edits of shown curves come within kSpanSettleMs of each other
+    // During a burst, the current channel's curve may show with its small moves held (m_curves) while
+    // its built curve is m_heldExact.
+    int m_heldChn = -1;
+    QPainterPath m_heldExact;
+    int m_burstChn = -1; // the current channel whose curve the burst moves
     bool m_tiesGiven = false;
     int m_bridgeMask = 0;
     int m_current = 0;

@@ -579,17 +579,20 @@ void CCSPlineEqPanelBase::onLowpassChange(int chn, int type, int freq, int oct)
     }
 }
 
-void CCSPlineEqPanelBase::onEqChange(int ch, int index, int kind, double freq, double, double gain, bool)
+void CCSPlineEqPanelBase::onEqChange(int ch, int index, int kind, double freq, double q, double gain, bool)
 {
     if (index < 0 || index >= m_bandBtns.size())
         return;
-    if (ch == m_chart->currentChannel()) {
-        m_bandBtns[index]->move(bandPlace(int(freq), gain));
-        m_bandPos[index] = m_bandBtns[index]->pos();
-        m_bandBtns[index]->setGainMovable(gainDragAllowed(kind));
-    }
     m_selBand = index;
-    relayoutSoon();
+    if (ch != m_chart->currentChannel() || m_initLayouts < 2 || !isVisible()) {
+        relayoutSoon();
+        return;
+    }
+    // An edit of the current channel moves its own handle and the Q handles beside it, no other.
+    m_bandBtns[index]->move(bandPlace(int(freq), gain));
+    m_bandPos[index] = m_bandBtns[index]->pos();
+    m_bandBtns[index]->setGainMovable(gainDragAllowed(kind));
+    placeQButtons(q);
 }
 
 void CCSPlineEqPanelBase::relayoutSoon()

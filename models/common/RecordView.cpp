@@ -30,13 +30,19 @@ RecordView::RecordView(
 void RecordView::showSoon(uint32_t forced)
 {
     m_forced |= forced;
+    showSoonFor(~0u);
+}
+
+void RecordView::showSoonFor(uint32_t outputs)
+{
+    m_soon |= outputs;
     if (m_pending)
         return;
     m_pending = true;
     // Once the edit and every copy its panels pass on have run: each output is shown once.
     QTimer::singleShot(0, this, [this] {
         if (m_pending)
-            show();
+            show(m_soon);
     });
 }
 
@@ -61,9 +67,10 @@ void RecordView::replyTaken()
         showSoon();
 }
 
-void RecordView::show()
+void RecordView::show(uint32_t outputs)
 {
     m_pending = false;
+    m_soon = 0;
     // A record half read, or one the mask hides, is not shown: the reload after it shows all.
     if (recordBeingReplaced() || (m_hooks.tuningHidden && m_hooks.tuningHidden())) {
         // Shown once it may be: a reply after the transfer's end runs the refresh again.
@@ -75,9 +82,12 @@ void RecordView::show()
     // Shown, never sent: the panels answer some of these with their change signals.
     if (m_hooks.beginShown)
         m_hooks.beginShown();
-    for (int c = 0; c < std::min(m_profile.outputs, kMaxOutputs); ++c)
-        showOutput(c, (forced >> c) & 1u);
-    showCurves();
+    outputs |= forced;
+    for (int c = 0; c < std::min(m_profile.outputs, kMaxOutputs); ++c) {
+        if ((outputs >> c) & 1u)
+            showOutput(c, (forced >> c) & 1u);
+    }
+    showCurves(outputs);
     if (m_hooks.endShown)
         m_hooks.endShown();
 }
@@ -123,13 +133,15 @@ void RecordView::showOutput(int c, bool all)
         emit chnSrcSwSync(c, int(sources));
 }
 
-void RecordView::showCurves()
+void RecordView::showCurves(uint32_t outputs)
 {
     // The chart copies along the ties it knows as it takes each channel; a record keeps its own.
     CCSPlineChartBase* chart = m_views.editor ? m_views.editor->chart() : nullptr;
     if (!chart)
         return;
     for (int c = 0; c < std::min({m_profile.outputs, kMaxOutputs, chart->channelCount()}); ++c) {
+        if (!((outputs >> c) & 1u))
+            continue;
         const OutputChannelRecord& rec = m_record.out[c];
         EqBandParam bands[kOutputBands];
         bool same = true;

@@ -54,11 +54,13 @@ public:
     // Every output's panels that show other than its record (and every panel of the outputs of
     // forced, bit per output) show the record once the current event has ended.
     void showSoon(uint32_t forced = 0);
+    // The same for the outputs of outputs alone (bit per output), after a write that changed no other.
+    void showSoonFor(uint32_t outputs);
     // The same at once, unless the record is being replaced or the tuning is hidden: then the
     // refresh waits.
-    void show();
-    // The curves of the outputs whose curve differs from the record, set from it.
-    void showCurves();
+    void show(uint32_t outputs = ~0u);
+    // The curves of the outputs (of outputs) whose curve differs from the record, set from it.
+    void showCurves(uint32_t outputs = ~0u);
     // While a transfer fills the live record piece by piece.
     bool recordBeingReplaced() const;
     // A reply came: a refresh that waited runs soon once the record is no longer being replaced.
@@ -93,6 +95,7 @@ private:
     Hooks m_hooks;
     Views m_views;
     uint32_t m_forced = 0;
+    uint32_t m_soon = 0; // the outputs the pending refresh shows
     bool m_pending = false;
     bool m_waits = false; // a refresh was held while the record was being replaced or hidden
     int m_flatEqMask;

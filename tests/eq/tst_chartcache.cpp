@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -302,6 +303,39 @@ private slots:
         QTest::qWait(500);
         emit atOnce.eqDragFreqAndGain(10, 230, gains.last());
         QVERIFY(QTest::qWaitFor([&] { return shown(dragged) == shown(atOnce); }));
+    }
+
+    // During a drag, the parts of the curve that move less than half a pixel stay where they are
+    // shown (so that a repaint is kept to where it moved); at rest the curve is the one its bands give.
+    void aDragHoldsWhatMovesTooLittleToSee()
+    {
+        ManyChannelEditor dragged(4), built(4);
+        for (ManyChannelEditor* e : {&dragged, &built})
+            e->setSplineActivedChn(0b1);
+        dragged.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dragged));
+        QCOMPARE(dragged.chart()->size(), built.chart()->size());
+        const auto most = [&](bool* differs) {
+            const QPainterPath& a = dragged.chart()->curve(0);
+            const QPainterPath& b = built.chart()->curve(0);
+            *differs = a.elementCount() != b.elementCount();
+            double d = 0;
+            for (int i = 0; !*differs && i < a.elementCount(); ++i) {
+                *differs = a.elementAt(i).x != b.elementAt(i).x;
+                d = std::max(d, std::abs(a.elementAt(i).y - b.elementAt(i).y));
+            }
+            return d;
+        };
+        bool held = false, differs = false;
+        for (double gain = 0.5; gain < 8; gain += 0.5) {
+            emit dragged.eqDragFreqAndGain(10, 230, gain);
+            emit built.eqDragFreqAndGain(10, 230, gain); // hidden: never held
+            const double d = most(&differs);
+            QVERIFY2(!differs && d < 0.5, qPrintable(QStringLiteral("gain %1: %2 px").arg(gain).arg(d)));
+            held = held || d > 0;
+        }
+        QVERIFY(held);
+        QVERIFY(QTest::qWaitFor([&] { return most(&differs) == 0 && !differs; }));
     }
 
     // The handles' texts, kept laid out, show what laying them out on every paint shows, on an opaque

@@ -252,6 +252,32 @@ private slots:
         QCOMPARE(s.told, QStringList {});
     }
 
+    // A refresh for some outputs tells only theirs, though others differ too; one for every output
+    // within the same event tells all, and the pending outputs are cleared once shown.
+    void refreshOfSomeOutputs()
+    {
+        Shown s;
+        s.settle();
+        OutputChannelRecord* out = LivePresetImage.out;
+        out[3].eq[5].gainCode += 20;
+        out[4].highPass.freq += 7;
+        out[9].phaseDelay ^= kWordFlag;
+        s.view->showSoonFor(1u << 3 | 1u << 9);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(s.refreshes, 1);
+        QCOMPARE(s.told, (QStringList {"eq 3 5", "phase 9"}));
+        s.told.clear();
+        s.view->showSoonFor(1u << 3);
+        s.view->showSoon();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(s.told, QStringList {"filter 4 0"});
+        s.told.clear();
+        out[4].highPass.freq += 7;
+        s.view->showSoonFor(1u << 2);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(s.told, QStringList {});
+    }
+
     // A forced output is told its whole record though its panels show it; a solo keeps its mutes.
     void forcedOutputsAreShownWhole_data()
     {
