@@ -126,6 +126,27 @@ const QVector<double>& sweepDecades()
 }
 } // namespace
 
+namespace {
+// |numerator|^2 and |denominator|^2 of a band at f.
+double quadsNumerator(const BandQuads& b, double f)
+{
+    const double x = f / b.fb;
+    const double x2 = x * x;
+    const double r = b.n0 - b.n2 * x2;
+    const double i = b.n1 * x;
+    return r * r + i * i;
+}
+
+double quadsDenominator(const BandQuads& b, double f)
+{
+    const double x = f / b.fb;
+    const double x2 = x * x;
+    const double r = b.d0 - b.d2 * x2;
+    const double i = b.d1 * x;
+    return r * r + i * i;
+}
+} // namespace
+
 void channelResponseDb(const EqBandParam* bands, int bandCount, const PassFilterParam* highpass,
     const PassFilterParam* lowpass, const QVector<double>& freqs, double* outDb)
 {
@@ -354,14 +375,78 @@ void CCSPlineChartBase::refreshCurves(quint32 set)
     }
 }
 
+void CCSPlineChartBase::sweepLevels(int chn)
+{
+    const QVector<double>& freqs = curveSweepFrequencies();
+    m_levels.resize(freqs.size());
+    const EqBandParam* bands = m_bands[chn].constData();
+    const PassFilterParam* hp = m_cfg.crossover ? &m_highpass[chn] : nullptr;
+    const PassFilterParam* lp = m_cfg.crossover ? &m_lowpass[chn] : nullptr;
+    MovingBand& m = m_moving;
+    bool kept = m.chn == chn && m.bands.size() == m_cfg.bands
+        && (!hp || (samePass(*hp, m.highpass) && samePass(*lp, m.lowpass)));
+    int moved = -1;
+    for (int i = 0; kept && i < m_cfg.bands; ++i) {
+        if (sameBandValues(bands[i], m.bands[i]))
+            continue;
+        kept = moved < 0; // two bands changed: built whole
+        moved = i;
+    }
+    if (kept && moved < 0)
+        moved = m.band;
+    m.chn = chn;
+    m.bands = m_bands[chn];
+    if (hp) {
+        m.highpass = *hp;
+        m.lowpass = *lp;
+    }
+    if (!kept || moved < 0) {
+        m.band = -1;
+        channelResponseDb(bands, m_cfg.bands, hp, lp, freqs, m_levels.data());
+        return;
+    }
+    if (moved != m.band) {
+        // A band starts to move: the response of the others is kept for its next steps.
+        m.band = moved;
+        BandQuads quads[kOutputBands];
+        int n = 0;
+        for (int i = 0; i < m_cfg.bands && n < kOutputBands; ++i) {
+            if (i != moved && !bands[i].bypass && bandQuads(bands[i], &quads[n]))
+                ++n;
+        }
+        m.others.resize(freqs.size());
+        for (int k = 0; k < freqs.size(); ++k) {
+            const double f = freqs[k];
+            double num = 1.0;
+            double den = 1.0;
+            for (int i = 0; i < n; ++i) {
+                num *= quadsNumerator(quads[i], f);
+                den *= quadsDenominator(quads[i], f);
+            }
+            double mag2 = num / den;
+            if (hp) {
+                mag2 *= std::norm(highpassResponse(f, hp->freq, hp->type, hp->oct));
+                mag2 *= std::norm(lowpassResponse(f, lp->freq, lp->type, lp->oct));
+            }
+            m.others[k] = mag2;
+        }
+    }
+    BandQuads q {};
+    const bool sounds = !bands[moved].bypass && bandQuads(bands[moved], &q);
+    for (int k = 0; k < freqs.size(); ++k) {
+        double mag2 = m.others[k];
+        if (sounds)
+            mag2 *= quadsNumerator(q, freqs[k]) / quadsDenominator(q, freqs[k]);
+        m_levels[k] = std::isfinite(mag2) ? plotDb(std::sqrt(mag2), 0.0) : kPlotDbFloor;
+    }
+}
+
 void CCSPlineChartBase::buildCurve(int chn)
 {
     if (chn < 0 || chn >= m_cfg.channels)
         return;
     const QVector<double>& freqs = curveSweepFrequencies();
-    m_levels.resize(freqs.size());
-    channelResponseDb(m_bands[chn].constData(), m_cfg.bands, m_cfg.crossover ? &m_highpass[chn] : nullptr,
-        m_cfg.crossover ? &m_lowpass[chn] : nullptr, freqs, m_levels.data());
+    sweepLevels(chn);
     QPainterPath path;
     path.reserve(freqs.size());
     const double decade = double(width() / 3);
@@ -463,8 +548,8 @@ QRegion CCSPlineChartBase::changedArea(const QPainterPath& a, const QPainterPath
     // antialiasing one pixel further. The boxes of the segments that moved, a few pixels wide each,
     // so that the handles beside a short move are left alone.
     const double margin = penWidth + 2;
-    constexpr double kBoxWidth = 12;
-    QRegion area;
+    constexpr double kBoxWidth = 24;
+    QVector<QRect> boxes;
     QRectF box;
     const auto moved = [&](int i) {
         const QPainterPath::Element& x = a.elementAt(i);
@@ -485,18 +570,18 @@ QRegion CCSPlineChartBase::changedArea(const QPainterPath& a, const QPainterPath
             const double bottom = std::max({a0.y, a1.y, b0.y, b1.y}) + margin;
             const QRectF segment(QPointF(left, top), QPointF(right, bottom));
             if (!box.isNull() && box.width() >= kBoxWidth) {
-                area += box.toAlignedRect();
+                boxes << box.toAlignedRect();
                 box = QRectF();
             }
             box |= segment;
         } else if (!box.isNull()) {
-            area += box.toAlignedRect();
+            boxes << box.toAlignedRect();
             box = QRectF();
         }
         prev = next;
     }
     if (!box.isNull())
-        area += box.toAlignedRect();
+        boxes << box.toAlignedRect();
     // The fill closes along the chart's bottom corners: a moved end moves the edge down to the bottom.
     const auto endEdge = [&](int i, double x0, double x1) {
         if (!moved(i))
@@ -504,8 +589,13 @@ QRegion CCSPlineChartBase::changedArea(const QPainterPath& a, const QPainterPath
         const double top = std::min(a.elementAt(i).y, b.elementAt(i).y) - margin;
         return QRectF(QPointF(x0, top), QPointF(x1, h));
     };
-    area += endEdge(0, 0, std::max(0.0, a.elementAt(0).x) + margin).toAlignedRect();
-    area += endEdge(n - 1, std::min(a.elementAt(n - 1).x, b.elementAt(n - 1).x) - margin, w).toAlignedRect();
+    boxes << endEdge(0, 0, std::max(0.0, a.elementAt(0).x) + margin).toAlignedRect();
+    boxes << endEdge(n - 1, std::min(a.elementAt(n - 1).x, b.elementAt(n - 1).x) - margin, w).toAlignedRect();
+    QRegion area;
+    for (const QRect& r : qAsConst(boxes)) {
+        if (!r.isEmpty())
+            area += r;
+    }
     return area & rect();
 }
 

@@ -203,6 +203,19 @@ protected:
     static void blendStroke(uchar* bits, qsizetype bytesPerLine, const CachedStroke& stroke);
     void dropStrokeCaches();
 
+    // The levels of chn's curve into m_levels. While one band of a channel moves and the rest stay,
+    // the response of the rest is kept and only the moving band's is evaluated.
+    void sweepLevels(int chn);
+    struct MovingBand
+    {
+        int chn = -1;
+        int band = -1; // others holds the response of every band but this one
+        QVector<EqBandParam> bands; // as the channel's last build had them
+        PassFilterParam highpass, lowpass;
+        QVector<double> others; // |H|^2 at each sweep frequency
+    };
+    MovingBand m_moving;
+
     CurveEditorConfig m_cfg;
     const char* m_className;
     QVector<PassFilterParam> m_highpass;

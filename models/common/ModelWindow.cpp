@@ -255,6 +255,7 @@ void ModelWindow::onRequestFrame(unsigned char* data)
     const QByteArray frame(reinterpret_cast<const char*>(data), kFrameSize);
     delete[] data;
     emit requestFrame(frame);
+    m_toWorker.add(frame);
     // Every write stores the record first: the panels of the outputs it changed show it. A
     // transfer's pieces are shown whole by the reload at its end.
     if (uint8_t(frame[4]) == FrameWrite && !recordBeingReplaced())
@@ -414,50 +415,67 @@ void ModelWindow::connectWorkerRequests()
     UsbThread* u = m_worker;
     if (!u)
         return;
-    // Every request runs on the worker's thread and carries values (or a buffer it then owns).
-    connect(this, &ModelWindow::requestFrame, u, [u](QByteArray frame) {
-        unsigned char* data = new unsigned char[kFrameSize] {};
-        std::memcpy(data, frame.constData(), size_t(std::min<int>(frame.size(), kFrameSize)));
-        u->onInputMatric(data);
+    // Frames are handed to the worker without waking it: its next poll step, the first they could
+    // go out in, queues them. Every other request runs on the worker's thread after it has queued
+    // the frames handed before it, and carries values (or a buffer it then owns).
+    m_toWorker.setPost([w = QPointer<UsbThread>(u)](const QVector<QByteArray>& frames) {
+        if (w)
+            w->handFrames(frames);
     });
-    connect(this, &ModelWindow::chNameEdit, u, [u](QByteArray name, int chn) { u->onChnRename(name, char(chn)); });
-    connect(this, &ModelWindow::MusicSrcChange, u, &UsbThread::onSrcChange);
-    connect(this, &ModelWindow::groupsToWorker, u, [u](QVector<int> groups) {
+    // A request after the worker has gone is dropped, as its connection was.
+    const auto ask = [this, w = QPointer<UsbThread>(u)](auto request) {
+        m_toWorker.flush();
+        if (!w)
+            return;
+        UsbThread* u = w.data();
+        QMetaObject::invokeMethod(
+            u,
+            [u, request] {
+                u->takeHandedFrames();
+                request(*u);
+            },
+            Qt::QueuedConnection);
+    };
+    connect(this, &ModelWindow::chNameEdit, this,
+        [ask](QByteArray name, int chn) { ask([name, chn](UsbThread& w) { w.onChnRename(name, char(chn)); }); });
+    connect(
+        this, &ModelWindow::MusicSrcChange, this, [ask](int src) { ask([src](UsbThread& w) { w.onSrcChange(src); }); });
+    connect(this, &ModelWindow::groupsToWorker, this, [ask](QVector<int> groups) {
         GroupValues values {};
         for (int i = 0; i < int(values.size()) && i < groups.size(); ++i)
             values[size_t(i)] = groups[i];
-        u->onGroupsChange(values);
+        ask([values](UsbThread& w) { w.onGroupsChange(values); });
     });
-    connect(this, &ModelWindow::enterBootLoader, u, &UsbThread::onUpdateFire);
-    connect(this, &CCFrameless::loadSingleSceneOnDsp, u, &UsbThread::onLoadSingleScene);
+    connect(this, &ModelWindow::enterBootLoader, this,
+        [ask](QString file) { ask([file](UsbThread& w) { w.onUpdateFire(file); }); });
+    connect(this, &CCFrameless::loadSingleSceneOnDsp, this,
+        [ask](int scene) { ask([scene](UsbThread& w) { w.onLoadSingleScene(scene); }); });
     using T = DSPCommunicator::Transfer;
-    connect(this, &CCFrameless::saveSingleScenToDsp, this, [this, u](int scene) {
+    connect(this, &CCFrameless::saveSingleScenToDsp, this, [this, ask](int scene) {
         if (!m_dsp->beginTransfer(T::Store))
             return;
         // The unit stores its live record: the installer's mutes, not the solo's.
         endSoloOnUnit("store");
         // The name is taken now, on this thread, where the name table is written.
         const QByteArray name = UsbThread::presetStoreName(scene);
-        QMetaObject::invokeMethod(
-            u, [u, scene, name] { u->onSaveSingleScene(scene, name); }, Qt::QueuedConnection);
+        ask([scene, name](UsbThread& w) { w.onSaveSingleScene(scene, name); });
     });
     connect(this, &CCFrameless::setSingleScenName, u, &UsbThread::onSetSingleSceneName, Qt::DirectConnection);
-    connect(this, &CCFrameless::deleteSingleSceneOnDsp, this, [this, u](int mask) {
+    connect(this, &CCFrameless::deleteSingleSceneOnDsp, this, [this, ask](int mask) {
         if (!m_dsp->beginTransfer(T::Delete))
             return;
         forgetDeletedPresets(mask);
-        QMetaObject::invokeMethod(
-            u, [u, mask] { u->onDeleteSingleScene(mask); }, Qt::QueuedConnection);
+        ask([mask](UsbThread& w) { w.onDeleteSingleScene(mask); });
     });
-    connect(this, &CCFrameless::resetDSP, this, [this, u] {
+    connect(this, &CCFrameless::resetDSP, this, [this, ask] {
         if (!m_dsp->beginTransfer(T::FactoryReset))
             return;
         // The unit plays every output after the reset: nothing of the solo is left to show.
         endSoloOnUnit("factory reset");
-        QMetaObject::invokeMethod(
-            u, [u] { u->onResetDSP(); }, Qt::QueuedConnection);
+        ask([](UsbThread& w) { w.onResetDSP(); });
     });
-    connect(this, &CCFrameless::powerAndMute, u, &UsbThread::onAutoMuteAndLp);
+    connect(this, &CCFrameless::powerAndMute, this,
+        [ask](unsigned char* data) { ask([data](UsbThread& w) { w.onAutoMuteAndLp(data); }); });
 }
 
 bool ModelWindow::workerRunning() const
@@ -467,12 +485,14 @@ bool ModelWindow::workerRunning() const
 
 void ModelWindow::stopPolling()
 {
+    m_toWorker.flush();
     if (workerRunning())
         runOnWorker(m_worker, [](UsbThread& u) { u.stopPolling(); });
 }
 
 void ModelWindow::startPolling()
 {
+    m_toWorker.flush();
     const int interval = m_pollIntervalMs;
     if (workerRunning())
         runOnWorker(m_worker, [interval](UsbThread& u) { u.startPolling(interval); });

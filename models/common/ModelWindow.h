@@ -9,6 +9,7 @@
 #include "device/EqBandCodes.h"
 #include "device/PresetImage.h"
 #include "models/common/CopyLinks.h"
+#include "models/common/FrameBatch.h"
 #include "models/common/ModelProfile.h"
 #include "models/common/RecordView.h"
 #include "models/common/TiedChannels.h"
@@ -513,6 +514,7 @@ private:
     void unitShown();
 
     RecordView* m_recordView = nullptr;
+    FrameBatch m_toWorker; // the frames asked of the worker
     int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
     bool m_recallAbandoned = false;
     // The recall last begun opens its preset read-only.

@@ -140,6 +140,7 @@ void ModelWindow::onEqChangeOf(int ch, int index, int kind, double freq, double 
     if (m_reloading > 0)
         return;
     emit eqChange(ch, index, kind, freq, q, gain, bypass);
+    const FrameBatch::Scope batch(m_toWorker);
     usbEqParams(ch, index, kind, freq, q, gain, bypass);
     for (int t : ties().followers(TieEdit::Eq, ch))
         usbEqParams(t, index, kind, freq, q, gain, bypass);
@@ -157,6 +158,7 @@ void ModelWindow::onEqAllParamForUsbAndBuf(int chn, void* p)
 
 void ModelWindow::applyTable(int chn, const EqBandParam* table, bool sendAll)
 {
+    const FrameBatch::Scope batch(m_toWorker);
     for (int i = 0; i < kOutputBands; ++i) {
         EqBandRecord& band = LivePresetImage.out[chn].eq[i];
         if (!sendAll && sameBand(band, table[i]))
@@ -171,6 +173,7 @@ void ModelWindow::onEqDragFreqAndGain(int index, double freq, double gain)
     qDebug().noquote() << where("onEqDragFreqAndGain");
     if (m_reloading > 0)
         return;
+    const FrameBatch::Scope batch(m_toWorker);
     for (int t : ties().reach(TieEdit::Eq, m_currentCh)) {
         if (CCEqPanel* table = eqTableOf(t))
             emit table->eqDragFreqAndGain(t, index, int(freq), gain);
@@ -182,6 +185,7 @@ void ModelWindow::onEqDragQVal(int index, double qval)
 {
     if (m_reloading > 0)
         return;
+    const FrameBatch::Scope batch(m_toWorker);
     for (int t : ties().reach(TieEdit::Eq, m_currentCh)) {
         if (CCEqPanel* table = eqTableOf(t))
             emit table->eqDragQVal(t, index, qval);

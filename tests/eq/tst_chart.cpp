@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 // The followers setTies takes when the given sets each keep one tuning.
@@ -116,6 +117,51 @@ private slots:
         bands[0] = {Peaking, 20, 0.0, 6.0, false};
         channelResponseDb(bands, 1, nullptr, nullptr, f, fast.data());
         QCOMPARE(fast[0], kPlotDbFloor);
+    }
+
+    // The curve of a band's moves, built from the response of the other bands kept meanwhile, is
+    // the curve built whole: through moves of one band, of another, a bypass, a filter, a second
+    // band at once and an invalid Q.
+    void aMovingBandGivesTheWholeCurve()
+    {
+        CCSPlineChart moved, whole;
+        for (CCSPlineChart* c : {&moved, &whole}) {
+            c->resize(900, 300);
+            c->onChnActiveChange(0b11);
+            for (int i = 0; i < 31; ++i)
+                c->onEqChange(0, i, i % 6, IsoBandFreqs[i], 0.5 + i * 0.3, -9.0 + (i % 5) * 3.0, i % 7 == 3);
+        }
+        using Step = std::function<void(CCSPlineChart&)>;
+        const QVector<QPair<const char*, Step>> steps = {
+            {"band 10 up", [](CCSPlineChart& c) { c.onEqChange(0, 10, Peaking, 200, 2.0, 4.0, false); }},
+            {"band 10 further", [](CCSPlineChart& c) { c.onEqChange(0, 10, Peaking, 210, 2.0, 7.5, false); }},
+            {"band 10 dragged", [](CCSPlineChart& c) { c.onEqDragFreqAndGain(10, 330, -6.0); }},
+            {"band 4", [](CCSPlineChart& c) { c.onEqChange(0, 4, LowShelf, 50, 0.7, 5.0, false); }},
+            {"band 4 bypassed", [](CCSPlineChart& c) { c.onEqChange(0, 4, LowShelf, 50, 0.7, 5.0, true); }},
+            {"band 4 again", [](CCSPlineChart& c) { c.onEqChange(0, 4, LowShelf, 50, 0.7, 2.0, false); }},
+            {"a high-pass", [](CCSPlineChart& c) { c.onHighpassChange(0, 1, 90, 4); }},
+            {"band 4 after it", [](CCSPlineChart& c) { c.onEqChange(0, 4, LowShelf, 55, 0.7, 2.0, false); }},
+            {"a Q of zero", [](CCSPlineChart& c) { c.onQValDrag(4, 0.0); }},
+            {"band 4 back", [](CCSPlineChart& c) { c.onQValDrag(4, 1.5); }},
+            {"two bands",
+                [](CCSPlineChart& c) {
+                    EqBandParam table[31];
+                    std::copy(c.bands(0), c.bands(0) + 31, table);
+                    table[20].gain = -4.0;
+                    table[4].gain = 8.0;
+                    c.onEqChAllFromUsb(0, table);
+                }},
+        };
+        double other = 1.0;
+        for (const auto& step : steps) {
+            step.second(moved);
+            step.second(whole);
+            // Another channel's build in between: the whole chart keeps nothing of channel 0's.
+            other = -other;
+            whole.onEqChange(1, 0, Peaking, 20, 1.0, other, false);
+            whole.buildCurve(0);
+            QVERIFY2(samePoints(moved.curve(0), whole.curve(0)), step.first);
+        }
     }
 
     void xToFreqSnaps_data()
