@@ -127,33 +127,26 @@ const QVector<double>& sweepDecades()
 } // namespace
 
 namespace {
-// |numerator|^2 and |denominator|^2 of a band at f.
-double quadsNumerator(const BandQuads& b, double f)
+// |c0 - c2 x^2 + j c1 x|^2: a band's numerator or denominator at x = f / fb.
+double quadPower(double c2, double c1, double c0, double x)
 {
-    const double x = f / b.fb;
     const double x2 = x * x;
-    const double r = b.n0 - b.n2 * x2;
-    const double i = b.n1 * x;
-    return r * r + i * i;
-}
-
-double quadsDenominator(const BandQuads& b, double f)
-{
-    const double x = f / b.fb;
-    const double x2 = x * x;
-    const double r = b.d0 - b.d2 * x2;
-    const double i = b.d1 * x;
+    const double r = c0 - c2 * x2;
+    const double i = c1 * x;
     return r * r + i * i;
 }
 } // namespace
 
-void channelResponseDb(const EqBandParam* bands, int bandCount, const PassFilterParam* highpass,
-    const PassFilterParam* lowpass, const QVector<double>& freqs, double* outDb)
+namespace {
+// |H|^2 of a channel at each frequency of freqs: its non-bypassed bands but leftOut (-1: none) and,
+// when filters are given, its high-pass and low-pass.
+void channelPower(const EqBandParam* bands, int bandCount, int leftOut, const PassFilterParam* highpass,
+    const PassFilterParam* lowpass, const QVector<double>& freqs, double* out)
 {
     BandQuads quads[kOutputBands];
     int n = 0;
     for (int i = 0; i < bandCount && n < kOutputBands; ++i) {
-        if (!bands[i].bypass && bandQuads(bands[i], &quads[n]))
+        if (i != leftOut && !bands[i].bypass && bandQuads(bands[i], &quads[n]))
             ++n;
     }
     for (int k = 0; k < freqs.size(); ++k) {
@@ -163,22 +156,31 @@ void channelResponseDb(const EqBandParam* bands, int bandCount, const PassFilter
         for (int i = 0; i < n; ++i) {
             const BandQuads& b = quads[i];
             const double x = f / b.fb;
-            const double x2 = x * x;
-            const double nr = b.n0 - b.n2 * x2;
-            const double ni = b.n1 * x;
-            const double dr = b.d0 - b.d2 * x2;
-            const double di = b.d1 * x;
-            num *= nr * nr + ni * ni;
-            den *= dr * dr + di * di;
+            num *= quadPower(b.n2, b.n1, b.n0, x);
+            den *= quadPower(b.d2, b.d1, b.d0, x);
         }
         double mag2 = num / den;
         if (highpass) {
             mag2 *= std::norm(highpassResponse(f, highpass->freq, highpass->type, highpass->oct));
             mag2 *= std::norm(lowpassResponse(f, lowpass->freq, lowpass->type, lowpass->oct));
         }
-        // A band with q = 0 or a zero frequency has no response: drawn like the invalid form of responseDb.
-        outDb[k] = std::isfinite(mag2) ? plotDb(std::sqrt(mag2), 0.0) : kPlotDbFloor;
+        out[k] = mag2;
     }
+}
+
+// A band with q = 0 or a zero frequency has no response: drawn like the invalid form of responseDb.
+double powerDb(double mag2)
+{
+    return std::isfinite(mag2) ? plotDb(std::sqrt(mag2), 0.0) : kPlotDbFloor;
+}
+} // namespace
+
+void channelResponseDb(const EqBandParam* bands, int bandCount, const PassFilterParam* highpass,
+    const PassFilterParam* lowpass, const QVector<double>& freqs, double* outDb)
+{
+    channelPower(bands, bandCount, -1, highpass, lowpass, freqs, outDb);
+    for (int k = 0; k < freqs.size(); ++k)
+        outDb[k] = powerDb(outDb[k]);
 }
 
 CCSPlineChartBase::CCSPlineChartBase(const CurveEditorConfig& cfg, const char* className, QWidget* parent)
@@ -408,36 +410,16 @@ void CCSPlineChartBase::sweepLevels(int chn)
     if (moved != m.band) {
         // A band starts to move: the response of the others is kept for its next steps.
         m.band = moved;
-        BandQuads quads[kOutputBands];
-        int n = 0;
-        for (int i = 0; i < m_cfg.bands && n < kOutputBands; ++i) {
-            if (i != moved && !bands[i].bypass && bandQuads(bands[i], &quads[n]))
-                ++n;
-        }
         m.others.resize(freqs.size());
-        for (int k = 0; k < freqs.size(); ++k) {
-            const double f = freqs[k];
-            double num = 1.0;
-            double den = 1.0;
-            for (int i = 0; i < n; ++i) {
-                num *= quadsNumerator(quads[i], f);
-                den *= quadsDenominator(quads[i], f);
-            }
-            double mag2 = num / den;
-            if (hp) {
-                mag2 *= std::norm(highpassResponse(f, hp->freq, hp->type, hp->oct));
-                mag2 *= std::norm(lowpassResponse(f, lp->freq, lp->type, lp->oct));
-            }
-            m.others[k] = mag2;
-        }
+        channelPower(bands, m_cfg.bands, moved, hp, lp, freqs, m.others.data());
     }
     BandQuads q {};
     const bool sounds = !bands[moved].bypass && bandQuads(bands[moved], &q);
     for (int k = 0; k < freqs.size(); ++k) {
         double mag2 = m.others[k];
         if (sounds)
-            mag2 *= quadsNumerator(q, freqs[k]) / quadsDenominator(q, freqs[k]);
-        m_levels[k] = std::isfinite(mag2) ? plotDb(std::sqrt(mag2), 0.0) : kPlotDbFloor;
+            mag2 *= quadPower(q.n2, q.n1, q.n0, freqs[k] / q.fb) / quadPower(q.d2, q.d1, q.d0, freqs[k] / q.fb);
+        m_levels[k] = powerDb(mag2);
     }
 }
 

@@ -254,12 +254,17 @@ void ModelWindow::onRequestFrame(unsigned char* data)
         return;
     const QByteArray frame(reinterpret_cast<const char*>(data), kFrameSize);
     delete[] data;
-    emit requestFrame(frame);
-    m_toWorker.add(frame);
+    frameToWorker(frame);
     // Every write stores the record first: the panels of the outputs it changed show it. A
     // transfer's pieces are shown whole by the reload at its end.
     if (uint8_t(frame[4]) == FrameWrite && !recordBeingReplaced())
         m_recordView->showSoonFor(outputsWritten(frame));
+}
+
+void ModelWindow::frameToWorker(const QByteArray& frame)
+{
+    emit requestFrame(frame);
+    m_toWorker.add(frame);
 }
 
 void ModelWindow::connectProtocol()

@@ -241,7 +241,7 @@ signals:
 
     // To the USB worker; everything is a value or a buffer whose ownership passes.
     void chNameEdit(QByteArray name, int chn);
-    // One request frame of the protocol object, as a value: only copies cross to the worker.
+    // Each request frame as it is handed to the worker (frameToWorker), as a value.
     void requestFrame(QByteArray frame);
     void groupsToWorker(QVector<int> groups);
     // A reply the worker read, as a value (emitted on the worker's thread).
@@ -515,6 +515,8 @@ private:
 
     RecordView* m_recordView = nullptr;
     FrameBatch m_toWorker; // the frames asked of the worker
+    // Told as requestFrame and handed to the worker.
+    void frameToWorker(const QByteArray& frame);
     int m_reloading = 0; // depth of a scene reload: pushed values are shown, never sent back
     bool m_recallAbandoned = false;
     // The recall last begun opens its preset read-only.

@@ -177,9 +177,9 @@ void ModelWindow::onGroupsChange(int* groups)
     const bool subChanged = stored.subWoofer;
     const bool delayChanged = stored.delay;
     if (subChanged)
-        emit requestFrame(subwooferRequest(sub).toByteArray());
+        frameToWorker(subwooferRequest(sub).toByteArray());
     if (delayChanged)
-        emit requestFrame(delayGroupsRequest(delayWords).toByteArray());
+        frameToWorker(delayGroupsRequest(delayWords).toByteArray());
     if (!subChanged)
         return;
 
