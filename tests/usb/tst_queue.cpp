@@ -557,10 +557,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 20000);
         QStringList order;
         for (const QString& line : rig.installed.sent()) {
-            if (line.startsWith(QLatin1String("A5 5A 0D 00 02 10")) || line.contains(QLatin1String(" 02 50 ")))
+            // Direction and command of each write of a band or a name.
+            const QString kind = line.mid(12, 5);
+            if (kind == QLatin1String("02 10") || kind == QLatin1String("02 50"))
                 order << line.left(26);
         }
-        QCOMPARE(order.size(), 3);
+        QVERIFY2(order.size() == 3, qPrintable(order.join('|')));
         QVERIFY2(order[0].contains(QLatin1String("02 10 00 00 01")), qPrintable(order.join('|')));
         QVERIFY2(order[1].contains(QLatin1String("02 10 00 00 02")), qPrintable(order.join('|')));
         QVERIFY2(order[2].contains(QLatin1String("02 50")), qPrintable(order.join('|')));
