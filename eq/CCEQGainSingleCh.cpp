@@ -280,7 +280,12 @@ CCEQGainShootThrough::CCEQGainShootThrough(QWidget* parent)
 
 void CCEQGainShootThrough::restyle()
 {
-    setLook(m_btn, m_bypass ? "bypassed" : (m_zeroGain ? "zero" : "gain"));
+    // Every fader step asks: a look looked up by name costs more than the step's own work.
+    const char* look = m_bypass ? "bypassed" : (m_zeroGain ? "zero" : "gain");
+    if (look == m_look)
+        return;
+    m_look = look;
+    setLook(m_btn, look);
 }
 
 void CCEQGainShootThrough::onBtnClicked()
@@ -849,13 +854,14 @@ void CCEQGainSingleCh::changeEvent(QEvent* event)
 
 bool CCEQGainSingleCh::isHighlighted() const
 {
-    return property("TextHL").toBool();
+    return m_textLit;
 }
 
 void CCEQGainSingleCh::setTextHighlight(bool on)
 {
-    if (property("TextHL").toBool() == on)
+    if (m_textLit == on)
         return;
+    m_textLit = on;
     setProperty("TextHL", on);
     setLook(m_indexLabel, on ? "lit" : "plain");
 }

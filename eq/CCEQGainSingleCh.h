@@ -48,6 +48,7 @@ private:
     QRadioButton* m_btn;
     bool m_bypass = false;
     bool m_zeroGain = true;
+    const char* m_look = nullptr; // the look restyle gave the button last
 };
 
 // A band of a table whose rows are not built yet: it takes the calls of the row setters and keeps
@@ -227,6 +228,7 @@ private:
     static QStringList kindCodes();
     static QStringList kindNames();
     bool m_marks[3] = {false, false, false};
+    bool m_textLit = false; // the TextHL property, as set last
 };
 
 class CCEQGainSingleCh_input : public CCEQGainRowBase

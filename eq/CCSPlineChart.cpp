@@ -936,7 +936,7 @@ void CCSPlineChartBase::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::Antialiasing);
     if (m_strokeCacheOn && pixelAligned && cutsStroke(m_curves[m_current])) {
         drawCurrentStroke(p, event->region());
-        fillChannel(p, m_current);
+        fillChannel(p, m_current, event->region());
     } else {
         drawChannel(p, m_current, 2, event->region());
     }
@@ -1223,19 +1223,17 @@ bool CCSPlineChartBase::strokeByColumns(
     return true;
 }
 
-void CCSPlineChartBase::fillChannel(QPainter& p, int c) const
+void CCSPlineChartBase::fillChannel(QPainter& p, int c, const QRegion& exposed) const
 {
     const int w = width();
     const int h = height();
     const QColor colour = chnPaintColors[c % kChannelColorCount];
-    QPainterPath area = m_curves[c];
-    area.lineTo(w, h);
-    area.lineTo(0, h);
-    const QRectF box = area.boundingRect();
+    const QPainterPath& curve = m_curves[c];
+    const int n = curve.elementCount();
     // The gradient spans the area under the curve, from its top to the chart's bottom or the curve's
     // lowest point below it; during a drag, the span it had when the drag began.
-    const auto span = m_spanHeld[c] ? m_heldSpans[c] : std::make_pair(box.top(), box.bottom());
-    QLinearGradient g(QPointF(box.left(), span.first), QPointF(box.left(), span.second));
+    const auto span = m_spanHeld[c] ? m_heldSpans[c] : fillSpan(curve, h);
+    QLinearGradient g(QPointF(0, span.first), QPointF(0, span.second));
     QColor top = colour, bottom = colour;
     top.setAlpha(100);
     bottom.setAlpha(1);
@@ -1247,7 +1245,26 @@ void CCSPlineChartBase::fillChannel(QPainter& p, int c) const
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawPath(area);
+    // Only the part of the curve above what is painted: its edges there are those of the whole
+    // area, and it closes beyond the painted part, so each pixel is filled as the whole area fills it.
+    const QRect across = exposed.isEmpty() ? rect() : exposed.boundingRect();
+    int from = 0, to = n - 1;
+    if (cutsStroke(curve)) {
+        while (from + 1 < n && curve.elementAt(from + 1).x <= across.left() - 1)
+            ++from;
+        while (to - 1 > from && curve.elementAt(to - 1).x >= across.right() + 2)
+            --to;
+    }
+    if (n > 0) {
+        QPainterPath area;
+        area.reserve(to - from + 3);
+        area.moveTo(curve.elementAt(from).x, curve.elementAt(from).y);
+        for (int i = from + 1; i <= to; ++i)
+            area.lineTo(curve.elementAt(i).x, curve.elementAt(i).y);
+        area.lineTo(to == n - 1 ? w : curve.elementAt(to).x, h);
+        area.lineTo(from == 0 ? 0 : curve.elementAt(from).x, h);
+        p.drawPath(area);
+    }
     p.setRenderHint(QPainter::Antialiasing, aa);
 }
 

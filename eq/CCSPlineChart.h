@@ -178,7 +178,8 @@ protected:
     bool strokeByColumns(QPainter& p, const QPainterPath& curve, qreal margin, const QRegion& exposed) const;
     // The current curve's stroke, column by column, each kept while its points stay.
     void drawCurrentStroke(QPainter& p, const QRegion& exposed);
-    void fillChannel(QPainter& p, int c) const;
+    // exposed: the part of the chart being painted (empty: all of it).
+    void fillChannel(QPainter& p, int c, const QRegion& exposed = QRegion()) const;
 
     // A channel's stroke alone on a transparent ground, in device pixels: either its image cut to its
     // bounds (at) with the parts that hold any of it, column by column (tiles), or its runs of
