@@ -36,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -191,9 +192,15 @@ void BM_LinkedDrag(benchmark::State& state, const char* model, bool fader, int f
     for (auto _ : state) {
         std::unique_ptr<ModelWindow> window(static_cast<ModelWindow*>(maker()));
         waitUntilTuningShown(window.get());
-        window->resize(window->minimumSize());
+        // At its smallest size, where it has one; a window without a minimum keeps its own size.
+        if (!window->minimumSize().isEmpty())
+            window->resize(window->minimumSize());
         window->show();
         waitMs(500);
+        if (!window->windowHandle() || !window->windowHandle()->isExposed()) {
+            state.SkipWithError("the window is not on the screen: it would paint nothing");
+            break;
+        }
         CCSPlineEqPanelBase* editor = window->curveEditor();
         auto* table = qobject_cast<CCEqPanel*>(window->eqPanels().value(0));
         if (!editor || !table) {
