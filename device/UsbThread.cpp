@@ -73,7 +73,6 @@ int UsbThread::usbInit()
     m_step = 0;
     m_inFlight = false;
     m_requestOut = false;
-    takeHandedFrames(); // asked of the link that ended: cleared with the queue
     m_ring.clear();
     emit usbInitFinish();
     return 0;
@@ -131,7 +130,6 @@ bool UsbThread::writeReport(const uint8_t report[TxRing::kSlotSize])
 
 void UsbThread::UsbReadAnd()
 {
-    takeHandedFrames();
     if (!isOpen())
         return;
 
@@ -294,26 +292,6 @@ void UsbThread::onInputMatric(const unsigned char* data)
         return;
     pushFrame(data);
     delete[] data;
-}
-
-void UsbThread::handFrames(const QVector<QByteArray>& frames)
-{
-    const QMutexLocker lock(&m_handedLock);
-    m_handed += frames;
-}
-
-void UsbThread::takeHandedFrames()
-{
-    QVector<QByteArray> frames;
-    {
-        const QMutexLocker lock(&m_handedLock);
-        frames.swap(m_handed);
-    }
-    for (const QByteArray& frame : qAsConst(frames)) {
-        uint8_t bytes[kFrameSize] {};
-        std::memcpy(bytes, frame.constData(), size_t(std::min<int>(frame.size(), kFrameSize)));
-        pushFrame(bytes);
-    }
 }
 
 void UsbThread::onChnRename(QByteArray name, char chn)

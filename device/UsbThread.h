@@ -16,10 +16,8 @@
 
 #include <QByteArray>
 #include <QMetaType>
-#include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -88,11 +86,6 @@ public slots:
 
     // A 64-byte frame on the heap: queued behind report id 0, then freed.
     void onInputMatric(const unsigned char* data);
-    // 64-byte frames from another thread, handed over without waking this one: they are queued at
-    // the start of the next poll step (the first a queued frame could go out in), or by
-    // takeHandedFrames, which whoever hands frames runs before asking anything else of the worker.
-    void handFrames(const QVector<QByteArray>& frames);
-    void takeHandedFrames();
     void onChnRename(QByteArray name, char chn);
     // A 3-byte block on the heap: auto-mute seconds, power-save low byte, high bits; freed here.
     void onAutoMuteAndLp(unsigned char* data);
@@ -134,8 +127,6 @@ private:
     void pushRequest(const DeviceFrame& frame);
 
     std::unique_ptr<HidTransport> m_transport;
-    QMutex m_handedLock;
-    QVector<QByteArray> m_handed; // under m_handedLock
     TxRing m_ring;
     int m_startup = 0;
     int m_step = 0;

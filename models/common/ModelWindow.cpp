@@ -420,26 +420,31 @@ void ModelWindow::connectWorkerRequests()
     UsbThread* u = m_worker;
     if (!u)
         return;
-    // Frames are handed to the worker without waking it: its next poll step, the first they could
-    // go out in, queues them. Every other request runs on the worker's thread after it has queued
-    // the frames handed before it, and carries values (or a buffer it then owns).
+    // The frames of one edit go to the worker in one request; every request runs on the worker's
+    // thread in the order asked, and carries values (or a buffer it then owns). A request after the
+    // worker has gone is dropped, as its connection was.
     m_toWorker.setPost([w = QPointer<UsbThread>(u)](const QVector<QByteArray>& frames) {
-        if (w)
-            w->handFrames(frames);
+        if (!w)
+            return;
+        UsbThread* u = w.data();
+        QMetaObject::invokeMethod(
+            u,
+            [u, frames] {
+                for (const QByteArray& frame : frames) {
+                    unsigned char* data = new unsigned char[kFrameSize] {};
+                    std::memcpy(data, frame.constData(), size_t(std::min<int>(frame.size(), kFrameSize)));
+                    u->onInputMatric(data);
+                }
+            },
+            Qt::QueuedConnection);
     });
-    // A request after the worker has gone is dropped, as its connection was.
     const auto ask = [this, w = QPointer<UsbThread>(u)](auto request) {
         m_toWorker.flush();
         if (!w)
             return;
         UsbThread* u = w.data();
         QMetaObject::invokeMethod(
-            u,
-            [u, request] {
-                u->takeHandedFrames();
-                request(*u);
-            },
-            Qt::QueuedConnection);
+            u, [u, request] { request(*u); }, Qt::QueuedConnection);
     };
     connect(this, &ModelWindow::chNameEdit, this,
         [ask](QByteArray name, int chn) { ask([name, chn](UsbThread& w) { w.onChnRename(name, char(chn)); }); });

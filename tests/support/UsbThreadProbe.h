@@ -10,15 +10,9 @@ struct UsbThreadProbe
     static const TxRing& ring(const UsbThread& w) { return w.m_ring; }
     static bool inFlight(const UsbThread& w) { return w.m_inFlight; }
     // Nothing waits in the queue and nothing is out.
-    static bool idle(UsbThread& w) { return handedNone(w) && w.m_ring.isEmpty() && !w.m_inFlight; }
+    static bool idle(const UsbThread& w) { return w.m_ring.isEmpty() && !w.m_inFlight; }
     // Nothing waits in the queue and no queued request is out (the heartbeat may be).
-    static bool quiet(UsbThread& w) { return handedNone(w) && w.m_ring.isEmpty() && !w.m_requestOut; }
-    // No frame handed over waits to be queued.
-    static bool handedNone(UsbThread& w)
-    {
-        const QMutexLocker lock(&w.m_handedLock);
-        return w.m_handed.isEmpty();
-    }
+    static bool quiet(const UsbThread& w) { return w.m_ring.isEmpty() && !w.m_requestOut; }
     // A queued request is out (not the heartbeat).
     static bool requestOut(const UsbThread& w) { return w.m_requestOut; }
     static int stepCounter(const UsbThread& w) { return w.m_step; }

@@ -535,45 +535,6 @@ private slots:
         QVERIFY(rig.timesHeard(QStringLiteral("A5 5A 0D 00 02 10")) < moves);
     }
 
-    // Frames handed over from another thread wait, without the worker being woken, until its next
-    // poll step; they go out in their order, and before a request the worker takes after them.
-    void handedFramesGoOutInTheirPlace()
-    {
-        Rig rig;
-        QVERIFY(rig.openAndRead());
-        rig.host.run([](UsbThread& w) { w.stopPolling(); });
-        const QVector<QByteArray> frames {eqBandRequest(0, 1, 2, bandWithGain(120)).toByteArray(),
-            eqBandRequest(0, 2, 2, bandWithGain(130)).toByteArray()};
-        rig.host.worker()->handFrames(frames);
-        QVERIFY(rig.host.run(
-            [](UsbThread& w) { return !UsbThreadProbe::handedNone(w) && UsbThreadProbe::ring(w).isEmpty(); }));
-        // Taken before a request, as the window asks its worker for anything else.
-        rig.host.run([](UsbThread& w) {
-            w.takeHandedFrames();
-            w.onChnRename(QByteArrayLiteral("Front"), 3);
-        });
-        QCOMPARE(rig.host.run([](UsbThread& w) { return UsbThreadProbe::ring(w).size(); }), 3);
-        rig.run();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 20000);
-        QStringList order;
-        for (const QString& line : rig.installed.sent()) {
-            // Direction and command of each write of a band or a name.
-            const QString kind = line.mid(12, 5);
-            if (kind == QLatin1String("02 10") || kind == QLatin1String("02 50"))
-                order << line.left(26);
-        }
-        QVERIFY2(order.size() == 3, qPrintable(order.join('|')));
-        QVERIFY2(order[0].contains(QLatin1String("02 10 00 00 01")), qPrintable(order.join('|')));
-        QVERIFY2(order[1].contains(QLatin1String("02 10 00 00 02")), qPrintable(order.join('|')));
-        QVERIFY2(order[2].contains(QLatin1String("02 50")), qPrintable(order.join('|')));
-        QCOMPARE(int(rig.unit().state().live.out[1].eq[2].gainCode), 130);
-        // Handed while the worker steps on its own clock: the next step queues them.
-        rig.host.worker()->handFrames({eqBandRequest(0, 3, 4, bandWithGain(140)).toByteArray()});
-        QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), 20000);
-        QCOMPARE(int(rig.unit().state().live.out[2].eq[4].gainCode), 140);
-        QCOMPARE(rig.dropped, 0);
-    }
-
     // A per-output EQ bypass rewrites every band's bypass bit of that output: a later bypass does
     // not take an earlier one's place ahead of a band written between them.
     void aBypassKeepsItsPlaceAmongTheBands()
