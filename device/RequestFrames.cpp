@@ -4,6 +4,16 @@
 #include <algorithm>
 #include <cstring>
 
+uint32_t outputsWritten(const uint8_t frame[kFrameSize])
+{
+    // A band or a crossover of one output: its number after two zero bytes.
+    const uint8_t command = frame[5];
+    const bool oneOutput
+        = (command == Cmd::Eq || command == Cmd::HighPass || command == Cmd::LowPass) && frame[6] == 0 && frame[7] == 0;
+    const int out = frame[8];
+    return oneOutput && out >= 1 && out <= 32 ? 1u << (out - 1) : ~0u;
+}
+
 uint64_t queueTarget(const uint8_t frame[kFrameSize])
 {
     if (frame[0] != kFrameSync1 || frame[1] != kFrameSync2 || frame[4] != FrameWrite)

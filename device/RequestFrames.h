@@ -96,6 +96,9 @@ DeviceFrame powerSaveRequest(int lowByte, int highBits);
 // of one queued before it, as the frame may change what that write means (a reset or a bypass
 // rewrites the bands queued before it).
 uint64_t queueTarget(const uint8_t frame[kFrameSize]);
+// The outputs (bit per output) a write frame may change: the one output of a band or crossover
+// write, every output for any other.
+uint32_t outputsWritten(const uint8_t frame[kFrameSize]);
 
 // Which request an answer answers. There are no request numbers: the unit's answer echoes the
 // bytes that name what the request asks, and those, with the direction and the command, make the

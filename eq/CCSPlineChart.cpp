@@ -124,9 +124,7 @@ const QVector<double>& sweepDecades()
     }();
     return decades;
 }
-} // namespace
 
-namespace {
 // |c0 - c2 x^2 + j c1 x|^2: a band's numerator or denominator at x = f / fb.
 double quadPower(double c2, double c1, double c0, double x)
 {
@@ -135,9 +133,7 @@ double quadPower(double c2, double c1, double c0, double x)
     const double i = c1 * x;
     return r * r + i * i;
 }
-} // namespace
 
-namespace {
 // |H|^2 of a channel at each frequency of freqs: its non-bypassed bands but leftOut (-1: none) and,
 // when filters are given, its high-pass and low-pass.
 void channelPower(const EqBandParam* bands, int bandCount, int leftOut, const PassFilterParam* highpass,
@@ -208,22 +204,24 @@ CCSPlineChartBase::CCSPlineChartBase(const CurveEditorConfig& cfg, const char* c
     rebuildAll();
 }
 
+QRegion CCSPlineChartBase::showHeldAsBuilt()
+{
+    if (m_heldChn < 0)
+        return {};
+    const int c = std::exchange(m_heldChn, -1);
+    const QRegion area = changedArea(m_curves[c], m_heldExact, c == m_current ? 2 : 3);
+    m_curves[c] = std::exchange(m_heldExact, QPainterPath());
+    m_layerStrokes[c].valid = false;
+    if (c != m_current && (m_visible & (1 << c)))
+        m_layerDirty = true;
+    return shows(c) ? area : QRegion();
+}
+
 void CCSPlineChartBase::showResting()
 {
     const int h = height();
-    m_burstChn = -1;
-    if (m_heldChn >= 0) {
-        const int c = m_heldChn;
-        m_heldChn = -1;
-        const QRegion area = changedArea(m_curves[c], m_heldExact, c == m_current ? 2 : 3);
-        m_curves[c] = m_heldExact;
-        m_heldExact = QPainterPath();
-        m_layerStrokes[c].valid = false;
-        if (c != m_current && (m_visible & (1 << c)))
-            m_layerDirty = true;
-        if (shows(c))
-            update(area);
-    }
+    m_currentInBurst = false;
+    update(showHeldAsBuilt());
     bool moved = false;
     for (int c = 0; c < m_cfg.channels; ++c) {
         if (!m_spanHeld[c])
@@ -486,7 +484,7 @@ void CCSPlineChartBase::setCurve(int chn, const QPainterPath& built)
     // stay as they are shown, which keeps the repaint to where the curve moved, and the curve shows
     // as built once the burst rests.
     QPainterPath path = built;
-    if (chn == m_current && chn == m_burstChn && isVisible() && m_spanSettle.isActive()
+    if (chn == m_current && m_currentInBurst && isVisible() && m_spanSettle.isActive()
         && holdSmallMoves(m_curves[chn], built, &path)) {
         m_heldChn = chn;
         m_heldExact = built;
@@ -510,7 +508,7 @@ void CCSPlineChartBase::setCurve(int chn, const QPainterPath& built)
         update(area);
         m_spanSettle.start();
         if (chn == m_current)
-            m_burstChn = chn;
+            m_currentInBurst = true;
     }
     m_curves[chn] = path;
     m_layerStrokes[chn].valid = false;
@@ -637,14 +635,8 @@ void CCSPlineChartBase::onChannelChange(int chn)
 {
     qDebug() << logName("onChannelChange").constData() << " chn: " << chn;
     if (chn - 1 != m_current && chn >= 1 && chn <= m_cfg.channels) {
-        if (m_heldChn >= 0) {
-            // It joins the layer as built.
-            m_curves[m_heldChn] = m_heldExact;
-            m_layerStrokes[m_heldChn].valid = false;
-            m_heldChn = -1;
-            m_heldExact = QPainterPath();
-        }
-        m_burstChn = -1;
+        showHeldAsBuilt(); // it joins the layer as built; the whole chart is repainted below
+        m_currentInBurst = false;
         m_current = chn - 1;
         m_layerDirty = true;
         refreshCurves(1u << m_current);

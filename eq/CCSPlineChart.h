@@ -140,6 +140,8 @@ protected:
     // A burst of edits has rested: the fills take their curves' own spans and the current curve
     // shows whole.
     void showResting();
+    // The held curve, if any, takes its built points: the part of the chart that changes.
+    QRegion showHeldAsBuilt();
     // The curve chn is drawn from after its last build: the held curve's own while it is held.
     const QPainterPath& builtCurve(int chn) const { return chn == m_heldChn ? m_heldExact : m_curves[chn]; }
     // Within a burst: exact as built, but with the runs of points that moved less than kHoldPixels
@@ -252,7 +254,7 @@ protected:
     // its built curve is m_heldExact.
     int m_heldChn = -1;
     QPainterPath m_heldExact;
-    int m_burstChn = -1; // the current channel whose curve the burst moves
+    bool m_currentInBurst = false; // the burst has moved the current curve
     bool m_tiesGiven = false;
     int m_bridgeMask = 0;
     int m_current = 0;

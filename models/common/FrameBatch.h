@@ -29,7 +29,6 @@ public:
         if (!frames.isEmpty() && m_post)
             m_post(std::move(frames));
     }
-    int pending() const { return m_frames.size(); }
 
     class Scope
     {

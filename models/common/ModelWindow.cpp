@@ -37,17 +37,6 @@
 namespace {
 // Behind the panels, between the title bar and the bottom bar.
 const QColor kBodyColor(0x22, 0x22, 0x22);
-
-uint32_t outputsWritten(const QByteArray& frame)
-{
-    // A band or a crossover of one output (its number after two zero bytes) changes that output
-    // alone; any other write may change every output.
-    const uint8_t command = uint8_t(frame[5]);
-    const bool oneOutput
-        = (command == Cmd::Eq || command == Cmd::HighPass || command == Cmd::LowPass) && frame[6] == 0 && frame[7] == 0;
-    const int out = uint8_t(frame[8]);
-    return oneOutput && out >= 1 && out <= 32 ? 1u << (out - 1) : ~0u;
-}
 } // namespace
 
 QWidget* ModelWindow::adopt(QWidget* panel)
@@ -258,7 +247,7 @@ void ModelWindow::onRequestFrame(unsigned char* data)
     // Every write stores the record first: the panels of the outputs it changed show it. A
     // transfer's pieces are shown whole by the reload at its end.
     if (uint8_t(frame[4]) == FrameWrite && !recordBeingReplaced())
-        m_recordView->showSoonFor(outputsWritten(frame));
+        m_recordView->showSoonFor(outputsWritten(reinterpret_cast<const uint8_t*>(frame.constData())));
 }
 
 void ModelWindow::frameToWorker(const QByteArray& frame)

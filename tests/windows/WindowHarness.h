@@ -180,13 +180,17 @@ bool restartOnTheSameUnit(WindowFixture& f);
 
 // At the end of the scope that holds it, the fixture's window opens again on the unit as it was
 // when this was made, whatever the row did to either.
-inline auto reopenedAsItWas(WindowFixture& f)
+// The window closed and opened again on a unit holding kept when the guard goes.
+inline auto reopenedAs(WindowFixture& f, const VirtualAmplifierState& kept)
 {
-    const VirtualAmplifierState kept = f.unit->state();
     return qScopeGuard([&f, kept] {
         f.close();
         f.open(kept);
     });
+}
+inline auto reopenedAsItWas(WindowFixture& f)
+{
+    return reopenedAs(f, f.unit->state());
 }
 // Runs act on the open delay-time popup of the window, then closes the popup.
 void inTimePopup(WindowFixture& f, const std::function<void(CCTimePanel*)>& act);

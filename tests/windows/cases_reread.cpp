@@ -135,10 +135,7 @@ WindowScenario givenUpReadIsReadAgain(GivenUp kind, bool failsAgain)
                           : QStringLiteral(" given up is told, sends no edit, and a read again shows the unit")),
         [kind, failsAgain](WindowFixture& f) {
             const S kept = f.unit->state();
-            const auto reopen = qScopeGuard([&f, kept] {
-                f.close();
-                f.open(kept);
-            });
+            const auto reopen = reopenedAs(f, kept);
             const int c = markedOutput(f.model);
             InstalledDialogs dialogs; // the device link's words reach the screen
             OfferAnswers box;
@@ -210,10 +207,7 @@ WindowScenario givenUpReadBackIsTold()
     return {QStringLiteral("read-backs given up are told once, send no edit, and a read again shows the unit"),
         [](WindowFixture& f) {
             const S kept = f.unit->state();
-            const auto reopen = qScopeGuard([&f, kept] {
-                f.close();
-                f.open(kept);
-            });
+            const auto reopen = reopenedAs(f, kept);
             const int c = markedOutput(f.model);
             const int d = f.model.free.value(0, c) != c ? f.model.free.value(0, c) : -1;
             const QVector<int> edited = d >= 0 ? QVector<int> {c, d} : QVector<int> {c};
@@ -271,10 +265,7 @@ WindowScenario endedWhileNotTheUnits(bool linkLost)
                      : QStringLiteral("the window closed while it shows other than the unit ends it quietly"),
         [linkLost](WindowFixture& f) {
             const S kept = f.unit->state();
-            const auto reopen = qScopeGuard([&f, kept] {
-                f.close();
-                f.open(kept);
-            });
+            const auto reopen = reopenedAs(f, kept);
             InstalledDialogs dialogs;
             OfferAnswers box;
             openGivingUpTheRead(f, box, kept);
@@ -304,10 +295,7 @@ WindowScenario inputPanelEditRefused()
     return {QStringLiteral("an input panel edit while the window shows other than the unit is refused"),
         [](WindowFixture& f) {
             const S kept = f.unit->state();
-            const auto reopen = qScopeGuard([&f, kept] {
-                f.close();
-                f.open(kept);
-            });
+            const auto reopen = reopenedAs(f, kept);
             if (f.window->inputs() < 2)
                 QSKIP("the model has no second input");
             InstalledDialogs dialogs;

@@ -492,10 +492,7 @@ WindowScenario linkLostDuringIt(const Ending& e, bool reportedTwice)
             const S kept = f.unit->state();
             ModelWindow* w = f.window.get();
             DSPCommunicator* dsp = w->communicator();
-            const auto reopen = qScopeGuard([&f, kept] {
-                f.close();
-                f.open(kept);
-            });
+            const auto reopen = reopenedAs(f, kept);
             QVERIFY(f.settle());
             QSignalSpy abandoned(dsp, &DSPCommunicator::transferAbandoned);
             InstalledDialogs dialogs;
@@ -545,10 +542,7 @@ WindowScenario openingReadComesFirst()
                 writeNameField(s.names[4], 20, QByteArray("Before all"));
                 s.locks[2].enabled = 1;
                 std::memcpy(s.locks[2].password, "864209", 7);
-                const auto reopen = qScopeGuard([&f, kept] {
-                    f.close();
-                    f.open(kept);
-                });
+                const auto reopen = reopenedAs(f, kept);
                 f.close();
                 QVERIFY(f.make(s));
                 InstalledDialogs dialogs;
@@ -696,10 +690,7 @@ WindowScenario refusedRecallKeepsTheReadOnlyOne()
                 const S kept = f.unit->state();
                 ModelWindow* w = f.window.get();
                 QVERIFY(f.settle());
-                const auto reopen = qScopeGuard([&f, kept] {
-                    f.close();
-                    f.open(kept);
-                });
+                const auto reopen = reopenedAs(f, kept);
                 QuietDialogs dialogs;
                 f.unit->clearTrace();
                 // Preset 4 takes no lock: nothing but the flag keeps its answer from asking for its read.
@@ -727,10 +718,7 @@ WindowScenario deletedPresetRowsNameIt()
             const S kept = f.unit->state();
             S s = kept;
             writeNameField(s.names[2], 20, QByteArray("Club"));
-            const auto reopen = qScopeGuard([&f, kept] {
-                f.close();
-                f.open(kept);
-            });
+            const auto reopen = reopenedAs(f, kept);
             f.close();
             QVERIFY(f.open(s));
             QVERIFY(f.window->titleBar()->sceneName(2) == QLatin1String("Club"));
@@ -773,10 +761,7 @@ WindowScenario secondOkDeletesNothingMore()
                 S s = kept;
                 writeNameField(s.names[2], 20, QByteArray("Club"));
                 writeNameField(s.names[5], 20, QByteArray("Bass"));
-                const auto reopen = qScopeGuard([&f, kept] {
-                    f.close();
-                    f.open(kept);
-                });
+                const auto reopen = reopenedAs(f, kept);
                 f.close();
                 QVERIFY(f.open(s));
                 QVERIFY(f.settle());
