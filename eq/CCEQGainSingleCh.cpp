@@ -448,19 +448,29 @@ void CCEQGainRowBase::restyleEdits()
 
 void CCEQGainRowBase::restyleEdit(QLineEdit* edit)
 {
-    setLook(edit, editLook(edit->isReadOnly(), edit != m_gainEdit && m_graphMode, tooWideForField(edit)));
+    // Every fader step restyles the gain field: only a look that changes is set, and a text's
+    // width is measured once.
+    FieldFit& fit = m_fits[edit == m_gainEdit ? 0 : edit == m_qEdit ? 1 : 2];
+    const char* look = editLook(edit->isReadOnly(), edit != m_gainEdit && m_graphMode, tooWideForField(edit));
+    if (look == fit.look)
+        return;
+    fit.look = look;
+    setLook(edit, look);
 }
 
 bool CCEQGainRowBase::tooWideForField(const QLineEdit* edit)
 {
     FieldFit& fit = m_fits[edit == m_gainEdit ? 0 : edit == m_qEdit ? 1 : 2];
-    if (fit.width != edit->width() || fit.text != edit->text() || fit.font != edit->font()) {
-        fit.text = edit->text();
+    if (fit.width != edit->width() || fit.font != edit->font() || fit.tooWide.size() > 1024) {
+        fit.tooWide.clear();
         fit.width = edit->width();
         fit.font = edit->font();
-        fit.tooWide = tooWide(edit);
     }
-    return fit.tooWide;
+    const QString text = edit->text();
+    auto known = fit.tooWide.constFind(text);
+    if (known == fit.tooWide.constEnd())
+        known = fit.tooWide.insert(text, tooWide(edit));
+    return known.value();
 }
 
 void CCEQGainRowBase::applyKindLimits(int kind, bool chosen)

@@ -7,6 +7,7 @@
 #include "device/EqBandCodes.h"
 
 #include <QFont>
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -192,10 +193,11 @@ private:
 
     struct FieldFit
     {
-        QString text;
+        // Whether each text shown so far is too wide, for the field's width and font.
+        QHash<QString, bool> tooWide;
         int width = -1;
         QFont font;
-        bool tooWide = false;
+        const char* look = nullptr;
     };
     FieldFit m_fits[3]; // gain, Q, frequency
     const bool m_input;
