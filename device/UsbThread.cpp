@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 void registerUsbMetaTypes()
@@ -292,6 +293,15 @@ void UsbThread::onInputMatric(const unsigned char* data)
         return;
     pushFrame(data);
     delete[] data;
+}
+
+void UsbThread::queueFrames(const QVector<QByteArray>& frames)
+{
+    for (const QByteArray& frame : frames) {
+        uint8_t bytes[kFrameSize] {};
+        std::memcpy(bytes, frame.constData(), size_t(std::min<int>(frame.size(), kFrameSize)));
+        pushFrame(bytes);
+    }
 }
 
 void UsbThread::onChnRename(QByteArray name, char chn)

@@ -18,6 +18,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -86,6 +87,8 @@ public slots:
 
     // A 64-byte frame on the heap: queued behind report id 0, then freed.
     void onInputMatric(const unsigned char* data);
+    // 64-byte frames, queued in their order.
+    void queueFrames(const QVector<QByteArray>& frames);
     void onChnRename(QByteArray name, char chn);
     // A 3-byte block on the heap: auto-mute seconds, power-save low byte, high bits; freed here.
     void onAutoMuteAndLp(unsigned char* data);

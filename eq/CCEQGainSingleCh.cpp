@@ -450,7 +450,7 @@ void CCEQGainRowBase::restyleEdit(QLineEdit* edit)
 {
     // Every fader step restyles the gain field: only a look that changes is set, and a text's
     // width is measured once.
-    FieldFit& fit = m_fits[edit == m_gainEdit ? 0 : edit == m_qEdit ? 1 : 2];
+    FieldFit& fit = fitOf(edit);
     const char* look = editLook(edit->isReadOnly(), edit != m_gainEdit && m_graphMode, tooWideForField(edit));
     if (look == fit.look)
         return;
@@ -458,9 +458,14 @@ void CCEQGainRowBase::restyleEdit(QLineEdit* edit)
     setLook(edit, look);
 }
 
+CCEQGainRowBase::FieldFit& CCEQGainRowBase::fitOf(const QLineEdit* edit)
+{
+    return m_fits[edit == m_gainEdit ? 0 : edit == m_qEdit ? 1 : 2];
+}
+
 bool CCEQGainRowBase::tooWideForField(const QLineEdit* edit)
 {
-    FieldFit& fit = m_fits[edit == m_gainEdit ? 0 : edit == m_qEdit ? 1 : 2];
+    FieldFit& fit = fitOf(edit);
     if (fit.width != edit->width() || fit.font != edit->font() || fit.tooWide.size() > 1024) {
         fit.tooWide.clear();
         fit.width = edit->width();

@@ -187,8 +187,8 @@ private:
     QString shownGainText() const;
     // The field's look for its state and for the width of its value.
     void restyleEdit(QLineEdit* edit);
-    // Whether the field's value is too wide for it, measured again only when its text, width or
-    // font changed: every step of a drag and every paint of the row asks.
+    // Whether the field's value is too wide for it, each text measured once for the field's width
+    // and font: every step of a drag and every paint of the row asks.
     bool tooWideForField(const QLineEdit* edit);
 
     struct FieldFit
@@ -200,6 +200,7 @@ private:
         const char* look = nullptr;
     };
     FieldFit m_fits[3]; // gain, Q, frequency
+    FieldFit& fitOf(const QLineEdit* edit); // the field's own
     const bool m_input;
     bool m_graphMode = false;
 };

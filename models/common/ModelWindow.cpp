@@ -417,15 +417,7 @@ void ModelWindow::connectWorkerRequests()
             return;
         UsbThread* u = w.data();
         QMetaObject::invokeMethod(
-            u,
-            [u, frames] {
-                for (const QByteArray& frame : frames) {
-                    unsigned char* data = new unsigned char[kFrameSize] {};
-                    std::memcpy(data, frame.constData(), size_t(std::min<int>(frame.size(), kFrameSize)));
-                    u->onInputMatric(data);
-                }
-            },
-            Qt::QueuedConnection);
+            u, [u, frames] { u->queueFrames(frames); }, Qt::QueuedConnection);
     });
     const auto ask = [this, w = QPointer<UsbThread>(u)](auto request) {
         m_toWorker.flush();

@@ -178,9 +178,8 @@ int expectedSourceCode(const WindowModel& model, int entry);
 // The window made anew on the same unit, as the program started again; true once it has read it.
 bool restartOnTheSameUnit(WindowFixture& f);
 
-// At the end of the scope that holds it, the fixture's window opens again on the unit as it was
-// when this was made, whatever the row did to either.
-// The window closed and opened again on a unit holding kept when the guard goes.
+// At the end of the scope that holds it, the fixture's window opens again on a unit holding kept,
+// whatever the row did to either.
 inline auto reopenedAs(WindowFixture& f, const VirtualAmplifierState& kept)
 {
     return qScopeGuard([&f, kept] {
@@ -188,6 +187,7 @@ inline auto reopenedAs(WindowFixture& f, const VirtualAmplifierState& kept)
         f.open(kept);
     });
 }
+// The same, on the unit as it was when this was made.
 inline auto reopenedAsItWas(WindowFixture& f)
 {
     return reopenedAs(f, f.unit->state());
