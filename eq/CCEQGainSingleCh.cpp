@@ -349,6 +349,12 @@ CCEQGainRowBase::CCEQGainRowBase(bool input, QWidget* parent)
     for (QLineEdit* e : {m_gainEdit, m_qEdit, m_freqEdit}) {
         e->setAlignment(Qt::AlignCenter);
         e->setFocusPolicy(Qt::ClickFocus);
+        // A value is digits, a point and a sign: laid out without the font's shaping tables, which
+        // every fader step would read, it draws the same pixels. Only the strategy is the field's
+        // own: the rest of its font still follows the program's.
+        QFont unshaped;
+        unshaped.setStyleStrategy(QFont::StyleStrategy(e->font().styleStrategy() | QFont::PreferNoShaping));
+        e->setFont(unshaped);
         connect(e, &QLineEdit::textChanged, this, [this, e] { restyleEdit(e); });
     }
     m_kindBox = new CCCombox(this);

@@ -4,10 +4,13 @@
 #include "device/DeviceTables.h"
 #include "eq/CCEQGainSingleCh.h"
 #include "eq/CCEqPanel.h"
+#include "shell/CCUiFont.h"
 #include "tests/support/WidgetTestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -401,6 +404,40 @@ private slots:
         row.setFreq(freq);
         QCoreApplication::processEvents();
         QCOMPARE(row.freqEdit()->property("bandLook").toString().endsWith(QLatin1Char('N')), narrow);
+    }
+
+    // The fields lay their values out without shaping, in the program's font: each value must
+    // draw as shaped text draws it.
+    void fieldsDrawValuesAsShapedTextDoes()
+    {
+        const QFont before = QApplication::font();
+        QApplication::setFont(programFont(before));
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        CCEQGainSingleCh row;
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QStringList values;
+        for (int tenths = -150; tenths <= 150; ++tenths)
+            values << QString::number(tenths / 10.0, 'f', 1);
+        values += QStringList {"0.40", "4.32", "12.00", "20", "1000", "12500", "20000"};
+        QStringList faults;
+        for (QLineEdit* edit : {row.gainEdit(), row.qEdit(), row.freqEdit()}) {
+            const QString field = edit == row.gainEdit() ? "gain" : edit == row.qEdit() ? "Q" : "frequency";
+            const QFont unshaped = edit->font();
+            QVERIFY(unshaped.styleStrategy() & QFont::PreferNoShaping);
+            QFont shaped = unshaped;
+            shaped.setStyleStrategy(QFont::StyleStrategy(unshaped.styleStrategy() & ~QFont::PreferNoShaping));
+            for (const QString& value : qAsConst(values)) {
+                edit->setText(value);
+                const QImage drawn = edit->grab().toImage();
+                edit->setFont(shaped);
+                const QImage asShaped = edit->grab().toImage();
+                edit->setFont(unshaped);
+                if (drawn != asShaped)
+                    faults << field + QLatin1Char(' ') + value;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     }
 
     void invalidKindRefused()
