@@ -409,16 +409,9 @@ void ModelWindow::connectWorkerRequests()
     UsbThread* u = m_worker;
     if (!u)
         return;
-    // The frames of one edit go to the worker in one request; every request runs on the worker's
-    // thread in the order asked, and carries values (or a buffer it then owns). A request after the
-    // worker has gone is dropped, as its connection was.
-    m_toWorker.setPost([w = QPointer<UsbThread>(u)](const QVector<QByteArray>& frames) {
-        if (!w)
-            return;
-        UsbThread* u = w.data();
-        QMetaObject::invokeMethod(
-            u, [u, frames] { u->queueFrames(frames); }, Qt::QueuedConnection);
-    });
+    // Every request runs on the worker's thread in the order asked, and carries values (or a buffer
+    // it then owns); the frames batched before it go first. A request after the worker has gone is
+    // dropped, as its connection was.
     const auto ask = [this, w = QPointer<UsbThread>(u)](auto request) {
         m_toWorker.flush();
         if (!w)
@@ -427,6 +420,9 @@ void ModelWindow::connectWorkerRequests()
         QMetaObject::invokeMethod(
             u, [u, request] { request(*u); }, Qt::QueuedConnection);
     };
+    // The frames of one edit go in one request; the batch is already empty when it is posted.
+    m_toWorker.setPost(
+        [ask](const QVector<QByteArray>& frames) { ask([frames](UsbThread& w) { w.queueFrames(frames); }); });
     connect(this, &ModelWindow::chNameEdit, this,
         [ask](QByteArray name, int chn) { ask([name, chn](UsbThread& w) { w.onChnRename(name, char(chn)); }); });
     connect(
