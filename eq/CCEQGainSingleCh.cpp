@@ -2,6 +2,7 @@
 
 #include "controls/CCCombox.h"
 #include "controls/CCEQVolSlider.h"
+#include "eq/BandValueEdit.h"
 #include "eq/EqImportFile.h"
 #include "shell/DropDownList.h"
 
@@ -36,14 +37,17 @@ constexpr int kNarrowEditPixels = 9;
 constexpr int kEditInside = 1 + 2;
 constexpr int kEditCursor = 1;
 constexpr int kEditClear = 1;
+// Every field look's one-pixel border, which the fields also draw themselves.
+const char* const kEditBorder = "#333333";
 
 QString editStyle(bool readOnly, bool dimmed, bool narrow)
 {
-    return QStringLiteral("QLineEdit{background-color:%1;border:1px solid #333333;font:%3px \"Microsoft YaHei\";"
+    return QStringLiteral("QLineEdit{background-color:%1;border:1px solid %4;font:%3px \"Microsoft YaHei\";"
                           "color:%2;}")
         .arg(dimmed ? QStringLiteral("rgba(31,31,31,120)") : QStringLiteral("rgb(31,31,31)"),
             readOnly ? QStringLiteral("rgb(128,128,128)") : QStringLiteral("rgb(221,221,221)"))
-        .arg(narrow ? kNarrowEditPixels : kEditPixels);
+        .arg(narrow ? kNarrowEditPixels : kEditPixels)
+        .arg(QLatin1String(kEditBorder));
 }
 
 QString labelStyle(bool highlighted)
@@ -343,9 +347,11 @@ CCEQGainRowBase::CCEQGainRowBase(bool input, QWidget* parent)
     m_bypassBtn = new CCEQGainShootThrough(this);
     if (!input)
         m_bypassBtn->setCursor(Qt::PointingHandCursor);
-    m_gainEdit = new QLineEdit(this);
-    m_qEdit = new QLineEdit(this);
-    m_freqEdit = new QLineEdit(this);
+    for (QLineEdit** field : {&m_gainEdit, &m_qEdit, &m_freqEdit}) {
+        auto* edit = new BandValueEdit(this);
+        edit->setBorderColor(QColor(kEditBorder));
+        *field = edit;
+    }
     for (QLineEdit* e : {m_gainEdit, m_qEdit, m_freqEdit}) {
         e->setAlignment(Qt::AlignCenter);
         e->setFocusPolicy(Qt::ClickFocus);
@@ -457,11 +463,15 @@ void CCEQGainRowBase::restyleEdit(QLineEdit* edit)
     // Every fader step restyles the gain field: only a look that changes is set, and a text's
     // width is measured once.
     FieldFit& fit = fitOf(edit);
-    const char* look = editLook(edit->isReadOnly(), edit != m_gainEdit && m_graphMode, tooWideForField(edit));
+    const bool dimmed = edit != m_gainEdit && m_graphMode;
+    const char* look = editLook(edit->isReadOnly(), dimmed, tooWideForField(edit));
     if (look == fit.look)
         return;
     fit.look = look;
     setLook(edit, look);
+    // Every look but the dimmed one fills the whole field: nothing behind it is painted when its text
+    // changes. Set after the look, whose polish may set it too.
+    edit->setAttribute(Qt::WA_OpaquePaintEvent, !dimmed);
 }
 
 CCEQGainRowBase::FieldFit& CCEQGainRowBase::fitOf(const QLineEdit* edit)

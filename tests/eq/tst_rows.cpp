@@ -2,6 +2,7 @@
 #include "controls/CCCombox.h"
 #include "controls/CCEQVolSlider.h"
 #include "device/DeviceTables.h"
+#include "eq/BandValueEdit.h"
 #include "eq/CCEQGainSingleCh.h"
 #include "eq/CCEqPanel.h"
 #include "shell/CCUiFont.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -44,6 +44,31 @@ QList<bool> boolArgs(const QSignalSpy& spy)
     for (const QList<QVariant>& args : spy)
         b << args.value(0).toBool();
     return b;
+}
+// The program's font while it lives: the fields' pixels are compared in the font they show.
+class ProgramFont
+{
+public:
+    ProgramFont()
+        : m_before(QApplication::font())
+    {
+        QApplication::setFont(programFont(m_before));
+    }
+    ~ProgramFont() { QApplication::setFont(m_before); }
+    ProgramFont(const ProgramFont&) = delete;
+    ProgramFont& operator=(const ProgramFont&) = delete;
+
+private:
+    QFont m_before;
+};
+
+// Every gain a field shows, and a set of Q and frequency values.
+QStringList shownValues()
+{
+    QStringList values;
+    for (int tenths = -150; tenths <= 150; ++tenths)
+        values << QString::number(tenths / 10.0, 'f', 1);
+    return values + QStringList {"0.40", "4.32", "12.00", "20", "1000", "12500", "20000"};
 }
 } // namespace
 
@@ -410,16 +435,11 @@ private slots:
     // draw as shaped text draws it.
     void fieldsDrawValuesAsShapedTextDoes()
     {
-        const QFont before = QApplication::font();
-        QApplication::setFont(programFont(before));
-        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        const ProgramFont font;
         CCEQGainSingleCh row;
         row.show();
         QVERIFY(QTest::qWaitForWindowExposed(&row));
-        QStringList values;
-        for (int tenths = -150; tenths <= 150; ++tenths)
-            values << QString::number(tenths / 10.0, 'f', 1);
-        values += QStringList {"0.40", "4.32", "12.00", "20", "1000", "12500", "20000"};
+        const QStringList values = shownValues();
         QStringList faults;
         for (QLineEdit* edit : {row.gainEdit(), row.qEdit(), row.freqEdit()}) {
             const QString field = edit == row.gainEdit() ? "gain" : edit == row.qEdit() ? "Q" : "frequency";
@@ -438,6 +458,106 @@ private slots:
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+    }
+
+    // A field that only shows its value paints itself: it must draw what the line edit draws, in
+    // every look and for every value, and leave focus, selection and the dimmed look to it.
+    void fieldsPaintAsTheLineEditDoes()
+    {
+        const ProgramFont font;
+        CCEQGainSingleCh row;
+        row.resize(30, 400);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        // With a far gain, too wide for the narrow field, which the line edit scrolls.
+        const QStringList values = shownValues() << QStringLiteral("-3261.7");
+        QStringList faults;
+        int ownPaints = 0;
+        const auto compare = [&](const QString& state, bool own) {
+            for (QLineEdit* edit : {row.gainEdit(), row.qEdit(), row.freqEdit()}) {
+                auto* field = qobject_cast<BandValueEdit*>(edit);
+                QVERIFY(field);
+                for (const QString& value : qAsConst(values)) {
+                    edit->setText(value);
+                    const QImage drawn = edit->grab().toImage();
+                    const bool paintedItself = field->paintedItself();
+                    field->setPaintsItself(false);
+                    const QImage byLineEdit = edit->grab().toImage();
+                    field->setPaintsItself(true);
+                    ownPaints += paintedItself;
+                    const QString name
+                        = state + QLatin1Char(' ') + edit->property("bandLook").toString() + QLatin1Char(' ') + value;
+                    if (drawn != byLineEdit)
+                        faults << name;
+                    if (!own && paintedItself)
+                        faults << name + QStringLiteral(" (painted itself)");
+                }
+            }
+        };
+        compare(QStringLiteral("as made"), true);
+        row.resize(70, 400);
+        compare(QStringLiteral("wide"), true);
+        row.setKind(AllPass1);
+        compare(QStringLiteral("read-only"), true);
+        row.setKind(Peaking);
+        row.onGraphOrParamEq(true);
+        compare(QStringLiteral("graph mode"), true);
+        row.onGraphOrParamEq(false);
+        row.gainEdit()->setFocus();
+        QTRY_VERIFY(row.gainEdit()->hasFocus());
+        row.gainEdit()->setText(QStringLiteral("1.5"));
+        row.gainEdit()->grab();
+        QVERIFY(!qobject_cast<BandValueEdit*>(row.gainEdit())->paintedItself());
+        row.gainEdit()->clearFocus();
+        row.gainEdit()->setSelection(0, 2);
+        row.gainEdit()->grab();
+        QVERIFY(!qobject_cast<BandValueEdit*>(row.gainEdit())->paintedItself());
+        // Most of these paints were the field's own: else this compared the line edit with itself.
+        QVERIFY2(ownPaints > values.size() * 6, qPrintable(QString::number(ownPaints)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+    }
+
+    // A field marked opaque is not painted over its row first: in every look, it must then paint
+    // each of its own pixels, and a field that lets the row show through must not be marked.
+    void opaqueFieldsPaintEveryPixel()
+    {
+        const ProgramFont font;
+        CCEQGainSingleCh row;
+        row.resize(30, 400);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const auto check = [&](const QString& state) {
+            QStringList faults;
+            for (QLineEdit* edit : {row.gainEdit(), row.qEdit(), row.freqEdit()}) {
+                QImage own(edit->size(), QImage::Format_ARGB32_Premultiplied);
+                own.fill(Qt::transparent);
+                edit->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+                bool filled = true;
+                for (int y = 0; y < own.height() && filled; ++y)
+                    for (int x = 0; x < own.width() && filled; ++x)
+                        filled = qAlpha(own.pixel(x, y)) == 255;
+                if (edit->testAttribute(Qt::WA_OpaquePaintEvent) != filled)
+                    faults << QStringLiteral("%1 (%2): marked %3, fills %4")
+                                  .arg(edit->property("bandLook").toString(), edit->text())
+                                  .arg(edit->testAttribute(Qt::WA_OpaquePaintEvent))
+                                  .arg(filled);
+            }
+            return faults.isEmpty() ? QString() : state + QStringLiteral(": ") + faults.join(QStringLiteral(", "));
+        };
+        QStringList faults;
+        faults << check(QStringLiteral("as made"));
+        row.setFreq(20000);
+        row.setGain(-12.5);
+        faults << check(QStringLiteral("a narrow frequency"));
+        row.setKind(AllPass1);
+        faults << check(QStringLiteral("read-only gain and Q"));
+        row.onGraphOrParamEq(true);
+        faults << check(QStringLiteral("dimmed"));
+        row.freqEdit()->setEnabled(true);
+        row.freqEdit()->setFocus();
+        faults << check(QStringLiteral("dimmed, the frequency focused"));
+        faults.removeAll(QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void invalidKindRefused()

@@ -1,0 +1,126 @@
+#include "eq/BandValueEdit.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QTextLayout>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A value laid out as the line edit lays out its text: one line, trailing spaces kept.
+struct LaidValue
+{
+    QTextLayout layout;
+    int boundsHeight = 0;
+    int widthUsed = 0;
+    int ascent = 0;
+};
+
+// The values shown are few (a gain is one of 301): each is laid out once per font, for every field.
+class LaidValues
+{
+public:
+    const LaidValue& of(const QFont& font, const QString& text)
+    {
+        auto byFont = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const Fonted& f) { return f.font == font; });
+        if (byFont == m_fonts.end()) {
+            if (m_fonts.size() >= kFonts)
+                m_fonts.clear();
+            m_fonts.push_back(Fonted {font, {}});
+            byFont = m_fonts.end() - 1;
+        }
+        auto& values = byFont->values;
+        auto known = values.constFind(text);
+        if (known != values.constEnd())
+            return *known.value();
+        if (values.size() >= kValues)
+            values.clear();
+        auto laid = std::make_shared<LaidValue>();
+        QTextLayout& layout = laid->layout;
+        layout.setCacheEnabled(true);
+        layout.setFont(font);
+        layout.setText(text);
+        QTextOption option = layout.textOption();
+        option.setTextDirection(Qt::LeftToRight);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        laid->boundsHeight = QFontMetrics(font).boundingRect(text).height();
+        laid->widthUsed = qRound(line.naturalTextWidth()) + 1;
+        laid->ascent = qRound(line.ascent());
+        values.insert(text, laid);
+        return *laid;
+    }
+
+private:
+    static constexpr int kFonts = 8;
+    static constexpr int kValues = 2048;
+    struct Fonted
+    {
+        QFont font;
+        QHash<QString, std::shared_ptr<LaidValue>> values;
+    };
+    std::vector<Fonted> m_fonts;
+};
+
+LaidValues& laidValues()
+{
+    static LaidValues values;
+    return values;
+}
+
+} // namespace
+
+BandValueEdit::BandValueEdit(QWidget* parent)
+    : QLineEdit(parent)
+{ }
+
+void BandValueEdit::paintEvent(QPaintEvent* event)
+{
+    m_paintedItself = paintShown();
+    if (!m_paintedItself)
+        QLineEdit::paintEvent(event);
+}
+
+bool BandValueEdit::paintShown()
+{
+    // Anything but a shown value in a plain look is the line edit's to paint.
+    if (!m_paintsItself || !m_border.isValid() || hasFocus() || hasSelectedText() || !isEnabled()
+        || echoMode() != Normal || !inputMask().isEmpty() || text().isEmpty() || alignment() != Qt::AlignCenter
+        || layoutDirection() != Qt::LeftToRight || !textMargins().isNull())
+        return false;
+    // The style sheet's ground and colour, as its polish gave them to the palette.
+    const QPalette& colours = palette();
+    const QBrush& ground = colours.brush(QPalette::Base);
+    if (ground.style() != Qt::SolidPattern || !ground.isOpaque())
+        return false;
+    const QString shown = text();
+    const QFont used = font();
+    const LaidValue& laid = laidValues().of(used, shown);
+    // The line edit's text rectangle: inside the one-pixel border, less its margins of 2 and 1.
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    const QFontMetrics fm(used);
+    const int lineHeight = qMax(laid.boundsHeight, fm.height());
+    const int top = inside.y() + (inside.height() - lineHeight + 1) / 2;
+    const QRect line(inside.x() + 2, top, inside.width() - 4, lineHeight);
+    if (laid.widthUsed > line.width())
+        return false; // scrolled: the line edit's own case
+    const int hscroll = (laid.widthUsed - line.width()) / 2;
+    const QPoint at = line.topLeft() - QPoint(hscroll, laid.ascent - fm.ascent());
+
+    QPainter p(this);
+    p.fillRect(rect(), ground);
+    const int w = width(), h = height();
+    p.fillRect(QRect(0, 0, w, 1), m_border);
+    p.fillRect(QRect(0, h - 1, w, 1), m_border);
+    p.fillRect(QRect(0, 1, 1, h - 2), m_border);
+    p.fillRect(QRect(w - 1, 1, 1, h - 2), m_border);
+    p.setClipRect(inside);
+    p.setPen(colours.color(QPalette::Text));
+    laid.layout.draw(&p, at, {}, QRectF(inside));
+    return true;
+}
