@@ -101,7 +101,7 @@ bool BandValueEdit::paintShown()
     const QString shown = text();
     const QFont used = font();
     const LaidValue& laid = laidValues().of(used, shown);
-    // The line edit's text rectangle: inside the one-pixel border, less its margins of 2 and 1.
+    // Where the line edit puts its text: inside the one-pixel border, less its side margins of 2, centred.
     const QRect inside = rect().adjusted(1, 1, -1, -1);
     const QFontMetrics fm(used);
     const int lineHeight = qMax(laid.boundsHeight, fm.height());

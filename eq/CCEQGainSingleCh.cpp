@@ -470,7 +470,7 @@ void CCEQGainRowBase::restyleEdit(QLineEdit* edit)
     fit.look = look;
     setLook(edit, look);
     // Every look but the dimmed one fills the whole field: nothing behind it is painted when its text
-    // changes. Set after the look, whose polish may set it too.
+    // changes. Set after the look: its polish clears it for a ground the row shows through.
     edit->setAttribute(Qt::WA_OpaquePaintEvent, !dimmed);
 }
 
