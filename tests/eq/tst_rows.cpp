@@ -462,56 +462,64 @@ private slots:
 
     // A field that only shows its value paints itself: it must draw what the line edit draws, in
     // every look and for every value, and leave focus, selection and the dimmed look to it.
+    void fieldsPaintAsTheLineEditDoes_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::newRow("output row") << false;
+        QTest::newRow("input row") << true;
+    }
     void fieldsPaintAsTheLineEditDoes()
     {
+        QFETCH(bool, input);
         const ProgramFont font;
-        CCEQGainSingleCh row;
-        row.resize(30, 400);
-        row.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        std::unique_ptr<CCEQGainRowBase> row;
+        if (input)
+            row.reset(new CCEQGainSingleCh_input);
+        else
+            row.reset(new CCEQGainSingleCh);
+        row->resize(30, 400);
+        row->show();
+        QVERIFY(QTest::qWaitForWindowExposed(row.get()));
         // With a far gain, too wide for the narrow field, which the line edit scrolls.
         const QStringList values = shownValues() << QStringLiteral("-3261.7");
         QStringList faults;
         int ownPaints = 0;
-        const auto compare = [&](const QString& state, bool own) {
-            for (QLineEdit* edit : {row.gainEdit(), row.qEdit(), row.freqEdit()}) {
+        const auto compare = [&](const QString& state) {
+            for (QLineEdit* edit : {row->gainEdit(), row->qEdit(), row->freqEdit()}) {
                 auto* field = qobject_cast<BandValueEdit*>(edit);
                 QVERIFY(field);
                 for (const QString& value : qAsConst(values)) {
                     edit->setText(value);
                     const QImage drawn = edit->grab().toImage();
-                    const bool paintedItself = field->paintedItself();
+                    ownPaints += field->paintedItself();
                     field->setPaintsItself(false);
                     const QImage byLineEdit = edit->grab().toImage();
                     field->setPaintsItself(true);
-                    ownPaints += paintedItself;
-                    const QString name
-                        = state + QLatin1Char(' ') + edit->property("bandLook").toString() + QLatin1Char(' ') + value;
                     if (drawn != byLineEdit)
-                        faults << name;
-                    if (!own && paintedItself)
-                        faults << name + QStringLiteral(" (painted itself)");
+                        faults << state + QLatin1Char(' ') + edit->property("bandLook").toString() + QLatin1Char(' ')
+                                + value;
                 }
             }
         };
-        compare(QStringLiteral("as made"), true);
-        row.resize(70, 400);
-        compare(QStringLiteral("wide"), true);
-        row.setKind(AllPass1);
-        compare(QStringLiteral("read-only"), true);
-        row.setKind(Peaking);
-        row.onGraphOrParamEq(true);
-        compare(QStringLiteral("graph mode"), true);
-        row.onGraphOrParamEq(false);
-        row.gainEdit()->setFocus();
-        QTRY_VERIFY(row.gainEdit()->hasFocus());
-        row.gainEdit()->setText(QStringLiteral("1.5"));
-        row.gainEdit()->grab();
-        QVERIFY(!qobject_cast<BandValueEdit*>(row.gainEdit())->paintedItself());
-        row.gainEdit()->clearFocus();
-        row.gainEdit()->setSelection(0, 2);
-        row.gainEdit()->grab();
-        QVERIFY(!qobject_cast<BandValueEdit*>(row.gainEdit())->paintedItself());
+        compare(QStringLiteral("as made"));
+        row->resize(70, 400);
+        compare(QStringLiteral("wide"));
+        row->setKind(AllPass1);
+        compare(QStringLiteral("read-only"));
+        row->setKind(Peaking);
+        row->onGraphOrParamEq(true);
+        compare(QStringLiteral("graph mode"));
+        row->onGraphOrParamEq(false);
+        auto* gain = qobject_cast<BandValueEdit*>(row->gainEdit());
+        gain->setFocus();
+        QTRY_VERIFY(gain->hasFocus());
+        gain->setText(QStringLiteral("1.5"));
+        gain->grab();
+        QVERIFY(!gain->paintedItself());
+        gain->clearFocus();
+        gain->setSelection(0, 2);
+        gain->grab();
+        QVERIFY(!gain->paintedItself());
         // Most of these paints were the field's own: else this compared the line edit with itself.
         QVERIFY2(ownPaints > values.size() * 6, qPrintable(QString::number(ownPaints)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
