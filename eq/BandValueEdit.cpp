@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QTextLayout>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,14 @@ bool BandValueEdit::paintShown()
     const QPoint at = line.topLeft() - QPoint(hscroll, laid.ascent - fm.ascent());
 
     QPainter p(this);
+    // Scaled by a fraction, the line edit's border and text land on other device pixels than ours.
+    const QTransform& device = p.deviceTransform();
+    const auto whole = [](qreal v) { return v == std::floor(v); };
+    if (device.type() > QTransform::TxScale || device.m11() != device.m22() || !whole(device.m11())
+        || !whole(device.dx()) || !whole(device.dy())) {
+        p.end();
+        return false;
+    }
     p.fillRect(rect(), ground);
     const int w = width(), h = height();
     p.fillRect(QRect(0, 0, w, 1), m_border);

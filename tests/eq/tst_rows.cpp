@@ -525,6 +525,51 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     }
 
+    // On a screen scaled by a fraction, the line edit's pixels differ from what the field would
+    // paint: it leaves them to the line edit there, and paints itself at whole ratios.
+    void scaledFieldsPaintAsTheLineEditDoes_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("itself");
+        QTest::newRow("1") << qreal(1) << true;
+        QTest::newRow("1.25") << qreal(1.25) << false;
+        QTest::newRow("1.5") << qreal(1.5) << false;
+        QTest::newRow("2") << qreal(2) << true;
+    }
+    void scaledFieldsPaintAsTheLineEditDoes()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, itself);
+        const ProgramFont font;
+        CCEQGainSingleCh row;
+        row.resize(30, 400);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const auto drawn = [ratio](QWidget* w) {
+            QImage image(w->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            w->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+            return image;
+        };
+        QStringList faults;
+        for (QLineEdit* edit : {row.gainEdit(), row.qEdit(), row.freqEdit()}) {
+            auto* field = qobject_cast<BandValueEdit*>(edit);
+            for (const char* value : {"-12.5", "0.0", "4.32", "125"}) {
+                edit->setText(QLatin1String(value));
+                const QImage own = drawn(edit);
+                if (field->paintedItself() != itself)
+                    faults << QStringLiteral("%1: painted itself %2").arg(value).arg(field->paintedItself());
+                field->setPaintsItself(false);
+                const QImage byLineEdit = drawn(edit);
+                field->setPaintsItself(true);
+                if (own != byLineEdit)
+                    faults << QLatin1String(value);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+    }
+
     // A field marked opaque is not painted over its row first: in every look, it must then paint
     // each of its own pixels, and a field that lets the row show through must not be marked.
     void opaqueFieldsPaintEveryPixel()
