@@ -4,19 +4,21 @@
 #include <QHash>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// A value laid out as the line edit lays out its text: one line, trailing spaces kept.
+// A value laid out as the line edit lays out its text: one line, trailing spaces kept; with the
+// height the line edit gives that line and the offset of its baseline from the font's.
 struct LaidValue
 {
     QTextLayout layout;
-    int boundsHeight = 0;
+    int lineHeight = 0;
     int widthUsed = 0;
-    int ascent = 0;
+    int baselineShift = 0;
 };
 
 // The values shown are few (a gain is one of 301): each is laid out once per font, for every field.
@@ -50,9 +52,10 @@ public:
         layout.beginLayout();
         const QTextLine line = layout.createLine();
         layout.endLayout();
-        laid->boundsHeight = QFontMetrics(font).boundingRect(text).height();
+        const QFontMetrics fm(font);
+        laid->lineHeight = qMax(fm.boundingRect(text).height(), fm.height());
         laid->widthUsed = qRound(line.naturalTextWidth()) + 1;
-        laid->ascent = qRound(line.ascent());
+        laid->baselineShift = qRound(line.ascent()) - fm.ascent();
         values.insert(text, laid);
         return *laid;
     }
@@ -99,19 +102,15 @@ bool BandValueEdit::paintShown()
     const QBrush& ground = colours.brush(QPalette::Base);
     if (ground.style() != Qt::SolidPattern || !ground.isOpaque())
         return false;
-    const QString shown = text();
-    const QFont used = font();
-    const LaidValue& laid = laidValues().of(used, shown);
+    const LaidValue& laid = laidValues().of(font(), text());
     // Where the line edit puts its text: inside the one-pixel border, less its side margins of 2, centred.
     const QRect inside = rect().adjusted(1, 1, -1, -1);
-    const QFontMetrics fm(used);
-    const int lineHeight = qMax(laid.boundsHeight, fm.height());
-    const int top = inside.y() + (inside.height() - lineHeight + 1) / 2;
-    const QRect line(inside.x() + 2, top, inside.width() - 4, lineHeight);
+    const int top = inside.y() + (inside.height() - laid.lineHeight + 1) / 2;
+    const QRect line(inside.x() + 2, top, inside.width() - 4, laid.lineHeight);
     if (laid.widthUsed > line.width())
         return false; // scrolled: the line edit's own case
     const int hscroll = (laid.widthUsed - line.width()) / 2;
-    const QPoint at = line.topLeft() - QPoint(hscroll, laid.ascent - fm.ascent());
+    const QPoint at = line.topLeft() - QPoint(hscroll, laid.baselineShift);
 
     QPainter p(this);
     // Scaled by a fraction, the line edit's border and text land on other device pixels than ours.

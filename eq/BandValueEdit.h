@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 // A band row's value field. While it only shows its value (no focus, no selection, an opaque
-// ground), it paints itself as the line edit paints that look, without asking the style sheet for
+// ground, whole device pixels), it paints itself as the line edit paints that look, without asking the style sheet for
 // its rules on each paint: a fader repaints the gain field on every step.
 class BandValueEdit : public QLineEdit
 {
@@ -16,7 +16,6 @@ public:
     void setBorderColor(const QColor& color) { m_border = color; }
     // Off, the line edit paints it always (the tests compare both).
     void setPaintsItself(bool on) { m_paintsItself = on; }
-    bool paintsItself() const { return m_paintsItself; }
     // Whether the last paint was its own.
     bool paintedItself() const { return m_paintedItself; }
 

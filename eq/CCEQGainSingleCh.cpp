@@ -348,11 +348,9 @@ CCEQGainRowBase::CCEQGainRowBase(bool input, QWidget* parent)
     if (!input)
         m_bypassBtn->setCursor(Qt::PointingHandCursor);
     for (QLineEdit** field : {&m_gainEdit, &m_qEdit, &m_freqEdit}) {
-        auto* edit = new BandValueEdit(this);
-        edit->setBorderColor(QColor(kEditBorder));
-        *field = edit;
-    }
-    for (QLineEdit* e : {m_gainEdit, m_qEdit, m_freqEdit}) {
+        auto* e = new BandValueEdit(this);
+        *field = e;
+        e->setBorderColor(QColor(kEditBorder));
         e->setAlignment(Qt::AlignCenter);
         e->setFocusPolicy(Qt::ClickFocus);
         // A value is digits, a point and a sign: laid out without the font's shaping tables, which

@@ -1,3 +1,4 @@
+#include "CutTexts.h"
 #include "EqTestMain.h"
 #include "controls/CCCombox.h"
 #include "controls/CCEQVolSlider.h"
@@ -45,22 +46,15 @@ QList<bool> boolArgs(const QSignalSpy& spy)
         b << args.value(0).toBool();
     return b;
 }
-// The program's font while it lives: the fields' pixels are compared in the font they show.
-class ProgramFont
+// What a widget paints by itself, with nothing behind it, at a device pixel ratio.
+QImage paintedAlone(QWidget* w, qreal ratio = 1)
 {
-public:
-    ProgramFont()
-        : m_before(QApplication::font())
-    {
-        QApplication::setFont(programFont(m_before));
-    }
-    ~ProgramFont() { QApplication::setFont(m_before); }
-    ProgramFont(const ProgramFont&) = delete;
-    ProgramFont& operator=(const ProgramFont&) = delete;
-
-private:
-    QFont m_before;
-};
+    QImage image(w->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    w->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
 
 // Every gain a field shows, and a set of Q and frequency values.
 QStringList shownValues()
@@ -435,7 +429,7 @@ private slots:
     // draw as shaped text draws it.
     void fieldsDrawValuesAsShapedTextDoes()
     {
-        const ProgramFont font;
+        const CutTexts::ProgramFont font;
         CCEQGainSingleCh row;
         row.show();
         QVERIFY(QTest::qWaitForWindowExposed(&row));
@@ -471,7 +465,7 @@ private slots:
     void fieldsPaintAsTheLineEditDoes()
     {
         QFETCH(bool, input);
-        const ProgramFont font;
+        const CutTexts::ProgramFont font;
         std::unique_ptr<CCEQGainRowBase> row;
         if (input)
             row.reset(new CCEQGainSingleCh_input);
@@ -540,28 +534,21 @@ private slots:
     {
         QFETCH(qreal, ratio);
         QFETCH(bool, itself);
-        const ProgramFont font;
+        const CutTexts::ProgramFont font;
         CCEQGainSingleCh row;
         row.resize(30, 400);
         row.show();
         QVERIFY(QTest::qWaitForWindowExposed(&row));
-        const auto drawn = [ratio](QWidget* w) {
-            QImage image(w->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::transparent);
-            w->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-            return image;
-        };
         QStringList faults;
         for (QLineEdit* edit : {row.gainEdit(), row.qEdit(), row.freqEdit()}) {
             auto* field = qobject_cast<BandValueEdit*>(edit);
             for (const char* value : {"-12.5", "0.0", "4.32", "125"}) {
                 edit->setText(QLatin1String(value));
-                const QImage own = drawn(edit);
+                const QImage own = paintedAlone(edit, ratio);
                 if (field->paintedItself() != itself)
                     faults << QStringLiteral("%1: painted itself %2").arg(value).arg(field->paintedItself());
                 field->setPaintsItself(false);
-                const QImage byLineEdit = drawn(edit);
+                const QImage byLineEdit = paintedAlone(edit, ratio);
                 field->setPaintsItself(true);
                 if (own != byLineEdit)
                     faults << QLatin1String(value);
@@ -574,7 +561,7 @@ private slots:
     // each of its own pixels, and a field that lets the row show through must not be marked.
     void opaqueFieldsPaintEveryPixel()
     {
-        const ProgramFont font;
+        const CutTexts::ProgramFont font;
         CCEQGainSingleCh row;
         row.resize(30, 400);
         row.show();
@@ -582,9 +569,7 @@ private slots:
         const auto check = [&](const QString& state) {
             QStringList faults;
             for (QLineEdit* edit : {row.gainEdit(), row.qEdit(), row.freqEdit()}) {
-                QImage own(edit->size(), QImage::Format_ARGB32_Premultiplied);
-                own.fill(Qt::transparent);
-                edit->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+                const QImage own = paintedAlone(edit);
                 bool filled = true;
                 for (int y = 0; y < own.height() && filled; ++y)
                     for (int x = 0; x < own.width() && filled; ++x)
