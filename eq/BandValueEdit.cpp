@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -11,6 +12,18 @@
 
 namespace {
 
+// A field's pixels as painted once, for a size, look and device: painting them again is a copy.
+struct ShownField
+{
+    QSize size;
+    QRgb ground = 0;
+    QRgb border = 0;
+    QRgb ink = 0;
+    int scale = 1;
+    QImage::Format format = QImage::Format_Invalid;
+    QImage image;
+};
+
 // A value laid out as the line edit lays out its text: one line, trailing spaces kept; with the
 // height the line edit gives that line and the offset of its baseline from the font's.
 struct LaidValue
@@ -19,18 +32,21 @@ struct LaidValue
     int lineHeight = 0;
     int widthUsed = 0;
     int baselineShift = 0;
+    std::vector<ShownField> shown;
 };
 
 // The values shown are few (a gain is one of 301): each is laid out once per font, for every field.
 class LaidValues
 {
 public:
-    const LaidValue& of(const QFont& font, const QString& text)
+    LaidValue& of(const QFont& font, const QString& text)
     {
         auto byFont = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const Fonted& f) { return f.font == font; });
         if (byFont == m_fonts.end()) {
-            if (m_fonts.size() >= kFonts)
+            if (m_fonts.size() >= kFonts) {
                 m_fonts.clear();
+                m_images = 0;
+            }
             m_fonts.push_back(Fonted {font, {}});
             byFont = m_fonts.end() - 1;
         }
@@ -38,8 +54,10 @@ public:
         auto known = values.constFind(text);
         if (known != values.constEnd())
             return *known.value();
-        if (values.size() >= kValues)
+        if (values.size() >= kValues) {
+            m_images -= imagesOf(values);
             values.clear();
+        }
         auto laid = std::make_shared<LaidValue>();
         QTextLayout& layout = laid->layout;
         layout.setCacheEnabled(true);
@@ -60,15 +78,50 @@ public:
         return *laid;
     }
 
+    // The field's image for a look, painted by paint the first time it is asked for.
+    template <typename Paint>
+    const QImage& shown(LaidValue& laid, const QSize& size, QRgb ground, QRgb border, QRgb ink, int scale,
+        QImage::Format format, Paint paint)
+    {
+        for (const ShownField& f : laid.shown) {
+            if (f.size == size && f.ground == ground && f.border == border && f.ink == ink && f.scale == scale
+                && f.format == format)
+                return f.image;
+        }
+        if (m_images >= kImages) {
+            // Bounded: the images of a few hundred values in each field's look.
+            for (Fonted& f : m_fonts)
+                for (const auto& v : qAsConst(f.values))
+                    v->shown.clear();
+            m_images = 0;
+        }
+        QImage image(size * scale, format);
+        image.setDevicePixelRatio(scale);
+        paint(image);
+        laid.shown.push_back(ShownField {size, ground, border, ink, scale, format, image});
+        ++m_images;
+        return laid.shown.back().image;
+    }
+
 private:
+    static int imagesOf(const QHash<QString, std::shared_ptr<LaidValue>>& values)
+    {
+        int n = 0;
+        for (const auto& v : values)
+            n += int(v->shown.size());
+        return n;
+    }
+
     static constexpr int kFonts = 8;
     static constexpr int kValues = 2048;
+    static constexpr int kImages = 4096;
     struct Fonted
     {
         QFont font;
         QHash<QString, std::shared_ptr<LaidValue>> values;
     };
     std::vector<Fonted> m_fonts;
+    int m_images = 0;
 };
 
 LaidValues& laidValues()
@@ -102,7 +155,7 @@ bool BandValueEdit::paintShown()
     const QBrush& ground = colours.brush(QPalette::Base);
     if (ground.style() != Qt::SolidPattern || !ground.isOpaque())
         return false;
-    const LaidValue& laid = laidValues().of(font(), text());
+    LaidValue& laid = laidValues().of(font(), text());
     // Where the line edit puts its text: inside the one-pixel border, less its side margins of 2, centred.
     const QRect inside = rect().adjusted(1, 1, -1, -1);
     const int top = inside.y() + (inside.height() - laid.lineHeight + 1) / 2;
@@ -116,19 +169,40 @@ bool BandValueEdit::paintShown()
     // Scaled by a fraction, the line edit's border and text land on other device pixels than ours.
     const QTransform& device = p.deviceTransform();
     const auto whole = [](qreal v) { return v == std::floor(v); };
-    if (device.type() > QTransform::TxScale || device.m11() != device.m22() || !whole(device.m11())
-        || !whole(device.dx()) || !whole(device.dy())) {
+    if (device.type() > QTransform::TxScale || device.m11() != device.m22() || !whole(device.m11()) || device.m11() < 1
+        || device.m11() > 8 || !whole(device.dx()) || !whole(device.dy())) {
         p.end();
         return false;
     }
-    p.fillRect(rect(), ground);
-    const int w = width(), h = height();
-    p.fillRect(QRect(0, 0, w, 1), m_border);
-    p.fillRect(QRect(0, h - 1, w, 1), m_border);
-    p.fillRect(QRect(0, 1, 1, h - 2), m_border);
-    p.fillRect(QRect(w - 1, 1, 1, h - 2), m_border);
-    p.setClipRect(inside);
-    p.setPen(colours.color(QPalette::Text));
-    laid.layout.draw(&p, at, {}, QRectF(inside));
+    const QColor ink = colours.color(QPalette::Text);
+    const auto paintSteps = [&](QPainter& to) {
+        const int w = width(), h = height();
+        to.fillRect(rect(), ground);
+        to.fillRect(QRect(0, 0, w, 1), m_border);
+        to.fillRect(QRect(0, h - 1, w, 1), m_border);
+        to.fillRect(QRect(0, 1, 1, h - 2), m_border);
+        to.fillRect(QRect(w - 1, 1, 1, h - 2), m_border);
+        to.setClipRect(inside);
+        to.setPen(ink);
+        laid.layout.draw(&to, at, {}, QRectF(inside));
+    };
+    // Painted once into an image of the device's own format, which then is copied as it is.
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+    if (!engine || engine->type() != QPaintEngine::Raster || !target || target->devType() != QInternal::Image) {
+        paintSteps(p);
+        m_paintedFromImage = false;
+        return true;
+    }
+    const QImage::Format format = static_cast<QImage*>(target)->format();
+    bool painted = false;
+    const QImage& image = laidValues().shown(
+        laid, size(), ground.color().rgba(), m_border.rgba(), ink.rgba(), int(device.m11()), format, [&](QImage& into) {
+            QPainter ip(&into);
+            paintSteps(ip);
+            painted = true;
+        });
+    p.drawImage(QPoint(0, 0), image);
+    m_paintedFromImage = !painted;
     return true;
 }

@@ -5,7 +5,8 @@
 
 // A band row's value field. While it only shows its value (no focus, no selection, an opaque
 // ground, whole device pixels), it paints itself as the line edit paints that look, without asking the style sheet for
-// its rules on each paint: a fader repaints the gain field on every step.
+// its rules on each paint, and copies what it painted before for the same value and look: a fader
+// repaints the gain field on every step.
 class BandValueEdit : public QLineEdit
 {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
     void setPaintsItself(bool on) { m_paintsItself = on; }
     // Whether the last paint was its own.
     bool paintedItself() const { return m_paintedItself; }
+    // Whether it copied pixels it had painted before for the same value and look.
+    bool paintedFromImage() const { return m_paintedItself && m_paintedFromImage; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,4 +31,5 @@ private:
     QColor m_border;
     bool m_paintsItself = true;
     bool m_paintedItself = false;
+    bool m_paintedFromImage = false;
 };

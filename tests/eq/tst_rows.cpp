@@ -477,7 +477,7 @@ private slots:
         // With a far gain, too wide for the narrow field, which the line edit scrolls.
         const QStringList values = shownValues() << QStringLiteral("-3261.7");
         QStringList faults;
-        int ownPaints = 0;
+        int ownPaints = 0, keptPaints = 0;
         const auto compare = [&](const QString& state) {
             for (QLineEdit* edit : {row->gainEdit(), row->qEdit(), row->freqEdit()}) {
                 auto* field = qobject_cast<BandValueEdit*>(edit);
@@ -486,12 +486,15 @@ private slots:
                     edit->setText(value);
                     const QImage drawn = edit->grab().toImage();
                     ownPaints += field->paintedItself();
+                    // Painted again, from the pixels it kept.
+                    const QImage again = edit->grab().toImage();
+                    keptPaints += field->paintedFromImage();
                     field->setPaintsItself(false);
                     const QImage byLineEdit = edit->grab().toImage();
                     field->setPaintsItself(true);
-                    if (drawn != byLineEdit)
+                    if (drawn != byLineEdit || again != byLineEdit)
                         faults << state + QLatin1Char(' ') + edit->property("bandLook").toString() + QLatin1Char(' ')
-                                + value;
+                                + value + (drawn == byLineEdit ? QStringLiteral(" (kept)") : QString());
                 }
             }
         };
@@ -516,6 +519,7 @@ private slots:
         QVERIFY(!gain->paintedItself());
         // Most of these paints were the field's own: else this compared the line edit with itself.
         QVERIFY2(ownPaints > values.size() * 6, qPrintable(QString::number(ownPaints)));
+        QVERIFY2(keptPaints > values.size() * 6, qPrintable(QString::number(keptPaints)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     }
 
@@ -547,10 +551,13 @@ private slots:
                 const QImage own = paintedAlone(edit, ratio);
                 if (field->paintedItself() != itself)
                     faults << QStringLiteral("%1: painted itself %2").arg(value).arg(field->paintedItself());
+                const QImage again = paintedAlone(edit, ratio);
+                if (field->paintedFromImage() != itself)
+                    faults << QStringLiteral("%1: copied what it kept %2").arg(value).arg(field->paintedFromImage());
                 field->setPaintsItself(false);
                 const QImage byLineEdit = paintedAlone(edit, ratio);
                 field->setPaintsItself(true);
-                if (own != byLineEdit)
+                if (own != byLineEdit || again != byLineEdit)
                     faults << QLatin1String(value);
             }
         }
