@@ -45,7 +45,7 @@ public:
         if (byFont == m_fonts.end()) {
             if (m_fonts.size() >= kFonts) {
                 m_fonts.clear();
-                m_images = 0;
+                m_imageBytes = 0;
             }
             m_fonts.push_back(Fonted {font, {}});
             byFont = m_fonts.end() - 1;
@@ -55,7 +55,7 @@ public:
         if (known != values.constEnd())
             return *known.value();
         if (values.size() >= kValues) {
-            m_images -= imagesOf(values);
+            m_imageBytes -= bytesOf(values);
             values.clear();
         }
         auto laid = std::make_shared<LaidValue>();
@@ -88,40 +88,43 @@ public:
                 && f.format == format)
                 return f.image;
         }
-        if (m_images >= kImages) {
-            // Bounded: the images of a few hundred values in each field's look.
+        if (m_imageBytes >= kImageBytes) {
+            // Bounded: a few thousand values' images at 100 %, which a fader's drag reuses.
             for (Fonted& f : m_fonts)
                 for (const auto& v : qAsConst(f.values))
                     v->shown.clear();
-            m_images = 0;
+            m_imageBytes = 0;
         }
         QImage image(size * scale, format);
         image.setDevicePixelRatio(scale);
         paint(image);
         laid.shown.push_back(ShownField {size, ground, border, ink, scale, format, image});
-        ++m_images;
+        m_imageBytes += image.sizeInBytes();
         return laid.shown.back().image;
     }
 
+    qsizetype imageBytes() const { return m_imageBytes; }
+    static constexpr qsizetype kImageBytes = 8 << 20;
+
 private:
-    static int imagesOf(const QHash<QString, std::shared_ptr<LaidValue>>& values)
+    static qsizetype bytesOf(const QHash<QString, std::shared_ptr<LaidValue>>& values)
     {
-        int n = 0;
+        qsizetype n = 0;
         for (const auto& v : values)
-            n += int(v->shown.size());
+            for (const ShownField& f : v->shown)
+                n += f.image.sizeInBytes();
         return n;
     }
 
     static constexpr int kFonts = 8;
     static constexpr int kValues = 2048;
-    static constexpr int kImages = 4096;
     struct Fonted
     {
         QFont font;
         QHash<QString, std::shared_ptr<LaidValue>> values;
     };
     std::vector<Fonted> m_fonts;
-    int m_images = 0;
+    qsizetype m_imageBytes = 0;
 };
 
 LaidValues& laidValues()
@@ -131,6 +134,16 @@ LaidValues& laidValues()
 }
 
 } // namespace
+
+qsizetype BandValueEdit::keptImageBytes()
+{
+    return laidValues().imageBytes();
+}
+
+qsizetype BandValueEdit::keptImageLimit()
+{
+    return LaidValues::kImageBytes;
+}
 
 BandValueEdit::BandValueEdit(QWidget* parent)
     : QLineEdit(parent)

@@ -21,6 +21,9 @@ public:
     bool paintedItself() const { return m_paintedItself; }
     // Whether it copied pixels it had painted before for the same value and look.
     bool paintedFromImage() const { return m_paintedItself && m_paintedFromImage; }
+    // What all fields' kept images take, and the most they may take before they are dropped.
+    static qsizetype keptImageBytes();
+    static qsizetype keptImageLimit();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

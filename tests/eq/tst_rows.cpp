@@ -564,6 +564,39 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     }
 
+    // The fields' kept images are bounded: past the limit they are all dropped, and a value is
+    // painted anew, with the pixels it had.
+    void keptImagesStayBounded()
+    {
+        BandValueEdit edit;
+        edit.setFocusPolicy(Qt::NoFocus); // alone in its window, it would take the focus
+        edit.setAlignment(Qt::AlignCenter);
+        edit.setBorderColor(QColor(0x33, 0x33, 0x33));
+        edit.resize(600, 60);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const qsizetype image = qsizetype(600) * 60 * 4;
+        edit.setText(QStringLiteral("first"));
+        const QImage first = edit.grab().toImage();
+        QVERIFY(edit.paintedItself());
+        qsizetype most = 0;
+        bool dropped = false;
+        for (int i = 0; i < 2 * BandValueEdit::keptImageLimit() / image; ++i) {
+            const qsizetype before = BandValueEdit::keptImageBytes();
+            edit.setText(QString::number(i));
+            edit.grab();
+            QVERIFY(edit.paintedItself());
+            dropped = dropped || BandValueEdit::keptImageBytes() < before;
+            most = std::max(most, BandValueEdit::keptImageBytes());
+        }
+        QVERIFY(dropped);
+        QVERIFY2(most <= BandValueEdit::keptImageLimit() + image, qPrintable(QString::number(most)));
+        edit.setText(QStringLiteral("first"));
+        const QImage again = edit.grab().toImage();
+        QVERIFY(!edit.paintedFromImage());
+        QCOMPARE(again, first);
+    }
+
     // A field marked opaque is not painted over its row first: in every look, it must then paint
     // each of its own pixels, and a field that lets the row show through must not be marked.
     void opaqueFieldsPaintEveryPixel()
