@@ -42,22 +42,22 @@ public:
     LaidValue& of(const QFont& font, const QString& text)
     {
         auto byFont = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const Fonted& f) { return f.font == font; });
+        if (byFont != m_fonts.end()) {
+            auto known = byFont->values.constFind(text);
+            if (known != byFont->values.constEnd())
+                return *known.value();
+        }
+        // Bounded: past a few fonts, or a few thousand values of one, everything is laid out anew.
+        if (byFont == m_fonts.end() ? m_fonts.size() >= kFonts : byFont->values.size() >= kValues) {
+            m_fonts.clear();
+            m_imageBytes = 0;
+            byFont = m_fonts.end();
+        }
         if (byFont == m_fonts.end()) {
-            if (m_fonts.size() >= kFonts) {
-                m_fonts.clear();
-                m_imageBytes = 0;
-            }
             m_fonts.push_back(Fonted {font, {}});
             byFont = m_fonts.end() - 1;
         }
         auto& values = byFont->values;
-        auto known = values.constFind(text);
-        if (known != values.constEnd())
-            return *known.value();
-        if (values.size() >= kValues) {
-            m_imageBytes -= bytesOf(values);
-            values.clear();
-        }
         auto laid = std::make_shared<LaidValue>();
         QTextLayout& layout = laid->layout;
         layout.setCacheEnabled(true);
@@ -107,15 +107,6 @@ public:
     static constexpr qsizetype kImageBytes = 8 << 20;
 
 private:
-    static qsizetype bytesOf(const QHash<QString, std::shared_ptr<LaidValue>>& values)
-    {
-        qsizetype n = 0;
-        for (const auto& v : values)
-            for (const ShownField& f : v->shown)
-                n += f.image.sizeInBytes();
-        return n;
-    }
-
     static constexpr int kFonts = 8;
     static constexpr int kValues = 2048;
     struct Fonted

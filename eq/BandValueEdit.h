@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 // A band row's value field. While it only shows its value (no focus, no selection, an opaque
-// ground, whole device pixels), it paints itself as the line edit paints that look, without asking the style sheet for
-// its rules on each paint, and copies what it painted before for the same value and look: a fader
-// repaints the gain field on every step.
+// ground, whole device pixels), it paints itself as the line edit paints that look, without asking
+// the style sheet for its rules on each paint, and copies what it painted before for the same value
+// and look: a fader repaints the gain field on every step.
 class BandValueEdit : public QLineEdit
 {
     Q_OBJECT
